@@ -1,0 +1,174 @@
+#pragma once
+// The 2D drawing layer: one display (the launcher window becomes the game window on the same
+// GL context), a draw state with getters, images, primitives and TrueType text. Drawing goes
+// to a backend: OpenGL for the game, a recording backend for tests without a display.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace gfx {
+
+enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
+enum ImageFlag { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
+inline constexpr int kDefaultImageFlags = -1;  // use AutoImageFlags()
+
+class Backend;
+class Font;
+using FontRef = std::shared_ptr<Font>;
+
+// A picture of one or more equal frames. Pixels stay on the CPU side too, so a picture can
+// be locked, changed and re-uploaded, and survives a change of backend.
+class Image {
+public:
+    Image(int width, int height, int frames, int flags);
+    ~Image();
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Frames() const { return static_cast<int>(pixmaps_.size()); }
+    int Flags() const { return flags_; }
+    float HandleX() const { return handleX_; }
+    float HandleY() const { return handleY_; }
+    void SetHandle(float x, float y) { handleX_ = x; handleY_ = y; }
+
+    Pixmap& FramePixmap(int frame) { return *pixmaps_.at(frame); }
+    const Pixmap& FramePixmap(int frame) const { return *pixmaps_.at(frame); }
+    // Backend texture of a frame (uploaded on first use or after a change).
+    unsigned Texture(int frame);
+    void MarkDirty(int frame);
+
+private:
+    friend class Backend;
+    int width_, height_, flags_;
+    float handleX_ = 0, handleY_ = 0;
+    std::vector<PixmapRef> pixmaps_;
+    std::vector<unsigned> textures_;
+    std::vector<bool> dirty_;
+    unsigned generation_ = 0;  // backend generation the textures belong to
+};
+using ImageRef = std::shared_ptr<Image>;
+
+struct DrawState {
+    int r = 255, g = 255, b = 255;
+    float alpha = 1.0f;
+    int blend = MASKBLEND;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float rotation = 0.0f;
+    float originX = 0.0f, originY = 0.0f;
+    float handleX = 0.0f, handleY = 0.0f;
+    int vpX = 0, vpY = 0, vpW = 0, vpH = 0;
+    int clsR = 0, clsG = 0, clsB = 0;
+    int maskR = 0, maskG = 0, maskB = 0;
+    float lineWidth = 1.0f;
+    FontRef font;
+};
+
+struct DisplayMode {
+    int width = 0, height = 0, depth = 32, hz = 60;
+};
+
+// ---- Display -------------------------------------------------------------------------
+// The first call opens the window and the context; later calls resize, retitle and switch
+// full screen on the same window, so everything loaded stays valid. hz 0 = desktop rate.
+bool OpenDisplay(int width, int height, bool fullscreen = false, int hz = 0);
+void CloseDisplay();
+bool DisplayOpen();
+int DisplayWidth();
+int DisplayHeight();
+void SetWindowTitle(std::string_view title);
+std::vector<DisplayMode> DisplayModes();
+// Logical drawing size mapped onto the whole display (0,0 = off: one unit per pixel).
+void SetVirtualResolution(int width, int height);
+int VirtualWidth();
+int VirtualHeight();
+
+void Cls();
+// sync 1: wait for the display; 0: at once; -1: the window's default pacing (at most 60/s).
+void Flip(int sync = -1);
+
+// Tests and headless runs install a backend; OpenDisplay installs the GL one when none is set.
+void SetBackend(std::unique_ptr<Backend> backend);
+Backend* CurrentBackend();
+
+// ---- Draw state ----------------------------------------------------------------------
+const DrawState& State();
+void SetState(const DrawState& state);
+void SetColour(int r, int g, int b);
+void GetColour(int& r, int& g, int& b);
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetBlend(int blend);
+int GetBlend();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetRotation(float degrees);
+float GetRotation();
+void SetTransform(float degrees, float sx, float sy);
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+void SetHandle(float x, float y);
+void GetHandle(float& x, float& y);
+void SetViewport(int x, int y, int w, int h);
+void GetViewport(int& x, int& y, int& w, int& h);
+void SetClsColour(int r, int g, int b);
+void GetClsColour(int& r, int& g, int& b);
+void SetMaskColour(int r, int g, int b);
+void GetMaskColour(int& r, int& g, int& b);
+void SetLineWidth(float width);
+float GetLineWidth();
+void SetImageFont(FontRef font);  // null: the built-in default face
+FontRef GetImageFont();
+
+// ---- Images --------------------------------------------------------------------------
+void AutoImageFlags(int flags);
+int AutoImageFlags();
+void AutoMidHandle(bool on);
+bool AutoMidHandle();
+
+// PNG/JPEG/BMP by content from a path or "incbin::" name; null when it does not load.
+ImageRef LoadImage(std::string_view url, int flags = kDefaultImageFlags);
+ImageRef LoadImage(const PixmapRef& pixmap, int flags = kDefaultImageFlags);
+// Cells cut left to right, then top to bottom, starting at cell `first`.
+ImageRef LoadAnimImage(std::string_view url, int cellWidth, int cellHeight, int first, int count,
+                       int flags = kDefaultImageFlags);
+ImageRef LoadAnimImage(const PixmapRef& pixmap, int cellWidth, int cellHeight, int first, int count,
+                       int flags = kDefaultImageFlags);
+ImageRef CreateImage(int width, int height, int frames = 1, int flags = kDefaultImageFlags);
+// Pixel access; UnlockImage sends the changes to the backend.
+Pixmap& LockImage(const ImageRef& image, int frame = 0);
+void UnlockImage(const ImageRef& image, int frame = 0);
+// Copies the back buffer at (x, y) into a frame of the image.
+void GrabImage(const ImageRef& image, int x, int y, int frame = 0);
+PixmapRef GrabPixmap(int x, int y, int w, int h);
+void SetImageHandle(const ImageRef& image, float x, float y);
+void MidHandleImage(const ImageRef& image);
+int ImageWidth(const ImageRef& image);
+int ImageHeight(const ImageRef& image);
+
+// ---- Drawing -------------------------------------------------------------------------
+// Every call draws under the current state; null images draw nothing.
+void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
+void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, int frame = 0);
+// The source rectangle (sx, sy, sw, sh) of the frame stretched to w by h; (hx, hy) is the
+// handle within the destination.
+void DrawSubImageRect(const ImageRef& image, float x, float y, float w, float h, float sx, float sy, float sw,
+                      float sh, float hx = 0, float hy = 0, int frame = 0);
+// Repeats the frame over the whole viewport, aligned to (x, y).
+void TileImage(const ImageRef& image, float x = 0, float y = 0, int frame = 0);
+void DrawPixmap(const PixmapRef& pixmap, float x, float y);
+void DrawRect(float x, float y, float w, float h);
+void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
+void DrawOval(float x, float y, float w, float h);
+void Plot(float x, float y);
+
+// ---- Text ----------------------------------------------------------------------------
+// TrueType through FreeType at a pixel size; null when the font cannot be read.
+FontRef LoadImageFont(std::string_view url, int pixelSize);
+void DrawText(std::string_view utf8, float x, float y);
+float TextWidth(std::string_view utf8);
+float TextHeight(std::string_view utf8);
+
+} // namespace gfx

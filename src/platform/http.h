@@ -1,0 +1,29 @@
+#pragma once
+// HTTP GET through libcurl with connect and total time-outs and an optional proxy.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/stream.h"
+
+namespace io {
+
+struct HttpOptions {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;
+    std::string proxy;   // empty: none
+    long proxyPort = 0;  // 0: the proxy's default
+};
+
+struct HttpResult {
+    bool ok = false;       // transfer completed (any HTTP status)
+    long status = 0;       // HTTP status code
+    std::string body;
+    std::string error;     // libcurl's text when !ok
+};
+
+HttpResult HttpGet(std::string_view url, const HttpOptions& options = {});
+// The body as a readable stream; null when the request failed.
+StreamPtr HttpStream(std::string_view url, const HttpOptions& options = {});
+
+} // namespace io

@@ -1,0 +1,78 @@
+#pragma once
+// Keyboard, mouse, joystick and window events. Keys are Windows virtual-key numbers
+// (8 Backspace, 13 Enter, 27 Escape, 37..40 arrows, 65..90 letters, 112.. F-keys, 160..165
+// left/right Shift, Control, Alt ...). PollSystem() pumps the window's events once; the
+// game calls it once per frame (Flip does it too).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace input {
+
+inline constexpr int kKeyCount = 256;
+inline constexpr int kJoyButtons = 32;
+
+void PollSystem();
+
+// Keyboard.
+bool KeyDown(int key);
+// Presses since the last KeyHit for that key (a key held over many polls counts once).
+int KeyHit(int key);
+void FlushKeys();
+// Typed characters as UTF-16 units, oldest first; 0 when none is waiting.
+int GetChar();
+// The virtual key of an SDL scancode (0 when unmapped); one table serves all of input.
+int VirtualKeyFromScancode(int sdlScancode);
+
+// Mouse (display coordinates; with a virtual resolution, mapped into it).
+int MouseX();
+int MouseY();
+// Wheel position, accumulating.
+int MouseZ();
+bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+int MouseHit(int button);
+void FlushMouse();
+void ShowMouse();
+void HideMouse();
+void MoveMouse(int x, int y);
+
+// Joysticks: the first device is the one the game reads.
+int JoyCount();
+bool JoyDown(int button, int port = 0);
+int JoyHit(int button, int port = 0);
+float JoyX(int port = 0);
+float JoyY(int port = 0);
+float JoyZ(int port = 0);
+bool JoyHasZ(int port = 0);
+// Hat as -1 centred, else 0 up, 1 right, 2 down, 3 left (diagonals pick the vertical).
+int JoyHat(int port = 0);
+void FlushJoy();
+
+// Window.
+bool AppTerminate();  // a close request arrived (sticky until ClearAppTerminate)
+void ClearAppTerminate();
+bool AppSuspended();  // the window is in the background
+
+// Test feed: events go into the same state the real devices change. A feed replaces the
+// device polling until it is removed, so tests never depend on the machine's devices.
+struct Feed {
+    void KeyPress(int key);
+    void KeyRelease(int key);
+    void Type(const std::u16string& text);
+    void MouseMove(int x, int y);
+    void MousePress(int button);
+    void MouseRelease(int button);
+    void Wheel(int delta);
+    void SetJoystick(int count, bool hasZ = true);
+    void JoyPress(int button);
+    void JoyRelease(int button);
+    void JoyAxes(float x, float y, float z);
+    void JoyHatTo(int hat);
+    void Close();
+    void Suspend(bool suspended);
+};
+// Installs the feed (true) or returns to the devices (false); clears all state either way.
+void UseFeed(bool on);
+Feed& TestFeed();
+
+} // namespace input
