@@ -19,14 +19,15 @@ class ManualClock {
 public:
     explicit ManualClock(int start = 0);
     ~ManualClock();
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
     void Advance(int ms) { now_ += ms; }
     void Set(int ms) { now_ = ms; }
     int Now() const { return now_; }
 
 private:
     int now_;
+    ManualClock *previous_ = nullptr; // the clock to reinstate when this one goes away
 };
 
 // Local date as "14 Dec 2026" and time as "08:12:03".

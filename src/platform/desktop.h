@@ -1,12 +1,13 @@
 #pragma once
 // Small services of the desktop: the application title, a modal notify box and the browser.
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace sys {
 
 void SetAppTitle(std::string title);
-const std::string& AppTitle();
+const std::string &AppTitle();
 
 // A modal box with one OK button; serious selects the error style. Falls back to standard
 // error when no display can show it.
@@ -15,6 +16,12 @@ void Notify(std::string_view text, bool serious = false);
 // Opens an http or https URL in the user's browser through xdg-open, started without a shell.
 // Any other scheme is refused (returns false).
 bool OpenURL(std::string_view url);
+// Whether OpenURL would pass the URL on: an http or https scheme (any case) and no control
+// characters or blanks.
+bool IsBrowsableURL(std::string_view url);
+// Tests replace what starts the browser; passing nullptr restores xdg-open.
+using URLLauncher = std::function<bool(const std::string &url)>;
+void SetURLLauncher(URLLauncher launcher);
 
 // Replaces the running program with a fresh copy of itself (used after a language change).
 void RestartSelf();

@@ -9,9 +9,9 @@
 namespace io {
 
 struct EmbeddedResource {
-    const char* name;
-    const unsigned char* begin;
-    const unsigned char* end;
+    const char *name;
+    const unsigned char *begin;
+    const unsigned char *end;
 };
 
 // Generated table, closed by an entry whose name is null.
@@ -27,6 +27,10 @@ struct ResourceBytes {
 ResourceBytes FindResource(std::string_view name);
 bool ResourceExists(std::string_view name);
 std::vector<std::string> ResourceNames();
+
+// The same lookups over any table closed by a null name (the first entry of a name wins).
+ResourceBytes FindResourceIn(const EmbeddedResource *table, std::string_view name);
+std::vector<std::string> ResourceNamesIn(const EmbeddedResource *table);
 
 // "incbin::Inc/x" -> "Inc/x"; anything else -> empty.
 std::string_view IncbinName(std::string_view url);
