@@ -5,6 +5,7 @@
 // game calls it once per frame (Flip does it too).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace input {
@@ -29,7 +30,7 @@ int MouseX();
 int MouseY();
 // Wheel position, accumulating.
 int MouseZ();
-bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+bool MouseDown(int button); // 1 left, 2 right, 3 middle
 int MouseHit(int button);
 void FlushMouse();
 void ShowMouse();
@@ -49,16 +50,19 @@ int JoyHat(int port = 0);
 void FlushJoy();
 
 // Window.
-bool AppTerminate();  // a close request arrived (sticky until ClearAppTerminate)
+bool AppTerminate(); // a close request arrived (sticky until ClearAppTerminate)
 void ClearAppTerminate();
-bool AppSuspended();  // the window is in the background
+bool AppSuspended(); // the window is in the background
 
 // Test feed: events go into the same state the real devices change. A feed replaces the
 // device polling until it is removed, so tests never depend on the machine's devices.
 struct Feed {
     void KeyPress(int key);
     void KeyRelease(int key);
-    void Type(const std::u16string& text);
+    void Type(const std::u16string &text);
+    // As the window delivers typed text: UTF-8, broken sequences dropped.
+    void TypeUtf8(std::string_view text);
+    // Display coordinates, as the device reports them.
     void MouseMove(int x, int y);
     void MousePress(int button);
     void MouseRelease(int button);
@@ -73,6 +77,6 @@ struct Feed {
 };
 // Installs the feed (true) or returns to the devices (false); clears all state either way.
 void UseFeed(bool on);
-Feed& TestFeed();
+Feed &TestFeed();
 
 } // namespace input
