@@ -26,6 +26,14 @@ mode_t NewFileMode(const std::string &target) {
 } // namespace
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+    // Replacing a symbolic link would cut it; the file it points at is the one to replace.
+    struct stat st {};
+    if (lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char *real = realpath(target_.c_str(), nullptr)) {
+            target_ = real;
+            free(real);
+        }
+    }
     std::string dir = ExtractDir(target_);
     std::string pattern = dir.empty() ? std::string() : dir + "/";
     pattern += "." + StripDir(target_) + ".tmp-XXXXXX";

@@ -11,9 +11,14 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Taken during static initialisation, so "since start" means since the program started and
-// not since the first call.
-const SteadyClock::time_point kStart = SteadyClock::now();
+SteadyClock::time_point Start() {
+    static const SteadyClock::time_point start = SteadyClock::now();
+    return start;
+}
+
+// Touched during static initialisation, so "since start" means since the program started
+// and not since the first call.
+const SteadyClock::time_point kStartTouched = Start();
 
 ClockSource &Source() {
     static ClockSource source;
@@ -40,7 +45,7 @@ int Millisecs() {
     if (const ClockSource &source = Source()) {
         return source();
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - kStart);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - Start());
     // Wraps after 24 days like any int millisecond counter; callers only take differences.
     return static_cast<int>(static_cast<uint32_t>(elapsed.count()));
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <linux/close_range.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +130,8 @@ void RestartSelf() {
         return;
     }
     std::fflush(nullptr);
+    // Open files, sockets and database locks must not survive into the new copy.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     std::string argv0 = exe;
     char *argv[] = {argv0.data(), nullptr};
     execv(exe.c_str(), argv);

@@ -53,8 +53,10 @@ HttpResult HttpGet(std::string_view url, const HttpOptions &options) {
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
+    // An empty proxy also keeps libcurl from taking one from the environment: the proxy is
+    // the game's own setting.
+    curl_easy_setopt(h, CURLOPT_PROXY, options.proxy.c_str());
     if (!options.proxy.empty()) {
-        curl_easy_setopt(h, CURLOPT_PROXY, options.proxy.c_str());
         if (options.proxyPort > 0) {
             curl_easy_setopt(h, CURLOPT_PROXYPORT, options.proxyPort);
         }
