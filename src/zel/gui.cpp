@@ -2,7 +2,12 @@
 
 #include "platform/input.h"
 #include "zel/event.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/check_box.h"
+#include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
+#include "zel/gadgets/slider.h"
+#include "zel/gadgets/text_field.h"
 #include "zel/panel.h"
 #include "zel/render_state.h"
 #include "zel/utilities.h"
@@ -184,7 +189,14 @@ int zel_GUI::DrawCursor() {
 int zel_GUI::LoadSkin(const std::string &folder) {
     gSkin = folder;
     zel_TPanel::RefreshSkin();
+    zel_TButton::RefreshSkin();
+    // TODO: combo box and combo menu skins once they land.
+    zel_TProgressBar::RefreshSkin();
+    zel_TCheckBox::RefreshSkin();
     zel_TScrollBar::RefreshSkin();
+    zel_TTextField::RefreshSkin();
+    // TODO: date box, date panel, search box and search panel skins.
+    zel_TSlider::RefreshSkin();
     LoadCursors();
     return 0;
 }

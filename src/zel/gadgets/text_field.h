@@ -1,0 +1,58 @@
+#pragma once
+// One-line text input: a press starts the input with a caret under the pointer; Enter or Tab
+// ends it and reports the text. A search field has a search icon that ends the input too.
+#include <string>
+
+#include "zel/gadget.h"
+#include "zel/nine_slice.h"
+
+class zel_TTextField : public zel_TGadget {
+public:
+    static constexpr int IDLE_MODE = 0;
+    static constexpr int INPUT_MODE = 1;
+    static constexpr int DIA_NONE = 0;
+    static constexpr int DIA_GRAVE = 1;
+    static constexpr int DIA_ACUTE = 2;
+    static constexpr int DIA_CIRCUMFLEX = 3;
+    static constexpr int DIA_UMLAUT = 4;
+    static constexpr int DIA_TILDE = 5;
+
+    int gMillisecs = 0;
+    std::string gText; // UTF-8; gCursor counts characters
+    int gMode = IDLE_MODE;
+    int gCursor = 0;
+    int gCX = 0;
+    int gTX = 0;
+    int gDiacritic = DIA_NONE;
+    int gSearch = 0;
+
+    static zel_NineSlice gImage;
+    static gfx::ImageRef gSearchImage;
+
+    void Render(float x, float y) override;
+    void Update(int x, int y) override;
+    void UpdateMouseOver(int x, int y) override;
+    void UpdateMouseDown(int x, int y) override;
+    void UpdateMouseRelease(int x, int y) override;
+    void Refresh() override;
+
+    virtual void SetText(const std::string &text);
+    virtual const std::string &GetText() const { return gText; }
+    virtual void TextBackspace();
+    virtual void TextDelete();
+    virtual void RemoveText(int from, int to);
+    virtual void SetCursor(int n);
+    virtual void SetMouseCursor(int px);
+    virtual void Deactivate();
+
+    static zel_TTextField *Create(const std::string &name, const std::string &text, int x, int y, int w, int h,
+                                  int search, zel_TGadget *parent);
+    static void RefreshSkin();
+
+private:
+    int Length() const;
+    bool PointerOnIcon(int x, int y) const;
+};
+
+zel_TTextField *zel_CreateTextField(const std::string &name, const std::string &text, int x, int y, int w, int h,
+                                    int search, zel_TGadget *parent);
