@@ -144,6 +144,22 @@ TEST(Files, WriteFileAtomicReplacesAndKeepsPermissions) {
     EXPECT_EQ(io::ListDir(dir.Root()), std::vector<std::string>{"Settings.ini"});
 }
 
+TEST(Files, ReplacingALinkedFileKeepsTheLink) {
+    kvtest::TempFolder dir;
+    dir.Write("real/Settings.ini", "old");
+    ASSERT_EQ(symlink(dir.Path("real/Settings.ini").c_str(), dir.Path("link.ini").c_str()), 0);
+    ASSERT_TRUE(io::WriteFileAtomic(dir.Path("link.ini"), "new"));
+    {
+        io::StreamPtr out = io::WriteStream(dir.Path("link.ini"));
+        ASSERT_NE(out, nullptr);
+        out->WriteString("newer");
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.Path("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.Read("real/Settings.ini"), "newer");
+}
+
 TEST(Files, CopyFromABuiltInResource) {
     const std::vector<std::string> names = io::ResourceNames();
     if (names.empty()) {
