@@ -8,6 +8,7 @@
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/slider.h"
 #include "zel/gadgets/text_field.h"
+#include "zel/gui_setup.h"
 #include "zel/panel.h"
 #include "zel/render_state.h"
 #include "zel/utilities.h"
@@ -404,6 +405,7 @@ void zel_ResetToolkit() {
     zel_GUI::gSystemCursor = 0;
     zel_GUI::gCurrentScreen = nullptr;
     zel_GUI::gMouseR = zel_GUI::gMouseG = zel_GUI::gMouseB = 255;
+    zel_ResetGuiSetup();
     Store().clear();
     TraceLines().clear();
 }
