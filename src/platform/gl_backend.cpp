@@ -1,0 +1,509 @@
+// OpenGL 2.1 (fixed function) behind one SDL window. Every primitive becomes textured
+// triangles in one vertex array; untextured shapes use a white texel, so a batch only breaks
+// when the texture, the blend mode or the clip changes, or when pixels must be final.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "platform/graphics_backend.h"
+#include "platform/input.h"
+
+namespace gfx {
+
+namespace {
+
+struct Vertex {
+    float x, y, u, v;
+    unsigned char rgba[4];
+};
+
+// A few thousand sprites per draw call keeps the driver overhead small.
+constexpr size_t kBatchVertices = 6 * 4096;
+
+struct WindowDeleter {
+    void operator()(SDL_Window *w) const { SDL_DestroyWindow(w); }
+};
+
+class GlContext {
+public:
+    GlContext() = default;
+    explicit GlContext(SDL_GLContext context) : context_(context) {}
+    GlContext(const GlContext &) = delete;
+    GlContext &operator=(const GlContext &) = delete;
+    ~GlContext() { Reset(); }
+    void Reset(SDL_GLContext context = nullptr) {
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        context_ = context;
+    }
+    SDL_GLContext Get() const { return context_; }
+
+private:
+    SDL_GLContext context_ = nullptr;
+};
+
+// Keeps SDL's video subsystem up for as long as a window or a query needs it.
+class VideoSubsystem {
+public:
+    VideoSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    VideoSubsystem(const VideoSubsystem &) = delete;
+    VideoSubsystem &operator=(const VideoSubsystem &) = delete;
+    ~VideoSubsystem() {
+        if (ok_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+struct ClipRect {
+    int x = 0, y = 0, w = -1, h = -1;
+    bool operator==(const ClipRect &) const = default;
+};
+
+class GlBackend : public Backend {
+public:
+    GlBackend() { batch_.reserve(kBatchVertices); }
+    ~GlBackend() override { Close(); }
+
+    bool Open(int width, int height, bool fullscreen, int hz, std::string_view title) override;
+    void Close() override;
+    bool IsOpen() const override { return window_ != nullptr; }
+    void SetTitle(std::string_view title) override;
+    std::vector<DisplayMode> Modes() override { return QueryDisplayModes(); }
+    void SetProjection(int width, int height) override;
+
+    void Cls(const DrawState &state) override;
+    void Flip(int sync) override;
+    void Draw(const DrawCall &call, const DrawState &state) override;
+    PixmapRef ReadPixels(int x, int y, int w, int h) override;
+
+    unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
+    void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
+    void DestroyTexture(unsigned texture) override;
+
+private:
+    void InitGlState();
+    void ApplyViewport();
+    void Flush();
+    void Prepare(unsigned texture, const DrawState &state, size_t vertices);
+    void ApplyBlend(int blend);
+    void PushQuad(const Quad &q, float u0, float v0, float u1, float v1, const unsigned char *rgba);
+    void PushOval(const Quad &q, const unsigned char *rgba);
+    void Bind(unsigned texture);
+    Vec2 ToPixels(Vec2 p) const { return {p.x * kx_, p.y * ky_}; }
+
+    std::unique_ptr<VideoSubsystem> video_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    GlContext context_;
+    int width_ = 0, height_ = 0;
+    bool fullscreen_ = false;
+    float kx_ = 1, ky_ = 1; // drawing units to display pixels
+    int projectionWidth_ = 0, projectionHeight_ = 0;
+    GLuint white_ = 0;
+    std::vector<Vertex> batch_;
+    unsigned boundTexture_ = 0;
+    int blend_ = 0;
+    ClipRect clip_;
+    int swapInterval_ = -1;
+    std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+void ColourOf(const DrawState &s, unsigned char *rgba) {
+    rgba[0] = static_cast<unsigned char>(std::clamp(s.r, 0, 255));
+    rgba[1] = static_cast<unsigned char>(std::clamp(s.g, 0, 255));
+    rgba[2] = static_cast<unsigned char>(std::clamp(s.b, 0, 255));
+    rgba[3] = static_cast<unsigned char>(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f));
+}
+
+bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string_view title) {
+    if (!window_) {
+        auto video = std::make_unique<VideoSubsystem>();
+        if (!video->Ok())
+            return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        const std::string name(title);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+        if (fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN;
+        std::unique_ptr<SDL_Window, WindowDeleter> window(
+            SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+        if (!window)
+            return false;
+        SDL_GLContext context = SDL_GL_CreateContext(window.get());
+        if (!context)
+            return false;
+        video_ = std::move(video);
+        window_ = std::move(window);
+        context_.Reset(context);
+        SDL_GL_MakeCurrent(window_.get(), context);
+        InitGlState();
+    } else {
+        SetTitle(title);
+        if (fullscreen_ && !fullscreen)
+            SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowSize(window_.get(), width, height);
+        if (fullscreen) {
+            SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, hz, nullptr};
+            SDL_DisplayMode mode;
+            if (SDL_GetClosestDisplayMode(0, &want, &mode))
+                SDL_SetWindowDisplayMode(window_.get(), &mode);
+            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
+        } else if (fullscreen_) {
+            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        SDL_PumpEvents();
+    }
+    fullscreen_ = fullscreen;
+    width_ = width;
+    height_ = height;
+    ApplyViewport();
+    return true;
+}
+
+void GlBackend::InitGlState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_SCISSOR_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    blend_ = 0;
+    boundTexture_ = 0;
+    clip_ = ClipRect{};
+    swapInterval_ = -1;
+    Pixmap white(1, 1, 0xFFFFFFFFu);
+    white_ = CreateTexture(white, 0);
+}
+
+void GlBackend::ApplyViewport() {
+    Flush();
+    glViewport(0, 0, width_, height_);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Vertices arrive in display pixels (the virtual resolution is applied on the CPU), so
+    // a change of virtual resolution never breaks a batch.
+    glOrtho(0, width_, height_, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    clip_ = ClipRect{};
+    SetProjection(projectionWidth_ > 0 ? projectionWidth_ : width_,
+                  projectionHeight_ > 0 ? projectionHeight_ : height_);
+}
+
+void GlBackend::Close() {
+    if (!window_)
+        return;
+    batch_.clear();
+    context_.Reset();
+    window_.reset();
+    video_.reset();
+    white_ = 0;
+}
+
+void GlBackend::SetTitle(std::string_view title) {
+    if (!window_)
+        return;
+    const std::string name(title);
+    SDL_SetWindowTitle(window_.get(), name.c_str());
+}
+
+void GlBackend::SetProjection(int width, int height) {
+    projectionWidth_ = width;
+    projectionHeight_ = height;
+    kx_ = width > 0 ? static_cast<float>(width_) / width : 1.0f;
+    ky_ = height > 0 ? static_cast<float>(height_) / height : 1.0f;
+}
+
+void GlBackend::Bind(unsigned texture) {
+    if (texture == boundTexture_)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+}
+
+void GlBackend::ApplyBlend(int blend) {
+    switch (blend) {
+    case MASKBLEND:
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        break;
+    case ALPHABLEND:
+        glEnable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case LIGHTBLEND:
+        glEnable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case SHADEBLEND:
+        glEnable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    default: // SOLIDBLEND
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        break;
+    }
+    blend_ = blend;
+}
+
+void GlBackend::Prepare(unsigned texture, const DrawState &s, size_t vertices) {
+    const ClipRect clip{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)};
+    if (texture != boundTexture_ || s.blend != blend_ || !(clip == clip_)) {
+        Flush();
+        Bind(texture);
+        if (s.blend != blend_)
+            ApplyBlend(s.blend);
+        if (!(clip == clip_)) {
+            glScissor(clip.x, height_ - clip.y - clip.h, clip.w, clip.h);
+            clip_ = clip;
+        }
+    }
+    if (batch_.size() + vertices > batch_.capacity())
+        Flush();
+}
+
+void GlBackend::Flush() {
+    if (batch_.empty() || !window_) {
+        batch_.clear();
+        return;
+    }
+    const GLsizei stride = sizeof(Vertex);
+    glVertexPointer(2, GL_FLOAT, stride, &batch_[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].rgba);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void GlBackend::PushQuad(const Quad &q, float u0, float v0, float u1, float v1, const unsigned char *rgba) {
+    const Vec2 p0 = ToPixels(q[0]), p1 = ToPixels(q[1]), p2 = ToPixels(q[2]), p3 = ToPixels(q[3]);
+    auto vertex = [&](Vec2 p, float u, float v) {
+        Vertex out{p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}};
+        batch_.push_back(out);
+    };
+    vertex(p0, u0, v0);
+    vertex(p1, u1, v0);
+    vertex(p2, u1, v1);
+    vertex(p0, u0, v0);
+    vertex(p2, u1, v1);
+    vertex(p3, u0, v1);
+}
+
+void GlBackend::PushOval(const Quad &q, const unsigned char *rgba) {
+    // The ellipse inscribed in the (possibly rotated) box: centre plus the two half edges.
+    const Vec2 tl = ToPixels(q[0]), tr = ToPixels(q[1]), bl = ToPixels(q[3]);
+    const Vec2 ex{(tr.x - tl.x) * 0.5f, (tr.y - tl.y) * 0.5f};
+    const Vec2 ey{(bl.x - tl.x) * 0.5f, (bl.y - tl.y) * 0.5f};
+    const Vec2 c{tl.x + ex.x + ey.x, tl.y + ex.y + ey.y};
+    const float radius = std::max(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
+    const int segments = std::clamp(static_cast<int>(radius * 1.5f) + 8, 12, 128);
+    const float step = 6.28318530718f / segments;
+    auto vertex = [&](Vec2 p) { batch_.push_back(Vertex{p.x, p.y, 0.5f, 0.5f, {rgba[0], rgba[1], rgba[2], rgba[3]}}); };
+    Vec2 prev{c.x + ex.x, c.y + ex.y};
+    for (int i = 1; i <= segments; ++i) {
+        const float cs = std::cos(step * i), sn = std::sin(step * i);
+        const Vec2 next{c.x + ex.x * cs + ey.x * sn, c.y + ex.y * cs + ey.y * sn};
+        vertex(c);
+        vertex(prev);
+        vertex(next);
+        prev = next;
+    }
+}
+
+void GlBackend::Draw(const DrawCall &call, const DrawState &s) {
+    if (!window_)
+        return;
+    unsigned char rgba[4];
+    ColourOf(s, rgba);
+    switch (call.kind) {
+    case DrawKind::Image: {
+        if (!call.texture || call.textureWidth <= 0 || call.textureHeight <= 0)
+            return;
+        Prepare(call.texture, s, 6);
+        const float iw = 1.0f / call.textureWidth, ih = 1.0f / call.textureHeight;
+        PushQuad(call.quad, call.u0 * iw, call.v0 * ih, call.u1 * iw, call.v1 * ih, rgba);
+        break;
+    }
+    case DrawKind::Text: {
+        if (!call.texture || call.textureWidth <= 0 || call.textureHeight <= 0)
+            return;
+        const float iw = 1.0f / call.textureWidth, ih = 1.0f / call.textureHeight;
+        for (size_t i = 0; i < call.glyphCount; ++i) {
+            const GlyphQuad &g = call.glyphs[i];
+            Prepare(call.texture, s, 6);
+            PushQuad(g.corners, g.u0 * iw, g.v0 * ih, g.u1 * iw, g.v1 * ih, rgba);
+        }
+        break;
+    }
+    case DrawKind::Oval: {
+        Prepare(white_, s, 3 * 128);
+        PushOval(call.quad, rgba);
+        break;
+    }
+    case DrawKind::Rect:
+    case DrawKind::Line:
+    case DrawKind::Plot:
+        Prepare(white_, s, 6);
+        PushQuad(call.quad, 0.5f, 0.5f, 0.5f, 0.5f, rgba);
+        break;
+    }
+}
+
+void GlBackend::Cls(const DrawState &s) {
+    if (!window_)
+        return;
+    Flush();
+    const ClipRect clip{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)};
+    if (!(clip == clip_)) {
+        glScissor(clip.x, height_ - clip.y - clip.h, clip.w, clip.h);
+        clip_ = clip;
+    }
+    glClearColor(s.clsR / 255.0f, s.clsG / 255.0f, s.clsB / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlBackend::Flip(int sync) {
+    if (window_) {
+        Flush();
+        const int interval = sync == 1 ? 1 : 0;
+        if (interval != swapInterval_) {
+            SDL_GL_SetSwapInterval(interval);
+            swapInterval_ = interval;
+        }
+        SDL_GL_SwapWindow(window_.get());
+        if (sync < 0) {
+            // At most 60 frames a second without tying the game to the display's refresh.
+            using namespace std::chrono;
+            const auto now = steady_clock::now();
+            const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60.0));
+            if (nextFrame_ > now) {
+                std::this_thread::sleep_until(nextFrame_);
+                nextFrame_ += frame;
+            } else {
+                nextFrame_ = now + frame;
+            }
+        }
+    }
+    input::PollSystem();
+}
+
+PixmapRef GlBackend::ReadPixels(int x, int y, int w, int h) {
+    if (!window_ || w <= 0 || h <= 0)
+        return nullptr;
+    Flush();
+    auto pixmap = std::make_shared<Pixmap>(w, h, 0xFF000000u);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    if (x1 <= x0 || y1 <= y0)
+        return pixmap;
+    const int cw = x1 - x0, ch = y1 - y0;
+    std::vector<uint32_t> rows(static_cast<size_t>(cw) * ch);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x0, height_ - y1, cw, ch, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    // GL's rows run bottom up; the back buffer's alpha means nothing to a picture.
+    for (int row = 0; row < ch; ++row) {
+        const uint32_t *src = rows.data() + static_cast<size_t>(ch - 1 - row) * cw;
+        uint32_t *dst = pixmap->Pixels() + static_cast<size_t>(y0 - y + row) * w + (x0 - x);
+        for (int i = 0; i < cw; ++i)
+            dst[i] = src[i] | 0xFF000000u;
+    }
+    return pixmap;
+}
+
+unsigned GlBackend::CreateTexture(const Pixmap &pixmap, int flags) {
+    if (!window_ || pixmap.Width() <= 0 || pixmap.Height() <= 0)
+        return 0;
+    Flush();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    UpdateTexture(texture, pixmap, flags);
+    return texture;
+}
+
+void GlBackend::UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) {
+    if (!window_ || !texture || pixmap.Width() <= 0 || pixmap.Height() <= 0)
+        return;
+    Flush();
+    Bind(texture);
+    const bool filtered = flags & FILTEREDIMAGE;
+    const bool mipmapped = flags & MIPMAPPEDIMAGE;
+    GLint minFilter = filtered ? GL_LINEAR : GL_NEAREST;
+    if (mipmapped)
+        minFilter = filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixmap.Width(), pixmap.Height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pixmap.Pixels());
+}
+
+void GlBackend::DestroyTexture(unsigned texture) {
+    if (!window_ || !texture)
+        return;
+    Flush();
+    if (boundTexture_ == texture)
+        Bind(0);
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+} // namespace
+
+std::unique_ptr<Backend> MakeGlBackend() {
+    return std::make_unique<GlBackend>();
+}
+
+std::vector<DisplayMode> QueryDisplayModes() {
+    VideoSubsystem video;
+    std::vector<DisplayMode> modes;
+    if (!video.Ok())
+        return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) != 0)
+            continue;
+        auto same = std::find_if(modes.begin(), modes.end(),
+                                 [&](const DisplayMode &d) { return d.width == m.w && d.height == m.h; });
+        if (same != modes.end()) {
+            same->hz = std::max(same->hz, m.refresh_rate);
+            continue;
+        }
+        modes.push_back({m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate});
+    }
+    std::sort(modes.begin(), modes.end(), [](const DisplayMode &a, const DisplayMode &b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    return modes;
+}
+
+} // namespace gfx

@@ -1,0 +1,262 @@
+#include "platform/pixmap.h"
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+#include <jpeglib.h>
+
+#include <jerror.h>
+#include <png.h>
+
+#include "platform/stream.h"
+
+namespace gfx {
+
+namespace {
+
+// Larger pictures than this are refused before anything is allocated, so a damaged header
+// cannot ask for gigabytes.
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+
+bool SizeAcceptable(long long w, long long h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
+
+// Our pixels are ARGB words; libpng's byte formats map onto them by the machine's byte order.
+constexpr png_uint_32 kPngWordFormat = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+PixmapRef DecodePng(const unsigned char *data, size_t size) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!SizeAcceptable(image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = kPngWordFormat;
+    auto pixmap = std::make_shared<Pixmap>(static_cast<int>(image.width), static_cast<int>(image.height));
+    const bool ok =
+        png_image_finish_read(&image, nullptr, pixmap->Pixels(), static_cast<png_int_32>(image.width * 4), nullptr);
+    png_image_free(&image);
+    return ok ? pixmap : nullptr;
+}
+
+// libjpeg reports fatal errors through error_exit, which must not return: we jump back to
+// the decoder. Everything the decoder touches after setjmp lives in this heap block, so no
+// local is left indeterminate by the jump.
+struct JpegDecoder {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf jump{};
+    bool created = false;
+    bool truncated = false;
+    std::vector<unsigned char> row;
+    PixmapRef pixmap;
+
+    ~JpegDecoder() {
+        if (created)
+            jpeg_destroy_decompress(&info);
+    }
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info) {
+    auto *decoder = static_cast<JpegDecoder *>(info->client_data);
+    std::longjmp(decoder->jump, 1);
+}
+
+void JpegEmitMessage(j_common_ptr info, int level) {
+    // A warning about data ending early means the picture is cut short: treat it as damage.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        static_cast<JpegDecoder *>(info->client_data)->truncated = true;
+}
+
+void JpegOutputMessage(j_common_ptr) {}
+
+void DecodeJpegInto(JpegDecoder &d, const unsigned char *data, size_t size) {
+    jpeg_create_decompress(&d.info);
+    d.created = true;
+    jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
+        return;
+    const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+    d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    if (!SizeAcceptable(d.info.image_width, d.info.image_height))
+        return;
+    jpeg_start_decompress(&d.info);
+    const int w = static_cast<int>(d.info.output_width);
+    const int h = static_cast<int>(d.info.output_height);
+    const int channels = d.info.output_components;
+    if ((channels != 3 && channels != 4) || !SizeAcceptable(w, h))
+        return;
+    d.row.resize(static_cast<size_t>(w) * channels);
+    d.pixmap = std::make_shared<Pixmap>(w, h);
+    while (d.info.output_scanline < d.info.output_height) {
+        const int y = static_cast<int>(d.info.output_scanline);
+        JSAMPROW rowPtr = d.row.data();
+        if (jpeg_read_scanlines(&d.info, &rowPtr, 1) != 1)
+            break;
+        uint32_t *out = d.pixmap->Pixels() + static_cast<size_t>(y) * w;
+        const unsigned char *in = d.row.data();
+        for (int x = 0; x < w; ++x, in += channels) {
+            if (channels == 3) {
+                out[x] = ARGB(255, in[0], in[1], in[2]);
+            } else {
+                // Adobe writes CMYK inverted; the plain product then gives RGB.
+                const int k = in[3];
+                out[x] = ARGB(255, in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&d.info);
+}
+
+PixmapRef DecodeJpeg(const unsigned char *data, size_t size) {
+    auto decoder = std::make_unique<JpegDecoder>();
+    decoder->info.err = jpeg_std_error(&decoder->errors);
+    decoder->errors.error_exit = JpegErrorExit;
+    decoder->errors.emit_message = JpegEmitMessage;
+    decoder->errors.output_message = JpegOutputMessage;
+    decoder->info.client_data = decoder.get();
+    if (setjmp(decoder->jump) != 0)
+        return nullptr;
+    DecodeJpegInto(*decoder, data, size);
+    if (decoder->truncated)
+        return nullptr;
+    return std::move(decoder->pixmap);
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+PixmapRef DecodeBmp(const unsigned char *data, size_t size) {
+    if (size > static_cast<size_t>(INT32_MAX))
+        return nullptr;
+    SDL_RWops *rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw)
+        return nullptr;
+    SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
+    if (!loaded || !SizeAcceptable(loaded->w, loaded->h))
+        return nullptr;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb)
+        return nullptr;
+    auto pixmap = std::make_shared<Pixmap>(argb->w, argb->h);
+    if (SDL_LockSurface(argb.get()) != 0)
+        return nullptr;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto *src = static_cast<const unsigned char *>(argb->pixels) + static_cast<size_t>(y) * argb->pitch;
+        std::memcpy(pixmap->Pixels() + static_cast<size_t>(y) * argb->w, src, static_cast<size_t>(argb->w) * 4);
+    }
+    SDL_UnlockSurface(argb.get());
+    return pixmap;
+}
+
+} // namespace
+
+Pixmap::Pixmap(int width, int height, uint32_t fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+
+uint32_t Pixmap::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Pixmap::WritePixel(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = argb;
+}
+
+std::shared_ptr<Pixmap> Pixmap::Copy(int x, int y, int w, int h) const {
+    const int x0 = std::clamp(x, 0, width_);
+    const int y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(w, 0), x0, width_);
+    const int y1 = std::clamp(y + std::max(h, 0), y0, height_);
+    auto copy = std::make_shared<Pixmap>(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row)
+        std::copy_n(pixels_.data() + static_cast<size_t>(row) * width_ + x0, x1 - x0,
+                    copy->Pixels() + static_cast<size_t>(row - y0) * copy->Width());
+    return copy;
+}
+
+void Pixmap::ApplyMask(int r, int g, int b) {
+    const uint32_t key = ARGB(0, r, g, b);
+    // Masked pixels become transparent black, so filtering never bleeds the key colour into edges.
+    for (uint32_t &p : pixels_)
+        if ((p & 0x00FFFFFFu) == key)
+            p = 0;
+}
+
+PixmapRef DecodePixmap(const unsigned char *data, size_t size) {
+    if (!data)
+        return nullptr;
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0)
+        return DecodePng(data, size);
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return DecodeJpeg(data, size);
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        return DecodeBmp(data, size);
+    return nullptr;
+}
+
+PixmapRef LoadPixmap(std::string_view url) {
+    std::vector<unsigned char> bytes;
+    if (!io::LoadBytes(url, bytes))
+        return nullptr;
+    return DecodePixmap(bytes.data(), bytes.size());
+}
+
+PixmapRef LoadPixmap(io::Stream &stream) {
+    const std::vector<unsigned char> bytes = stream.ReadAll();
+    return DecodePixmap(bytes.data(), bytes.size());
+}
+
+bool SavePixmapPNG(const Pixmap &pixmap, std::string_view path) {
+    if (pixmap.Width() <= 0 || pixmap.Height() <= 0 || path.empty())
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixmap.Width());
+    image.height = static_cast<png_uint_32>(pixmap.Height());
+    image.format = kPngWordFormat;
+    const png_int_32 stride = pixmap.Width() * 4;
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_get_memory_size(image, bytes, 0, pixmap.Pixels(), stride, nullptr))
+        return false;
+    std::vector<unsigned char> encoded(bytes);
+    if (!png_image_write_to_memory(&image, encoded.data(), &bytes, 0, pixmap.Pixels(), stride, nullptr))
+        return false;
+
+    std::string target(path);
+    std::replace(target.begin(), target.end(), '\\', '/');
+    // Written beside the target and renamed over it, so a reader never sees half a picture.
+    const std::string temp = target + ".tmp";
+    std::FILE *file = std::fopen(temp.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(encoded.data(), 1, bytes, file) == bytes;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace gfx

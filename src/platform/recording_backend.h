@@ -1,0 +1,71 @@
+#pragma once
+// A backend without a display: it keeps every call with the state it was made under, so
+// tests can check what would have been drawn and where.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_backend.h"
+
+namespace gfx {
+
+struct RecordedCall {
+    enum class Kind { Image, Rect, Line, Oval, Plot, Text, Cls, Flip };
+    Kind kind = Kind::Rect;
+    const Image *image = nullptr;
+    int frame = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    std::string text;
+    size_t glyphCount = 0;
+    Quad quad{};
+    DrawState state;
+    int sync = 0; // Flip only
+};
+
+class RecordingBackend : public Backend {
+public:
+    explicit RecordingBackend(std::vector<DisplayMode> modes = {{800, 600, 32, 60}, {1024, 768, 32, 60}});
+
+    bool Open(int width, int height, bool fullscreen, int hz, std::string_view title) override;
+    void Close() override;
+    bool IsOpen() const override { return open_; }
+    void SetTitle(std::string_view title) override { title_ = title; }
+    std::vector<DisplayMode> Modes() override { return modes_; }
+    void SetProjection(int width, int height) override;
+
+    void Cls(const DrawState &state) override;
+    void Flip(int sync) override;
+    void Draw(const DrawCall &call, const DrawState &state) override;
+    // A picture of the clear colour: nothing is really drawn.
+    PixmapRef ReadPixels(int x, int y, int w, int h) override;
+
+    unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
+    void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
+    void DestroyTexture(unsigned texture) override;
+
+    const std::vector<RecordedCall> &Calls() const { return calls_; }
+    void ClearCalls() { calls_.clear(); }
+    const std::string &Title() const { return title_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Fullscreen() const { return fullscreen_; }
+    int ProjectionWidth() const { return projectionWidth_; }
+    int ProjectionHeight() const { return projectionHeight_; }
+    int TexturesCreated() const { return texturesCreated_; }
+    int TextureUpdates() const { return textureUpdates_; }
+    int LiveTextures() const { return liveTextures_; }
+
+private:
+    std::vector<DisplayMode> modes_;
+    std::vector<RecordedCall> calls_;
+    std::string title_;
+    bool open_ = false, fullscreen_ = false;
+    int width_ = 0, height_ = 0;
+    int projectionWidth_ = 0, projectionHeight_ = 0;
+    uint32_t clsColour_ = 0xFF000000u;
+    unsigned nextTexture_ = 1;
+    int texturesCreated_ = 0, textureUpdates_ = 0, liveTextures_ = 0;
+};
+
+} // namespace gfx
