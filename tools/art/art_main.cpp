@@ -8,19 +8,19 @@
 
 namespace art {
 
-void Out::Png(const Canvas& c, const std::string& rel, bool opaque) const {
+void Out::Png(const Canvas &c, const std::string &rel, bool opaque) const {
     WritePng(c, root + rel, opaque);
     std::printf("  %s (%dx%d)\n", rel.c_str(), c.W(), c.H());
 }
 
-void Out::Jpeg(const Canvas& c, const std::string& rel) const {
+void Out::Jpeg(const Canvas &c, const std::string &rel) const {
     WriteJpeg(c, root + rel);
     std::printf("  %s (%dx%d)\n", rel.c_str(), c.W(), c.H());
 }
 
 } // namespace art
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: korvane_art <data folder>\n");
         return 2;

@@ -9,8 +9,8 @@ namespace art {
 // Where the pictures go: the data tree of the repository.
 struct Out {
     std::string root; // ends with "/"
-    void Png(const Canvas& c, const std::string& rel, bool opaque = false) const;
-    void Jpeg(const Canvas& c, const std::string& rel) const;
+    void Png(const Canvas &c, const std::string &rel, bool opaque = false) const;
+    void Jpeg(const Canvas &c, const std::string &rel) const;
 };
 
 // The house palette; docs/ART.md lists the same values.
@@ -38,13 +38,13 @@ struct Livery {
 Livery TeamLivery(int team);
 
 // A top-down racing car, 46 units long (nose towards +x), centred on the origin, through m.
-void DrawCar(Canvas& c, const Affine& m, int team, bool second, float shadowAlpha = 0.45f);
+void DrawCar(Canvas &c, const Affine &m, int team, bool second, float shadowAlpha = 0.45f);
 Path StarPath(float cx, float cy, float rOuter, float rInner, int points = 5, float rotation = -90);
 
-void MakeInterface(const Out& out);
-void MakeCars(const Out& out);
-void MakeSkin(const Out& out);
-void MakeScenes(const Out& out);
-void MakePeople(const Out& out);
+void MakeInterface(const Out &out);
+void MakeCars(const Out &out);
+void MakeSkin(const Out &out);
+void MakeScenes(const Out &out);
+void MakePeople(const Out &out);
 
 } // namespace art

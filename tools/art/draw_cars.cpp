@@ -28,21 +28,23 @@ Livery TeamLivery(int team) {
 
 namespace {
 
-std::vector<Vec2> Mirror(const std::vector<Vec2>& half) {
+std::vector<Vec2> Mirror(const std::vector<Vec2> &half) {
     std::vector<Vec2> out = half;
     for (auto it = half.rbegin(); it != half.rend(); ++it)
         out.push_back({it->x, -it->y});
     return out;
 }
 
-float ScaleOf(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+float ScaleOf(const Affine &m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
 
 } // namespace
 
-void DrawCar(Canvas& c, const Affine& m, int team, bool second, float shadowAlpha) {
+void DrawCar(Canvas &c, const Affine &m, int team, bool second, float shadowAlpha) {
     const Livery L = TeamLivery(team);
     const float s = ScaleOf(m);
-    auto P = [&](const Path& p) { return p.Transformed(m); };
+    auto P = [&](const Path &p) { return p.Transformed(m); };
     const Color tyre = Hex(0x1B1B1D), carbon = Hex(0x26282C);
 
     // Body outline (one side; mirrored): rear, sidepods, cockpit, nose.
@@ -67,7 +69,10 @@ void DrawCar(Canvas& c, const Affine& m, int team, bool second, float shadowAlph
 
     // Suspension arms under the body.
     Path arms;
-    arms.Line(-14, 0, -14, 11, 1.1f).Line(-14, 0, -14, -11, 1.1f).Line(-10, 4, -15, 10, 0.9f).Line(-10, -4, -15, -10, 0.9f);
+    arms.Line(-14, 0, -14, 11, 1.1f)
+        .Line(-14, 0, -14, -11, 1.1f)
+        .Line(-10, 4, -15, 10, 0.9f)
+        .Line(-10, -4, -15, -10, 0.9f);
     arms.Line(8, 2, 13.5f, 10.2f, 1.0f).Line(8, -2, 13.5f, -10.2f, 1.0f).Line(15, 1.5f, 13.5f, 10.2f, 0.9f);
     arms.Line(15, -1.5f, 13.5f, -10.2f, 0.9f);
     c.Fill(P(arms), carbon);
@@ -159,7 +164,8 @@ Canvas HiLite() {
     big.FillMask(m, Color{1, 1, 1, 0.9f});
     Path inner;
     inner.Ellipse(36 * k, 22 * k, 29 * k, 15 * k);
-    big.Fill(inner, RadialXY({36.0f * k, 22.0f * k}, 29.0f * k, 15.0f * k, {{0, {1, 1, 1, 0}}, {0.7f, {1, 1, 1, 0.08f}}, {1, {1, 1, 0.3f}}}));
+    big.Fill(inner, RadialXY({36.0f * k, 22.0f * k}, 29.0f * k, 15.0f * k,
+                             {{0, {1, 1, 1, 0}}, {0.7f, {1, 1, 1, 0.08f}}, {1, {1, 1, 1, 0.3f}}}));
     big.Fill(ring, Color{1, 1, 1, 0.85f}, FillRule::EvenOdd);
     return big.Resized(72, 44);
 }
@@ -202,7 +208,7 @@ Canvas Bits() {
 
 } // namespace
 
-void MakeCars(const Out& out) {
+void MakeCars(const Out &out) {
     std::printf("cars\n");
     for (int team = 1; team <= 12; ++team)
         for (int v = 0; v < 2; ++v)

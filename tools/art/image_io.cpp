@@ -10,9 +10,9 @@
 namespace art {
 
 namespace {
-FILE* OpenOut(const std::string& path) {
+FILE *OpenOut(const std::string &path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::fprintf(stderr, "art: cannot write %s\n", path.c_str());
         std::exit(1);
@@ -21,7 +21,7 @@ FILE* OpenOut(const std::string& path) {
 }
 } // namespace
 
-void WritePng(const Canvas& c, const std::string& path, bool opaque) {
+void WritePng(const Canvas &c, const std::string &path, bool opaque) {
     std::vector<uint8_t> rgba = c.ToRGBA();
     int ch = opaque ? 3 : 4;
     std::vector<uint8_t> data(size_t(c.W()) * c.H() * ch);
@@ -29,7 +29,7 @@ void WritePng(const Canvas& c, const std::string& path, bool opaque) {
         for (int k = 0; k < ch; ++k)
             data[i * ch + k] = rgba[i * 4 + k];
 
-    FILE* f = OpenOut(path);
+    FILE *f = OpenOut(path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -48,7 +48,7 @@ void WritePng(const Canvas& c, const std::string& path, bool opaque) {
     std::fclose(f);
 }
 
-void WriteJpeg(const Canvas& c, const std::string& path, int quality) {
+void WriteJpeg(const Canvas &c, const std::string &path, int quality) {
     std::vector<uint8_t> rgba = c.ToRGBA();
     std::vector<uint8_t> rgb(size_t(c.W()) * c.H() * 3);
     for (size_t i = 0; i < size_t(c.W()) * c.H(); ++i) {
@@ -56,7 +56,7 @@ void WriteJpeg(const Canvas& c, const std::string& path, int quality) {
         for (int k = 0; k < 3; ++k)
             rgb[i * 3 + k] = rgba[i * 4 + k];
     }
-    FILE* f = OpenOut(path);
+    FILE *f = OpenOut(path);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);

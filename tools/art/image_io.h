@@ -10,7 +10,7 @@ namespace art {
 inline constexpr int kJpegQuality = 88;
 
 // RGBA PNG, or RGB when the picture has no transparency at all and opaque is asked for.
-void WritePng(const Canvas& c, const std::string& path, bool opaque = false);
-void WriteJpeg(const Canvas& c, const std::string& path, int quality = kJpegQuality);
+void WritePng(const Canvas &c, const std::string &path, bool opaque = false);
+void WriteJpeg(const Canvas &c, const std::string &path, int quality = kJpegQuality);
 
 } // namespace art

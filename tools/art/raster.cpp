@@ -9,9 +9,11 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSubRows = 5; // vertical samples per pixel; horizontal coverage is exact
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
-Color Eval(const std::vector<Stop>& stops, float t) {
+Color Eval(const std::vector<Stop> &stops, float t) {
     t = Clamp01(t);
     if (t <= stops.front().t)
         return stops.front().c;
@@ -25,18 +27,24 @@ Color Eval(const std::vector<Stop>& stops, float t) {
     return stops.back().c;
 }
 
-int CurveSteps(float len) { return std::clamp(int(len / 1.5f), 4, 96); }
+int CurveSteps(float len) {
+    return std::clamp(int(len / 1.5f), 4, 96);
+}
 } // namespace
 
 Color Hex(uint32_t rgb, float a) {
     return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f, a};
 }
 
-Color Mix(const Color& c0, const Color& c1, float t) {
+Color Mix(const Color &c0, const Color &c1, float t) {
     return {c0.r + (c1.r - c0.r) * t, c0.g + (c1.g - c0.g) * t, c0.b + (c1.b - c0.b) * t, c0.a + (c1.a - c0.a) * t};
 }
-Color Lighten(const Color& c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darken(const Color& c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
+Color Lighten(const Color &c, float t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+Color Darken(const Color &c, float t) {
+    return Mix(c, {0, 0, 0, c.a}, t);
+}
 
 Affine Affine::Rotate(float degrees) {
     float r = degrees * kPi / 180.0f;
@@ -44,26 +52,26 @@ Affine Affine::Rotate(float degrees) {
     return {cs, sn, -sn, cs, 0, 0};
 }
 
-Affine Affine::Then(const Affine& n) const {
-    return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d, n.b * c + n.d * d, n.a * e + n.c * f + n.e,
-            n.b * e + n.d * f + n.f};
+Affine Affine::Then(const Affine &n) const {
+    return {n.a * a + n.c * b, n.b * a + n.d * b,       n.a * c + n.c * d,
+            n.b * c + n.d * d, n.a * e + n.c * f + n.e, n.b * e + n.d * f + n.f};
 }
 
 // ---- Path ------------------------------------------------------------------
 
-Path& Path::MoveTo(float x, float y) {
+Path &Path::MoveTo(float x, float y) {
     contours_.push_back({{x, y}});
     cur_ = {x, y};
     return *this;
 }
-Path& Path::LineTo(float x, float y) {
+Path &Path::LineTo(float x, float y) {
     if (contours_.empty())
         contours_.push_back({cur_});
     contours_.back().push_back({x, y});
     cur_ = {x, y};
     return *this;
 }
-Path& Path::QuadTo(float cx, float cy, float x, float y) {
+Path &Path::QuadTo(float cx, float cy, float x, float y) {
     Vec2 p0 = cur_;
     int n = CurveSteps(std::hypot(cx - p0.x, cy - p0.y) + std::hypot(x - cx, y - cy));
     for (int i = 1; i <= n; ++i) {
@@ -72,7 +80,7 @@ Path& Path::QuadTo(float cx, float cy, float x, float y) {
     }
     return *this;
 }
-Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y) {
+Path &Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y) {
     Vec2 p0 = cur_;
     int n = CurveSteps(std::hypot(c1x - p0.x, c1y - p0.y) + std::hypot(c2x - c1x, c2y - c1y) +
                        std::hypot(x - c2x, y - c2y));
@@ -83,19 +91,19 @@ Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y
     }
     return *this;
 }
-Path& Path::Close() {
+Path &Path::Close() {
     if (!contours_.empty() && !contours_.back().empty())
         cur_ = contours_.back().front();
     return *this;
 }
-Path& Path::Add(const Path& o) {
+Path &Path::Add(const Path &o) {
     contours_.insert(contours_.end(), o.contours_.begin(), o.contours_.end());
     return *this;
 }
-Path& Path::Rect(float x, float y, float w, float h) {
+Path &Path::Rect(float x, float y, float w, float h) {
     return MoveTo(x, y).LineTo(x + w, y).LineTo(x + w, y + h).LineTo(x, y + h).Close();
 }
-Path& Path::RoundRect(float x, float y, float w, float h, float r) {
+Path &Path::RoundRect(float x, float y, float w, float h, float r) {
     r = std::min({r, w / 2, h / 2});
     if (r <= 0.01f)
         return Rect(x, y, w, h);
@@ -113,7 +121,7 @@ Path& Path::RoundRect(float x, float y, float w, float h, float r) {
     corner(x + r, y + r, 180);
     return *this;
 }
-Path& Path::Ellipse(float cx, float cy, float rx, float ry) {
+Path &Path::Ellipse(float cx, float cy, float rx, float ry) {
     int n = std::clamp(int((rx + ry) * 1.6f), 16, 256);
     contours_.push_back({});
     for (int i = 0; i < n; ++i) {
@@ -122,11 +130,11 @@ Path& Path::Ellipse(float cx, float cy, float rx, float ry) {
     }
     return *this;
 }
-Path& Path::Polygon(const std::vector<Vec2>& pts) {
+Path &Path::Polygon(const std::vector<Vec2> &pts) {
     contours_.push_back(pts);
     return *this;
 }
-Path& Path::Arc(float cx, float cy, float r0, float r1, float a0, float a1) {
+Path &Path::Arc(float cx, float cy, float r0, float r1, float a0, float a1) {
     int n = std::clamp(int(std::fabs(a1 - a0) * r1 / 20.0f), 4, 256);
     std::vector<Vec2> c;
     for (int i = 0; i <= n; ++i) {
@@ -140,7 +148,7 @@ Path& Path::Arc(float cx, float cy, float r0, float r1, float a0, float a1) {
     contours_.push_back(c);
     return *this;
 }
-Path& Path::Stroke(const std::vector<Vec2>& pts, float width, bool closed) {
+Path &Path::Stroke(const std::vector<Vec2> &pts, float width, bool closed) {
     float hw = width / 2;
     size_t n = pts.size();
     size_t segs = closed ? n : n - 1;
@@ -156,9 +164,9 @@ Path& Path::Stroke(const std::vector<Vec2>& pts, float width, bool closed) {
         Circle(pts[i].x, pts[i].y, hw);
     return *this;
 }
-Path Path::Transformed(const Affine& m) const {
+Path Path::Transformed(const Affine &m) const {
     Path p;
-    for (const auto& c : contours_) {
+    for (const auto &c : contours_) {
         std::vector<Vec2> t;
         t.reserve(c.size());
         for (auto v : c)
@@ -170,10 +178,10 @@ Path Path::Transformed(const Affine& m) const {
 
 // ---- Coverage --------------------------------------------------------------
 
-Mask Rasterize(const Path& path, int cw, int ch, FillRule rule, int pad) {
+Mask Rasterize(const Path &path, int cw, int ch, FillRule rule, int pad) {
     Mask m;
     float minx = 1e9f, miny = 1e9f, maxx = -1e9f, maxy = -1e9f;
-    for (const auto& c : path.Contours())
+    for (const auto &c : path.Contours())
         for (auto v : c) {
             minx = std::min(minx, v.x);
             miny = std::min(miny, v.y);
@@ -197,7 +205,7 @@ Mask Rasterize(const Path& path, int cw, int ch, FillRule rule, int pad) {
         int dir;
     };
     std::vector<Edge> edges;
-    for (const auto& c : path.Contours()) {
+    for (const auto &c : path.Contours()) {
         if (c.size() < 3)
             continue;
         float area = 0;
@@ -217,16 +225,16 @@ Mask Rasterize(const Path& path, int cw, int ch, FillRule rule, int pad) {
                 edges.push_back({b.x, b.y, a.x, a.y, dir});
         }
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.y0 < b.y0; });
 
     std::vector<std::pair<float, int>> xs;
     const float wt = 1.0f / kSubRows;
     for (int y = y0; y < y1; ++y) {
-        float* row = &m.cov[size_t(y - y0) * m.w];
+        float *row = &m.cov[size_t(y - y0) * m.w];
         for (int k = 0; k < kSubRows; ++k) {
             float sy = y + (k + 0.5f) / kSubRows;
             xs.clear();
-            for (const auto& e : edges) {
+            for (const auto &e : edges) {
                 if (e.y0 > sy)
                     break;
                 if (sy >= e.y1)
@@ -236,8 +244,9 @@ Mask Rasterize(const Path& path, int cw, int ch, FillRule rule, int pad) {
             }
             if (xs.size() < 2)
                 continue;
-            std::sort(xs.begin(), xs.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); });
+            std::sort(xs.begin(), xs.end(), [](const auto &a, const auto &b) {
+                return a.first < b.first || (a.first == b.first && a.second < b.second);
+            });
             int wind = 0;
             for (size_t i = 0; i + 1 < xs.size(); ++i) {
                 wind += xs[i].second;
@@ -265,7 +274,7 @@ Mask Rasterize(const Path& path, int cw, int ch, FillRule rule, int pad) {
     return m;
 }
 
-Mask Blur(const Mask& src, float radius) {
+Mask Blur(const Mask &src, float radius) {
     int r = std::max(1, int(std::lround(radius / 2.0f)));
     int grow = 3 * r;
     Mask m;
@@ -281,7 +290,7 @@ Mask Blur(const Mask& src, float radius) {
     float inv = 1.0f / (2 * r + 1);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < m.h; ++y) {
-            float* row = &m.cov[size_t(y) * m.w];
+            float *row = &m.cov[size_t(y) * m.w];
             float acc = 0;
             for (int x = -r; x <= r; ++x)
                 acc += (x >= 0 && x < m.w) ? row[x] : 0;
@@ -308,7 +317,7 @@ Mask Blur(const Mask& src, float radius) {
     return m;
 }
 
-Mask Intersect(const Mask& a, const Mask& b) {
+Mask Intersect(const Mask &a, const Mask &b) {
     Mask m = a;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x)
@@ -316,7 +325,7 @@ Mask Intersect(const Mask& a, const Mask& b) {
     return m;
 }
 
-Mask Subtract(const Mask& a, const Mask& b) {
+Mask Subtract(const Mask &a, const Mask &b) {
     Mask m = a;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x)
@@ -326,14 +335,16 @@ Mask Subtract(const Mask& a, const Mask& b) {
 
 // ---- Shaders and noise -------------------------------------------------------
 
-Shader Solid(const Color& c) {
+Shader Solid(const Color &c) {
     return [c](float, float) { return c; };
 }
 Shader Linear(Vec2 p0, Vec2 p1, std::vector<Stop> stops) {
     float dx = p1.x - p0.x, dy = p1.y - p0.y, l2 = dx * dx + dy * dy;
     return [=](float x, float y) { return Eval(stops, ((x - p0.x) * dx + (y - p0.y) * dy) / l2); };
 }
-Shader Radial(Vec2 c, float r, std::vector<Stop> stops) { return RadialXY(c, r, r, std::move(stops)); }
+Shader Radial(Vec2 c, float r, std::vector<Stop> stops) {
+    return RadialXY(c, r, r, std::move(stops));
+}
 Shader RadialXY(Vec2 c, float rx, float ry, std::vector<Stop> stops) {
     return [=](float x, float y) { return Eval(stops, std::hypot((x - c.x) / rx, (y - c.y) / ry)); };
 }
@@ -367,7 +378,9 @@ float Fbm(float x, float y, int octaves, int seed) {
 
 // ---- Canvas -----------------------------------------------------------------
 
-Canvas::Canvas(int w, int h, Color fill) : w_(w), h_(h), px_(size_t(w) * h * 4) { Clear(fill); }
+Canvas::Canvas(int w, int h, Color fill) : w_(w), h_(h), px_(size_t(w) * h * 4) {
+    Clear(fill);
+}
 
 void Canvas::Clear(Color c) {
     for (size_t i = 0; i < px_.size(); i += 4) {
@@ -378,11 +391,11 @@ void Canvas::Clear(Color c) {
     }
 }
 
-void Canvas::Blend(int x, int y, const Color& c, float cov) {
+void Canvas::Blend(int x, int y, const Color &c, float cov) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || cov <= 0)
         return;
     float a = Clamp01(c.a) * Clamp01(cov);
-    float* p = &px_[(size_t(y) * w_ + x) * 4];
+    float *p = &px_[(size_t(y) * w_ + x) * 4];
     float k = 1 - a;
     p[0] = c.r * a + p[0] * k;
     p[1] = c.g * a + p[1] * k;
@@ -390,7 +403,7 @@ void Canvas::Blend(int x, int y, const Color& c, float cov) {
     p[3] = a + p[3] * k;
 }
 
-void Canvas::FillMask(const Mask& m, const Shader& s, float dx, float dy, float opacity) {
+void Canvas::FillMask(const Mask &m, const Shader &s, float dx, float dy, float opacity) {
     int ox = int(std::lround(dx)), oy = int(std::lround(dy));
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
@@ -404,20 +417,22 @@ void Canvas::FillMask(const Mask& m, const Shader& s, float dx, float dy, float 
         }
 }
 
-void Canvas::Fill(const Path& p, const Shader& s, FillRule rule) { FillMask(Rasterize(p, w_, h_, rule), s); }
+void Canvas::Fill(const Path &p, const Shader &s, FillRule rule) {
+    FillMask(Rasterize(p, w_, h_, rule), s);
+}
 
-void Canvas::Shadow(const Path& p, float dx, float dy, float blur, const Color& c) {
+void Canvas::Shadow(const Path &p, float dx, float dy, float blur, const Color &c) {
     int pad = int(blur * 2 + std::fabs(dx) + std::fabs(dy)) + 2;
     FillMask(Blur(Rasterize(p, w_, h_, FillRule::Union, pad), blur), c, dx, dy);
 }
 
-void Canvas::FillAll(const Shader& s) {
+void Canvas::FillAll(const Shader &s) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
             Blend(x, y, s(x + 0.5f, y + 0.5f), 1);
 }
 
-void Canvas::Grain(float amount, float scale, int seed, const Mask* clip) {
+void Canvas::Grain(float amount, float scale, int seed, const Mask *clip) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             float k = clip ? clip->At(x, y) : 1.0f;
@@ -425,20 +440,20 @@ void Canvas::Grain(float amount, float scale, int seed, const Mask* clip) {
                 continue;
             float n = scale > 0 ? Fbm(x / scale, y / scale, 3, seed) : Hash01(x, y, seed);
             float f = 1 + amount * k * (n - 0.5f);
-            float* p = &px_[(size_t(y) * w_ + x) * 4];
+            float *p = &px_[(size_t(y) * w_ + x) * 4];
             for (int i = 0; i < 3; ++i)
                 p[i] = std::min(p[3], std::max(0.0f, p[i] * f));
         }
 }
 
-void Canvas::Draw(const Canvas& src, int dx, int dy, float opacity) {
+void Canvas::Draw(const Canvas &src, int dx, int dy, float opacity) {
     for (int y = 0; y < src.h_; ++y)
         for (int x = 0; x < src.w_; ++x) {
             int px = x + dx, py = y + dy;
             if (px < 0 || py < 0 || px >= w_ || py >= h_)
                 continue;
-            const float* s = &src.px_[(size_t(y) * src.w_ + x) * 4];
-            float* d = &px_[(size_t(py) * w_ + px) * 4];
+            const float *s = &src.px_[(size_t(y) * src.w_ + x) * 4];
+            float *d = &px_[(size_t(py) * w_ + px) * 4];
             float a = s[3] * opacity, k = 1 - a;
             for (int i = 0; i < 3; ++i)
                 d[i] = s[i] * opacity + d[i] * k;
@@ -447,7 +462,7 @@ void Canvas::Draw(const Canvas& src, int dx, int dy, float opacity) {
 }
 
 Color Canvas::Get(int x, int y) const {
-    const float* p = &px_[(size_t(y) * w_ + x) * 4];
+    const float *p = &px_[(size_t(y) * w_ + x) * 4];
     if (p[3] <= 0)
         return {0, 0, 0, 0};
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
@@ -456,7 +471,7 @@ Color Canvas::Get(int x, int y) const {
 std::vector<uint8_t> Canvas::ToRGBA() const {
     std::vector<uint8_t> out(size_t(w_) * h_ * 4);
     for (size_t i = 0; i < size_t(w_) * h_; ++i) {
-        const float* p = &px_[i * 4];
+        const float *p = &px_[i * 4];
         float a = Clamp01(p[3]);
         uint8_t o[4] = {0, 0, 0, 0};
         if (a > 0) {

@@ -20,9 +20,9 @@ struct Color {
     Color WithAlpha(float na) const { return {r, g, b, na}; }
 };
 Color Hex(uint32_t rgb, float a = 1.0f);
-Color Mix(const Color& c0, const Color& c1, float t);
-Color Lighten(const Color& c, float t); // towards white
-Color Darken(const Color& c, float t);  // towards black
+Color Mix(const Color &c0, const Color &c1, float t);
+Color Lighten(const Color &c, float t); // towards white
+Color Darken(const Color &c, float t);  // towards black
 
 struct Affine {
     // x' = a*x + c*y + e ; y' = b*x + d*y + f
@@ -33,31 +33,31 @@ struct Affine {
     static Affine Rotate(float degrees);
     static Affine Skew(float kx) { return {1, 0, kx, 1, 0, 0}; }
     // this applied after other
-    Affine Then(const Affine& next) const;
+    Affine Then(const Affine &next) const;
 };
 
 class Path {
 public:
-    Path& MoveTo(float x, float y);
-    Path& LineTo(float x, float y);
-    Path& QuadTo(float cx, float cy, float x, float y);
-    Path& CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y);
-    Path& Close();
-    Path& Add(const Path& other);
+    Path &MoveTo(float x, float y);
+    Path &LineTo(float x, float y);
+    Path &QuadTo(float cx, float cy, float x, float y);
+    Path &CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y);
+    Path &Close();
+    Path &Add(const Path &other);
 
-    Path& Rect(float x, float y, float w, float h);
-    Path& RoundRect(float x, float y, float w, float h, float r);
-    Path& Ellipse(float cx, float cy, float rx, float ry);
-    Path& Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
-    Path& Polygon(const std::vector<Vec2>& pts);
+    Path &Rect(float x, float y, float w, float h);
+    Path &RoundRect(float x, float y, float w, float h, float r);
+    Path &Ellipse(float cx, float cy, float rx, float ry);
+    Path &Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
+    Path &Polygon(const std::vector<Vec2> &pts);
     // Annular sector between radii r0 < r1, angles in degrees (0 = +x, clockwise on screen).
-    Path& Arc(float cx, float cy, float r0, float r1, float a0, float a1);
+    Path &Arc(float cx, float cy, float r0, float r1, float a0, float a1);
     // A polyline widened to a band of the given width with round caps and joins.
-    Path& Stroke(const std::vector<Vec2>& pts, float width, bool closed = false);
-    Path& Line(float x0, float y0, float x1, float y1, float width) { return Stroke({{x0, y0}, {x1, y1}}, width); }
+    Path &Stroke(const std::vector<Vec2> &pts, float width, bool closed = false);
+    Path &Line(float x0, float y0, float x1, float y1, float width) { return Stroke({{x0, y0}, {x1, y1}}, width); }
 
-    Path Transformed(const Affine& m) const;
-    const std::vector<std::vector<Vec2>>& Contours() const { return contours_; }
+    Path Transformed(const Affine &m) const;
+    const std::vector<std::vector<Vec2>> &Contours() const { return contours_; }
     bool Empty() const { return contours_.empty(); }
 
 private:
@@ -77,14 +77,14 @@ struct Mask {
         return (x < 0 || y < 0 || x >= w || y >= h) ? 0.0f : cov[size_t(y) * w + x];
     }
 };
-Mask Rasterize(const Path& path, int canvasW, int canvasH, FillRule rule = FillRule::Union, int pad = 0);
+Mask Rasterize(const Path &path, int canvasW, int canvasH, FillRule rule = FillRule::Union, int pad = 0);
 // Gaussian-like blur (three box passes) of a mask; grows it by the radius on every side.
-Mask Blur(const Mask& m, float radius);
-Mask Intersect(const Mask& a, const Mask& b);
-Mask Subtract(const Mask& a, const Mask& b);
+Mask Blur(const Mask &m, float radius);
+Mask Intersect(const Mask &a, const Mask &b);
+Mask Subtract(const Mask &a, const Mask &b);
 
 using Shader = std::function<Color(float x, float y)>;
-Shader Solid(const Color& c);
+Shader Solid(const Color &c);
 struct Stop {
     float t;
     Color c;
@@ -104,20 +104,20 @@ public:
     int W() const { return w_; }
     int H() const { return h_; }
 
-    void Fill(const Path& p, const Shader& s, FillRule rule = FillRule::Union);
-    void Fill(const Path& p, const Color& c, FillRule rule = FillRule::Union) { Fill(p, Solid(c), rule); }
-    void FillMask(const Mask& m, const Shader& s, float dx = 0, float dy = 0, float opacity = 1);
-    void FillMask(const Mask& m, const Color& c, float dx = 0, float dy = 0, float opacity = 1) {
+    void Fill(const Path &p, const Shader &s, FillRule rule = FillRule::Union);
+    void Fill(const Path &p, const Color &c, FillRule rule = FillRule::Union) { Fill(p, Solid(c), rule); }
+    void FillMask(const Mask &m, const Shader &s, float dx = 0, float dy = 0, float opacity = 1);
+    void FillMask(const Mask &m, const Color &c, float dx = 0, float dy = 0, float opacity = 1) {
         FillMask(m, Solid(c), dx, dy, opacity);
     }
     // A blurred copy of the path's coverage drawn under (or over) whatever follows.
-    void Shadow(const Path& p, float dx, float dy, float blur, const Color& c);
-    void Glow(const Path& p, float blur, const Color& c) { Shadow(p, 0, 0, blur, c); }
+    void Shadow(const Path &p, float dx, float dy, float blur, const Color &c);
+    void Glow(const Path &p, float blur, const Color &c) { Shadow(p, 0, 0, blur, c); }
     // Whole-canvas shading.
-    void FillAll(const Shader& s);
+    void FillAll(const Shader &s);
     // Multiplies colour by (1 + amount * (noise - 0.5)) on opaque pixels: grain for surfaces.
-    void Grain(float amount, float scale, int seed, const Mask* clip = nullptr);
-    void Draw(const Canvas& src, int dx, int dy, float opacity = 1);
+    void Grain(float amount, float scale, int seed, const Mask *clip = nullptr);
+    void Draw(const Canvas &src, int dx, int dy, float opacity = 1);
     void Clear(Color c = {0, 0, 0, 0});
 
     Color Get(int x, int y) const;
@@ -127,7 +127,7 @@ public:
     Canvas Resized(int w, int h) const; // box filter, for downsizing
 
 private:
-    void Blend(int x, int y, const Color& c, float cov);
+    void Blend(int x, int y, const Color &c, float cov);
     int w_, h_;
     std::vector<float> px_; // premultiplied RGBA
 };

@@ -12,7 +12,7 @@ namespace art {
 
 namespace {
 
-const char* FacePath(Face f) {
+const char *FacePath(Face f) {
     switch (f) {
     case Face::Bold:
         return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -38,7 +38,7 @@ struct Library {
         }
     }
     ~Library() {
-        for (auto& f : faces)
+        for (auto &f : faces)
             FT_Done_Face(f.second);
         FT_Done_FreeType(lib);
     }
@@ -57,43 +57,43 @@ struct Library {
     }
 };
 
-Library& Lib() {
+Library &Lib() {
     static Library lib;
     return lib;
 }
 
 struct Decomposer {
-    Path* path;
+    Path *path;
     float scale, ox, oy;
-    Vec2 Map(const FT_Vector* v) const { return {ox + v->x * scale, oy - v->y * scale}; }
+    Vec2 Map(const FT_Vector *v) const { return {ox + v->x * scale, oy - v->y * scale}; }
 };
 
-int MoveCb(const FT_Vector* to, void* user) {
-    auto* d = static_cast<Decomposer*>(user);
+int MoveCb(const FT_Vector *to, void *user) {
+    auto *d = static_cast<Decomposer *>(user);
     Vec2 p = d->Map(to);
     d->path->MoveTo(p.x, p.y);
     return 0;
 }
-int LineCb(const FT_Vector* to, void* user) {
-    auto* d = static_cast<Decomposer*>(user);
+int LineCb(const FT_Vector *to, void *user) {
+    auto *d = static_cast<Decomposer *>(user);
     Vec2 p = d->Map(to);
     d->path->LineTo(p.x, p.y);
     return 0;
 }
-int ConicCb(const FT_Vector* c, const FT_Vector* to, void* user) {
-    auto* d = static_cast<Decomposer*>(user);
+int ConicCb(const FT_Vector *c, const FT_Vector *to, void *user) {
+    auto *d = static_cast<Decomposer *>(user);
     Vec2 a = d->Map(c), p = d->Map(to);
     d->path->QuadTo(a.x, a.y, p.x, p.y);
     return 0;
 }
-int CubicCb(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-    auto* d = static_cast<Decomposer*>(user);
+int CubicCb(const FT_Vector *c1, const FT_Vector *c2, const FT_Vector *to, void *user) {
+    auto *d = static_cast<Decomposer *>(user);
     Vec2 a = d->Map(c1), b = d->Map(c2), p = d->Map(to);
     d->path->CubicTo(a.x, a.y, b.x, b.y, p.x, p.y);
     return 0;
 }
 
-template <typename Fn> float Walk(const std::string& text, Face f, float size, float tracking, Fn&& glyph) {
+template <typename Fn> float Walk(const std::string &text, Face f, float size, float tracking, Fn &&glyph) {
     FT_Face face = Lib().Get(f);
     float scale = size / face->units_per_EM;
     float pen = 0;
@@ -116,7 +116,7 @@ template <typename Fn> float Walk(const std::string& text, Face f, float size, f
 
 } // namespace
 
-Path TextPath(const std::string& text, Face f, float size, float x, float y, float tracking) {
+Path TextPath(const std::string &text, Face f, float size, float x, float y, float tracking) {
     Path path;
     FT_Outline_Funcs funcs{MoveCb, LineCb, ConicCb, CubicCb, 0, 0};
     Walk(text, f, size, tracking, [&](FT_Face face, float pen, float scale) {
@@ -126,7 +126,7 @@ Path TextPath(const std::string& text, Face f, float size, float x, float y, flo
     return path;
 }
 
-TextBox MeasureText(const std::string& text, Face f, float size, float tracking) {
+TextBox MeasureText(const std::string &text, Face f, float size, float tracking) {
     TextBox b;
     b.width = Walk(text, f, size, tracking, [](FT_Face, float, float) {});
     FT_Face face = Lib().Get(f);
@@ -135,7 +135,7 @@ TextBox MeasureText(const std::string& text, Face f, float size, float tracking)
     return b;
 }
 
-Path TextCentred(const std::string& text, Face f, float size, float cx, float cy, float tracking) {
+Path TextCentred(const std::string &text, Face f, float size, float cx, float cy, float tracking) {
     TextBox b = MeasureText(text, f, size, tracking);
     // DejaVu capitals stand 0.729 em tall.
     return TextPath(text, f, size, cx - b.width / 2, cy + size * 0.729f / 2, tracking);

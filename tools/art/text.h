@@ -14,9 +14,9 @@ struct TextBox {
 };
 
 // The outline of a line of text (ASCII/Latin-1) with its baseline start at (x, y).
-Path TextPath(const std::string& text, Face face, float size, float x, float y, float tracking = 0);
-TextBox MeasureText(const std::string& text, Face face, float size, float tracking = 0);
+Path TextPath(const std::string &text, Face face, float size, float x, float y, float tracking = 0);
+TextBox MeasureText(const std::string &text, Face face, float size, float tracking = 0);
 // Centred on cx, with the cap height centred on cy.
-Path TextCentred(const std::string& text, Face face, float size, float cx, float cy, float tracking = 0);
+Path TextCentred(const std::string &text, Face face, float size, float cx, float cy, float tracking = 0);
 
 } // namespace art

@@ -1,0 +1,4 @@
+#include "art_sets.h"
+namespace art {
+void MakeScenes(const Out &) {}
+} // namespace art
