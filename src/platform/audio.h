@@ -11,6 +11,12 @@ namespace audio {
 
 enum SoundFlags { SOUND_LOOP = 1 };
 
+namespace detail {
+// Bumped whenever a device opens, so handles made under an earlier device are never
+// released into a later one.
+unsigned DeviceGeneration();
+} // namespace detail
+
 class Sound {
 public:
     int Channels() const { return channels_; }
@@ -20,6 +26,7 @@ public:
     long Frames() const { return frames_; }
     double Seconds() const { return rate_ > 0 ? double(frames_) / rate_ : 0.0; }
     unsigned Buffer() const { return buffer_; }
+    unsigned Generation() const { return generation_; }
 
     ~Sound();
     Sound(int channels, int rate, bool loop, long frames, unsigned buffer)
@@ -30,7 +37,8 @@ private:
     int rate_;
     bool loop_;
     long frames_;
-    unsigned buffer_;  // 0 on the silent device
+    unsigned buffer_; // 0 on the silent device
+    unsigned generation_ = detail::DeviceGeneration();
 };
 using SoundRef = std::shared_ptr<Sound>;
 
@@ -39,29 +47,33 @@ using ChannelRef = std::shared_ptr<Channel>;
 
 // Opens the device; false (and silent) when none opens. Safe to call twice.
 bool Init();
+// The silent device without trying any output, for tests that must not depend on the machine.
+void InitSilentForTests();
 void Shutdown();
 bool DeviceIsSilent();
+// The name of the device Init opens, for the start-up's log line.
+const char *DriverName();
 
 // From any stream url (file path or "incbin::"); null when the data is missing or not Vorbis.
 SoundRef LoadSound(std::string_view url, int flags = 0);
 // 16-bit PCM already decoded (used by tests and by synthesised sounds).
-SoundRef CreateSound(const std::vector<short>& samples, int channels, int rate, int flags = 0);
+SoundRef CreateSound(const std::vector<short> &samples, int channels, int rate, int flags = 0);
 
 ChannelRef AllocChannel();
 // Plays on the given channel (stopping what it played) or on a fresh one when null.
-ChannelRef PlaySound(const SoundRef& sound, ChannelRef channel = nullptr);
+ChannelRef PlaySound(const SoundRef &sound, ChannelRef channel = nullptr);
 // Like PlaySound, but paused until ResumeChannel.
-ChannelRef CueSound(const SoundRef& sound, ChannelRef channel = nullptr);
+ChannelRef CueSound(const SoundRef &sound, ChannelRef channel = nullptr);
 
-void StopChannel(const ChannelRef& c);
-void PauseChannel(const ChannelRef& c);
-void ResumeChannel(const ChannelRef& c);
-void SetChannelVolume(const ChannelRef& c, float volume);  // 0..1
-void SetChannelRate(const ChannelRef& c, float rate);      // 1 = as recorded
-bool ChannelPlaying(const ChannelRef& c);
+void StopChannel(const ChannelRef &c);
+void PauseChannel(const ChannelRef &c);
+void ResumeChannel(const ChannelRef &c);
+void SetChannelVolume(const ChannelRef &c, float volume); // 0..1
+void SetChannelRate(const ChannelRef &c, float rate);     // 1 = as recorded
+bool ChannelPlaying(const ChannelRef &c);
 
-float ChannelVolume(const ChannelRef& c);
-float ChannelRate(const ChannelRef& c);
-bool ChannelPaused(const ChannelRef& c);
+float ChannelVolume(const ChannelRef &c);
+float ChannelRate(const ChannelRef &c);
+bool ChannelPaused(const ChannelRef &c);
 
 } // namespace audio
