@@ -1,0 +1,79 @@
+#include "config/user_folder.h"
+
+#include <string_view>
+
+#include "config/folders.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+const std::array<StockFile, 21> kStockFiles = {{
+    {"Inc/KRVN.db", "Database/KRVN.db"},
+    {"Inc/Track_1.trk", "Tracks/01_Bahrain.trk"},
+    {"Inc/Track_2.trk", "Tracks/02_Australia.trk"},
+    {"Inc/Track_3.trk", "Tracks/03_Malaysia.trk"},
+    {"Inc/Track_4.trk", "Tracks/04_China.trk"},
+    {"Inc/Track_5.trk", "Tracks/05_Spain.trk"},
+    {"Inc/Track_6.trk", "Tracks/06_Monaco.trk"},
+    {"Inc/Track_7.trk", "Tracks/07_Turkey.trk"},
+    {"Inc/Track_8.trk", "Tracks/08_Canada.trk"},
+    {"Inc/Track_9.trk", "Tracks/09_Europe.trk"},
+    {"Inc/Track_10.trk", "Tracks/10_Britain.trk"},
+    {"Inc/Track_11.trk", "Tracks/11_Germany.trk"},
+    {"Inc/Track_12.trk", "Tracks/12_Hungary.trk"},
+    {"Inc/Track_13.trk", "Tracks/13_Belgium.trk"},
+    {"Inc/Track_14.trk", "Tracks/14_Italy.trk"},
+    {"Inc/Track_15.trk", "Tracks/15_Singapore.trk"},
+    {"Inc/Track_16.trk", "Tracks/16_Japan.trk"},
+    {"Inc/Track_17.trk", "Tracks/17_Korea.trk"},
+    {"Inc/Track_18.trk", "Tracks/18_Brasil.trk"},
+    {"Inc/Track_19.trk", "Tracks/19_Abu Dhabi.trk"},
+    {"Inc/Track_20.trk", "Tracks/20_India.trk"},
+}};
+
+namespace {
+
+constexpr std::string_view kDefaultSettings = "Inc/Settings/Settings.ini";
+
+std::string_view AsText(std::span<const unsigned char> bytes) {
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+int CopyTracks(int force) {
+    return CopyTracksFrom(io::kEmbeddedResources, force);
+}
+
+int CopyTracksFrom(const io::EmbeddedResource *table, int force) {
+    for (const StockFile &stock : kStockFiles) {
+        const std::string target = gSaveloc + stock.target;
+        if (force == 0 && io::FileType(target) == io::FILETYPE_FILE) {
+            continue;
+        }
+        const io::ResourceBytes source = io::FindResourceIn(table, stock.resource);
+        if (!source.found) {
+            sys::LogLine(std::string("Stock file not built in: ") + stock.resource);
+            continue;
+        }
+        if (!io::WriteFileAtomic(target, AsText(source.bytes))) {
+            sys::LogLine("Could not copy " + std::string(stock.resource) + " to " + target);
+        }
+    }
+    return 0;
+}
+
+std::string SettingsIniPath() {
+    return gSaveloc + "Settings/Settings.ini";
+}
+
+int WriteNewIni() {
+    const io::ResourceBytes defaults = io::FindResource(kDefaultSettings);
+    if (!defaults.found) {
+        sys::LogLine("Default settings not built in: " + std::string(kDefaultSettings));
+        return 0;
+    }
+    if (!io::WriteFileAtomic(SettingsIniPath(), AsText(defaults.bytes))) {
+        sys::LogLine("Could not write " + SettingsIniPath());
+    }
+    return 0;
+}

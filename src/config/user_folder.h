@@ -1,0 +1,27 @@
+#pragma once
+// The stock files of the user folder (the template database and the 20 season tracks) and the
+// settings file with its defaults.
+#include <array>
+#include <string>
+
+#include "platform/resources.h"
+
+struct StockFile {
+    const char *resource; // name among the built-in resources
+    const char *target;   // below the user folder
+};
+// In the order they are copied. "Inc/Track_0.trk", the free-drive test track, is never copied.
+extern const std::array<StockFile, 21> kStockFiles;
+
+// force 0 copies only targets that are not regular files; any other value copies all 21, over
+// whatever the targets hold. Every copy goes through a temporary file and a rename, so an
+// interrupted copy leaves the target as it was. Returns 0.
+int CopyTracks(int force);
+// The same from any resource table closed by a null name.
+int CopyTracksFrom(const io::EmbeddedResource *table, int force);
+
+// gSaveloc + "Settings/Settings.ini".
+std::string SettingsIniPath();
+// Writes the settings file with its eight default lines (the built-in "Inc/Settings/Settings.ini"),
+// replacing it through a temporary file. Returns 0, also when it could not be written.
+int WriteNewIni();
