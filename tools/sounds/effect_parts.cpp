@@ -68,4 +68,10 @@ Sound finish(Buffer b, double peak_db, double rms_db) {
     return s;
 }
 
+Sound finish_loop(Buffer b, double peak_db, double rms_db) {
+    Sound s = mono(std::move(b));
+    normalise(s, peak_db, rms_db);
+    return s;
+}
+
 } // namespace snd

@@ -87,7 +87,7 @@ Sound gravel() {
         Buffer g = grain(rng, rng.range(1200.0, 5500.0), rng.range(1.5, 4.0), rng.range(0.002, 0.008));
         mix_into(b, g, pos, rng.range(0.3, 1.0) * 2.0, true);
     }
-    return finish(std::move(b), -3.0, -15.0);
+    return finish_loop(std::move(b), -3.0, -15.0);
 }
 
 Sound kerb() {
@@ -106,7 +106,7 @@ Sound kerb() {
     lp.lowpass(220.0, 0.7);
     filter_circular(hum, lp);
     mix_into(b, hum, 0, 1.5, true);
-    return finish(std::move(b), -3.0, -15.0);
+    return finish_loop(std::move(b), -3.0, -15.0);
 }
 
 Sound crash_car() {
@@ -208,7 +208,7 @@ Sound rain() {
         add_partial(drop, 0.0, rng.range(1800.0, 4800.0), 1.0, 0.0005, rng.range(0.002, 0.006));
         mix_into(b, drop, pos, rng.range(0.05, 0.4), true);
     }
-    return finish(std::move(b), -3.0, -20.0);
+    return finish_loop(std::move(b), -3.0, -20.0);
 }
 
 Sound radio_static() {

@@ -32,5 +32,7 @@ Buffer grain(Rng &rng, double hz, double q, double decay);
 void add_thump(Buffer &b, double start, double from_hz, double to_hz, double gain, double decay);
 // Short fade at the end, then the level.
 Sound finish(Buffer b, double peak_db = -3.0, double rms_db = 0.0);
+// The level only: a loop's end must run straight into its start.
+Sound finish_loop(Buffer b, double peak_db, double rms_db);
 
 } // namespace snd
