@@ -461,6 +461,16 @@ void Canvas::Draw(const Canvas &src, int dx, int dy, float opacity) {
         }
 }
 
+void Canvas::ClipTo(const Mask &m) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            float k = m.At(x, y);
+            float *p = &px_[(size_t(y) * w_ + x) * 4];
+            for (int i = 0; i < 4; ++i)
+                p[i] *= k;
+        }
+}
+
 Color Canvas::Get(int x, int y) const {
     const float *p = &px_[(size_t(y) * w_ + x) * 4];
     if (p[3] <= 0)

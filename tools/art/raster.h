@@ -118,6 +118,8 @@ public:
     // Multiplies colour by (1 + amount * (noise - 0.5)) on opaque pixels: grain for surfaces.
     void Grain(float amount, float scale, int seed, const Mask *clip = nullptr);
     void Draw(const Canvas &src, int dx, int dy, float opacity = 1);
+    // Keeps only what lies under the mask.
+    void ClipTo(const Mask &m);
     void Clear(Color c = {0, 0, 0, 0});
 
     Color Get(int x, int y) const;
