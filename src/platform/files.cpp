@@ -328,7 +328,7 @@ std::string DocumentsFromUserDirs(const std::string &file, const std::string &ho
             if (home.empty()) {
                 continue;
             }
-            value = home + value.substr(homeVar.size());
+            value = home == "/" ? value.substr(homeVar.size()) : home + value.substr(homeVar.size());
         } else if (value.empty() || value.front() != '/') {
             continue;
         }
@@ -346,7 +346,7 @@ std::string DocumentsFolder() {
     if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
         config = StripTrailingSeparators(xdg);
     } else if (!home.empty()) {
-        config = home + "/.config";
+        config = Join(home, ".config");
     }
     if (!config.empty()) {
         std::string documents = DocumentsFromUserDirs(config + "/user-dirs.dirs", home);
@@ -357,7 +357,7 @@ std::string DocumentsFolder() {
     if (home.empty()) {
         return {};
     }
-    return home + "/Documents";
+    return Join(home, "Documents");
 }
 
 } // namespace io
