@@ -1,0 +1,22 @@
+#pragma once
+// Benchmarks register themselves by name; korvane_bench runs them all in name order.
+//
+//   int MyBench(const bench::Options& options);   // prints its figures; returns 0 when it ran or skipped
+//   KV_BENCH("my figure", MyBench);
+namespace bench {
+
+struct Options {
+    // A short pass (a second or two) that only proves the benchmark still works.
+    bool quick = false;
+};
+
+using Function = int (*)(const Options &);
+
+bool Register(const char *name, Function function);
+
+} // namespace bench
+
+#define KV_BENCH_CONCAT2(a, b) a##b
+#define KV_BENCH_CONCAT(a, b) KV_BENCH_CONCAT2(a, b)
+#define KV_BENCH(name, function)                                                                                       \
+    [[maybe_unused]] static const bool KV_BENCH_CONCAT(kvBenchRegistered, __LINE__) = ::bench::Register(name, function)
