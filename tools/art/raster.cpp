@@ -97,7 +97,15 @@ Path &Path::Close() {
     return *this;
 }
 Path &Path::Add(const Path &o) {
+    keep_.resize(contours_.size(), false);
+    std::vector<bool> theirs = o.keep_;
+    theirs.resize(o.contours_.size(), false);
     contours_.insert(contours_.end(), o.contours_.begin(), o.contours_.end());
+    keep_.insert(keep_.end(), theirs.begin(), theirs.end());
+    return *this;
+}
+Path &Path::KeepWinding() {
+    keep_.assign(contours_.size(), true);
     return *this;
 }
 Path &Path::Rect(float x, float y, float w, float h) {
@@ -173,6 +181,7 @@ Path Path::Transformed(const Affine &m) const {
             t.push_back(m.Apply(v));
         p.contours_.push_back(std::move(t));
     }
+    p.keep_ = keep_;
     return p;
 }
 
@@ -205,7 +214,9 @@ Mask Rasterize(const Path &path, int cw, int ch, FillRule rule, int pad) {
         int dir;
     };
     std::vector<Edge> edges;
-    for (const auto &c : path.Contours()) {
+    for (size_t ci = 0; ci < path.contours_.size(); ++ci) {
+        const auto &c = path.contours_[ci];
+        bool keep = ci < path.keep_.size() && path.keep_[ci];
         if (c.size() < 3)
             continue;
         float area = 0;
@@ -213,7 +224,7 @@ Mask Rasterize(const Path &path, int cw, int ch, FillRule rule, int pad) {
             const Vec2 &a = c[i], &b = c[(i + 1) % c.size()];
             area += a.x * b.y - b.x * a.y;
         }
-        int orient = area < 0 ? -1 : 1;
+        int orient = (area < 0 && !keep) ? -1 : 1;
         for (size_t i = 0; i < c.size(); ++i) {
             const Vec2 &a = c[i], &b = c[(i + 1) % c.size()];
             if (a.y == b.y)

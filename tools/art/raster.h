@@ -36,6 +36,10 @@ struct Affine {
     Affine Then(const Affine &next) const;
 };
 
+// Union: every contour adds to the shape whatever its direction. EvenOdd: nested contours cut holes.
+enum class FillRule { Union, EvenOdd };
+struct Mask;
+
 class Path {
 public:
     Path &MoveTo(float x, float y);
@@ -57,15 +61,17 @@ public:
     Path &Line(float x0, float y0, float x1, float y1, float width) { return Stroke({{x0, y0}, {x1, y1}}, width); }
 
     Path Transformed(const Affine &m) const;
+    // Glyph outlines keep their own winding, so the counters of letters stay open.
+    Path &KeepWinding();
     const std::vector<std::vector<Vec2>> &Contours() const { return contours_; }
     bool Empty() const { return contours_.empty(); }
 
 private:
     std::vector<std::vector<Vec2>> contours_;
+    std::vector<bool> keep_; // per contour: true when its winding is used as drawn
     Vec2 cur_;
+    friend Mask Rasterize(const Path &, int, int, FillRule, int);
 };
-
-enum class FillRule { Union, EvenOdd };
 
 // Coverage of a path over a rectangle of the picture, 0..1 per pixel.
 struct Mask {

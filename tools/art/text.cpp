@@ -123,6 +123,7 @@ Path TextPath(const std::string &text, Face f, float size, float x, float y, flo
         Decomposer d{&path, scale, x + pen, y};
         FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
     });
+    path.KeepWinding();
     return path;
 }
 
