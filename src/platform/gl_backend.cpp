@@ -136,11 +136,10 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         const std::string name(title);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-        if (fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN;
-        std::unique_ptr<SDL_Window, WindowDeleter> window(
-            SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+        // Always born windowed: full screen is then the same switch a running game makes.
+        std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                                           SDL_WINDOWPOS_CENTERED, width, height,
+                                                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
         if (!window)
             return false;
         SDL_GLContext context = SDL_GL_CreateContext(window.get());
@@ -150,23 +149,24 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         window_ = std::move(window);
         context_.Reset(context);
         SDL_GL_MakeCurrent(window_.get(), context);
+        fullscreen_ = false;
         InitGlState();
     } else {
         SetTitle(title);
-        if (fullscreen_ && !fullscreen)
-            SDL_SetWindowFullscreen(window_.get(), 0);
-        SDL_SetWindowSize(window_.get(), width, height);
-        if (fullscreen) {
-            SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, hz, nullptr};
-            SDL_DisplayMode mode;
-            if (SDL_GetClosestDisplayMode(0, &want, &mode))
-                SDL_SetWindowDisplayMode(window_.get(), &mode);
-            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
-        } else if (fullscreen_) {
-            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-        SDL_PumpEvents();
     }
+    if (fullscreen_ && !fullscreen)
+        SDL_SetWindowFullscreen(window_.get(), 0);
+    SDL_SetWindowSize(window_.get(), width, height);
+    if (fullscreen) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, hz, nullptr};
+        SDL_DisplayMode mode;
+        if (SDL_GetClosestDisplayMode(0, &want, &mode))
+            SDL_SetWindowDisplayMode(window_.get(), &mode);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
+    } else if (fullscreen_) {
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_PumpEvents();
     fullscreen_ = fullscreen;
     width_ = width;
     height_ = height;

@@ -1,6 +1,8 @@
 // Pixels on a real GL display: masks, transforms, blends, clipping and text.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/graphics.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -230,6 +232,49 @@ TEST_F(GlReopen, VirtualResolutionScalesDrawingToTheDisplay) {
     ExpectPixel(219, 219, 255, 0, 0);
     ExpectPixel(220, 220, 0, 0, 0);
     gfx::SetVirtualResolution(0, 0);
+}
+
+} // namespace
+
+namespace {
+
+class GlDisplay : public kvtest::GlDisplayTest {};
+
+TEST_F(GlDisplay, DefaultPacingCapsTheFrameRateAndZeroDoesNotWait) {
+    using Clock = std::chrono::steady_clock;
+    gfx::Flip(-1); // starts the pacing clock
+    auto start = Clock::now();
+    for (int i = 0; i < 6; ++i)
+        gfx::Flip(-1);
+    const double paced = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(paced, 5.0 / 60.0);
+    start = Clock::now();
+    for (int i = 0; i < 6; ++i)
+        gfx::Flip(0);
+    const double immediate = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(immediate, paced);
+}
+
+TEST_F(GlDisplay, DisplayModesAreUniqueSizesInOrder) {
+    const auto modes = gfx::DisplayModes();
+    ASSERT_FALSE(modes.empty());
+    for (size_t i = 1; i < modes.size(); ++i) {
+        const auto &a = modes[i - 1];
+        const auto &b = modes[i];
+        EXPECT_TRUE(a.width < b.width || (a.width == b.width && a.height < b.height))
+            << a.width << "x" << a.height << " before " << b.width << "x" << b.height;
+    }
+}
+
+TEST_F(GlDisplay, FullScreenAndBackKeepsTheContext) {
+    auto image = gfx::LoadImage(Filled(8, 8, gfx::ARGB(255, 250, 20, 120)), 0);
+    gfx::DrawImage(image, 0, 0);
+    ASSERT_TRUE(gfx::OpenDisplay(800, 600, true));
+    ASSERT_TRUE(gfx::OpenDisplay(800, 600, false));
+    kvtest::ResetDrawState(800, 600);
+    gfx::Cls();
+    gfx::DrawImage(image, 50, 50);
+    ExpectPixel(54, 54, 250, 20, 120);
 }
 
 } // namespace
