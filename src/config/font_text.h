@@ -1,0 +1,25 @@
+#pragma once
+// One line of text in a layered bitmap font, anchored at a point and aligned left, centre or
+// right and top, middle or bottom. Everything drawn outside the GUI writes through the two
+// fonts below: names over the cars, the HUD, the editor palette, on-screen messages.
+#include <memory>
+#include <string_view>
+
+#include "bitmapfont/bitmap_font.h"
+
+class TFontText {
+public:
+    // Empty when the font could not be loaded: Draw then draws nothing.
+    std::unique_ptr<TBitmapFont> fnt;
+
+    // The size has no effect: the glyph sizes come from the font file. A font that cannot be
+    // read is logged and leaves the text without a font rather than ending the game.
+    static std::unique_ptr<TFontText> Create(std::string_view path, int size);
+    // hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 middle, 2 bottom; other codes as 0.
+    // The scale only moves the anchor: the caller sets the same scale in the draw state.
+    int Draw(std::string_view text, float x, float y, int hAlign, int vAlign, float scale);
+};
+
+// "Inc/meiryo12b.vqx" and "Inc/meiryo13b.vqx", made at start-up for the whole run.
+extern std::unique_ptr<TFontText> fnt_Small;
+extern std::unique_ptr<TFontText> fnt_Medium;
