@@ -241,7 +241,7 @@ Buffer lead_note(int pitch, long length) {
         double vib = 1.0 + 0.006 * smoothstep(0.15, 0.4, t) * std::sin(kTwoPi * 5.5 * t);
         double f = hz * vib;
         if (i % 16 == 0)
-            lp.lowpass(1400.0 + 3200.0 * std::exp(-t / 0.25), 0.9);
+            lp.lowpass(2000.0 + 4000.0 * std::exp(-t / 0.25), 0.9);
         double osc = saw(p1, f * 1.004 / kRate) + saw(p2, f * 0.996 / kRate) + 0.5 * pulse(p3, f * 0.5 / kRate, 0.5);
         p1 += f * 1.004 / kRate;
         p2 += f * 0.996 / kRate;
@@ -342,10 +342,10 @@ void play_drums(Stereo &mix, Buffer &duck) {
                 mix.add(snare, at_step, 0.42, 0.05);
             if (a.hats > 0.0 && !(a.open_hats && step == 14)) {
                 double v = step % 4 == 2 ? 0.8 : (step % 2 == 0 ? 0.45 : 0.3);
-                mix.add(closed, at_step, 0.22 * v * a.hats, 0.35);
+                mix.add(closed, at_step, 0.3 * v * a.hats, 0.35);
             }
             if (a.open_hats && step == 14)
-                mix.add(open, at_step, 0.16, 0.35);
+                mix.add(open, at_step, 0.2, 0.35);
         }
     }
     // Fills that hand over into the climax and back round into the intro.
@@ -402,7 +402,7 @@ void play_pad(Stereo &pad) {
             }
     }
     Biquad lp;
-    lp.lowpass(1500.0, 0.7);
+    lp.lowpass(2200.0, 0.7);
     filter_circular(pad.l, lp);
     filter_circular(pad.r, lp);
 }
