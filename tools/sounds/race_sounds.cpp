@@ -46,7 +46,7 @@ Sound warning() {
             b[static_cast<size_t>(first + i)] += env * s;
         }
     }
-    return finish(std::move(b), -6.0, -15.0);
+    return finish(std::move(b), -6.0, -17.0);
 }
 
 Sound lights() {
@@ -54,7 +54,7 @@ Sound lights() {
     Buffer b = silence(0.24);
     add_partial(b, 0.0, 1046.5, 1.0, 0.004, 0.09);
     add_partial(b, 0.0, 2093.0, 0.15, 0.004, 0.05);
-    return finish(std::move(b), -4.0);
+    return finish(std::move(b), -6.0);
 }
 
 Sound new_record() {
@@ -106,7 +106,7 @@ Sound kerb() {
     lp.lowpass(220.0, 0.7);
     filter_circular(hum, lp);
     mix_into(b, hum, 0, 1.5, true);
-    return finish_loop(std::move(b), -3.0, -15.0);
+    return finish_loop(std::move(b), -3.0, -17.0);
 }
 
 Sound crash_car() {
@@ -229,7 +229,7 @@ Sound radio_static() {
     filter(b, lp);
     for (double &v : b)
         v = std::tanh(2.0 * v);
-    return finish(std::move(b), -6.0);
+    return finish(std::move(b), -6.0, -22.0);
 }
 
 } // namespace
