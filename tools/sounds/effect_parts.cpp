@@ -1,4 +1,4 @@
-// Pieces shared by the effect generators: envelopes, partials, grains and thumps.
+// Building blocks shared by the effect generators: envelopes, partials, grains and thumps.
 #include "sound_set.h"
 
 #include <algorithm>

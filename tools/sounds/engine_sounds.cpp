@@ -16,10 +16,10 @@ struct EngineVoice {
     double rolloff;     // spectral tilt of the firing pulses
     double formant1_hz, formant1_gain;
     double formant2_hz, formant2_gain;
-    double noise;    // exhaust noise, pulsed with the firing
-    double am_hz;    // slow beat of the cylinders against each other
-    double am_depth; //
-    double drive;    // saturation of the exhaust
+    double noise; // exhaust noise, pulsed with the firing
+    double am_hz; // slow beat of the cylinders against each other, and its depth
+    double am_depth;
+    double drive; // saturation of the exhaust
     std::uint64_t seed;
 };
 

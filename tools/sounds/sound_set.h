@@ -19,7 +19,7 @@ std::vector<SoundJob> race_sounds();
 std::vector<SoundJob> casino_sounds();
 Sound menu_music();
 
-// Pieces shared by the effect generators.
+// Building blocks shared by the effect generators.
 double attack_decay(double t, double attack, double decay);
 double smoothstep(double edge0, double edge1, double x);
 Buffer silence(double seconds);
