@@ -92,7 +92,7 @@ const std::vector<Note> kClimax = {
 
 // Which parts play in a bar.
 struct Arrangement {
-    bool kick, snare, bass, lead_section;
+    bool kick, snare, bass;
     double hats;     // 0 silent .. 1 full
     double arp_open; // arpeggio filter, 0 closed .. 1 open
     bool long_bass;  // whole notes instead of the driving eighths
@@ -100,7 +100,7 @@ struct Arrangement {
 };
 
 Arrangement arrangement(int bar) {
-    Arrangement a{true, true, true, false, 1.0, 1.0, false, false};
+    Arrangement a{true, true, true, 1.0, 1.0, false, false};
     if (bar < 4) { // intro: pad and a filtered arpeggio, the groove comes in halfway
         a.kick = a.bass = bar >= 2;
         a.long_bass = bar < 2;
