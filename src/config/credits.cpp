@@ -1,0 +1,87 @@
+#include "config/credits.h"
+
+#include <utility>
+
+#include "config/display.h"
+#include "platform/log.h"
+#include "platform/stream.h"
+
+std::vector<std::string> credits;
+int gMillisecs = 0;
+
+namespace {
+
+constexpr int kInterval = 5000;
+constexpr int kShownFor = 3000;
+constexpr int kSmallFont = 1;
+
+struct Ticker {
+    int lastShown = 0;
+    size_t next = 0;
+    ScreenMessageQueue queue;
+};
+
+Ticker &State() {
+    static Ticker ticker;
+    return ticker;
+}
+
+} // namespace
+
+void SetCreditsMessageQueue(ScreenMessageQueue queue) {
+    State().queue = std::move(queue);
+}
+
+int LoadCredits() {
+    sys::LogLine("LoadCredits");
+    std::vector<unsigned char> bytes;
+    if (!io::LoadBytes("incbin::Inc/Credits.txt", bytes)) {
+        // The ticker is decoration: without its text the start screen simply shows none.
+        sys::LogLine("Could not open file: Credits.txt");
+        return 0;
+    }
+    std::string line;
+    bool pending = false;
+    for (unsigned char c : bytes) {
+        if (c == '\n') {
+            credits.push_back(std::move(line));
+            line.clear();
+            pending = false;
+        } else {
+            if (c != '\r') {
+                line += static_cast<char>(c);
+            }
+            pending = true;
+        }
+    }
+    if (pending) {
+        credits.push_back(std::move(line));
+    }
+    sys::LogLine("CreditsLoaded");
+    return 0;
+}
+
+int DoCredits() {
+    Ticker &t = State();
+    if (credits.empty() || !(gMillisecs - t.lastShown > kInterval)) {
+        return 0;
+    }
+    if (t.next >= credits.size()) {
+        t.next = 0;
+    }
+    const std::string &line = credits[t.next];
+    ++t.next;
+    t.lastShown = gMillisecs;
+    if (t.next >= credits.size()) {
+        t.next = 0;
+    }
+    if (t.queue) {
+        t.queue(screenW / 4, screenH - 78, line, kShownFor, kSmallFont, 1);
+    }
+    return 0;
+}
+
+void ResetCredits() {
+    State().lastShown = 0;
+    State().next = 0;
+}
