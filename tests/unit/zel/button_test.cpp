@@ -1,0 +1,145 @@
+#include "zel/gadgets/button.h"
+
+#include <any>
+
+#include "zel/gadgets/label.h"
+#include "zel/panel.h"
+#include "zel_fixture.h"
+
+namespace {
+
+using zeltest::ZelTest;
+
+class ButtonTest : public ZelTest {
+protected:
+    void SetUp() override {
+        ZelTest::SetUp();
+        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
+        screen = zel_CreateScreen("screen_a", "");
+        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
+        screen->AddPanel(panel);
+        zel_SetScreen(screen);
+    }
+    // One frame with the button held for `held` frames, then released.
+    void Click(int x, int y, int held) {
+        MoveMouse(x, y);
+        Press();
+        for (int i = 0; i < held; ++i)
+            zel_Refresh();
+        Release();
+        zel_Refresh();
+    }
+    zel_TScreen *screen = nullptr;
+    zel_TPanel *panel = nullptr;
+};
+
+TEST_F(ButtonTest, HeldFramesPostActionsAndTheReleaseSelectsAndFollowsTheLink) {
+    zel_TScreen *target = zel_CreateScreen("screen_target", "");
+    zel_TButton *button = zel_CreateButton("btn", "key", 100, 100, 80, 30, panel);
+    button->SetNameLink("SCREEN_TARGET");
+    button->SetNameLink("screen_nowhere"); // keeps the link it has
+    button->SetAlpha(0.5f);                // dimmed buttons still click
+    Drain();
+    Click(110, 110, 3);
+    std::vector<int> ids;
+    zel_Object extra;
+    while (zel_PollEvent() != 0) {
+        if (zel_EventID() == EVENT_MOUSEOVER)
+            continue;
+        ids.push_back(zel_EventID());
+        EXPECT_EQ(zel_EventSource(), button);
+        extra = zel_EventExtra();
+    }
+    EXPECT_EQ(ids, (std::vector<int>{11, 11, 11, 12, 1}));
+    EXPECT_EQ(std::any_cast<zel_TScreen *>(extra), target);
+    EXPECT_EQ(zel_GUI::gCurrentScreen, target);
+}
+
+TEST_F(ButtonTest, HiddenWhileHeldStillReleases) {
+    zel_TButton *button = zel_CreateButton("btn", "", 100, 100, 80, 30, panel);
+    MoveMouse(110, 110);
+    Press();
+    zel_Refresh();
+    button->Hide();
+    Release();
+    zel_Refresh();
+    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 15, 12}));
+}
+
+TEST_F(ButtonTest, CircleButtonHitsInsideTheRadiusOnly) {
+    zel_TButton *round = zel_CreateCircleButton("btn_round", "", 200, 200, 10, panel);
+    EXPECT_FLOAT_EQ(round->gW, 20);
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    for (const Case c : {Case{210, 200, false}, Case{209, 200, true}, Case{200, 191, true}, Case{200, 190, false}}) {
+        MoveMouse(c.x, c.y);
+        zel_Refresh();
+        EXPECT_EQ(round->gState == zel_TGadget::MOUSEOVER_STATE, c.inside) << c.x << "," << c.y;
+    }
+    round->SetTopLeft(50, 60);
+    EXPECT_FLOAT_EQ(round->gX, 60);
+    EXPECT_FLOAT_EQ(round->gY, 70);
+}
+
+TEST_F(ButtonTest, ImageButtonTakesThePictureSizeWhereNoneIsGiven) {
+    const std::string star = KV_FIXTURES_DIR "/skin/Panels/pictures/star.png"; // 24 x 16
+    zel_TButton *both = zel_CreateImageButton("img_both", star, 10, 10, 0, 0, panel);
+    zel_TButton *height = zel_CreateImageButton("img_height", star, 10, 10, 50, 0, panel);
+    zel_TButton *missing = zel_CreateImageButton("img_missing", "/no/such.png", 10, 10, 0, 0, panel);
+    EXPECT_FLOAT_EQ(both->gW, 24);
+    EXPECT_FLOAT_EQ(both->gH, 16);
+    EXPECT_FLOAT_EQ(height->gW, 50);
+    EXPECT_FLOAT_EQ(height->gH, 16);
+    EXPECT_EQ(height->gImgX, 10 + 25 - 12);
+    EXPECT_FLOAT_EQ(missing->gW, 0);
+    EXPECT_EQ(zel_TraceLines().back(), "Null image, matey!");
+    EXPECT_EQ(both->gLabel, nullptr);
+    EXPECT_EQ(both->gBackground, 0);
+    EXPECT_EQ(zel_CreateButton("", "x", 0, 0, 1, 1, panel), nullptr);
+}
+
+TEST_F(ButtonTest, TooltipStaysOnTheDisplay) {
+    zel_TButton *left = zel_CreateButton("btn_left", "", 100, 100, 80, 30, panel);
+    zel_TButton *right = zel_CreateButton("btn_right", "", 700, 100, 100, 30, panel);
+    left->gTip = right->gTip = "Tip";
+    const float tw = gfx::TextWidth("Tip");
+    struct Case {
+        int mouseX;
+        float textX;
+    };
+    for (const Case c : {Case{110, 110 + 22.0f}, Case{710, 710 - 10 - tw}}) {
+        MoveMouse(c.mouseX, 110);
+        Recorder().ClearCalls();
+        zel_Refresh();
+        const gfx::RecordedCall *tip = nullptr;
+        for (const auto &call : Recorder().Calls())
+            if (call.kind == gfx::RecordedCall::Kind::Text && call.text == "Tip")
+                tip = &call;
+        ASSERT_NE(tip, nullptr) << c.mouseX;
+        EXPECT_FLOAT_EQ(tip->x, c.textX);
+        EXPECT_FLOAT_EQ(tip->y, 122);
+    }
+    left->gTip = "";
+    MoveMouse(110, 110);
+    Recorder().ClearCalls();
+    zel_Refresh();
+    for (const auto &call : Recorder().Calls())
+        EXPECT_NE(call.kind, gfx::RecordedCall::Kind::Rect);
+}
+
+TEST_F(ButtonTest, CaptionIsACentredChildLabel) {
+    zel_TButton *button = zel_CreateButton("btn", "", 100, 100, 80, 30, panel);
+    ASSERT_NE(button->gLabel, nullptr);
+    EXPECT_EQ(button->gLabel->gName, "btn:Label");
+    EXPECT_EQ(button->gLabel->gXAlign, 1);
+    EXPECT_EQ(button->gLabel->gYAlign, 1);
+    button->SetText("Go");
+    EXPECT_EQ(button->gLabel->GetText(), "Go");
+    button->SetTextColour(1, 2, 3);
+    EXPECT_EQ(button->gLabel->gTextColour, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(button->gTextColour, (std::array<int, 3>{1, 2, 3}));
+}
+
+} // namespace

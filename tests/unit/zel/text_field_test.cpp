@@ -1,0 +1,142 @@
+#include "zel/gadgets/text_field.h"
+
+#include <any>
+
+#include "zel/gadgets/button.h"
+#include "zel/panel.h"
+#include "zel_fixture.h"
+
+namespace {
+
+using zeltest::ZelTest;
+
+constexpr int kLeft = 37, kRight = 39, kEnd = 35, kHome = 36, kBackspace = 8, kDelete = 46, kEnter = 13, kEscape = 27;
+
+class TextFieldTest : public ZelTest {
+protected:
+    void SetUp() override {
+        ZelTest::SetUp();
+        screen = zel_CreateScreen("screen_a", "");
+        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
+        screen->AddPanel(panel);
+        zel_SetScreen(screen);
+        field = zel_CreateTextField("txt", "", 100, 100, 200, 22, 0, panel);
+    }
+    void ClickAt(int x, int y) {
+        MoveMouse(x, y);
+        Press();
+        zel_Refresh();
+        Release();
+        zel_Refresh();
+    }
+    void Key(int key) {
+        input::TestFeed().KeyPress(key);
+        input::TestFeed().KeyRelease(key);
+        zel_Refresh();
+    }
+    void Type(const std::u16string &text) {
+        input::TestFeed().Type(text);
+        zel_Refresh();
+    }
+    zel_TScreen *screen = nullptr;
+    zel_TPanel *panel = nullptr;
+    zel_TTextField *field = nullptr;
+};
+
+TEST_F(TextFieldTest, EditingKeysAndTypedCharacters) {
+    ClickAt(110, 110);
+    ASSERT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
+    EXPECT_EQ(zel_GUI::gActiveGadget, field);
+    Type(u"abc");
+    EXPECT_EQ(field->GetText(), "abc");
+    EXPECT_EQ(field->gCursor, 3);
+    Key(kHome);
+    Key(kDelete);
+    EXPECT_EQ(field->GetText(), "bc");
+    EXPECT_EQ(field->gCursor, 0);
+    Key(kLeft);
+    EXPECT_EQ(field->gCursor, 0);
+    Key(kEnd);
+    Key(kBackspace);
+    EXPECT_EQ(field->GetText(), "b");
+    Key(kRight);
+    EXPECT_EQ(field->gCursor, 1);
+    Type(u"\t\u00e9\u4e2d");
+    EXPECT_EQ(field->GetText(), "b\u00e9\u4e2d");
+    EXPECT_EQ(field->gCursor, 3);
+    Key(kEscape);
+    EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
+    Drain();
+    Key(kEnter);
+    EXPECT_EQ(field->gMode, zel_TTextField::IDLE_MODE);
+    EXPECT_EQ(zel_GUI::gActiveGadget, nullptr);
+    while (zel_PollEvent() == EVENT_MOUSEOVER) {
+    }
+    ASSERT_EQ(zel_EventID(), EVENT_GADGETACTION);
+    EXPECT_EQ(zel_EventSource(), field);
+    EXPECT_EQ(std::any_cast<std::string>(zel_EventExtra()), "b\u00e9\u4e2d");
+}
+
+TEST_F(TextFieldTest, ClickOutsideEndsTheInputSilentlyAndIsUsedUp) {
+    zel_TButton *button = zel_CreateButton("btn", "", 400, 100, 80, 30, panel);
+    ClickAt(110, 110);
+    Type(u"x");
+    Drain();
+    ClickAt(410, 110);
+    EXPECT_EQ(field->gMode, zel_TTextField::IDLE_MODE);
+    EXPECT_EQ(field->GetText(), "x");
+    auto events = Drain();
+    EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, "txt"), 0);
+    EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, "btn"), 0);
+    EXPECT_EQ(CountEvents(events, EVENT_GADGETSELECT, "btn"), 0);
+    EXPECT_NE(button->gState, zel_TGadget::MOUSEDOWN_STATE);
+}
+
+TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
+    input::TestFeed().Type(u"zz");
+    ClickAt(110, 110);
+    Type(u"a");
+    EXPECT_EQ(field->GetText(), "a");
+}
+
+TEST_F(TextFieldTest, ClickPlacesTheCaretAtTheNearerBoundary) {
+    field->SetText("WWWW");
+    const int w1 = static_cast<int>(gfx::TextWidth("W"));
+    // The text starts 3 px right of the field's left edge (gX + gTX + 3) in parent terms.
+    field->SetMouseCursor(100 + 3 + w1 + w1 / 2 + 1);
+    EXPECT_EQ(field->gCursor, 2);
+    field->SetMouseCursor(100 + 3 + w1 / 2 - 1);
+    EXPECT_EQ(field->gCursor, 0);
+    field->SetMouseCursor(100 + 3 + 10 * w1);
+    EXPECT_EQ(field->gCursor, 4);
+    field->SetMouseCursor(0);
+    EXPECT_EQ(field->gCursor, 0);
+}
+
+TEST_F(TextFieldTest, SetTextClampsTheCaretAndLongTextsScroll) {
+    ClickAt(110, 110);
+    Type(u"abcdef");
+    field->SetText("ab");
+    EXPECT_EQ(field->gCursor, 2);
+    Key(kBackspace);
+    EXPECT_EQ(field->GetText(), "a");
+
+    field->SetText("");
+    field->SetCursor(0);
+    field->gTX = 0;
+    Type(std::u16string(80, u'M'));
+    EXPECT_EQ(field->gCX + field->gTX, 200 - 5);
+    Key(kHome);
+    EXPECT_EQ(field->gTX, 0);
+}
+
+TEST_F(TextFieldTest, SearchIconReportsTheTextAtOnce) {
+    zel_TTextField *search = zel_CreateTextField("txt_search", "find", 100, 200, 200, 22, 1, panel);
+    Drain();
+    ClickAt(100 + 200 - 12, 205);
+    EXPECT_EQ(search->gMode, zel_TTextField::IDLE_MODE);
+    EXPECT_EQ(CountEvents(Drain(), EVENT_GADGETACTION, "txt_search"), 1);
+    EXPECT_EQ(search->gCursor, 0);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// A GUI toolkit test: the recording display, the input feed and a fresh toolkit per test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "support/gl_fixture.h"
+#include "zel/event.h"
+#include "zel/gui.h"
+
+namespace zeltest {
+
+struct PolledEvent {
+    int id = 0;
+    std::string source;
+    int data = 0, x = 0, y = 0;
+};
+
+class ZelTest : public kvtest::RecordingDisplayTest {
+protected:
+    void SetUp() override {
+        kvtest::RecordingDisplayTest::SetUp();
+        input::UseFeed(true);
+        zel_ResetToolkit();
+    }
+    void TearDown() override {
+        zel_ResetToolkit();
+        input::UseFeed(false);
+        kvtest::RecordingDisplayTest::TearDown();
+    }
+
+    static void MoveMouse(int x, int y) { input::TestFeed().MouseMove(x, y); }
+    static void Press() { input::TestFeed().MousePress(1); }
+    static void Release() { input::TestFeed().MouseRelease(1); }
+
+    // Drains the queue, oldest first.
+    static std::vector<PolledEvent> Drain() {
+        std::vector<PolledEvent> events;
+        while (zel_PollEvent() != 0)
+            events.push_back({zel_EventID(), zel_EventSourceName(), zel_EventData(), zel_EventX(), zel_EventY()});
+        return events;
+    }
+    // Drains the queue and keeps the ids of events other than MouseOver.
+    static std::vector<int> DrainIds() {
+        std::vector<int> ids;
+        for (const PolledEvent &e : Drain())
+            if (e.id != EVENT_MOUSEOVER)
+                ids.push_back(e.id);
+        return ids;
+    }
+    static int CountEvents(const std::vector<PolledEvent> &events, int id, const std::string &source) {
+        int n = 0;
+        for (const PolledEvent &e : events)
+            n += (e.id == id && e.source == source) ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace zeltest
