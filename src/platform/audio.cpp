@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/stream.h"
 
 namespace audio {
@@ -239,6 +240,8 @@ public:
         sound_ = sound;
         paused_ = cued;
         playing_ = !cued && sound_ != nullptr;
+        playedMs_ = 0.0;
+        startMs_ = sys::Millisecs();
     }
 
     void Stop() {
@@ -256,6 +259,7 @@ public:
         if (HasSource()) {
             alSourcePause(source_);
         }
+        playedMs_ += ElapsedSinceStart();
         paused_ = true;
         playing_ = false;
     }
@@ -266,6 +270,7 @@ public:
         }
         paused_ = false;
         playing_ = sound_ != nullptr;
+        startMs_ = sys::Millisecs();
         if (HasSource() && playing_) {
             ALint buffer = 0;
             alGetSourcei(source_, AL_BUFFER, &buffer);
@@ -277,7 +282,12 @@ public:
 
     bool Playing() const {
         if (!HasSource()) {
-            return playing_;
+            // Nothing is heard, but a one-shot sound still ends when it would have, so code
+            // that waits for a channel to fall quiet (the team radio) moves on.
+            if (!playing_ || !sound_ || sound_->Loop()) {
+                return playing_;
+            }
+            return playedMs_ + ElapsedSinceStart() < sound_->Seconds() * 1000.0;
         }
         ALint state = AL_STOPPED;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -292,6 +302,10 @@ public:
     }
 
     void SetRate(float rate) {
+        if (playing_) {
+            playedMs_ += ElapsedSinceStart();
+            startMs_ = sys::Millisecs();
+        }
         rate_ = ClampRate(rate);
         if (HasSource()) {
             alSourcef(source_, AL_PITCH, rate_);
@@ -304,6 +318,7 @@ public:
 
 private:
     bool HasSource() const { return source_ != 0 && Live(generation_); }
+    double ElapsedSinceStart() const { return double(sys::Millisecs() - startMs_) * rate_; }
 
     ALuint source_ = 0;
     unsigned generation_;
@@ -312,7 +327,13 @@ private:
     float rate_ = 1.0f;
     bool paused_ = false;
     bool playing_ = false;
+    int startMs_ = 0;
+    double playedMs_ = 0.0; // sound time played before the last pause or rate change
 };
+
+// Channels made for a sound played without one are kept until they fall quiet, so a caller
+// may fire a sound and forget it.
+static std::vector<ChannelRef> gFreeChannels;
 
 bool Init() {
     if (gDevice.context) {
@@ -338,6 +359,7 @@ void InitSilentForTests() {
 }
 
 void Shutdown() {
+    gFreeChannels.clear();
     // Handles still alive from this device must not reach a later one.
     ++gDevice.generation;
     gDevice.context.reset();
@@ -375,7 +397,9 @@ ChannelRef AllocChannel() {
 
 ChannelRef PlaySound(const SoundRef &sound, ChannelRef channel) {
     if (!channel) {
+        std::erase_if(gFreeChannels, [](const ChannelRef &c) { return !c->Playing() && !c->Paused(); });
         channel = AllocChannel();
+        gFreeChannels.push_back(channel);
     }
     channel->Play(sound, false);
     return channel;

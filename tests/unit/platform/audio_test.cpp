@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -290,15 +291,40 @@ TEST(AudioOpenAL, OneShotSoundFallsSilentWhenItEnds) {
     audio::Shutdown();
 }
 
-TEST(AudioSilent, ChannelsPlayUntilStoppedAndCallsBeforeInitWork) {
+TEST(AudioSilent, OneShotsEndOnTimeLoopsUntilStoppedAndCallsBeforeInitWork) {
     audio::Shutdown();
     EXPECT_TRUE(audio::DeviceIsSilent());
     EXPECT_FALSE(std::string(audio::DriverName()).empty());
-    audio::ChannelRef ch = audio::PlaySound(Tone(0.01f));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_TRUE(audio::ChannelPlaying(ch)) << "nothing is heard, so nothing ends";
-    audio::StopChannel(ch);
-    EXPECT_FALSE(audio::ChannelPlaying(ch));
+    sys::ManualClock clock(1000);
+
+    // A 100 ms one-shot at double rate is over after 50 ms, pauses not counted.
+    audio::ChannelRef ch = audio::AllocChannel();
+    audio::SetChannelRate(ch, 2.0f);
+    audio::PlaySound(Tone(0.1f), ch);
+    clock.Advance(30);
+    audio::PauseChannel(ch);
+    clock.Advance(500);
+    audio::ResumeChannel(ch);
+    EXPECT_TRUE(audio::ChannelPlaying(ch));
+    clock.Advance(25);
+    EXPECT_FALSE(audio::ChannelPlaying(ch)) << "a one-shot falls quiet when it would have ended";
+
+    audio::ChannelRef loop = audio::PlaySound(Tone(0.01f, audio::SOUND_LOOP));
+    clock.Advance(10000);
+    EXPECT_TRUE(audio::ChannelPlaying(loop)) << "a loop plays until stopped";
+    audio::StopChannel(loop);
+    EXPECT_FALSE(audio::ChannelPlaying(loop));
+}
+
+TEST(AudioSilent, AFiredSoundKeepsPlayingWhenItsChannelIsDropped) {
+    audio::Shutdown();
+    sys::ManualClock clock(0);
+    std::weak_ptr<audio::Channel> fired = audio::PlaySound(Tone(0.1f));
+    ASSERT_FALSE(fired.expired()) << "the layer keeps a fired sound's channel";
+    EXPECT_TRUE(audio::ChannelPlaying(fired.lock()));
+    clock.Advance(200);
+    audio::PlaySound(Tone(0.1f)); // firing another sweeps channels that fell quiet
+    EXPECT_TRUE(fired.expired());
 }
 
 } // namespace
