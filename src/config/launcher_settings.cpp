@@ -1,0 +1,46 @@
+#include "config/launcher.h"
+
+#include <string>
+
+#include "config/config_reader.h"
+#include "config/launcher_lists.h"
+#include "config/user_folder.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+int gDebugMode = 0;
+int gFreeSound = 0;
+int gSaveRaceReport = 0;
+
+namespace {
+
+std::string Line(const std::string &key, int value) {
+    return key + "=" + std::to_string(value) + "\r\n";
+}
+
+} // namespace
+
+int WriteIniWith(const LauncherChoices &choices) {
+    int width = 0;
+    int height = 0;
+    const auto &modes = TMyGfxModes::list;
+    if (choices.resolution >= 0 && choices.resolution < static_cast<int>(modes.size())) {
+        width = modes[static_cast<size_t>(choices.resolution)]->w;
+        height = modes[static_cast<size_t>(choices.resolution)]->h;
+    } else {
+        // Keep the size the player had; the settings reader answers 800 x 600 when there is none.
+        width = static_cast<int>(LoadVariable(SettingsIniPath(), "screenw", 800, 999999));
+        height = static_cast<int>(LoadVariable(SettingsIniPath(), "screenh", 600, 999999));
+    }
+    std::string text = Line("screenw", width) + Line("screenh", height);
+    text += Line("fullscreen", choices.screen);
+    text += "language=" + GetLanguageName(choices.language) + "\r\n";
+    text += Line("debug", gDebugMode);
+    text += Line("lowdetail", choices.detail);
+    text += Line("freesound", gFreeSound);
+    text += Line("saveracereport", gSaveRaceReport);
+    if (!io::WriteFileAtomic(SettingsIniPath(), text)) {
+        sys::LogLine("Could not write " + SettingsIniPath());
+    }
+    return 0;
+}
