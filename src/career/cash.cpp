@@ -1,0 +1,41 @@
+#include "career/cash.h"
+
+#include <climits>
+
+#include "career/career_services.h"
+#include "career/currency.h"
+#include "career/database_values.h"
+#include "platform/input.h"
+
+namespace {
+constexpr int kLeftControl = 162;
+}
+
+int GetCash() {
+    return GetDatabaseInt("cash", "gamedata", 1);
+}
+
+int UpdateCash(int amount, int checkFunds) {
+    TCareerServices &services = CareerServices();
+    if (services.debugMode() != 0 && input::KeyDown(kLeftControl)) {
+        return 1;
+    }
+    long long cash = static_cast<long long>(GetCash()) + amount;
+    if (amount < 0 && checkFunds == 1 && cash < 0) {
+        services.doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
+        return 0;
+    }
+    if (cash < 0) {
+        cash = 0;
+    }
+    if (cash > INT_MAX) {
+        cash = INT_MAX;
+    }
+    UpdateDatabaseInt("gamedata", "cash", static_cast<int>(cash), 1);
+    services.updateProgressTitle();
+    if (amount > 0) {
+        services.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), services.cashImage(),
+                               2000, 2, 1);
+    }
+    return 1;
+}

@@ -1,0 +1,188 @@
+#include "career/currency.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "career/row_sort.h"
+#include "config/folders.h"
+#include "config/key_value_file.h"
+#include "locale/locale.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+std::string OpCurrency = "EUR";
+std::vector<TCurrencyRef> TCurrency::list;
+
+namespace {
+
+// The file is 8-bit text: each byte is the character of that code.
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The next field up to a comma; without a comma the rest of the line.
+std::string_view TakeField(std::string_view &rest) {
+    const size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) {
+        std::string_view field;
+        return field;
+    }
+    std::string_view field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    return field;
+}
+
+// Cut toward zero into the int range; a value that is no number counts as 0.
+long long TruncateToInt(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483647.0f) {
+        return 2147483647LL;
+    }
+    if (value <= -2147483648.0f) {
+        return -2147483648LL;
+    }
+    return static_cast<long long>(value);
+}
+
+long long Converted(const TCurrencyRef &currency, float amount) {
+    return currency ? TruncateToInt(currency->DoConversion(amount)) : TruncateToInt(amount);
+}
+
+} // namespace
+
+int TCurrency::Compare(const TCurrency &other) const {
+    return CompareTextUtf16(other.m_sName, m_sName) < 0 ? 1 : -1;
+}
+
+float TCurrency::DoConversion(float amount) const {
+    return amount * m_fExchangeRate;
+}
+
+int TCurrency::SetUpCurrencies() {
+    sys::LogLine("SetUpCurrencies");
+    list.clear();
+    std::ifstream file(io::ResolvePath(gAppLoc + "Media\\Spend\\Currencies.ini"), std::ios::binary);
+    if (!file) {
+        return 0;
+    }
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t end = content.find('\n', pos);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        std::string line;
+        for (size_t i = pos; i < end; ++i) {
+            if (content[i] != '\r') {
+                line += content[i];
+            }
+        }
+        pos = end + 1;
+        if (!line.empty() && line[0] == ';') {
+            continue;
+        }
+        std::string_view rest = line;
+        auto currency = std::make_shared<TCurrency>();
+        // A missing comma leaves its field empty and hands the rest of the line on.
+        const std::string_view code = TakeField(rest);
+        const std::string_view description = TakeField(rest);
+        const std::string_view rate = TakeField(rest);
+        currency->m_sName = Latin1ToUtf8(code);
+        currency->m_sDescription = Latin1ToUtf8(description);
+        currency->m_fExchangeRate = kv::ParseNumber(rate);
+        currency->m_sSymbol = Latin1ToUtf8(rest);
+        if (currency->m_sName == "EUR") {
+            currency->m_sSymbol = "\u20AC";
+        }
+        list.push_back(std::move(currency));
+    }
+    MergeSortRows(list, [](const TCurrencyRef &a, const TCurrencyRef &b) { return a->Compare(*b); });
+    return 0;
+}
+
+TCurrencyRef TCurrency::GetCurrency(std::string_view code) {
+    for (const TCurrencyRef &c : list) {
+        if (c->m_sName == code) {
+            return c;
+        }
+    }
+    for (const TCurrencyRef &c : list) {
+        if (c->m_sName == "EUR") {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::string TCurrency::GetString(std::string_view code, float amount) {
+    const TCurrencyRef currency = GetCurrency(code);
+    std::string text = GetStringNumberWithCommas(std::to_string(Converted(currency, amount)));
+    if (currency) {
+        StrInsert(text, currency->m_sSymbol, 0);
+    }
+    return text;
+}
+
+std::string TCurrency::GetStringShort(std::string_view code, float amount) {
+    const TCurrencyRef currency = GetCurrency(code);
+    const long long n = Converted(currency, amount);
+    std::string text = currency ? currency->m_sSymbol : std::string();
+    if (n < 1000) {
+        text += std::to_string(n);
+    } else if (n < 1000000) {
+        text += std::to_string(n / 1000) + GetLocaleText("sla_Thousand");
+    } else {
+        const long long millions = n / 1000000;
+        const long long tenths = (n % 1000000) / 100000;
+        text += std::to_string(millions);
+        if (tenths != 0) {
+            text += "." + std::to_string(tenths);
+        }
+        text += GetLocaleText("sla_Million");
+    }
+    return text;
+}
+
+std::string TCurrency::GetDescription(std::string_view code) {
+    for (const TCurrencyRef &c : list) {
+        if (c->m_sName == code) {
+            return c->m_sSymbol.empty() ? c->m_sDescription : c->m_sDescription + " (" + c->m_sSymbol + ")";
+        }
+    }
+    return {};
+}
+
+std::string GetStringNumberWithCommas(std::string_view text) {
+    std::string out(text);
+    const int firstDigit = (!out.empty() && out[0] == '-') ? 1 : 0;
+    for (int pos = static_cast<int>(out.size()) - 3; pos > firstDigit; pos -= 3) {
+        StrInsert(out, ",", pos);
+    }
+    return out;
+}
+
+int StrInsert(std::string &text, std::string_view inserted, int position) {
+    if (position < 0) {
+        position = 0;
+    }
+    if (position > static_cast<int>(text.size())) {
+        position = static_cast<int>(text.size());
+    }
+    text.insert(static_cast<size_t>(position), inserted);
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "career/database.h"
+
+#include <climits>
+
+#include "config/key_value_file.h"
+
+TDatabase db;
+
+int TStatement::Step() {
+    if (!handle_) {
+        return SQLITE_MISUSE;
+    }
+    return sqlite3_step(handle_.get());
+}
+
+std::string TStatement::ColumnText(std::string_view column) const {
+    if (!handle_) {
+        return {};
+    }
+    const int count = sqlite3_column_count(handle_.get());
+    for (int i = 0; i < count; ++i) {
+        const char *name = sqlite3_column_name(handle_.get(), i);
+        if (name != nullptr && column == name) {
+            const unsigned char *text = sqlite3_column_text(handle_.get(), i);
+            if (text == nullptr) {
+                return {};
+            }
+            return std::string(reinterpret_cast<const char *>(text),
+                               static_cast<size_t>(sqlite3_column_bytes(handle_.get(), i)));
+        }
+    }
+    return {};
+}
+
+int TStatement::BindText(int index, std::string_view text) {
+    if (!handle_) {
+        return SQLITE_MISUSE;
+    }
+    return sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+int TStatement::BindInt(int index, long long value) {
+    if (!handle_) {
+        return SQLITE_MISUSE;
+    }
+    return sqlite3_bind_int64(handle_.get(), index, value);
+}
+
+int TStatement::BindDouble(int index, double value) {
+    if (!handle_) {
+        return SQLITE_MISUSE;
+    }
+    return sqlite3_bind_double(handle_.get(), index, value);
+}
+
+int TDatabase::Open(std::string_view path) {
+    Close();
+    sqlite3 *raw = nullptr;
+    const std::string file(path);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // sqlite3_open_v2 hands back a handle even when it fails; it still has to be closed.
+    conn_.reset(raw);
+    if (rc != SQLITE_OK) {
+        conn_.reset();
+        return rc;
+    }
+    path_ = file;
+    ++openSerial_;
+    return rc;
+}
+
+void TDatabase::Close() {
+    conn_.reset();
+    path_.clear();
+    depth_ = 0;
+}
+
+namespace {
+
+// The statement text without blanks around it and without a closing ";", upper-cased.
+std::string Keyword(std::string_view sql) {
+    size_t a = 0;
+    size_t b = sql.size();
+    while (a < b && static_cast<unsigned char>(sql[a]) <= 32) {
+        ++a;
+    }
+    while (b > a && (static_cast<unsigned char>(sql[b - 1]) <= 32 || sql[b - 1] == ';')) {
+        --b;
+    }
+    std::string word(sql.substr(a, b - a));
+    for (char &c : word) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return word;
+}
+
+} // namespace
+
+int TDatabase::Execute(std::string_view sql) {
+    const std::string word = Keyword(sql);
+    if (word == "BEGIN" || word == "BEGIN TRANSACTION") {
+        return Begin();
+    }
+    if (word == "COMMIT" || word == "END" || word == "COMMIT TRANSACTION" || word == "END TRANSACTION") {
+        return Commit();
+    }
+    if (!conn_) {
+        return SQLITE_MISUSE;
+    }
+    const std::string text(sql);
+    return sqlite3_exec(conn_.get(), text.c_str(), nullptr, nullptr, nullptr);
+}
+
+TStatement TDatabase::Prepare(std::string_view sql) {
+    if (!conn_) {
+        return {};
+    }
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(conn_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return {};
+    }
+    return TStatement(raw);
+}
+
+int TDatabase::Run(TStatement &statement) {
+    int rc = statement.Step();
+    while (rc == SQLITE_ROW) {
+        rc = statement.Step();
+    }
+    return rc;
+}
+
+int TDatabase::Begin() {
+    if (!conn_) {
+        return SQLITE_MISUSE;
+    }
+    // A failed statement may have rolled the transaction back behind our count.
+    if (depth_ > 0 && sqlite3_get_autocommit(conn_.get()) != 0) {
+        depth_ = 0;
+    }
+    if (depth_ > 0) {
+        ++depth_;
+        return SQLITE_OK;
+    }
+    const int rc = sqlite3_exec(conn_.get(), "BEGIN;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        depth_ = 1;
+    }
+    return rc;
+}
+
+int TDatabase::Commit() {
+    if (!conn_) {
+        return SQLITE_MISUSE;
+    }
+    if (depth_ > 1) {
+        --depth_;
+        return SQLITE_OK;
+    }
+    depth_ = 0;
+    if (sqlite3_get_autocommit(conn_.get()) != 0) {
+        return SQLITE_ERROR; // nothing open to commit
+    }
+    return sqlite3_exec(conn_.get(), "COMMIT;", nullptr, nullptr, nullptr);
+}
+
+int DbTextToInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\f' || text[i] == '\v')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) {
+            value = value * 10 + (text[i] - '0');
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+float DbTextToFloat(std::string_view text) {
+    return kv::ParseNumber(text);
+}

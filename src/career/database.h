@@ -1,0 +1,76 @@
+#pragma once
+// The one SQLite connection of the game. It holds at most one open file; every career reader
+// and writer goes through it. Statement outcomes are returned but the game never acts on them:
+// a failed statement simply changes nothing.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A prepared statement, finalized when it goes out of scope. An empty one (a text that did
+// not compile, or no file open) steps straight to "no row".
+class TStatement {
+public:
+    TStatement() = default;
+    explicit TStatement(sqlite3_stmt *handle) : handle_(handle) {}
+
+    bool Valid() const { return handle_ != nullptr; }
+    // SQLITE_ROW (100) while a row is ready; SQLITE_MISUSE for an empty statement.
+    int Step();
+    // The text of the first result column named exactly `column`; "" for NULL or no such column.
+    std::string ColumnText(std::string_view column) const;
+    // Parameters count from 1. Returns the SQLite code.
+    int BindText(int index, std::string_view text);
+    int BindInt(int index, long long value);
+    int BindDouble(int index, double value);
+    sqlite3_stmt *Handle() const { return handle_.get(); }
+
+private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+    };
+    std::unique_ptr<sqlite3_stmt, Finalizer> handle_;
+};
+
+class TDatabase {
+public:
+    // Closes the file that was open before, so no handle is left behind.
+    int Open(std::string_view path);
+    void Close();
+    bool IsOpen() const { return conn_ != nullptr; }
+    const std::string &Path() const { return path_; }
+    // Counts every open, so that caches of rows can tell that another file took over.
+    unsigned long long OpenSerial() const { return openSerial_; }
+
+    // Runs one or more statements. "BEGIN;" and "COMMIT;" go through Begin and Commit, so a
+    // helper's own transaction nests inside a caller's instead of ending it early.
+    int Execute(std::string_view sql);
+    TStatement Prepare(std::string_view sql);
+    // Executes a prepared write (INSERT, UPDATE ...) to its end.
+    int Run(TStatement &statement);
+
+    int Begin();
+    int Commit();
+    int TransactionDepth() const { return depth_; }
+
+    sqlite3 *Handle() const { return conn_.get(); }
+
+private:
+    struct Closer {
+        void operator()(sqlite3 *c) const { sqlite3_close_v2(c); }
+    };
+    std::unique_ptr<sqlite3, Closer> conn_;
+    std::string path_;
+    unsigned long long openSerial_ = 0;
+    int depth_ = 0;
+};
+
+// The connection, made with the program and kept for the whole run.
+extern TDatabase db;
+
+// The leading whole number of a column's text: blanks skipped, optional sign, digits; 0 when
+// there is none. Values beyond the int range are clamped to it.
+int DbTextToInt(std::string_view text);
+// The text's decimal number, 0 when there is none.
+float DbTextToFloat(std::string_view text);

@@ -1,0 +1,216 @@
+#include "career/shop_item.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "career/database.h"
+#include "career/save_schema.h"
+#include "config/folders.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+std::optional<std::vector<TShopItemRef>> TShopItem::list;
+std::optional<std::vector<std::string>> TShopItem::idlist_cars;
+std::optional<std::vector<std::string>> TShopItem::idlist_property;
+gfx::ImageRef TShopItem::imgFinancesCar;
+gfx::ImageRef TShopItem::imgFinancesProperty;
+int TShopItem::carowned = 0;
+int TShopItem::propertyowned = 0;
+unsigned long long TShopItem::listSerial = 0;
+
+namespace {
+
+// A whole decimal number with blanks around it and an optional sign, within the int range.
+bool ParseWholeNumber(std::string_view text, int &value) {
+    size_t a = 0;
+    size_t b = text.size();
+    while (a < b && (text[a] == ' ' || text[a] == '\t'))
+        ++a;
+    while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t'))
+        --b;
+    bool negative = false;
+    if (a < b && (text[a] == '+' || text[a] == '-')) {
+        negative = text[a] == '-';
+        ++a;
+    }
+    if (a == b) {
+        return false;
+    }
+    long long v = 0;
+    for (size_t i = a; i < b; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        v = v * 10 + (text[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) {
+            return false;
+        }
+    }
+    v = negative ? -v : v;
+    if (v > INT_MAX || v < INT_MIN) {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+int ClampToInt(long long v) {
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Runs a SELECT over shopitems and hands each row's itemtype, value, owned and friendowned on.
+template <typename Visit> void ForEachStoredItem(Visit visit) {
+    TStatement s = db.Prepare("SELECT itemtype, value, owned, friendowned FROM shopitems");
+    while (s.Step() == SQLITE_ROW) {
+        visit(DbTextToInt(s.ColumnText("itemtype")), static_cast<long long>(DbTextToInt(s.ColumnText("value"))),
+              static_cast<long long>(DbTextToInt(s.ColumnText("owned"))),
+              static_cast<long long>(DbTextToInt(s.ColumnText("friendowned"))));
+    }
+}
+
+} // namespace
+
+int TShopItem::SetUpShopDatabase() {
+    sys::LogLine("SetUpShopDatabase");
+    db.Execute("BEGIN;");
+    db.Execute("DROP TABLE shopitems");
+    db.Execute(kCreateShopItemsTable);
+    std::ifstream file(io::ResolvePath(gAppLoc + "Media\\Spend\\ShopItems.ini"), std::ios::binary);
+    if (file) {
+        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        size_t pos = 0;
+        while (pos < content.size()) {
+            size_t end = content.find('\n', pos);
+            if (end == std::string::npos) {
+                end = content.size();
+            }
+            std::string line;
+            for (size_t i = pos; i < end; ++i) {
+                if (content[i] != '\r') {
+                    line += content[i];
+                }
+            }
+            pos = end + 1;
+            if (!line.empty() && line[0] == ';') {
+                continue;
+            }
+            std::string_view rest = line;
+            const auto field = [&rest]() -> std::string_view {
+                const size_t comma = rest.find(',');
+                if (comma == std::string_view::npos) {
+                    return {};
+                }
+                std::string_view f = rest.substr(0, comma);
+                rest.remove_prefix(comma + 1);
+                return f;
+            };
+            const std::string_view name = field();
+            const std::string_view type = field();
+            int itemtype = 0;
+            int value = 0;
+            if (!ParseWholeNumber(type, itemtype) || !ParseWholeNumber(rest, value)) {
+                continue;
+            }
+            TStatement insert = db.Prepare("INSERT INTO shopitems VALUES (NULL, ?1, ?2, ?3, 0, 0)");
+            insert.BindText(1, name);
+            insert.BindInt(2, itemtype);
+            insert.BindInt(3, value);
+            db.Run(insert);
+        }
+    }
+    db.Execute("COMMIT;");
+    return 0;
+}
+
+int TShopItem::SelectShopItems() {
+    if (list) {
+        list->clear();
+    }
+    if (idlist_cars) {
+        idlist_cars->clear();
+    } else {
+        idlist_cars.emplace();
+    }
+    if (idlist_property) {
+        idlist_property->clear();
+    } else {
+        idlist_property.emplace();
+    }
+    // Equal prices come in id order, so the list and the id lists always agree.
+    TStatement s = db.Prepare("SELECT * FROM shopitems ORDER BY value, id");
+    while (s.Step() == SQLITE_ROW) {
+        const std::string id = s.ColumnText("id");
+        const int itemtype = DbTextToInt(s.ColumnText("itemtype"));
+        Create(DbTextToInt(id), s.ColumnText("name"), itemtype, DbTextToInt(s.ColumnText("value")),
+               DbTextToInt(s.ColumnText("owned")), DbTextToInt(s.ColumnText("friendowned")));
+        if (itemtype == kCar) {
+            idlist_cars->push_back(id);
+        } else if (itemtype == kProperty) {
+            idlist_property->push_back(id);
+        }
+    }
+    listSerial = db.OpenSerial();
+    return 0;
+}
+
+int TShopItem::Create(int id, std::string_view name, int itemtype, int value, int owned, int friendowned) {
+    auto item = std::make_shared<TShopItem>();
+    item->m_Id = id;
+    item->m_Name = name;
+    item->m_ItemType = itemtype;
+    item->m_Value = value;
+    item->m_Owned = owned;
+    item->m_FriendOwned = friendowned;
+    if (!list) {
+        list.emplace();
+    }
+    list->push_back(std::move(item));
+    return 0;
+}
+
+int TShopItem::UpdateOwnedInDatabase() {
+    db.Execute("BEGIN;");
+    db.Execute("UPDATE shopitems SET owned = " + std::to_string(m_Owned) +
+               ", friendowned = " + std::to_string(m_FriendOwned) + " WHERE id = " + std::to_string(m_Id));
+    db.Execute("COMMIT;");
+    return 0;
+}
+
+int TShopItem::CountItemsOwned(int itemtype) {
+    long long sum = 0;
+    ForEachStoredItem([&](int type, long long, long long owned, long long) {
+        if (type == itemtype && owned > 0) {
+            sum += owned;
+        }
+    });
+    return ClampToInt(sum);
+}
+
+int TShopItem::GetValueOfItemsAll() {
+    long long sum = 0;
+    ForEachStoredItem([&](int type, long long value, long long, long long) {
+        if (type == kCar) {
+            sum += value / 2;
+        } else if (type == kProperty) {
+            sum += value;
+        }
+    });
+    return ClampToInt(sum);
+}
+
+int TShopItem::GetValueOfItemsOwned(int itemtype) {
+    long long sum = 0;
+    ForEachStoredItem([&](int type, long long value, long long owned, long long friendowned) {
+        if (itemtype <= 0 || type == itemtype) {
+            // Each product fits in 64 bits; the running sum is kept from running away.
+            sum = ClampToInt(sum + value * owned) + value * friendowned;
+            sum = ClampToInt(sum);
+        }
+    });
+    return ClampToInt(sum);
+}

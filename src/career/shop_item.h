@@ -1,0 +1,80 @@
+#pragma once
+// The shop of cars and property. Its catalogue "Media\Spend\ShopItems.ini" is copied into the
+// career's table `shopitems` when the career is made; from then on the table counts the copies
+// the player bought for themself and gave to friends. TShopItem is one row of that table; the
+// finances screen's tables, pictures and purchases are further down (shop_tables.cpp).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+
+class zel_TTable;
+class zel_TButton;
+class zel_TCanvas;
+
+class TShopItem;
+using TShopItemRef = std::shared_ptr<TShopItem>;
+
+class TShopItem {
+public:
+    static constexpr int kCar = 1;
+    static constexpr int kProperty = 2;
+
+    int m_Id = 0;
+    std::string m_Name; // language key, picture name, and for a car the car a drive creates
+    int m_ItemType = 0;
+    int m_Value = 0; // price in the base currency
+    int m_Owned = 0;
+    int m_FriendOwned = 0;
+
+    // Rows in ascending order of value (equal values in id order), as last selected.
+    static std::optional<std::vector<TShopItemRef>> list;
+    // Ids (as read) of the rows of each type, in list order: entry r is row r of its table.
+    static std::optional<std::vector<std::string>> idlist_cars;
+    static std::optional<std::vector<std::string>> idlist_property;
+    static gfx::ImageRef imgFinancesCar;
+    static gfx::ImageRef imgFinancesProperty;
+    static int carowned;
+    static int propertyowned;
+
+    virtual ~TShopItem() = default;
+    virtual int UpdateOwnedInDatabase();
+
+    // Catalogue and counts.
+    static int SetUpShopDatabase();
+    static int SelectShopItems();
+    static int Create(int id, std::string_view name, int itemtype, int value, int owned, int friendowned);
+    static int CountItemsOwned(int itemtype);
+    static int GetValueOfItemsAll();
+    // itemtype 0 or less: every type.
+    static int GetValueOfItemsOwned(int itemtype);
+
+    // The finances screen.
+    static zel_TTable *GetTable(int itemtype);
+    static TShopItemRef GetSelectedItemFromList(int row, int itemtype);
+    static int RefreshTable(int itemtype);
+    static int UpdateShopImages(int itemtype);
+    static int DrawFinancesCarImg();
+    static int DrawFinancesPropertyImg();
+    static int CountCarsOwnedByFriends();
+    static int Buy(int itemtype);
+
+    // Which open file the list was read from (TDatabase::OpenSerial); 0 when never read.
+    static unsigned long long listSerial;
+};
+
+// The finances screen's shop gadgets, bound by SetUpFinancesShopGadgets.
+extern zel_TTable *tbl_Finances_Cars;
+extern zel_TTable *tbl_Finances_Property;
+extern zel_TButton *btn_Finances_CarsBuy;
+extern zel_TButton *btn_Finances_CarsDrive;
+extern zel_TButton *btn_Finances_PropertyBuy;
+extern zel_TCanvas *can_Finances_CarImg;
+extern zel_TCanvas *can_Finances_PropertyImg;
+
+// Binds the tables and buttons by path and makes the two picture canvases in their panels;
+// called once at start-up after the skin's screens are loaded.
+int SetUpFinancesShopGadgets();
