@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/graphics_backend.h"
-#include "platform/input.h"
 
 namespace gfx {
 
@@ -388,28 +387,27 @@ void GlBackend::Cls(const DrawState &s) {
 }
 
 void GlBackend::Flip(int sync) {
-    if (window_) {
-        Flush();
-        const int interval = sync == 1 ? 1 : 0;
-        if (interval != swapInterval_) {
-            SDL_GL_SetSwapInterval(interval);
-            swapInterval_ = interval;
-        }
-        SDL_GL_SwapWindow(window_.get());
-        if (sync < 0) {
-            // At most 60 frames a second without tying the game to the display's refresh.
-            using namespace std::chrono;
-            const auto now = steady_clock::now();
-            const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60.0));
-            if (nextFrame_ > now) {
-                std::this_thread::sleep_until(nextFrame_);
-                nextFrame_ += frame;
-            } else {
-                nextFrame_ = now + frame;
-            }
-        }
+    if (!window_)
+        return;
+    Flush();
+    const int interval = sync == 1 ? 1 : 0;
+    if (interval != swapInterval_) {
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval_ = interval;
     }
-    input::PollSystem();
+    SDL_GL_SwapWindow(window_.get());
+    if (sync >= 0)
+        return;
+    // At most 60 frames a second without tying the game to the display's refresh.
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60.0));
+    if (nextFrame_ > now) {
+        std::this_thread::sleep_until(nextFrame_);
+        nextFrame_ += frame;
+    } else {
+        nextFrame_ = now + frame;
+    }
 }
 
 PixmapRef GlBackend::ReadPixels(int x, int y, int w, int h) {

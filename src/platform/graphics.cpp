@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics_context.h"
+#include "platform/input.h"
 
 namespace gfx {
 
@@ -142,6 +143,8 @@ void Flip(int sync) {
     auto *c = Ctx();
     if (c && c->backend)
         c->backend->Flip(sync);
+    // Whatever draws (or records) the frame, the game's events are pumped once per frame.
+    input::PollSystem();
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {
