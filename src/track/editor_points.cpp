@@ -1,0 +1,145 @@
+#include <cmath>
+
+#include "config/geometry.h"
+#include "platform/input.h"
+#include "race/draw/camera_origin.h"
+#include "track/editor_input.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr int kKeyShift = 160;
+constexpr int kKeyControl = 162;
+constexpr float kSearchStart = 100000000.0f;
+
+float Dist(float x1, float y1, int x2, int y2) {
+    return GetDistance(x1, y1, static_cast<float>(x2), static_cast<float>(y2));
+}
+
+} // namespace
+
+int TTrack::PlaceWayPoint(WayPointList &list) {
+    int wx = 0;
+    int wy = 0;
+    EditorMouseWorld(wx, wy);
+    if (input::KeyDown(kKeyControl)) {
+        if (TWayPointRef p = GetNearestWaypoint(input::MouseX(), input::MouseY(), list, 1)) {
+            p->x = wx;
+            p->y = wy;
+        }
+        return 0;
+    }
+    const int newId = input::KeyDown(kKeyShift) ? 0 : static_cast<int>(list.size()) + 1;
+    list.push_back(TWayPoint::Create(newId, wx, wy));
+    return 0;
+}
+
+int TTrack::DeleteWayPoint(WayPointList &list) {
+    if (!list.empty())
+        list.pop_back();
+    return 0;
+}
+
+TWayPointRef TTrack::GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const {
+    const float ox = screen != 0 ? std::fabs(originx) : 0.0f;
+    const float oy = screen != 0 ? std::fabs(originy) : 0.0f;
+    const float px = static_cast<float>(x) + ox;
+    const float py = static_cast<float>(y) + oy;
+    TWayPointRef best;
+    float bestDistance = kSearchStart;
+    for (const TWayPointRef &p : list) {
+        const float d = Dist(px, py, p->x, p->y);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+int TTrack::GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const {
+    const float ox = screen != 0 ? std::fabs(originx) : 0.0f;
+    const float oy = screen != 0 ? std::fabs(originy) : 0.0f;
+    const float px = static_cast<float>(x) + ox;
+    const float py = static_cast<float>(y) + oy;
+    float bestDistance = kSearchStart;
+    for (const TWayLineRef &l : l_waylines) {
+        float d = Dist(px, py, l->x1, l->y1);
+        if (d < bestDistance) {
+            bestDistance = d;
+            outx = l->x1;
+            outy = l->y1;
+        }
+        d = Dist(px, py, l->x2, l->y2);
+        if (d < bestDistance) {
+            bestDistance = d;
+            outx = l->x2;
+            outy = l->y2;
+        }
+    }
+    return 0;
+}
+
+int TTrack::MoveNearestWayLineXY(int x, int y) {
+    const float ox = std::fabs(originx);
+    const float oy = std::fabs(originy);
+    const float px = static_cast<float>(x) + ox;
+    const float py = static_cast<float>(y) + oy;
+    float bestDistance = kSearchStart;
+    int bestId = 0;
+    int end = 0;
+    for (const TWayLineRef &l : l_waylines) {
+        float d = Dist(px, py, l->x1, l->y1);
+        if (d < bestDistance) {
+            bestDistance = d;
+            bestId = l->id;
+            end = 1;
+        }
+        d = Dist(px, py, l->x2, l->y2);
+        if (d < bestDistance) {
+            bestDistance = d;
+            bestId = l->id;
+            end = 2;
+        }
+    }
+    for (const TWayLineRef &l : l_waylines) {
+        if (l->id != bestId)
+            continue;
+        if (end == 1) {
+            l->x1 = static_cast<int>(ox + static_cast<float>(x));
+            l->y1 = static_cast<int>(oy + static_cast<float>(y));
+        } else if (end == 2) {
+            l->x2 = static_cast<int>(ox + static_cast<float>(x));
+            l->y2 = static_cast<int>(oy + static_cast<float>(y));
+        }
+    }
+    return 0;
+}
+
+int TTrack::PlaceWayline() {
+    if (input::KeyDown(kKeyControl)) {
+        MoveNearestWayLineXY(input::MouseX(), input::MouseY());
+        return 0;
+    }
+    int wx = 0;
+    int wy = 0;
+    EditorMouseWorld(wx, wy);
+    if (l_waylines.empty()) {
+        l_waylines.push_back(TWayLine::Create(1, wx, wy));
+        return 0;
+    }
+    TWayLine &last = *l_waylines.back();
+    if (last.x2 > -1) {
+        l_waylines.push_back(TWayLine::Create(static_cast<int>(l_waylines.size()) + 1, wx, wy));
+    } else {
+        last.x2 = wx;
+        last.y2 = wy;
+    }
+    return 0;
+}
+
+int TTrack::DeleteWayline() {
+    if (!l_waylines.empty())
+        l_waylines.pop_back();
+    return 0;
+}

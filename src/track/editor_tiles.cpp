@@ -1,0 +1,131 @@
+#include <cmath>
+#include <string>
+
+#include "config/geometry.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "race/draw/camera_origin.h"
+#include "track/editor_input.h"
+#include "track/tile_set.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr int kKeyShift = 160;
+constexpr int kKeyControl = 162;
+constexpr int kKeyA = 65;
+
+bool InGrid(int x, int y) {
+    return x >= 0 && y >= 0 && x < kTrackW && y < kTrackH;
+}
+
+} // namespace
+
+void EditorMouseWorld(int &wx, int &wy) {
+    wx = static_cast<int>(std::fabs(originx) + static_cast<float>(input::MouseX()));
+    wy = static_cast<int>(std::fabs(originy) + static_cast<float>(input::MouseY()));
+}
+
+// Cells covered by a tile's picture; an id without a picture (another tile set) covers one cell.
+void TileFootprint(const TTrack &t, int editLevel, int tileId, int &w, int &h) {
+    w = 1;
+    h = 1;
+    const std::vector<TTile> *list = t.tileset ? t.tileset->LevelList(editLevel) : nullptr;
+    if (!list || tileId < 0 || tileId >= static_cast<int>(list->size()))
+        return;
+    const gfx::ImageRef &img = (*list)[static_cast<size_t>(tileId)].img;
+    if (!img || t.tilesize <= 0.0f)
+        return;
+    w = static_cast<int>(static_cast<float>(gfx::ImageWidth(img)) / t.tilesize);
+    h = static_cast<int>(static_cast<float>(gfx::ImageHeight(img)) / t.tilesize);
+}
+
+int TTrack::PlaceTile() {
+    if (editlevel != 1 && editlevel != 2)
+        return 0;
+    int wx = 0;
+    int wy = 0;
+    EditorMouseWorld(wx, wy);
+    const int cx = static_cast<int>(static_cast<float>(wx) / tilesize);
+    const int cy = static_cast<int>(static_cast<float>(wy) / tilesize);
+    if (TTileSet::selectedtile < 0 || input::KeyDown(kKeyControl)) {
+        DeleteTile(cx, cy);
+        return 0;
+    }
+    int w = 1;
+    int h = 1;
+    TileFootprint(*this, editlevel, TTileSet::selectedtile, w, h);
+    sys::LogLine("PLACE EditLevel " + std::to_string(editlevel) + " W:" + std::to_string(w) +
+                 " H:" + std::to_string(h) + " id:" + std::to_string(TTileSet::selectedtile));
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    for (int x = cx; x < cx + w; ++x)
+        for (int y = cy; y < cy + h; ++y)
+            DeleteTile(x, y);
+    auto &grid = tile_level[static_cast<size_t>(editlevel - 1)];
+    if (editlevel == 1 && input::KeyDown(kKeyA) && input::KeyDown(kKeyShift)) {
+        for (auto &column : grid)
+            for (TTileData &cell : column)
+                cell = TTileData{TTileSet::selectedtile, currentrot, -1, -1};
+        return 0;
+    }
+    for (int x = cx; x < cx + w; ++x)
+        for (int y = cy; y < cy + h; ++y) {
+            if (!InGrid(x, y))
+                continue;
+            TTileData &cell = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (x == cx && y == cy)
+                cell = TTileData{TTileSet::selectedtile, currentrot, -1, -1};
+            else
+                cell = TTileData{-1, 0, cx, cy};
+        }
+    return 0;
+}
+
+int TTrack::DeleteTile(int x, int y) {
+    if (!InGrid(x, y) || (editlevel != 1 && editlevel != 2))
+        return 0;
+    int w = static_cast<int>(mastertilesize / tilesize);
+    int h = w;
+    sys::LogLine("W:" + std::to_string(w) + " H:" + std::to_string(h));
+    auto &grid = tile_level[static_cast<size_t>(editlevel - 1)];
+    const int tileId = grid[static_cast<size_t>(x)][static_cast<size_t>(y)].id;
+    if (tileId > -1) {
+        TileFootprint(*this, editlevel, tileId, w, h);
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+    }
+    for (int i = x; i < x + w; ++i)
+        for (int j = y; j < y + h; ++j) {
+            if (!InGrid(i, j))
+                continue;
+            sys::LogLine("Deleting Tile: " + std::to_string(i) + "," + std::to_string(j));
+            TTileData &cell = grid[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            const int px = cell.parentx;
+            const int py = cell.parenty;
+            // Emptied before its parent is followed, so a damaged grid whose parents form a
+            // cycle still ends.
+            cell = TTileData{};
+            if (px > -1 || py > -1) {
+                sys::LogLine("Delete parent");
+                DeleteTile(px, py);
+            }
+        }
+    return 0;
+}
+
+int TTrack::GetClosestOb(int x, int y) const {
+    int best = -1;
+    float bestDistance = 9999999.0f;
+    int n = 0;
+    for (const TTileDataRef &o : l_objects) {
+        ++n;
+        const float d = GetDistance(static_cast<float>(x), static_cast<float>(y), static_cast<float>(o->parentx),
+                                    static_cast<float>(o->parenty));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return best;
+}

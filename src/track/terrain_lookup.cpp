@@ -1,0 +1,75 @@
+#include "track/terrain_lookup.h"
+
+#include <algorithm>
+
+#include "track/tile_set.h"
+#include "track/track.h"
+
+namespace {
+
+int TerrainOfColour(uint32_t argb) {
+    const int r = static_cast<int>((argb >> 16) & 255);
+    const int g = static_cast<int>((argb >> 8) & 255);
+    const int b = static_cast<int>(argb & 255);
+    if (r == 0 && g == 0 && b == 0)
+        return kTerrainBlank;
+    if (r == 128 && g == 128 && b == 128)
+        return kTerrainTarmac;
+    if (r == 255 && g == 0 && b == 0)
+        return kTerrainRumble;
+    if (r == 0 && g == 255 && b == 0)
+        return kTerrainGrass;
+    if (r == 255 && g == 255 && b == 0)
+        return kTerrainGravel;
+    if (r == 0 && g == 0 && b == 255)
+        return kTerrainPitLane;
+    return kTerrainGrass;
+}
+
+} // namespace
+
+int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollision) {
+    level = std::clamp(level, 0, 1);
+    int c = std::clamp(static_cast<int>(std::clamp(x / t.mastertilesize, -1.0f, 64.0f)), 0, kTrackW - 1);
+    int r = std::clamp(static_cast<int>(std::clamp(y / t.mastertilesize, -1.0f, 64.0f)), 0, kTrackH - 1);
+    const auto &grid = t.tile_level[static_cast<size_t>(level)];
+    const TTileData *cell = &grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    if (cell->parentx >= 0) {
+        if (cell->parentx >= kTrackW || cell->parenty < 0 || cell->parenty >= kTrackH)
+            return level == 0 ? kTerrainGrass : kTerrainBlank;
+        c = cell->parentx;
+        r = cell->parenty;
+        cell = &grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    }
+    const std::vector<TTile> *list =
+        t.tileset ? (level == 0 ? &t.tileset->basetile_array : &t.tileset->tracktile_array) : nullptr;
+    if (cell->id < 0 || !list || cell->id >= static_cast<int>(list->size()))
+        return level == 0 ? kTerrainGrass : kTerrainBlank;
+    const TTile &tile = (*list)[static_cast<size_t>(cell->id)];
+    if (nocollision)
+        *nocollision = tile.name == "Track_27.png" ? 1 : 0;
+    if (!tile.imgpat || tile.imgpat->Width() <= 0 || tile.imgpat->Height() <= 0)
+        return kTerrainGrass;
+    const float ox = static_cast<float>(static_cast<int>(static_cast<float>(c) * t.mastertilesize));
+    const float oy = static_cast<float>(static_cast<int>(static_cast<float>(r) * t.mastertilesize));
+    float u = x - ox;
+    float v = y - oy;
+    const int w = tile.imgpat->Width();
+    const int h = tile.imgpat->Height();
+    // Undo the clockwise quarter turns of the picture; the width serves both axes.
+    for (int limit : {0, 90, 180}) {
+        if (cell->rotation > limit) {
+            const float nu = v;
+            v = static_cast<float>(w - static_cast<int>(u));
+            u = nu;
+        }
+    }
+    const int pu = std::clamp(static_cast<int>(std::clamp(u, -1.0f, 1.0e6f)), 0, w - 1);
+    const int pv = std::clamp(static_cast<int>(std::clamp(v, -1.0f, 1.0e6f)), 0, h - 1);
+    return TerrainOfColour(tile.imgpat->ReadPixel(pu, pv));
+}
+
+int TrackSurfaceAt(const TTrack &t, float x, float y) {
+    const int top = TrackTerrainAt(t, 1, x, y, nullptr);
+    return top == kTerrainBlank ? TrackTerrainAt(t, 0, x, y, nullptr) : top;
+}

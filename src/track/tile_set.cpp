@@ -1,0 +1,76 @@
+#include "track/tile_set.h"
+
+#include "config/display.h"
+#include "config/folders.h"
+#include "config/resource_loaders.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+int TTileSet::selectedtile = 0;
+int TTileSet::tilesperpage = 0;
+
+bool IsTilePictureName(const std::string &name) {
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+        return false;
+    return name.find("Pat") == std::string::npos && name.find("Mini") == std::string::npos;
+}
+
+std::string TrackTileName(const TTileSet *set, int id) {
+    if (!set || id < 0 || id >= static_cast<int>(set->tracktile_array.size()))
+        return "";
+    return set->tracktile_array[static_cast<size_t>(id)].name;
+}
+
+std::unique_ptr<TTileSet> TTileSet::Create() {
+    sys::LogLine("CreateTileSet");
+    auto set = std::make_unique<TTileSet>();
+    LoadTiles("Media/Tiles/Base/", set->basetile_array, 1);
+    LoadTiles("Media/Tiles/Track/", set->tracktile_array, 1);
+    LoadTiles("Media/Tiles/Objects/", set->objecttile_array, 0);
+    return set;
+}
+
+int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int extras) {
+    sys::LogLine("LoadTiles:" + folder);
+    tilesperpage = screenH / 64 - 1;
+    int nextId = 0;
+    int slotY = 64;
+    // Tiles always come from the install data, never from a mod, so every track sees the same ids.
+    for (const std::string &name : io::ListDir(gAppLoc + folder)) {
+        if (!IsTilePictureName(name))
+            continue;
+        TTile tile;
+        tile.id = nextId;
+        tile.setPosX = screenW - 64;
+        tile.setPosY = slotY;
+        tile.img = LoadMyImage(folder + name);
+        tile.name = name;
+        if (extras != 0) {
+            tile.imgpat = LoadMyPixmapPNG(folder + "Pat" + name);
+            tile.imgmini = LoadMyImage(folder + "Mini" + name);
+        }
+        list.push_back(std::move(tile));
+        ++nextId;
+        slotY += 64;
+        if (tilesperpage > 0 && nextId % tilesperpage == 0)
+            slotY = 64;
+    }
+    return 0;
+}
+
+std::vector<TTile> *TTileSet::LevelList(int level) {
+    switch (level) {
+    case 1:
+        return &basetile_array;
+    case 2:
+        return &tracktile_array;
+    case 3:
+        return &objecttile_array;
+    default:
+        return nullptr;
+    }
+}
+
+const std::vector<TTile> *TTileSet::LevelList(int level) const {
+    return const_cast<TTileSet *>(this)->LevelList(level);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The tile pictures every track is built from: base (ground) tiles, track tiles and placed
+// objects. A tile's id is its position in the sorted folder listing, and track files store only
+// ids, so the order of the file names is part of the track format.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/pixmap.h"
+
+class TTile {
+public:
+    int id = 0;
+    std::string name;
+    gfx::ImageRef img;
+    gfx::ImageRef imgmini;
+    gfx::PixmapRef imgpat;
+    int setPosX = 0;
+    int setPosY = 0;
+};
+
+class TTileSet {
+public:
+    std::vector<TTile> basetile_array;
+    std::vector<TTile> tracktile_array;
+    std::vector<TTile> objecttile_array;
+    int page = 0;
+
+    static int selectedtile;
+    static int tilesperpage;
+
+    static std::unique_ptr<TTileSet> Create();
+    // folder is relative to the install folder and ends in "/"; extras 1 loads the terrain
+    // patterns and the minimap pictures.
+    static int LoadTiles(const std::string &folder, std::vector<TTile> &list, int extras);
+
+    // The palette of the editor (a 64 px column at the right edge of the screen).
+    int Update(int level);
+    int DrawTileSetPanel(int level);
+
+    // The list of an editor level (1 base, 2 track, 3 objects); null for any other level.
+    std::vector<TTile> *LevelList(int level);
+    const std::vector<TTile> *LevelList(int level) const;
+};
+
+// True when a file name is a tile picture rather than a pattern or minimap picture.
+bool IsTilePictureName(const std::string &name);
+// The track tile's picture file name for an id, "" when the id has no tile.
+std::string TrackTileName(const TTileSet *set, int id);

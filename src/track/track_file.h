@@ -1,0 +1,19 @@
+#pragma once
+// The track file: no header; a grid of 1,440 cells of four little-endian 32-bit integers (level,
+// then column, then row fastest), then tagged records up to the end of the file.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TTrack;
+
+inline constexpr size_t kTrackGridBytes = 23040;
+
+std::vector<unsigned char> EncodeTrack(const TTrack &t);
+// Overwrites the cells in place and refills the five lists. A file shorter than the grid leaves
+// the unread cells empty; a file ending inside a record stops at the last whole record; a parent
+// link outside the grid reads as none. Never reads past `size`.
+void DecodeTrack(TTrack &t, const unsigned char *data, size_t size);
+// A name from outside (online host, replay, editor field) may name only a file in its folder.
+bool IsSafeTrackName(std::string_view name);

@@ -1,0 +1,153 @@
+#include "track/track_load.h"
+
+#include "config/folders.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/stream.h"
+#include "race/session/weather.h"
+#include "track/track.h"
+#include "track/track_file.h"
+#include "track/track_services.h"
+
+const std::vector<std::string> &SeasonTrackNames() {
+    static const std::vector<std::string> names = {
+        "01_Bahrain",   "02_Australia", "03_Malaysia", "04_China",   "05_Spain",     "06_Monaco",  "07_Turkey",
+        "08_Canada",    "09_Europe",    "10_Britain",  "11_Germany", "12_Hungary",   "13_Belgium", "14_Italy",
+        "15_Singapore", "16_Japan",     "17_Korea",    "18_Brasil",  "19_Abu Dhabi", "20_India"};
+    return names;
+}
+
+int SeasonIdOfName(const std::string &name) {
+    const auto &names = SeasonTrackNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::vector<std::string> TrackSearchPaths(const std::string &name, int quickRace, const std::string &modLoc) {
+    const std::string file = name + ".trk";
+    if (quickRace == 1)
+        return {gSaveloc + "Tracks/" + file, "incbin::Inc/" + file, modLoc + "Media/Tracks/" + file};
+    if (!modLoc.empty())
+        return {modLoc + "Media/Tracks/" + file, "incbin::Inc/" + file, gSaveloc + "Media/Tracks/" + file};
+    return {"incbin::Inc/" + file};
+}
+
+std::string FindTrackFile(const std::string &name, int quickRace, const std::string &modLoc) {
+    if (!IsSafeTrackName(name))
+        return "";
+    for (const std::string &path : TrackSearchPaths(name, quickRace, modLoc))
+        if (io::ReadStream(path))
+            return path;
+    return "";
+}
+
+namespace {
+
+// Minimap offsets put the first used column and row 10 px from the minimap's edge.
+void SetMiniMapOffsets(TTrack &t) {
+    t.mapoffsetx = -1;
+    t.mapoffsety = -1;
+    for (int c = 0; c < kTrackW && t.mapoffsetx == -1; ++c)
+        for (int r = 0; r < kTrackH; ++r)
+            if (t.tile_level[1][c][r].id > -1) {
+                t.mapoffsetx = 10 - 16 * c;
+                break;
+            }
+    for (int r = 0; r < kTrackH && t.mapoffsety == -1; ++r)
+        for (int c = 0; c < kTrackW; ++c)
+            if (t.tile_level[1][c][r].id > -1) {
+                t.mapoffsety = 10 - 16 * r;
+                break;
+            }
+}
+
+int LeadingInt(const std::string &text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483647LL)
+            return 0;
+    }
+    return static_cast<int>(negative ? -v : v);
+}
+
+} // namespace
+
+int TTrack::LoadTrack(const std::string &trackName, int trackId) {
+    TrackServices &services = GetTrackServices();
+    const int quickRace = services.quickRace();
+    id = trackId;
+    if (trackName.empty()) {
+        name = "Track_" + std::to_string(trackId);
+    } else {
+        name = trackName;
+        if (const int season = SeasonIdOfName(trackName); season > 0)
+            id = season;
+    }
+
+    if (quickRace == 1)
+        sys::LogLine("LoadTrack:" + gSaveloc + "Tracks/" + name + ".trk");
+    std::string path = FindTrackFile(name, quickRace, gModLoc);
+    // A season longer than the tracks on offer runs its later weeks on the last track there is.
+    if (path.empty() && trackName.empty() && trackId > 1) {
+        for (int week = trackId - 1; week >= 1 && path.empty(); --week) {
+            path = FindTrackFile("Track_" + std::to_string(week), quickRace, gModLoc);
+            if (!path.empty()) {
+                sys::LogLine("LoadTrack: no track for week " + std::to_string(trackId) + ", using Track_" +
+                             std::to_string(week));
+                name = "Track_" + std::to_string(week);
+            }
+        }
+    }
+    if (path.empty()) {
+        services.doMessage("CMESSAGE_TRACKDOESNOTEXIST", 0, name);
+        // Only a career's own track is fatal; online, replays and the editor return to their screen.
+        if (quickRace == 0)
+            services.endProgram();
+        return -1;
+    }
+
+    std::vector<unsigned char> bytes;
+    io::LoadBytes(path, bytes);
+    DecodeTrack(*this, bytes.data(), bytes.size());
+    sys::LogLine("TrackId:" + std::to_string(trackId));
+
+    laprecord = services.trackDbInt("laprecord", id);
+    lapholder = services.trackDbInt("lapholder", id);
+    playerlaprecord = LeadingInt(services.trackDbString("playerlaprecord", id));
+    if (playerlaprecord > 0) {
+        bool found = false;
+        const int dob = services.driverDob(services.myDriverId(), found);
+        // Without the player's driver the stored value cannot be decoded, so no record is shown.
+        playerlaprecord =
+            found && id != -1 ? static_cast<int>((static_cast<long long>(playerlaprecord) - dob) / (id + 1)) : 0;
+    }
+    if (playerlaprecord < 20000)
+        playerlaprecord = 0;
+
+    const bool online = services.netstatus() != 0;
+    if (online) {
+        laprecord = 0;
+        lapholder = 0;
+        playerlaprecord = 0;
+    }
+    racestarttime = services.millisecs();
+    gridstarttime = 0;
+    rnd_racestart = sys::Rand(1, online ? 1250 : 2000);
+    if (!online && weather)
+        weather->SetUpWeather(services.trackDbInt("climate", id));
+    services.setTyresAll();
+    services.resetStartingPositions();
+    SetMiniMapOffsets(*this);
+    services.updateTrackScale();
+    services.clearParticles();
+    services.clearMessages();
+    sys::LogLine("racestarttime: " + std::to_string(racestarttime));
+    return 0;
+}

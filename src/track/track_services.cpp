@@ -1,0 +1,48 @@
+#include "track/track_services.h"
+
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace {
+
+TrackServices StandIns() {
+    TrackServices s;
+    s.trackDbInt = [](const std::string &, int) { return 0; };
+    s.trackDbString = [](const std::string &, int) { return std::string(); };
+    s.driverDob = [](int, bool &found) {
+        found = false;
+        return 0;
+    };
+    s.doMessage = [](const std::string &key, int, const std::string &item) {
+        sys::LogLine("Message: " + key + " " + item);
+        return 1;
+    };
+    s.setTyresAll = [] {};
+    s.resetStartingPositions = [] {};
+    s.clearParticles = [] {};
+    s.clearMessages = [] {};
+    s.updateTrackScale = [] {};
+    s.netstatus = [] { return 0; };
+    s.millisecs = [] { return sys::Millisecs(); };
+    s.endProgram = [] { std::exit(1); };
+    s.quickRace = [] { return 1; };
+    s.myDriverId = [] { return 21; };
+    return s;
+}
+
+TrackServices &Services() {
+    static TrackServices services = StandIns();
+    return services;
+}
+
+} // namespace
+
+TrackServices &GetTrackServices() {
+    return Services();
+}
+
+void ResetTrackServices() {
+    Services() = StandIns();
+}
