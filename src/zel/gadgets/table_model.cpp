@@ -331,12 +331,11 @@ void zel_TTable::Refresh() {
     const long long rows = static_cast<long long>(CountItems()) * (gIH + 2) - 2;
     gScroll->SetMax(static_cast<int>(std::clamp<long long>(rows, -2147483647LL, 2147483647LL)));
 
+    // Laying out decides the bar's visibility quietly; only Hide and Show report it.
     const bool scrolling = gScroll->GetRange() < gScroll->GetMax();
+    gScroll->gHidden = scrolling ? 0 : 1;
     if (scrolling) {
-        gScroll->Show();
         full -= kScrollShare;
-    } else {
-        gScroll->Hide();
     }
     // The bar's pixels are shared among the visible columns, the first ones taking the odd
     // pixels, so the columns end exactly where the bar's gap begins.
