@@ -4,6 +4,8 @@
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/combo_menu.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/slider.h"
@@ -191,7 +193,8 @@ int zel_GUI::LoadSkin(const std::string &folder) {
     gSkin = folder;
     zel_TPanel::RefreshSkin();
     zel_TButton::RefreshSkin();
-    // TODO: combo box and combo menu skins once they land.
+    zel_TComboBox::RefreshSkin();
+    zel_TComboMenu::RefreshSkin();
     zel_TProgressBar::RefreshSkin();
     zel_TCheckBox::RefreshSkin();
     zel_TScrollBar::RefreshSkin();

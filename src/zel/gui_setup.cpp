@@ -4,6 +4,7 @@
 
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/progress_bar.h"
+#include "zel/gadgets/table.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
 #include "zel/utilities.h"
@@ -52,8 +53,19 @@ int zel_ColourGadgets(zel_TGadget *parent, const std::string &gadgetColour, cons
         zel_TGadget *child = parent->gChildren[i];
         if (dynamic_cast<zel_TProgressBar *>(child)) {
             child->HexTextColour("000000", 0, 0);
+        } else if (auto *table = dynamic_cast<zel_TTable *>(child)) {
+            // The table keeps its own colours; its columns are drawn a tenth darker.
+            int r = 0, g = 0, b = 0, tr = 0, tg = 0, tb = 0;
+            zel_HexColour(gadgetColour, r, g, b);
+            zel_HexColour(textColour, tr, tg, tb);
+            for (const auto &column : table->gColumns) {
+                if (!column)
+                    continue;
+                column->SetColour(zel_ColumnShade(r), zel_ColumnShade(g), zel_ColumnShade(b), 0);
+                column->SetTextColour(tr, tg, tb, 0);
+                column->SetAlpha(alpha, 0);
+            }
         } else {
-            // TODO: table columns take the shaded gadget colour, the text colour and the alpha.
             child->HexColour(gadgetColour, 0, 0);
             child->HexTextColour(textColour, 0, 0);
         }

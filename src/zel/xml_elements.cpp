@@ -3,11 +3,14 @@
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/group.h"
 #include "zel/gadgets/image.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/slider.h"
+#include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
@@ -125,23 +128,99 @@ zel_TGadget *zel_Parse_Slider(const std::string &name, int x, int y, int, int, c
                             element.Int("end"), element.Int("inc"), parent);
 }
 
-// TODO: combo box, table, search box, date and group elements once their gadgets land.
-zel_TGadget *zel_Parse_ComboBox(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                                const zel_XmlElement &) {
+zel_TGadget *zel_Parse_ComboBox(const std::string &name, int x, int y, int w, int h, const std::string &text,
+                                zel_TGadget *parent, const zel_XmlElement &element) {
+    zel_TComboBox *box =
+        zel_CreateComboBox(name, text, x, y, w, h, element.Int("mw"), element.Int("mh"), element.Int("ih"), parent);
+    if (box && !element.Attribute("iconwidth").empty())
+        box->SetIconWidth(element.Int("iconwidth"));
+    return box;
+}
+
+zel_TGadget *zel_Parse_ComboItem(const std::string &, int, int, int, int, const std::string &text, zel_TGadget *parent,
+                                 const zel_XmlElement &element) {
+    if (auto *box = dynamic_cast<zel_TComboBox *>(parent))
+        box->AddItem(text, element.Int("data"), {}, nullptr);
     return nullptr;
 }
-zel_TGadget *zel_Parse_ComboItem(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                                 const zel_XmlElement &) {
+
+namespace {
+
+// The heading-row and selected-row colours of a table or of one of its columns.
+void ApplyStateColours(zel_TTable *table, const zel_XmlElement &element, int column) {
+    struct Colour {
+        const char *attribute;
+        int kind;
+        bool text;
+    };
+    for (const Colour c : {Colour{"headcolour", 2, false}, Colour{"headtext", 2, true}}) {
+        const std::string value = element.Attribute(c.attribute);
+        if (!value.empty())
+            c.text ? table->HexTextColour(value, c.kind, column) : table->HexColour(value, c.kind, column);
+    }
+    for (const Colour c : {Colour{"headalpha", 2, false}, Colour{"headtextalpha", 2, true}}) {
+        const std::string value = element.Attribute(c.attribute);
+        if (!value.empty())
+            c.text ? table->SetTextAlpha(zel_XmlFloat(value), c.kind, column)
+                   : table->SetAlpha(zel_XmlFloat(value), c.kind, column);
+    }
+    for (const Colour c : {Colour{"selectcolour", 1, false}, Colour{"selecttext", 1, true}}) {
+        const std::string value = element.Attribute(c.attribute);
+        if (!value.empty())
+            c.text ? table->HexTextColour(value, c.kind, column) : table->HexColour(value, c.kind, column);
+    }
+    for (const Colour c : {Colour{"selectalpha", 1, false}, Colour{"selecttextalpha", 1, true}}) {
+        const std::string value = element.Attribute(c.attribute);
+        if (!value.empty())
+            c.text ? table->SetTextAlpha(zel_XmlFloat(value), c.kind, column)
+                   : table->SetAlpha(zel_XmlFloat(value), c.kind, column);
+    }
+}
+
+} // namespace
+
+zel_TGadget *zel_Parse_Table(const std::string &name, int x, int y, int w, int h, const std::string &,
+                             zel_TGadget *parent, const zel_XmlElement &element) {
+    zel_TTable *table = zel_CreateTable(name, x, y, h, element.Attribute("heading"), w, nullptr,
+                                        element.Int("imagewidth"), element.Int("ih"), 1, parent);
+    if (!table)
+        return nullptr;
+    ApplyStateColours(table, element, -1);
+    if (!element.Attribute("background").empty())
+        table->SetBackground(0, element.Int("background"));
+    if (!element.Attribute("headbackground").empty())
+        table->SetBackground(1, element.Int("headbackground"));
+    if (element.Is("header", "false"))
+        table->SetHeader(0);
+    if (element.Is("highlight", "false"))
+        table->SetItemHighlight(0);
+    return table;
+}
+
+zel_TGadget *zel_Parse_TableColumn(const std::string &, int, int, int w, int, const std::string &, zel_TGadget *parent,
+                                   const zel_XmlElement &element) {
+    auto *table = dynamic_cast<zel_TTable *>(parent);
+    if (!table)
+        return nullptr;
+    table->AddColumn(w, element.Attribute("heading"), nullptr, element.Int("imagewidth"), element.Int("centre"));
+    const int column = table->CountColumns() - 1;
+    ApplyStateColours(table, element, column);
+    const std::string colour = element.Attribute("colour");
+    if (!colour.empty())
+        table->HexColour(colour, 0, column);
+    const std::string textColour = element.Attribute("textcolour");
+    if (!textColour.empty())
+        table->HexTextColour(textColour, 0, column);
+    const std::string alpha = element.Attribute("alpha");
+    if (!alpha.empty())
+        table->SetAlpha(zel_XmlFloat(alpha), 0, column);
+    const std::string textAlpha = element.Attribute("textalpha");
+    if (!textAlpha.empty())
+        table->SetTextAlpha(zel_XmlFloat(textAlpha), 0, column);
     return nullptr;
 }
-zel_TGadget *zel_Parse_Table(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                             const zel_XmlElement &) {
-    return nullptr;
-}
-zel_TGadget *zel_Parse_TableColumn(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                                   const zel_XmlElement &) {
-    return nullptr;
-}
+
+// TODO: search box and date elements once their gadgets land.
 zel_TGadget *zel_Parse_SearchBox(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
                                  const zel_XmlElement &) {
     return nullptr;
@@ -150,9 +229,16 @@ zel_TGadget *zel_Parse_Date(const std::string &, int, int, int, int, const std::
                             const zel_XmlElement &) {
     return nullptr;
 }
-zel_TGadget *zel_Parse_Group(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                             const zel_XmlElement &) {
-    return nullptr;
+
+zel_TGadget *zel_Parse_Group(const std::string &name, int x, int y, int w, int h, const std::string &,
+                             zel_TGadget *parent, const zel_XmlElement &element) {
+    zel_TGroup *group = zel_CreateGroup(name, x, y, w, h, element.Int("xalign"), element.Int("yalign"), parent);
+    if (!group)
+        return nullptr;
+    const std::string xgap = element.Attribute("xgap"), ygap = element.Attribute("ygap");
+    if (!xgap.empty() || !ygap.empty())
+        group->SetGap(xgap.empty() ? group->gXGap : zel_XmlInt(xgap), ygap.empty() ? group->gYGap : zel_XmlInt(ygap));
+    return group;
 }
 
 void zel_RegisterBuiltInElements() {
