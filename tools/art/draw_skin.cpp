@@ -500,7 +500,7 @@ void MakeSkin(const Out &out) {
     out.Png(Search(), G + "search.png");
     out.Png(Frame(30, 4, Hex(0x8A8A8A), Hex(0xF6F6F6), Hex(0xDADADA), 0.8f), G + "combobox.png");
     out.Png(ComboArrow(), G + "combobox arrow.png");
-    out.Png(Frame(30, 3, Hex(0x9A9A9A), Hex(0xF8F8F8), Hex(0xF0F0F0), 0.0f), G + "menu.png");
+    out.Png(Frame(30, 3, Hex(0x9A9A9A), Hex(0xF6F6F6), Hex(0xF6F6F6), 0.0f), G + "menu.png");
     out.Png(Arrow(-90), G + "scrollup.png");
     out.Png(Arrow(90), G + "scrolldown.png");
     out.Png(Arrow(180), G + "scrollleft.png");
