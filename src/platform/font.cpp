@@ -209,7 +209,7 @@ float Font::Width(std::string_view utf8) {
     return width;
 }
 
-void Font::Layout(std::string_view utf8, const Affine &m, float left, float top, std::vector<GlyphQuad> &out) {
+float Font::Layout(std::string_view utf8, const Affine &m, float left, float top, std::vector<GlyphQuad> &out) {
     float pen = 0;
     const float baseline = top + ascender_;
     for (size_t i = 0; i < utf8.size();) {
@@ -229,6 +229,7 @@ void Font::Layout(std::string_view utf8, const Affine &m, float left, float top,
         }
         pen += g.advance;
     }
+    return pen;
 }
 
 FontRef DefaultFont() {
@@ -262,7 +263,7 @@ void DrawText(std::string_view utf8, float x, float y) {
     static std::vector<GlyphQuad> glyphs;
     glyphs.clear();
     const Affine m = StateAffine(s, x, y);
-    font->Layout(utf8, m, -s.handleX, -s.handleY, glyphs);
+    const float width = font->Layout(utf8, m, -s.handleX, -s.handleY, glyphs);
     Image &atlas = *font->Atlas();
     DrawCall call;
     call.kind = DrawKind::Text;
@@ -272,7 +273,7 @@ void DrawText(std::string_view utf8, float x, float y) {
     call.textureHeight = atlas.Height();
     call.x = x;
     call.y = y;
-    call.w = font->Width(utf8);
+    call.w = width;
     call.h = font->LineHeight();
     call.u1 = static_cast<float>(atlas.Width());
     call.v1 = static_cast<float>(atlas.Height());

@@ -26,9 +26,9 @@ public:
     float LineHeight() const { return lineHeight_; }
     float Width(std::string_view utf8);
 
-    // Glyph boxes of the text relative to its top-left corner, placed through `m`; the
-    // atlas may grow while this runs, so its size is read afterwards.
-    void Layout(std::string_view utf8, const Affine &m, float left, float top, std::vector<GlyphQuad> &out);
+    // Glyph boxes of the text relative to its top-left corner, placed through `m`; gives the
+    // text's width. The atlas may grow while this runs, so its size is read afterwards.
+    float Layout(std::string_view utf8, const Affine &m, float left, float top, std::vector<GlyphQuad> &out);
     const ImageRef &Atlas() const { return atlas_; }
 
 private:
