@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bitmapfont/bitmap_font.h"
@@ -148,6 +149,26 @@ TEST_F(BitmapFontDraw, WidthCountsAdvancesAndTheLastGlyphsBox) {
     EXPECT_EQ(font_.GetFontHeight(), 26);
     TBitmapFont empty;
     EXPECT_EQ(empty.GetFontHeight(), 0);
+}
+
+TEST_F(BitmapFontDraw, WrappingBreaksBetweenCharactersAndStopsBelowTheDisplay) {
+    struct Case {
+        const char *text;
+        double maxWidth;
+        std::vector<std::pair<float, float>> faces;
+    } cases[] = {
+        {"AAAA", 20, {{0, 0}, {5, 0}, {10, 0}, {0, 26}}},
+        {"AAA", 5, {{0, 0}, {0, 26}, {0, 52}}}, // narrower than one glyph: one per line
+        {"A\nA", 100, {{0, 0}, {0, 26}}},
+    };
+    for (const Case &c : cases) {
+        Recorder().ClearCalls();
+        font_.DrawTextMaxWidth(c.text, 0, 0, c.maxWidth, 1);
+        EXPECT_EQ(FacePositions(), c.faces) << c.text << " in " << c.maxWidth;
+    }
+    Recorder().ClearCalls();
+    font_.DrawTextMaxWidth(std::string(30, 'A'), 0, 0, 5, 1);
+    EXPECT_EQ(FacePositions().size(), 24u); // the 25th line would start below 600
 }
 
 TEST(BitmapFontGeometry, RoundingAndRotatedPenPoints) {
