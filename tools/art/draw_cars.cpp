@@ -155,6 +155,48 @@ Canvas CarSprite(int team, bool second) {
     return big.Resized(48, 34);
 }
 
+// A road sports car seen from above, 52 x 24 units, nose towards +x, centred on the origin.
+void DrawSportsCar(Canvas &c, const Affine &m, const Color &paint) {
+    const float s = ScaleOf(m);
+    auto P = [&](const Path &p) { return p.Transformed(m); };
+    Path body;
+    body.MoveTo(-25, -9).CubicTo(-26, -11.5f, -22, -12, -16, -12).LineTo(14, -12).CubicTo(22, -12, 26, -9, 26, -5);
+    body.LineTo(26, 5).CubicTo(26, 9, 22, 12, 14, 12).LineTo(-16, 12).CubicTo(-22, 12, -26, 11.5f, -25, 9).Close();
+    c.Shadow(P(body), 1.2f * s, 1.8f * s, 1.8f * s, Color{0, 0, 0, 0.45f});
+    Path wheels;
+    wheels.RoundRect(-19, -13.2f, 9, 3, 1).RoundRect(-19, 10.2f, 9, 3, 1).RoundRect(11, -13.2f, 9, 3, 1);
+    wheels.RoundRect(11, 10.2f, 9, 3, 1);
+    c.Fill(P(wheels), Hex(0x18191B));
+    Vec2 lt = m.Apply({0, -12}), lb = m.Apply({0, 12});
+    c.Fill(P(body), Linear(lt, lb, {{0, Lighten(paint, 0.25f)}, {0.5f, paint}, {1, Darken(paint, 0.3f)}}));
+    Path glass;
+    glass.MoveTo(4.5f, -9.5f).LineTo(11, -8).QuadTo(13.5f, 0, 11, 8).LineTo(4.5f, 9.5f).Close();
+    glass.MoveTo(-15, -7.5f).LineTo(-8, -8.8f).LineTo(-8, 8.8f).LineTo(-15, 7.5f).QuadTo(-16, 0, -15, -7.5f).Close();
+    c.Fill(P(glass), Linear(m.Apply({-15, 0}), m.Apply({13, 0}), {{0, Hex(0x222A33)}, {1, Hex(0x5E7486)}}));
+    Path roof;
+    roof.RoundRect(-8.5f, -8.8f, 13.5f, 17.6f, 3);
+    c.Fill(P(roof), Linear(lt, lb, {{0, Lighten(paint, 0.15f)}, {1, Darken(paint, 0.2f)}}));
+    Path lights;
+    lights.RoundRect(22, -9.5f, 3, 4, 1).RoundRect(22, 5.5f, 3, 4, 1);
+    c.Fill(P(lights), Hex(0xF4F0D8));
+    Path tail;
+    tail.RoundRect(-25.4f, -9.5f, 2, 5, 1).RoundRect(-25.4f, 4.5f, 2, 5, 1);
+    c.Fill(P(tail), Hex(0xC81A1A));
+    Path stripes;
+    stripes.Rect(9, -2.2f, 16, 1.3f).Rect(9, 0.9f, 16, 1.3f).Rect(-24, -2.2f, 11, 1.3f).Rect(-24, 0.9f, 11, 1.3f);
+    c.Fill(P(stripes), Color{1, 1, 1, 0.85f});
+    Path sheen;
+    sheen.Stroke({{-16, -10.5f}, {14, -10.5f}, {20, -9}}, 1.0f);
+    c.Fill(P(sheen), Color{1, 1, 1, 0.3f});
+}
+
+Canvas SportsCarSprite() {
+    const int k = 4;
+    Canvas big(56 * k, 30 * k);
+    DrawSportsCar(big, Affine::Translate(28, 15).Then(Affine::Scale(k, k)), Hex(0xC8D0D8));
+    return big.Resized(56, 30);
+}
+
 Canvas HiLite() {
     const int k = 2;
     Canvas big(72 * k, 44 * k);
@@ -213,6 +255,7 @@ void MakeCars(const Out &out) {
     for (int team = 1; team <= 12; ++team)
         for (int v = 0; v < 2; ++v)
             out.Png(CarSprite(team, v == 1), "Media/Cars/Car_" + std::to_string(team) + (v ? "b" : "a") + ".png");
+    out.Png(SportsCarSprite(), "Media/Cars/sportscar_1.png");
     out.Png(HiLite(), "Media/Cars/HiLite.png");
     out.Png(Spark(), "Media/Cars/Spark.png");
     out.Png(Smoke(), "Media/Cars/Smoke.png");

@@ -174,6 +174,7 @@ const PictureRow kPictures[] = {
     // Race pictures, particles, career pictures.
     {"Media/Interface/Lights2.png", 1440, 112, 240, 112, 6},
     {"Media/Cars/HiLite.png", 0, 0, 0, 0, 1},
+    {"Media/Cars/sportscar_1.png", 0, 0, 0, 0, 1},
     {"Media/Cars/Spark.png", 0, 0, 0, 0, 1},
     {"Media/Cars/Smoke.png", 0, 0, 0, 0, 1},
     {"Media/Cars/Bits.png", 16, 4, 4, 4, 4},
