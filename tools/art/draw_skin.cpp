@@ -469,21 +469,24 @@ Canvas SmallButton(const Glyph &glyph) {
 Canvas Logo(int w, int h) {
     return Supersampled(w, h, 2, [w, h](Canvas &c, const Affine &m, float k) {
         auto P = [&](const Path &p) { return p.Transformed(m); };
-        float size = h * 0.62f;
+        float size = h * 0.58f;
         TextBox b = MeasureText("KORVANE", Face::BoldOblique, size, 1);
-        float x = (w - b.width) / 2 + 6, base = h * 0.70f;
+        const float streakW = 34, gap = 6;
+        float x0 = (w - (streakW + gap + b.width)) / 2, x = x0 + streakW + gap, base = h * 0.68f;
         Path word = TextPath("KORVANE", Face::BoldOblique, size, x, base, 1);
-        // Speed streaks to the left of the word.
+        // Speed streaks trailing the word, right-aligned against it.
         Path streaks;
-        for (int i = 0; i < 3; ++i)
-            streaks.RoundRect(x - 60 + i * 10, base - size * (0.62f - 0.2f * i), 44 - i * 8, size * 0.09f,
-                              size * 0.045f);
+        for (int i = 0; i < 3; ++i) {
+            float len = streakW - i * 9, y = base - size * (0.66f - 0.24f * i);
+            streaks.RoundRect(x0 + streakW - len + i * 3.0f, y, len, size * 0.1f, size * 0.05f);
+        }
         c.Shadow(P(Path(word).Add(streaks)), 1.5f * k, 2.5f * k, 3 * k, Color{0, 0, 0, 0.6f});
-        c.Fill(P(streaks), pal::kRed);
+        c.Fill(P(streaks),
+               Linear(m.Apply({x0, 0}), m.Apply({x0 + streakW, 0}), {{0, Hex(0xE0342B, 0.2f)}, {1, pal::kRed}}));
         c.Fill(P(word),
                Linear(m.Apply({0, base - size * 0.75f}), m.Apply({0, base}),
                       {{0, Hex(0xFFFFFF)}, {0.55f, Hex(0xE3E8EE)}, {0.56f, Hex(0xB9C3CE)}, {1, Hex(0xDDE3EA)}}));
-        Path tag = TextCentred("RACING  CAREER", Face::Bold, h * 0.13f, w / 2.0f + 6, h * 0.87f, 3);
+        Path tag = TextCentred("RACING  CAREER", Face::Bold, h * 0.13f, x + b.width / 2, h * 0.87f, 3);
         c.Fill(P(tag), Hex(0xF5B31B));
     });
 }
