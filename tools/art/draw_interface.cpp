@@ -241,6 +241,7 @@ Canvas Speedo() {
     c.Fill(P(brand), Hex(0x6F7A86));
 
     // Windows for the gear read-out and the three lights that the race code fills.
+    InsetBox(c, m, 262, 140, 88, 18, 4);
     InsetBox(c, m, 259, 163, 92, 26, 4);
     InsetBox(c, m, 259, 195, 93, 26, 4);
     InsetBox(c, m, 260, 228, 85, 24, 4);
