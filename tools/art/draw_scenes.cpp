@@ -66,6 +66,21 @@ std::vector<std::vector<Vec2>> Dashes(const std::vector<Vec2> &pts, float on, fl
     return out;
 }
 
+// The polyline moved sideways by d (positive to the right of the direction of travel).
+std::vector<Vec2> Offset(const std::vector<Vec2> &pts, float d, bool closed) {
+    std::vector<Vec2> out;
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[(i == 0) ? (closed ? n - 1 : 0) : i - 1];
+        Vec2 b = pts[(i + 1 == n) ? (closed ? 0 : n - 1) : i + 1];
+        float dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+        if (l < 1e-4f)
+            l = 1;
+        out.push_back({pts[i].x - dy / l * d, pts[i].y + dx / l * d});
+    }
+    return out;
+}
+
 // A point and heading (degrees) at distance d along a polyline.
 Vec2 PointAt(const std::vector<Vec2> &pts, float d, float *heading) {
     for (size_t i = 1; i < pts.size(); ++i) {
@@ -103,11 +118,16 @@ void Track(Canvas &c, const std::vector<Vec2> &line, float width, bool closed, i
     c.FillMask(sand,
                [seed](float x, float y) { return Mix(Hex(0xD8C69A), Hex(0xC4AE7E), Fbm(x / 8, y / 8, 2, seed)); });
     c.Shadow(band(width + 10), 0, 3, 6, Color{0, 0, 0, 0.35f});
-    c.Fill(band(width + 12), Hex(0xF2F2F2));
-    for (const auto &d : Dashes(line, 12, 12)) {
-        Path k;
-        k.Stroke(d, width + 12);
-        c.Fill(k, Hex(0xD8322A));
+    // Kerbs: red and white blocks along both edges.
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vec2> edge = Offset(line, side * (width / 2 + 3), closed);
+        Path white;
+        white.Stroke(edge, 7, closed);
+        c.Fill(white, Hex(0xF2F2F2));
+        Path reds;
+        for (const auto &d : Dashes(edge, 8, 16))
+            reds.Stroke(d, 7);
+        c.Fill(reds, Hex(0xD8322A));
     }
     c.Fill(band(width), Hex(0xF4F4F4));
     Mask tar = Rasterize(band(width - 5), c.W(), c.H());
