@@ -191,10 +191,12 @@ void DrawSportsCar(Canvas &c, const Affine &m, const Color &paint) {
 }
 
 Canvas SportsCarSprite() {
+    // Drawn at the racing cars' scale: 45 px long, 21 px wide.
     const int k = 4;
-    Canvas big(56 * k, 30 * k);
-    DrawSportsCar(big, Affine::Translate(28, 15).Then(Affine::Scale(k, k)), Hex(0xC8D0D8));
-    return big.Resized(56, 30);
+    Canvas big(48 * k, 26 * k);
+    DrawSportsCar(big, Affine::Scale(0.86f, 0.86f).Then(Affine::Translate(24, 13)).Then(Affine::Scale(k, k)),
+                  Hex(0xC8D0D8));
+    return big.Resized(48, 26);
 }
 
 Canvas HiLite() {
