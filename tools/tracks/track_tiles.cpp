@@ -1,0 +1,294 @@
+#include "track_tiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tiles {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+enum class Surf { Blank, Tarmac, Kerb, Gravel, RunoffTarmac, Pit, Apron, Wall, Building };
+
+struct Hit {
+    float d = 1e9f;
+    float s = 0;  // length along the line to the nearest point
+    int side = 0; // +1 right of the line, -1 left (screen coordinates, y down)
+};
+
+Hit Nearest(const Line &line, float px, float py) {
+    Hit best;
+    float run = 0;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const V2 a = line[i], b = line[i + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len2 = dx * dx + dy * dy;
+        const float len = std::sqrt(len2);
+        float t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float qx = a.x + t * dx, qy = a.y + t * dy;
+        const float d = std::hypot(px - qx, py - qy);
+        if (d < best.d) {
+            best.d = d;
+            best.s = run + t * len;
+            best.side = (dx * (py - a.y) - dy * (px - a.x)) >= 0 ? 1 : -1;
+        }
+        run += len;
+    }
+    return best;
+}
+
+Hit NearestOf(const std::vector<Line> &lines, float px, float py) {
+    Hit best;
+    for (const Line &l : lines) {
+        const Hit h = Nearest(l, px, py);
+        if (h.d < best.d)
+            best = h;
+    }
+    return best;
+}
+
+struct Sample {
+    Surf surf = Surf::Blank;
+    Hit road;
+    Hit pit;
+};
+
+float RunoffWidth(Runoff r) {
+    return r == Runoff::None ? 0.0f : 124.0f - kRoadHalf - kKerb;
+}
+
+Sample Classify(const TrackTileSpec &spec, float x, float y) {
+    Sample s;
+    s.road = NearestOf(spec.road, x, y);
+    s.pit = NearestOf(spec.pit, x, y);
+    const int size = 256 * spec.cells;
+    if (spec.decor == 3 || spec.decor == 4) {
+        // Garages and pit straights: buildings at the top, the apron, the lane, then the pit wall.
+        if (spec.decor == 3 && y < 26)
+            s.surf = Surf::Building;
+        else if (spec.decor == 3 && y < 100)
+            s.surf = Surf::Apron;
+        else if (y >= 100 && y < 200)
+            s.surf = Surf::Pit;
+        else if (y >= 204 && y < 214)
+            s.surf = Surf::Wall;
+        return s;
+    }
+    (void)size;
+    if (s.road.d <= kRoadHalf) {
+        s.surf = Surf::Tarmac;
+        return s;
+    }
+    if (s.pit.d <= kPitHalf) {
+        s.surf = Surf::Pit;
+        return s;
+    }
+    const bool right = s.road.side > 0;
+    const bool kerb = right ? spec.kerbRight : spec.kerbLeft;
+    if (kerb && s.road.d <= kRoadHalf + kKerb) {
+        s.surf = Surf::Kerb;
+        return s;
+    }
+    const Runoff r = right ? spec.runoffRight : spec.runoffLeft;
+    if (r != Runoff::None && s.road.d <= kRoadHalf + kKerb + RunoffWidth(r))
+        s.surf = r == Runoff::Gravel ? Surf::Gravel : Surf::RunoffTarmac;
+    return s;
+}
+
+Rgba PatternColour(Surf s) {
+    switch (s) {
+    case Surf::Tarmac:
+    case Surf::RunoffTarmac:
+        return {128, 128, 128, 255};
+    case Surf::Kerb:
+        return {255, 0, 0, 255};
+    case Surf::Gravel:
+        return {255, 255, 0, 255};
+    case Surf::Pit:
+    case Surf::Apron:
+        return {0, 0, 255, 255};
+    default:
+        return {0, 0, 0, 255};
+    }
+}
+
+struct Col {
+    float r, g, b, a;
+};
+
+Col Grey(float v, float a = 1.0f) {
+    return {v / 255.0f, v / 255.0f, v / 255.0f, a};
+}
+Col FromRgba(const Rgba &c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+Col TarmacColour(const TrackTileSpec &spec, float x, float y, float base) {
+    const float grain = Hash(static_cast<int>(x * 2), static_cast<int>(y * 2), 7) * 10.0f - 5.0f;
+    const float blotch = SmoothNoise(x / 32.0f, y / 32.0f, 11, 8 * spec.cells) * 8.0f - 4.0f;
+    const float v = base + static_cast<float>(spec.tarmacShade) + grain + blotch;
+    return {v / 255.0f, v / 255.0f, (v + 4) / 255.0f, 1.0f};
+}
+
+// Painted marks over the tarmac: edge lines, the start line, grid boxes, pit-lane lines.
+bool Paint(const TrackTileSpec &spec, const Sample &s, float x, float y, Col &out) {
+    if (s.surf == Surf::Tarmac) {
+        const bool kerbSide = s.road.side > 0 ? spec.kerbRight : spec.kerbLeft;
+        if (!kerbSide && s.road.d >= 70 && s.road.d <= 75) {
+            out = Grey(232);
+            return true;
+        }
+        if (spec.decor == 1 && x >= 112 && x < 144) {
+            const int cx = static_cast<int>((x - 112) / 8), cy = static_cast<int>(y / 8);
+            out = ((cx + cy) % 2) ? Grey(20) : Grey(240);
+            return true;
+        }
+        if (spec.decor == 2) {
+            const float slots[4][2] = {{236, 98}, {167, 157}, {98, 98}, {29, 157}};
+            for (const auto &sl : slots) {
+                const float fx = x - sl[0], fy = y - sl[1];
+                if (fx >= 24 && fx < 29 && std::fabs(fy) <= 20) {
+                    out = Grey(238);
+                    return true;
+                }
+                if (fy >= -20 && fy < -17 && fx >= 10 && fx < 29) {
+                    out = Grey(238);
+                    return true;
+                }
+            }
+        }
+        if (spec.decor == 5) {
+            const float wob = std::sin(x / 40.0f) * 6.0f;
+            if (std::fabs(y - 112 - wob) < 4 || std::fabs(y - 146 - wob) < 4) {
+                const Col t = TarmacColour(spec, x, y, 70);
+                out = {t.r * 0.55f, t.g * 0.55f, t.b * 0.55f, 1};
+                return true;
+            }
+        }
+    }
+    if (s.surf == Surf::Pit || s.surf == Surf::Apron) {
+        if (spec.decor == 3 || spec.decor == 4) {
+            if ((y >= 100 && y < 104) || (y >= 196 && y < 200)) {
+                out = {0.93f, 0.80f, 0.15f, 1};
+                return true;
+            }
+        } else if (s.pit.d >= kPitHalf - 5) {
+            out = {0.93f, 0.80f, 0.15f, 1};
+            return true;
+        }
+        if (spec.decor == 3) {
+            const float bays[4] = {32, 92, 163, 223};
+            for (float bx : bays)
+                if (y >= 36 && y < 88 && (std::fabs(x - bx) >= 22 && std::fabs(x - bx) < 25)) {
+                    out = Grey(236);
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+Col SurfaceColour(const TrackTileSpec &spec, const Sample &s, float x, float y) {
+    Col c{0, 0, 0, 0};
+    if (Paint(spec, s, x, y, c))
+        return c;
+    switch (s.surf) {
+    case Surf::Tarmac:
+        return TarmacColour(spec, x, y, 78);
+    case Surf::RunoffTarmac: {
+        const Col t = TarmacColour(spec, x, y, 96);
+        const bool stripe = static_cast<int>(s.road.s / 24.0f) % 2 == 0;
+        return stripe ? Col{t.r * 0.8f, t.g * 1.05f, t.b * 0.9f, 1} : t;
+    }
+    case Surf::Kerb: {
+        const bool alt = static_cast<int>(std::floor(s.road.s / 20.0f)) % 2 == 0;
+        Col k = FromRgba(alt ? spec.kerb.a : spec.kerb.b);
+        const float edge = (s.road.d - kRoadHalf) / kKerb;
+        const float shade = 0.88f + 0.12f * std::sin(edge * kPi);
+        return {k.r * shade, k.g * shade, k.b * shade, 1};
+    }
+    case Surf::Gravel: {
+        const float n = Hash(static_cast<int>(x * 1.7f), static_cast<int>(y * 1.7f), 3);
+        const float v = 0.85f + 0.2f * n;
+        return {0.84f * v, 0.74f * v, 0.55f * v, 1};
+    }
+    case Surf::Pit:
+    case Surf::Apron:
+        return TarmacColour(spec, x, y, s.surf == Surf::Apron ? 92 : 84);
+    case Surf::Wall: {
+        const float v = (y < 206 || y >= 212) ? 120.0f : 196.0f + Hash(static_cast<int>(x), 1, 5) * 10.0f;
+        return Grey(v);
+    }
+    case Surf::Building: {
+        const int bay = static_cast<int>(x) / 128;
+        const int teams[2] = {spec.team, spec.team + 1};
+        const float hue = static_cast<float>(teams[bay % 2] * 37 % 12) / 12.0f;
+        if (y >= 18) {
+            // Garage doors in the team's colour.
+            const float r = 0.5f + 0.45f * std::cos(2 * kPi * hue);
+            const float g = 0.5f + 0.45f * std::cos(2 * kPi * (hue - 0.33f));
+            const float b = 0.5f + 0.45f * std::cos(2 * kPi * (hue - 0.66f));
+            const bool frame = static_cast<int>(x) % 64 < 4;
+            return frame ? Grey(60) : Col{r, g, b, 1};
+        }
+        const float v = 160 + (static_cast<int>(x) % 16 < 2 ? -30.0f : 0.0f) + Hash(static_cast<int>(x), 9, 2) * 6;
+        return Grey(v);
+    }
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+Line Arc(float cx, float cy, float r, float a0, float a1, int steps) {
+    Line l;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180.0f;
+        l.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return l;
+}
+
+Line Bezier(V2 p0, V2 p1, V2 p2, V2 p3, int steps) {
+    Line l;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps), u = 1 - t;
+        l.push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                     u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+    }
+    return l;
+}
+
+void DrawTrackTile(const TrackTileSpec &spec, Picture &picture, Picture &pattern) {
+    const int size = 256 * spec.cells;
+    constexpr int kSub = 3;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Sample centre = Classify(spec, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            pattern.At(x, y) = PatternColour(centre.surf);
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < kSub; ++sy)
+                for (int sx = 0; sx < kSub; ++sx) {
+                    const float fx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub;
+                    const float fy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub;
+                    const Sample s = Classify(spec, fx, fy);
+                    const Col c = SurfaceColour(spec, s, fx, fy);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            Rgba &o = picture.At(x, y);
+            if (a > 0) {
+                o.r = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
+                o.g = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
+                o.b = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
+            }
+            o.a = static_cast<uint8_t>(std::lround(a / (kSub * kSub) * 255));
+        }
+}
+
+} // namespace tiles
