@@ -173,7 +173,9 @@ TEST_F(GlDrawing, GrabbedAndSavedPicturesKeepTheirPixels) {
     gfx::SetColour(255, 255, 255);
     gfx::DrawImage(grabbed, 300, 300);
     gfx::DrawImage(reloaded, 400, 300);
-    for (int x : {300, 400}) {
+    gfx::SetScale(3, 3); // pixmaps are drawn untransformed
+    gfx::DrawPixmap(pixels, 500, 300);
+    for (int x : {300, 400, 500}) {
         ExpectPixel(x, 300, 200, 10, 10);
         ExpectPixel(x + 15, 307, 10, 200, 10);
         ExpectPixel(x + 16, 307, 0, 0, 0);
