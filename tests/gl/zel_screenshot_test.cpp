@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "support/gl_fixture.h"
 #include "zel/gui.h"
@@ -76,7 +77,7 @@ TEST_F(ZelScreenshotTest, EveryGadgetKindAt800x600AndCentredAt1024x768) {
     // its corner tile (96 grey) likewise.
     ExpectNear(*small, 5, 5, 0, 0, 0);
     ExpectNear(*small, 400, 560, 56, 84, 140);
-    ExpectNear(*small, 21, 21, 24, 36, 60);
+    ExpectNear(*small, 21, 578, 24, 36, 60);
     // The progress bar's fill (slot 1, 00C000) under its 35 % overlay of 200 grey.
     ExpectNear(*small, 46, 175, 70, 179, 70, 12);
     // The text button tinted C04040 sits at its place inside the panel.
@@ -87,6 +88,12 @@ TEST_F(ZelScreenshotTest, EveryGadgetKindAt800x600AndCentredAt1024x768) {
     EXPECT_EQ(button.bottom, 69);
 
     ASSERT_TRUE(gfx::OpenDisplay(1024, 768, false, 0));
+    // The X server resizes the window's drawable in its own time.
+    for (int i = 0; i < 20; ++i) {
+        gfx::Flip(0);
+        input::PollSystem();
+        sys::Delay(20);
+    }
     kvtest::ResetDrawState(1024, 768);
     zel_SetGuiResolution(1024, 768);
     gfx::PixmapRef large = Shoot(1024, 768, "/tmp/zel_panel_1024x768.png");
