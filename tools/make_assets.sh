@@ -13,7 +13,8 @@ echo "== pictures"
 "$build/tools/art/korvane_art" "$root/data"
 
 # Sounds, music and fonts have generators of their own.
-for script in "$root/tools/sounds/make_sounds.sh" "$root/tools/fonts/make_fonts.sh"; do
+for script in "$root/tools/sounds/make_sounds.sh" "$root/tools/fonts/make_fonts.sh" \
+    "$root/tools/career_data/make_career_data.sh"; do
     if [[ -x "$script" ]]; then
         echo "== $(basename "$script")"
         "$script"
