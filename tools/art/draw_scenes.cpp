@@ -14,7 +14,7 @@ namespace {
 constexpr int W = 800, H = 600;
 constexpr float kPi = 3.14159265f;
 
-// ---- Track pieces --------------------------------------------------------------------
+// ---- Track drawing -------------------------------------------------------------------
 
 std::vector<Vec2> CatmullRom(const std::vector<Vec2> &p, bool closed, int steps = 16) {
     std::vector<Vec2> out;
@@ -37,7 +37,7 @@ std::vector<Vec2> CatmullRom(const std::vector<Vec2> &p, bool closed, int steps 
     return out;
 }
 
-// Pieces of a polyline, alternately on and off, by distance along it.
+// Stretches of a polyline, alternately on and off, by distance along it.
 std::vector<std::vector<Vec2>> Dashes(const std::vector<Vec2> &pts, float on, float off) {
     std::vector<std::vector<Vec2>> out;
     bool drawing = true;
