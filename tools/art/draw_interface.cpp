@@ -175,8 +175,6 @@ Canvas SpeedBlocks() {
         for (int f = 0; f < 9; ++f) {
             Path p = BlockShape(f).Transformed(Affine::Translate(38.0f * f, 0).Then(m));
             c.Fill(p, Color{1, 1, 1, 1});
-            Path shine = BlockShape(f).Transformed(Affine::Translate(38.0f * f, 0).Then(m));
-            (void)shine;
         }
     });
 }
@@ -249,8 +247,6 @@ Canvas Speedo() {
     // Gauges with their icons; the tyre row's icon is drawn by the race code.
     for (float y : {215.0f, 247.0f, 279.0f})
         InsetBox(c, m, 27, y, 62, 18, 3);
-    Canvas wrench = DamageIcon().Resized(14 * k, 14 * k);
-    (void)wrench;
     Path wr = WrenchPath().Transformed(Affine::Scale(1.25f, 1.25f).Then(Affine::Translate(5, 213)));
     c.Fill(P(wr), Hex(0xE05A4E));
     Path can;
