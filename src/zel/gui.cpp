@@ -6,8 +6,10 @@
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/combo_menu.h"
+#include "zel/gadgets/date_box.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
+#include "zel/gadgets/search_box.h"
 #include "zel/gadgets/slider.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui_setup.h"
@@ -199,7 +201,10 @@ int zel_GUI::LoadSkin(const std::string &folder) {
     zel_TCheckBox::RefreshSkin();
     zel_TScrollBar::RefreshSkin();
     zel_TTextField::RefreshSkin();
-    // TODO: date box, date panel, search box and search panel skins.
+    zel_TDate::RefreshSkin();
+    zel_TDatePanel::RefreshSkin();
+    zel_TSearchBox::RefreshSkin();
+    zel_TSearchPanel::RefreshSkin();
     zel_TSlider::RefreshSkin();
     LoadCursors();
     return 0;

@@ -4,11 +4,13 @@
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/date_box.h"
 #include "zel/gadgets/group.h"
 #include "zel/gadgets/image.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
+#include "zel/gadgets/search_box.h"
 #include "zel/gadgets/slider.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
@@ -220,14 +222,18 @@ zel_TGadget *zel_Parse_TableColumn(const std::string &, int, int, int w, int, co
     return nullptr;
 }
 
-// TODO: search box and date elements once their gadgets land.
-zel_TGadget *zel_Parse_SearchBox(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                                 const zel_XmlElement &) {
-    return nullptr;
+zel_TGadget *zel_Parse_SearchBox(const std::string &name, int x, int y, int w, int h, const std::string &,
+                                 zel_TGadget *parent, const zel_XmlElement &element) {
+    zel_TSearchBox *box = zel_CreateSearchBox(name, x, y, w, h, element.Int("pw"), element.Int("ph"), element.Int("ih"),
+                                              element.Int("null"), parent);
+    if (box && !element.Attribute("iconwidth").empty())
+        box->SetIconWidth(element.Int("iconwidth"));
+    return box;
 }
-zel_TGadget *zel_Parse_Date(const std::string &, int, int, int, int, const std::string &, zel_TGadget *,
-                            const zel_XmlElement &) {
-    return nullptr;
+
+zel_TGadget *zel_Parse_Date(const std::string &name, int x, int y, int w, int h, const std::string &,
+                            zel_TGadget *parent, const zel_XmlElement &element) {
+    return zel_CreateDate(name, x, y, w, h, element.Int("start"), element.Int("end"), parent);
 }
 
 zel_TGadget *zel_Parse_Group(const std::string &name, int x, int y, int w, int h, const std::string &,

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "zel/gadgets/search_box.h"
 #include "zel/gui.h"
 #include "zel/render_state.h"
 #include "zel/utf8.h"
@@ -242,6 +243,11 @@ void zel_TTextField::Deactivate() {
     zel_GUI::ClearActiveGadget();
     gState = IDLE_STATE;
     gMode = IDLE_MODE;
-    // TODO: a field inside a search panel starts its box's search instead of reporting.
+    // Inside a search box's result panel the text starts the box's search instead.
+    if (auto *panel = dynamic_cast<zel_TSearchPanel *>(gParent)) {
+        if (panel->gSearchBox)
+            panel->gSearchBox->Search(gText);
+        return;
+    }
     zel_CreateEvent(EVENT_GADGETACTION, this, 0, 0, 0, zel_Object(gText));
 }

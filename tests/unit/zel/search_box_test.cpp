@@ -186,6 +186,26 @@ TEST_F(SearchBox, ChoosingARowOrNoneSetsTheBoxAndClosesThePanel) {
     EXPECT_EQ(box->gSearchPanel->gResults->CountItems(), 2);
 }
 
+TEST_F(SearchBox, EnterInTheSearchFieldRunsTheSearchAndKeepsThePanelOpen) {
+    zel_TSearchBox *box = MakeBox();
+    std::vector<std::string> searched;
+    box->SetSearch([&searched](zel_TSearchBox *b, const std::string &text) {
+        searched.push_back(text);
+        b->ClearItems();
+        b->AddItem("Alonso", 14, nullptr);
+        return 0;
+    });
+    Click(110, 105);
+    Click(160, 135); // into the search field at (150, 127)
+    input::TestFeed().KeyPress(13);
+    zel_Refresh();
+    input::TestFeed().KeyRelease(13);
+    zel_Refresh();
+    EXPECT_EQ(searched, (std::vector<std::string>{""}));
+    EXPECT_EQ(box->gSearchPanel->gHidden, 0);
+    EXPECT_EQ(box->gSearchPanel->gResults->CountItems(), 1);
+}
+
 TEST_F(SearchBox, APressOutsideClosesWithoutAChoice) {
     zel_TSearchBox *box = MakeBox();
     box->SetAll("Kimi", 7, nullptr);

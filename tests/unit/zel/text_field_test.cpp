@@ -3,6 +3,7 @@
 #include <any>
 
 #include "zel/gadgets/button.h"
+#include "zel/gadgets/search_box.h"
 #include "zel/panel.h"
 #include "zel_fixture.h"
 
@@ -137,6 +138,22 @@ TEST_F(TextFieldTest, SearchIconReportsTheTextAtOnce) {
     EXPECT_EQ(search->gMode, zel_TTextField::IDLE_MODE);
     EXPECT_EQ(CountEvents(Drain(), EVENT_GADGETACTION, "txt_search"), 1);
     EXPECT_EQ(search->gCursor, 0);
+}
+
+TEST_F(TextFieldTest, FieldOfASearchPanelSearchesInsteadOfReporting) {
+    zel_TSearchBox *box = zel_CreateSearchBox("sea", 100, 300, 150, 24, 0, 0, 0, -1, panel);
+    std::string searched;
+    box->SetSearch([&](zel_TSearchBox *, const std::string &text) {
+        searched = text;
+        return 0;
+    });
+    zel_TTextField *inside = box->gSearchPanel->gSearch;
+    ASSERT_NE(inside, nullptr);
+    Drain();
+    inside->SetText("monza");
+    inside->Deactivate();
+    EXPECT_EQ(searched, "monza");
+    EXPECT_EQ(CountEvents(Drain(), EVENT_GADGETACTION, inside->gName), 0);
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/combo_menu.h"
+#include "zel/gadgets/date_box.h"
 #include "zel/gadgets/group.h"
 #include "zel/gadgets/image.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/scroll_bar.h"
+#include "zel/gadgets/search_box.h"
 #include "zel/gadgets/slider.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
@@ -202,6 +204,7 @@ TEST_F(XmlLoaderTest, LoadingPostsHideAndProgressEventsAndBuildsOnce) {
     EXPECT_EQ(CountEvents(events, EVENT_HIDE, "btn_hidden"), 0);
     EXPECT_EQ(CountEvents(events, EVENT_HIDE, "cmb_team:Menu"), 1);
     EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, "prg_cash"), 1);
+    EXPECT_EQ(CountEvents(events, EVENT_GADGETSELECT, "sea_track"), 1);
     EXPECT_EQ(ChildrenNamed(zel_GetPanel("pan_main"), "btn_go"), 1);
 
     // A second load adds everything again; lookups keep answering the first.
