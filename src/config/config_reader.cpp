@@ -52,6 +52,15 @@ std::string BuiltInCopy(std::string_view path) {
     return std::string(kIncPrefix) + io::NormalisePath(RelativeToRoot(path));
 }
 
+// A mod replaces only the files it brings: one it lacks reads as the install folder's.
+bool InModFolder(std::string_view path) {
+    return StartsWith(path, gModLoc) && !StartsWith(gAppLoc, gModLoc);
+}
+
+std::string InstallCopy(std::string_view path) {
+    return gAppLoc + RelativeToRoot(path);
+}
+
 } // namespace
 
 std::string FloatToText(double value) {
@@ -74,6 +83,9 @@ float LoadVariable(std::string_view file, std::string_view key, float min, float
     }
     if (!own.opened) {
         sys::LogLine("Could not open file: " + path + ": " + lowKey);
+        if (InModFolder(path)) {
+            return LoadVariable(InstallCopy(path), lowKey, min, max);
+        }
         if (!IsSettingsFile(path)) {
             return min + (max - min) / 2;
         }
@@ -108,6 +120,9 @@ std::string LoadVariableString(std::string_view file, std::string_view key) {
     kv::KeyLookup lookup = kv::LookUpKey(path, lowKey);
     if (!lookup.opened) {
         sys::LogLine("Could not open file: " + path + ": " + lowKey);
+        if (InModFolder(path)) {
+            return LoadVariableString(InstallCopy(path), lowKey);
+        }
         if (!IsSettingsFile(path)) {
             return {};
         }

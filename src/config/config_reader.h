@@ -7,11 +7,12 @@
 
 // A number in min..max. A key missing from a file that opened comes from the file's built-in
 // copy ("incbin::Inc/" + its path below its folder root), else reads 0, clamped. A file that
-// cannot be opened gives the middle of the range, unclamped, except the user's settings file,
-// whose built-in copy holds the defaults that a missing or unreadable file stands for.
+// cannot be opened gives the middle of the range, unclamped, with two exceptions: a file the
+// chosen mod lacks reads as the install folder's, and the user's settings file falls back to
+// its built-in copy, which holds the defaults that a missing or unreadable file stands for.
 float LoadVariable(std::string_view file, std::string_view key, float min, float max);
-// The value in lower case, or "" when the key or the file is missing (the settings file again
-// answers with its default).
+// The value in lower case, or "" when the key or the file is missing (a mod's missing file and
+// the settings file fall back as above).
 std::string LoadVariableString(std::string_view file, std::string_view key);
 
 void ValidateMinMax(int &value, int min, int max);

@@ -117,6 +117,20 @@ TEST_F(ReaderTest, SettingsFileFallsBackToItsDefaults) {
     EXPECT_EQ(LoadVariableString(settings, "language"), "en");
 }
 
+TEST_F(ReaderTest, FilesAModLacksReadAsTheInstallFolders) {
+    dir_.Write("app/Settings/Engine.ini", "seasonlength=12\r\ncolpanel=ABCDEF\r\n");
+    gModLoc = gSaveloc + "Mods/Plain/";
+    dir_.MakeDir("user/Mods/Plain");
+    const std::string modFile = gModLoc + "Settings/Engine.ini";
+    EXPECT_FLOAT_EQ(LoadVariable(modFile, "seasonlength", 1, 100), 12);
+    EXPECT_FLOAT_EQ(LoadVariable(modFile, "careerlength", 1, 1000), 10); // built-in value
+    EXPECT_EQ(LoadVariableString(modFile, "colpanel"), "abcdef");
+    // A mod that brings the file is read as it stands.
+    dir_.Write("user/Mods/Plain/Settings/Engine.ini", "seasonlength=3\r\n");
+    EXPECT_FLOAT_EQ(LoadVariable(modFile, "seasonlength", 1, 100), 3);
+    EXPECT_EQ(LoadVariableString(modFile, "colpanel"), "");
+}
+
 TEST_F(ReaderTest, RootingLeavesRootedAndBuiltInPathsAlone) {
     EXPECT_EQ(RootPath("Media\\Interface\\Fuel.png"), gAppLoc + "Media\\Interface\\Fuel.png");
     EXPECT_EQ(RootPath(gSaveloc + "Tracks/a.trk"), gSaveloc + "Tracks/a.trk");
