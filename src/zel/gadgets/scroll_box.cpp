@@ -1,5 +1,7 @@
 #include "zel/gadgets/scroll_box.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gui.h"
@@ -98,7 +100,7 @@ void zel_TScrollBox::Render(float x, float y) {
         zel_State::Pop();
     }
     zel_State::Push();
-    zel_SetViewport(ax + BOUNDARY, ay + BOUNDARY, w - DOUBLEBOUNDARY, h - DOUBLEBOUNDARY);
+    zel_SetViewport(ax + BOUNDARY, ay + BOUNDARY, std::max(0, w - DOUBLEBOUNDARY), std::max(0, h - DOUBLEBOUNDARY));
     for (size_t i = 0; i < gChildren.size(); ++i) {
         gChildren[i]->Render(f(ax + gOX), f(ay + gOY));
     }

@@ -1,4 +1,6 @@
 // Drawing a table and handling the mouse over it: hover, cursor, wheel and click-to-select.
+#include <algorithm>
+
 #include "platform/input.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/table.h"
@@ -71,6 +73,9 @@ void zel_TTable::Render(float x, float y) {
             gfx::SetAlpha(gAlpha[2]);
             for (size_t i = 0; i < gColumns.size(); ++i) {
                 const zel_TTableColumn &c = *gColumns[i];
+                if (c.GetWidth() <= 0) {
+                    continue;
+                }
                 const bool own = c.HasColour(2) || c.HasAlpha(2);
                 if (own) {
                     zel_State::Push();
@@ -92,6 +97,10 @@ void zel_TTable::Render(float x, float y) {
         gfx::SetAlpha(gTextAlpha[2]);
         for (size_t i = 0; i < gColumns.size(); ++i) {
             const zel_TTableColumn &c = *gColumns[i];
+            // A hidden column keeps its gap but shows nothing.
+            if (c.GetWidth() <= 0) {
+                continue;
+            }
             zel_State::Push();
             zel_SetViewport(left[i], Y, c.GetWidth(), gIH);
             const int content = left[i] + 3 + c.gX;
@@ -108,7 +117,7 @@ void zel_TTable::Render(float x, float y) {
     }
 
     const Area area = RowArea(x, y);
-    zel_SetViewport(area.left, area.top, area.width, area.height);
+    zel_SetViewport(area.left, area.top, std::max(0, area.width), std::max(0, area.height));
     for (size_t k = 0; k < gItems.size(); ++k) {
         const zel_TTableItem &item = *gItems[k];
         const bool selected = static_cast<int>(k) == gSelected;
