@@ -44,6 +44,8 @@ int SetUpRacePanels() {
             }
         }
         gfx::UnlockImage(slice, 0);
+        // Slices are placed by their top-left corner whatever handle new pictures get.
+        gfx::SetImageHandle(slice, 0, 0);
         imgRacePanel[static_cast<size_t>(slot)] = slice;
     }
     if (source) {
