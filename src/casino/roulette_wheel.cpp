@@ -1,0 +1,3 @@
+#include "casino/roulette_wheel.h"
+
+std::vector<int> TRouletteWheel::PocketNum;

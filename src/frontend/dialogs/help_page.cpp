@@ -1,0 +1,3 @@
+#include "frontend/dialogs/help_page.h"
+
+std::vector<std::string> THelpPage::l_page;

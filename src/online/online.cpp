@@ -1,0 +1,3 @@
+#include "online/online.h"
+
+std::vector<std::string> TOnline::passwordlist;

@@ -1,0 +1,76 @@
+#include "startup/backgrounds.h"
+
+#include <string>
+
+#include "config/folders.h"
+#include "config/resource_loaders.h"
+#include "startup/startup_phases.h"
+
+gfx::ImageRef img_Bg;
+gfx::ImageRef img_Bg_Home;
+gfx::ImageRef img_Bg_Finances;
+gfx::ImageRef img_Bg_Tracks;
+gfx::ImageRef img_Bg_Teams;
+gfx::ImageRef img_Bg_News;
+gfx::ImageRef imgBg_Casino;
+gfx::ImageRef imgBg_Felt;
+gfx::ImageRef imgBg_FeltBlue;
+gfx::ImageRef imgBg_SlotMachine;
+gfx::ImageRef imgBg_SlotMachineMini;
+
+namespace {
+
+struct Background {
+    gfx::ImageRef *picture;
+    const char *path;
+};
+
+const Background kFrontEnd[] = {
+    {&img_Bg_Home, "Media/Backgrounds/bg_home.jpg"},     {&img_Bg_Finances, "Media/Backgrounds/bg_finances.jpg"},
+    {&img_Bg_Tracks, "Media/Backgrounds/bg_tracks.jpg"}, {&img_Bg_Teams, "Media/Backgrounds/bg_teams.jpg"},
+    {&img_Bg_News, "Media\\Interface\\News.png"},
+};
+
+const Background kCasinoHub = {&imgBg_Casino, "Media/Backgrounds/bg_casino.jpg"};
+
+const Background kCasinoTables[] = {
+    {&imgBg_Felt, "Media/Backgrounds/bg_felt.png"},
+    {&imgBg_FeltBlue, "Media/Backgrounds/bg_feltblue.png"},
+    {&imgBg_SlotMachine, "Media/Backgrounds/bg_machine.png"},
+    {&imgBg_SlotMachineMini, "Media/Backgrounds/bg_minimachine.png"},
+};
+
+void FirstAttempt(const Background &background, const std::string &root) {
+    *background.picture = LoadMyImage(root + background.path);
+}
+
+// A background the mod folder did not give comes from the install folder; without a mod the
+// same file is asked for again.
+void SecondAttempt(const Background &background) {
+    if (!*background.picture) {
+        *background.picture = LoadMyImage(gAppLoc + background.path);
+    }
+}
+
+} // namespace
+
+void LoadScreenBackgrounds(const StartupRun &run) {
+    img_Bg = LoadMyImage("incbin::Inc/bg.jpg");
+    for (const Background &background : kFrontEnd) {
+        FirstAttempt(background, run.dataLoc);
+    }
+    for (const Background &background : kFrontEnd) {
+        SecondAttempt(background);
+    }
+    FirstAttempt(kCasinoHub, run.dataLoc);
+    for (const Background &background : kCasinoTables) {
+        FirstAttempt(background, run.dataLoc);
+    }
+    SecondAttempt(kCasinoHub);
+}
+
+void RetryCasinoBackgrounds() {
+    for (const Background &background : kCasinoTables) {
+        SecondAttempt(background);
+    }
+}

@@ -1,0 +1,81 @@
+#include "startup/startup.h"
+
+#include <utility>
+
+#include "config/splash_screen.h"
+#include "race/session/main_loop.h"
+#include "startup/startup_phases.h"
+
+namespace {
+
+std::function<void(int)> gLauncherFrameHook;
+std::function<void(int)> gLoadingMarkHook;
+bool gStopBeforeFrontEnd = false;
+std::vector<int> gLoadingMarks;
+
+} // namespace
+
+void SetLauncherFrameHook(std::function<void(int pass)> hook) {
+    gLauncherFrameHook = std::move(hook);
+}
+
+void SetLoadingMarkHook(std::function<void(int step)> hook) {
+    gLoadingMarkHook = std::move(hook);
+}
+
+void SetStopBeforeFrontEnd(bool stop) {
+    gStopBeforeFrontEnd = stop;
+}
+
+const std::vector<int> &LoadingMarks() {
+    return gLoadingMarks;
+}
+
+void LoadingMark(int step) {
+    DoLoading(step);
+    gLoadingMarks.push_back(step);
+    if (gLoadingMarkHook) {
+        gLoadingMarkHook(step);
+    }
+}
+
+void NotifyLauncherFrame(int pass) {
+    if (gLauncherFrameHook) {
+        gLauncherFrameHook(pass);
+    }
+}
+
+int ProgramBody() {
+    static bool entered = false;
+    if (entered) {
+        return 0;
+    }
+    entered = true;
+    return RunStartupBody();
+}
+
+int RunStartupBody() {
+    gLoadingMarks.clear();
+    SetClassStartValues();
+    if (const int status = PrepareUserFolder(); status != kGoOn) {
+        return status;
+    }
+    if (const int status = SetUpLauncher(); status != kGoOn) {
+        return status;
+    }
+    if (const int status = RunLauncher(); status != kGoOn) {
+        return status;
+    }
+    StartupRun run;
+    OpenGameWindow(run);
+    SetUpGuiFontsAndLanguage(run);
+    SetUpSounds();
+    LoadInterfaceAndBackgrounds(run);
+    LoadPicturesAndRaceConstants(run);
+    SetUpControlsTrackAndKeyNames(run);
+    if (gStopBeforeFrontEnd) {
+        return 0;
+    }
+    Main();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "startup/sounds.h"
+
+#include <string>
+#include <utility>
+
+#include "config/resource_loaders.h"
+#include "platform/log.h"
+#include "startup/startup_phases.h"
+
+audio::ChannelRef chn_Music;
+audio::ChannelRef chn_FX;
+audio::ChannelRef chn_CrashFX;
+audio::ChannelRef chn_Radio;
+
+audio::SoundRef snd_BGM;
+audio::SoundRef snd_Click;
+audio::SoundRef snd_Open;
+audio::SoundRef snd_EngineGear;
+audio::SoundRef snd_EngineTopSpeed;
+audio::SoundRef snd_EngineSports;
+audio::SoundRef snd_Warning1;
+audio::SoundRef snd_Rev1;
+audio::SoundRef snd_Gravel;
+audio::SoundRef snd_Edge;
+audio::SoundRef snd_Crash_Car;
+audio::SoundRef snd_Crash_Wall;
+audio::SoundRef snd_Pits;
+audio::SoundRef snd_NewRecord;
+audio::SoundRef snd_Lights1;
+
+audio::SoundRef snd_Static;
+audio::SoundRef snd_0, snd_1, snd_2, snd_3, snd_4, snd_5, snd_6, snd_7, snd_8, snd_9;
+audio::SoundRef snd_10, snd_11, snd_12, snd_13, snd_14, snd_15, snd_16, snd_17, snd_18, snd_19;
+audio::SoundRef snd_20, snd_30, snd_40, snd_50, snd_60;
+audio::SoundRef snd_second;
+audio::SoundRef snd_seconds;
+audio::SoundRef snd_minute;
+audio::SoundRef snd_minutes;
+audio::SoundRef snd_point;
+audio::SoundRef snd_FuelLow;
+
+namespace {
+
+struct SoundFile {
+    audio::SoundRef *sound;
+    const char *path;
+    int flags;
+};
+
+void LoadAll(std::initializer_list<SoundFile> files) {
+    for (const SoundFile &file : files) {
+        *file.sound = LoadMySound(file.path, file.flags);
+    }
+}
+
+audio::SoundRef Voice(const std::string &name) {
+    return LoadMySound("Media/Sounds/Voice/" + name + ".ogg", 0);
+}
+
+} // namespace
+
+void SetUpSounds() {
+    // One device whatever the settings say: the freesound key selects nothing.
+    audio::Init();
+    sys::LogLine(std::string("AudioDriver: ") + audio::DriverName());
+    chn_Music = audio::AllocChannel();
+    snd_BGM = LoadMySound("incbin::Inc/DestVel.ogg", audio::SOUND_LOOP);
+    audio::CueSound(snd_BGM, chn_Music);
+    audio::SetChannelVolume(chn_Music, 1.0f);
+    audio::ResumeChannel(chn_Music);
+    LoadingMark(20);
+
+    chn_FX = audio::AllocChannel();
+    chn_CrashFX = audio::AllocChannel();
+    LoadAll({
+        {&snd_Click, "Skin/Sounds/Click.ogg", 0},
+        {&snd_Open, "Skin/Sounds/Open.ogg", 0},
+        {&snd_EngineGear, "Media/Sounds/Gear2.ogg", 0},
+        {&snd_EngineTopSpeed, "Media/Sounds/MyTopSpeed2.ogg", audio::SOUND_LOOP},
+        {&snd_EngineSports, "Media/Sounds/Engine.ogg", 0},
+        {&snd_Warning1, "Media/Sounds/Warning1.ogg", 0},
+        {&snd_Rev1, "Media/Sounds/Rev1.ogg", 0},
+        {&snd_Gravel, "Media/Sounds/Gravel.ogg", audio::SOUND_LOOP},
+        {&snd_Edge, "Media/Sounds/Edge.ogg", audio::SOUND_LOOP},
+        {&snd_Crash_Car, "Media/Sounds/Crash_Car.ogg", 0},
+        {&snd_Crash_Wall, "Media/Sounds/Crash_Wall.ogg", 0},
+        {&snd_Pits, "Media/Sounds/Pits.ogg", 0},
+        {&snd_NewRecord, "Media/Sounds/NewRecord.ogg", 0},
+        {&snd_Lights1, "Media/Sounds/Lights1.ogg", 0},
+    });
+    LoadingMark(30);
+
+    chn_Radio = audio::AllocChannel();
+    snd_Static = Voice("Static");
+    audio::SoundRef *const firstTen[] = {&snd_0, &snd_1, &snd_2, &snd_3, &snd_4,
+                                         &snd_5, &snd_6, &snd_7, &snd_8, &snd_9};
+    for (int n = 0; n < 10; ++n) {
+        *firstTen[n] = Voice(std::to_string(n));
+    }
+    LoadingMark(40);
+    audio::SoundRef *const secondTen[] = {&snd_10, &snd_11, &snd_12, &snd_13, &snd_14,
+                                          &snd_15, &snd_16, &snd_17, &snd_18, &snd_19};
+    for (int n = 0; n < 10; ++n) {
+        *secondTen[n] = Voice(std::to_string(10 + n));
+    }
+    LoadingMark(50);
+    snd_20 = Voice("20");
+    snd_30 = Voice("30");
+    snd_40 = Voice("40");
+    snd_50 = Voice("50");
+    snd_60 = Voice("60");
+    snd_second = Voice("secs");
+    snd_seconds = Voice("secs");
+    snd_minute = Voice("min");
+    snd_minutes = Voice("mins");
+    snd_point = Voice("point");
+    snd_FuelLow = Voice("fuellow");
+    LoadingMark(60);
+}
