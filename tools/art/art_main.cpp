@@ -21,17 +21,27 @@ void Out::Jpeg(const Canvas &c, const std::string &rel) const {
 } // namespace art
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: korvane_art <data folder>\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: korvane_art <data folder> [sets, e.g. interface,cars]\n");
         return 2;
     }
     art::Out out{argv[1]};
     if (out.root.back() != '/')
         out.root += '/';
-    art::MakeInterface(out);
-    art::MakeCars(out);
-    art::MakePeople(out);
-    art::MakeSkin(out);
-    art::MakeScenes(out);
+    // Without a list every set is drawn; the quick sets alone serve the test that compares them.
+    std::string only = argc == 3 ? std::string(",") + argv[2] + "," : "";
+    auto wanted = [&](const char *set) {
+        return only.empty() || only.find(std::string(",") + set + ",") != std::string::npos;
+    };
+    if (wanted("interface"))
+        art::MakeInterface(out);
+    if (wanted("cars"))
+        art::MakeCars(out);
+    if (wanted("people"))
+        art::MakePeople(out);
+    if (wanted("skin"))
+        art::MakeSkin(out);
+    if (wanted("scenes"))
+        art::MakeScenes(out);
     return 0;
 }

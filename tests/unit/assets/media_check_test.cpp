@@ -4,14 +4,19 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -354,6 +359,38 @@ TEST(MediaCheck, HandlesAndFramesLieOnTheArtwork) {
             for (int y = s.from; y < to; ++y)
                 ASSERT_EQ(std::memcmp(p.At(x, y), p.At(x, s.from), 4), 0) << s.path << " at " << x << "," << y;
     }
+}
+
+std::string ReadAll(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pictures are committed together with the generator that draws them: redrawing the quick
+// sets (everything but the full-screen scenes) must give the committed bytes exactly.
+TEST(MediaCheck, CommittedPicturesAreWhatTheGeneratorDraws) {
+    namespace fs = std::filesystem;
+    fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    fs::path art = build / "tools/art/korvane_art";
+    if (!fs::exists(art))
+        GTEST_SKIP() << "the picture generator is not built in " << build;
+    kvtest::TempFolder out;
+    std::string cmd;
+    cmd.append("'")
+        .append(art.string())
+        .append("' '")
+        .append(out.Root())
+        .append("' interface,cars,people,skin >/dev/null");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int files = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(out.Root())) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        std::string rel = fs::relative(entry.path(), out.Root()).string();
+        EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(kData + rel)) << "data/" << rel << " is not what tools/art draws";
+    }
+    EXPECT_GT(files, 80);
 }
 
 } // namespace
