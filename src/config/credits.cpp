@@ -7,7 +7,6 @@
 #include "platform/stream.h"
 
 std::vector<std::string> credits;
-int gMillisecs = 0;
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int kSmallFont = 1;
 struct Ticker {
     int lastShown = 0;
     size_t next = 0;
-    ScreenMessageQueue queue;
+    CreditsServices services;
 };
 
 Ticker &State() {
@@ -28,8 +27,8 @@ Ticker &State() {
 
 } // namespace
 
-void SetCreditsMessageQueue(ScreenMessageQueue queue) {
-    State().queue = std::move(queue);
+void SetCreditsServices(CreditsServices services) {
+    State().services = std::move(services);
 }
 
 int LoadCredits() {
@@ -63,7 +62,11 @@ int LoadCredits() {
 
 int DoCredits() {
     Ticker &t = State();
-    if (credits.empty() || !(gMillisecs - t.lastShown > kInterval)) {
+    if (credits.empty() || !t.services.millisecs) {
+        return 0;
+    }
+    const int now = t.services.millisecs();
+    if (!(now - t.lastShown > kInterval)) {
         return 0;
     }
     if (t.next >= credits.size()) {
@@ -71,12 +74,12 @@ int DoCredits() {
     }
     const std::string &line = credits[t.next];
     ++t.next;
-    t.lastShown = gMillisecs;
+    t.lastShown = now;
     if (t.next >= credits.size()) {
         t.next = 0;
     }
-    if (t.queue) {
-        t.queue(screenW / 4, screenH - 78, line, kShownFor, kSmallFont, 1);
+    if (t.services.screenMessage) {
+        t.services.screenMessage(screenW / 4, screenH - 78, line, kShownFor, kSmallFont, 1);
     }
     return 0;
 }

@@ -8,14 +8,17 @@
 
 // The lines of "Inc/Credits.txt" in file order, empty lines included (a pause of one turn).
 extern std::vector<std::string> credits;
-// The game clock in ms. Defined here until the game loops own it.
-extern int gMillisecs;
 
-// Queues a timed on-screen message: x, y, text, duration in ms, font code (1 small, 2 medium),
-// picture-centring flag. Set by the on-screen message list; without it nothing is queued.
-using ScreenMessageQueue =
-    std::function<void(int x, int y, const std::string &text, int durationMs, int font, int centre)>;
-void SetCreditsMessageQueue(ScreenMessageQueue queue);
+// What the ticker uses of the game loops and the on-screen messages, handed over by whoever
+// sets those up. Without a clock the ticker stands still; without a queue nothing is shown.
+struct CreditsServices {
+    // The game clock gMillisecs.
+    std::function<int()> millisecs;
+    // TScreenMessage.Create(x, y, text, no picture, duration in ms, font code (1 small, 2 medium),
+    // picture-centring flag).
+    std::function<void(int x, int y, const std::string &text, int durationMs, int font, int centre)> screenMessage;
+};
+void SetCreditsServices(CreditsServices services);
 
 // Reads the credits text once at start-up. A missing text is logged and leaves the list empty.
 int LoadCredits();

@@ -19,21 +19,22 @@ protected:
     void SetUp() override {
         credits.clear();
         ResetCredits();
-        gMillisecs = 0;
-        SetCreditsMessageQueue([this](int x, int y, const std::string &text, int duration, int font, int centre) {
-            queued.push_back({x, y, text, duration, font, centre});
-        });
+        SetCreditsServices({[this] { return now; },
+                            [this](int x, int y, const std::string &text, int duration, int font, int centre) {
+                                queued.push_back({x, y, text, duration, font, centre});
+                            }});
     }
     void TearDown() override {
-        SetCreditsMessageQueue(nullptr);
+        SetCreditsServices({});
         credits.clear();
         ResetCredits();
     }
     void FrameAt(int ms) {
-        gMillisecs = ms;
+        now = ms;
         DoCredits();
     }
     std::vector<Queued> queued;
+    int now = 0;
 };
 
 TEST_F(CreditsTest, LoadsEveryLineOfTheBuiltInText) {
