@@ -2,19 +2,27 @@
 // offers its two display modes, and the settings file picks one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
+#include "config/launcher.h"
+#include "config/tuning.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/pixmap.h"
 #include "platform/recording_backend.h"
+#include "startup/backgrounds.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
+#include "startup/race_constants.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
+#include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
 
@@ -77,6 +85,44 @@ TEST_F(StartupOnRecording, TheLayoutIsCentredAndTheCarDrivesAlongTheBottom) {
         EXPECT_EQ(panel->gY, static_cast<float>(c.offsetY));
         EXPECT_EQ(carX, static_cast<float>(c.carXAtTen));
     }
+}
+
+TEST_F(StartupOnRecording, AChosenModSuppliesTuningAndBackgroundsAndTheLanguageNamesTheKeys) {
+    kvtest::TempFolder pictures;
+    const std::string modFolder = UserFolder() + "Mods/Rally/";
+    home_.Folder().Write("Documents/Korvane/Mods/Rally/Settings/Engine.ini",
+                         "colpanel=112233\r\nqualifyingtime=5000\r\nseasonlength=250\r\npoints_02=15.9\r\n");
+    home_.Folder().MakeDir("Documents/Korvane/Mods/Rally/Media/Backgrounds");
+    ASSERT_TRUE(gfx::SavePixmapPNG(gfx::Pixmap(32, 16, gfx::ARGB(255, 10, 20, 30)),
+                                   modFolder + "Media/Backgrounds/bg_home.jpg"));
+    home_.Folder().Write("Documents/Korvane/Mods/notes.txt", "a file is no mod");
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=pl\r\n");
+    int modItems = 0;
+    SetLauncherFrameHook([&](int) {
+        modItems = cmb_Mod->CountItems();
+        cmb_Mod->SelectItem(1);
+        input::TestFeed().KeyPress(13);
+    });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    EXPECT_EQ(modItems, 2) << "\"No\" and the one sub-folder";
+    EXPECT_EQ(gModLoc, modFolder);
+    EXPECT_EQ(CDEFCOL1, "112233");
+    EXPECT_EQ(zel_GetPanel("pan_settings")->gColour, (std::array<int, 3>{0x11, 0x22, 0x33}));
+    EXPECT_FLOAT_EQ(OpPanelAlpha, 0.8f) << "a key the mod lacks comes from the built-in tuning file";
+    EXPECT_FLOAT_EQ(CQUALIFYING_TIME, 10000.0f);
+    EXPECT_EQ(CSOUND_F1ENGINE, 1);
+    EXPECT_EQ(gNoofWeeks, 100);
+    EXPECT_EQ(pointsaward[1], 25);
+    EXPECT_EQ(pointsaward[2], 15);
+    ASSERT_TRUE(img_Bg_Home);
+    EXPECT_EQ(img_Bg_Home->Width(), 32) << "the mod's own background";
+    ASSERT_TRUE(img_Bg_Teams);
+    EXPECT_GT(img_Bg_Teams->Width(), 32) << "the install folder's where the mod has none";
+    EXPECT_EQ(fntname, "trebucbd.ttf");
+    EXPECT_EQ(keystring[37], "Strzałka w lewo");
+    EXPECT_EQ(keystring[32], "Spacja");
 }
 
 TEST(StartupLayout, CentringOffsetsRoundTowardZero) {
