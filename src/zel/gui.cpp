@@ -16,6 +16,7 @@
 #include "zel/panel.h"
 #include "zel/render_state.h"
 #include "zel/utilities.h"
+#include "zel/xml_loader.h"
 
 std::string zel_GUI::gSkin;
 std::vector<zel_TScreen *> zel_GUI::gScreens;
@@ -414,6 +415,7 @@ void zel_ResetToolkit() {
     zel_GUI::gCurrentScreen = nullptr;
     zel_GUI::gMouseR = zel_GUI::gMouseG = zel_GUI::gMouseB = 255;
     zel_ResetGuiSetup();
+    zel_Link::Links.clear();
     Store().clear();
     TraceLines().clear();
 }

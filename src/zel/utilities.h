@@ -23,6 +23,17 @@ void zel_SwapInts(int &a, int &b);
 std::string zel_Format_Float(float value, int digits);
 void zel_AddElement(std::vector<int> &array, int value);
 void zel_AddArray(std::vector<int> &array, const std::vector<int> &other);
+// Appends the other list's entries in order, skipping empty ones.
+template <class List> void zel_AddList(List &list, const List &other) {
+    for (const auto &entry : other)
+        if (entry)
+            list.push_back(entry);
+}
+// The first entry, or an empty one for an empty list.
+template <class List> typename List::value_type zel_ListFirst(const List &list) {
+    return list.empty() ? typename List::value_type{} : list.front();
+}
+
 // Lower-case copy (ASCII), for the toolkit's case-blind name lookups.
 std::string zel_Lower(const std::string &text);
 bool zel_SameName(const std::string &a, const std::string &b);

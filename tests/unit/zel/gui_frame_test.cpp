@@ -147,7 +147,7 @@ TEST_F(GuiFrameTest, SetScreenByNameOrScreenPostsAnEventWithoutSource) {
     EXPECT_FALSE(zel_EventExtra().has_value());
     EXPECT_EQ(zel_TraceLines().back(), "Null Screen when attempting to set screen");
 
-    zel_SetScreen(screen, 0);
+    zel_SetScreen("Screen_Home", 0);
     EXPECT_EQ(zel_ScreenName(), "screen_home");
     EXPECT_EQ(zel_EventQueueSize(), 0);
 }
@@ -221,6 +221,24 @@ TEST_F(GuiFrameTest, PointerIsDrawnByTypeAndTheFrameLeavesTheDrawStateAlone) {
         EXPECT_EQ(Recorder().Calls()[0].x, 100 + c.dx);
         EXPECT_EQ(Recorder().Calls()[0].y, 100 + c.dy);
     }
+}
+
+TEST_F(GuiFrameTest, GadgetBasicsPostHideAndShowAndParseColours) {
+    a->Hide();
+    a->Hide();
+    a->ToggleDisplay();
+    a->ToggleDisplay();
+    EXPECT_EQ(DrainIds(), (std::vector<int>{EVENT_HIDE, EVENT_HIDE, EVENT_SHOW, EVENT_HIDE}));
+    left->gX = 5;
+    a->gX = 10.7f;
+    EXPECT_EQ(a->AbsoluteX(), 15);
+    a->HexColour("ff8000");
+    EXPECT_EQ(a->gColour, (std::array<int, 3>{255, 128, 0}));
+    a->HexColour("ff80");
+    EXPECT_EQ(a->gColour, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(a->GetPanel(), left);
+    EXPECT_EQ(left->GetChild(""), nullptr);
+    EXPECT_EQ(left->GetChild("BTN_A"), a);
 }
 
 } // namespace

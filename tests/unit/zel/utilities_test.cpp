@@ -40,6 +40,11 @@ TEST(ToolkitUtilitiesTest, ArrayHelpersAndFormatting) {
     EXPECT_EQ(zel_SelectString({"Ab", "x", "aB"}, "AB"), 2);
     EXPECT_EQ(zel_SelectString({"x"}, "y"), -1000);
     EXPECT_EQ(zel_ArrayContainsInt({5, 7, 5}, 5), 0);
+    int a = 1, b = 2;
+    std::vector<int *> list{&a}, other{nullptr, &b};
+    zel_AddList(list, other);
+    EXPECT_EQ(list, (std::vector<int *>{&a, &b}));
+    EXPECT_EQ(zel_ListFirst(std::vector<int *>{}), nullptr);
     float ix = 0, iy = 0;
     EXPECT_EQ(zel_LineIntersection(ix, iy, 0, 0, 10, 10, 0, 10, 10, 0), 1);
     EXPECT_FLOAT_EQ(ix, 5);
