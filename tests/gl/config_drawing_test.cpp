@@ -235,4 +235,17 @@ TEST_F(ConfigDrawing, LoadingScreenMovesTheCar) {
     img_Loading.reset();
 }
 
+TEST_F(ConfigDrawing, GameDisplayOpensAsWindowOrFullScreen) {
+    SetUpGraphicsWindow(0);
+    EXPECT_EQ(Recorder().Width(), 1024);
+    EXPECT_EQ(Recorder().Height(), 768);
+    EXPECT_FALSE(Recorder().Fullscreen());
+    SetUpGraphicsWindow(1);
+    EXPECT_TRUE(Recorder().Fullscreen());
+    screenW = 1280;
+    SetUpGraphicsWindow(2); // any other mode leaves the display as it is
+    EXPECT_EQ(Recorder().Width(), 1024);
+    EXPECT_TRUE(Recorder().Fullscreen());
+}
+
 } // namespace
