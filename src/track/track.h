@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "track/tile_set.h"
 
-class TTileSet;
 class TWeather;
 
 // Session modes (TTrack::mode).

@@ -1,0 +1,46 @@
+// Builds the 21 built-in tracks into <data>/Inc/Track_N.trk. Usage: korvane_trackgen <data folder>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "circuits.h"
+#include "platform/files.h"
+#include "track/track.h"
+#include "track/track_file.h"
+#include "track_build.h"
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: korvane_trackgen <data folder>\n");
+        return 2;
+    }
+    const std::string out = std::string(argv[1]) + "/Inc/";
+    int failures = 0;
+    for (const tracks::CircuitPlan &plan : tracks::CircuitPlans()) {
+        bool found = false;
+        const tracks::CircuitDesc d = tracks::DescribeCircuit(plan, found);
+        if (!found) {
+            std::fprintf(stderr, "%s: no valid layout\n", plan.name);
+            ++failures;
+            continue;
+        }
+        const tracks::Layout l = tracks::BuildLayout(d);
+        auto t = TTrack::CreateWithTileSet(nullptr);
+        tracks::BuildTrack(d, l, *t);
+        float len = 0;
+        for (size_t i = 0; i < t->l_waypoints.size(); ++i) {
+            const auto &a = *t->l_waypoints[i], &b = *t->l_waypoints[(i + 1) % t->l_waypoints.size()];
+            len += std::hypot(static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y));
+        }
+        std::printf("%-9s %3zu cells %5.2f km  lines %2zu  racing %3zu  pit %2zu  walls %3zu  objects %4zu  %s\n",
+                    d.name.c_str(), l.path.size(), len / 4000.0f, t->l_waylines.size(), t->l_waypoints.size(),
+                    t->l_pitwaypoints.size(), t->l_wallpoints.size(), t->l_objects.size(), d.moves.c_str());
+        const std::vector<unsigned char> bytes = EncodeTrack(*t);
+        if (!io::WriteFileAtomic(out + d.name + ".trk",
+                                 std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()))) {
+            std::fprintf(stderr, "%s: cannot write\n", d.name.c_str());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
