@@ -7,4 +7,6 @@ class THelpPage {
 public:
     // The laid-out lines of the help page on show; an empty list from start-up on.
     static std::vector<std::string> l_page;
+    // The help canvas's drawing: the page indicator and the lines of the page on show.
+    static int DrawHelp();
 };
