@@ -51,6 +51,19 @@ protected:
     void TearDown() override {
         zel_ResetToolkit();
         input::UseFeed(false);
+        // Later display tests expect the suite's size, settled.
+        if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight)) {
+            gfx::OpenDisplay(kWidth, kHeight, false, 0);
+            SettleDrawable();
+        }
+    }
+    // The X server resizes the window's drawable in its own time.
+    static void SettleDrawable() {
+        for (int i = 0; i < 20; ++i) {
+            gfx::Flip(0);
+            input::PollSystem();
+            sys::Delay(20);
+        }
     }
     static gfx::PixmapRef Shoot(int width, int height, const std::string &file) {
         gfx::SetClsColour(0, 0, 0);
@@ -88,12 +101,7 @@ TEST_F(ZelScreenshotTest, EveryGadgetKindAt800x600AndCentredAt1024x768) {
     EXPECT_EQ(button.bottom, 69);
 
     ASSERT_TRUE(gfx::OpenDisplay(1024, 768, false, 0));
-    // The X server resizes the window's drawable in its own time.
-    for (int i = 0; i < 20; ++i) {
-        gfx::Flip(0);
-        input::PollSystem();
-        sys::Delay(20);
-    }
+    SettleDrawable();
     kvtest::ResetDrawState(1024, 768);
     zel_SetGuiResolution(1024, 768);
     gfx::PixmapRef large = Shoot(1024, 768, "/tmp/zel_panel_1024x768.png");
