@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "config/key_value_file.h"
+#include "platform/files.h"
 
 TDatabase db;
 
@@ -56,7 +57,8 @@ int TStatement::BindDouble(int index, double value) {
 int TDatabase::Open(std::string_view path) {
     Close();
     sqlite3 *raw = nullptr;
-    const std::string file(path);
+    // Callers write folders with either separator.
+    const std::string file = io::ResolvePath(path);
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // sqlite3_open_v2 hands back a handle even when it fails; it still has to be closed.
     conn_.reset(raw);

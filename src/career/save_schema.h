@@ -45,6 +45,3 @@ inline constexpr std::string_view kCreateOptionsTable =
 // Run after every successful load of a career save; they fail harmlessly once the columns exist.
 inline constexpr std::string_view kAddDriverLappedColumn = "ALTER TABLE driver ADD COLUMN iwaslapped INTEGER";
 inline constexpr std::string_view kAddHistoryLappedColumn = "ALTER TABLE history ADD COLUMN iwaslapped INTEGER";
-
-// The four template tables on the open file.
-int CreateTemplateTables();

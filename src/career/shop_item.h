@@ -66,7 +66,7 @@ public:
     static unsigned long long listSerial;
 };
 
-// The finances screen's shop gadgets, bound by SetUpFinancesShopGadgets.
+// The finances screen's shop gadgets, bound (and the canvases made) by start-up.
 extern zel_TTable *tbl_Finances_Cars;
 extern zel_TTable *tbl_Finances_Property;
 extern zel_TButton *btn_Finances_CarsBuy;
@@ -74,7 +74,3 @@ extern zel_TButton *btn_Finances_CarsDrive;
 extern zel_TButton *btn_Finances_PropertyBuy;
 extern zel_TCanvas *can_Finances_CarImg;
 extern zel_TCanvas *can_Finances_PropertyImg;
-
-// Binds the tables and buttons by path and makes the two picture canvases in their panels;
-// called once at start-up after the skin's screens are loaded.
-int SetUpFinancesShopGadgets();

@@ -29,20 +29,6 @@ constexpr int kRelationshipFriends = 4;
 // From this many gifts on, a purchase is always for the player and nothing is asked.
 constexpr int kGiftsBeforeNoQuestion = 19;
 
-zel_TCanvas *MakePictureCanvas(const char *name, const char *panel, int (*draw)()) {
-    zel_TGadget *parent = zel_GetGadget(panel);
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    zel_TCanvas *canvas = zel_CreateCanvas(name, 49, 30, 152, 102, parent);
-    if (canvas != nullptr) {
-        canvas->SetBackground(1);
-        canvas->SetColour(128, 128, 128);
-        canvas->SetDraw(draw);
-    }
-    return canvas;
-}
-
 TShopItemRef SelectedItem(int itemtype) {
     zel_TTable *table = TShopItem::GetTable(itemtype);
     if (table == nullptr) {
@@ -64,18 +50,6 @@ int DrawPicture(const gfx::ImageRef &picture, int owned, const zel_TCanvas *canv
 }
 
 } // namespace
-
-int SetUpFinancesShopGadgets() {
-    tbl_Finances_Cars = dynamic_cast<zel_TTable *>(zel_GetGadget("pan_financescars/tbl_shopitems"));
-    tbl_Finances_Property = dynamic_cast<zel_TTable *>(zel_GetGadget("pan_financesproperty/tbl_shopitems"));
-    btn_Finances_CarsDrive = dynamic_cast<zel_TButton *>(zel_GetGadget("pan_financescars/btn_cardrive"));
-    btn_Finances_CarsBuy = dynamic_cast<zel_TButton *>(zel_GetGadget("pan_financescars/btn_carbuy"));
-    btn_Finances_PropertyBuy = dynamic_cast<zel_TButton *>(zel_GetGadget("pan_financesproperty/btn_propertybuy"));
-    can_Finances_CarImg = MakePictureCanvas("can_Finances_CarImg", "pan_financescars", TShopItem::DrawFinancesCarImg);
-    can_Finances_PropertyImg =
-        MakePictureCanvas("can_Finances_PropertyImg", "pan_financesproperty", TShopItem::DrawFinancesPropertyImg);
-    return 0;
-}
 
 zel_TTable *TShopItem::GetTable(int itemtype) {
     if (itemtype == kCar)

@@ -114,10 +114,14 @@ protected:
                 t->AddColumn(60, "");
             }
         }
-        zel_CreateButton("btn_carbuy", "", 10, 270, 80, 20, cars);
-        zel_CreateButton("btn_cardrive", "", 100, 270, 80, 20, cars);
-        zel_CreateButton("btn_propertybuy", "", 10, 270, 80, 20, property);
-        SetUpFinancesShopGadgets();
+        // Start-up binds these references and makes the two canvases.
+        tbl_Finances_Cars = carTable;
+        tbl_Finances_Property = propertyTable;
+        btn_Finances_CarsBuy = zel_CreateButton("btn_carbuy", "", 10, 270, 80, 20, cars);
+        btn_Finances_CarsDrive = zel_CreateButton("btn_cardrive", "", 100, 270, 80, 20, cars);
+        btn_Finances_PropertyBuy = zel_CreateButton("btn_propertybuy", "", 10, 270, 80, 20, property);
+        can_Finances_CarImg = zel_CreateCanvas("can_Finances_CarImg", 49, 30, 152, 102, cars);
+        can_Finances_PropertyImg = zel_CreateCanvas("can_Finances_PropertyImg", 49, 30, 152, 102, property);
         CareerServices().doMessage = [this](std::string_view key, int, std::string_view, std::string_view,
                                             std::string_view, std::string_view, int) {
             asked.push_back(std::string(key));
@@ -133,6 +137,13 @@ protected:
             return 0;
         };
     }
+    void TearDown() override {
+        // The toolkit frees the gadgets; the references must not outlive them.
+        tbl_Finances_Cars = tbl_Finances_Property = nullptr;
+        btn_Finances_CarsBuy = btn_Finances_CarsDrive = btn_Finances_PropertyBuy = nullptr;
+        can_Finances_CarImg = can_Finances_PropertyImg = nullptr;
+        CareerTestOn::TearDown();
+    }
     static std::vector<std::string> Row(zel_TTable *table, int row) {
         return {table->GetText(row, 0), table->GetText(row, 1), table->GetText(row, 2), table->GetText(row, 3)};
     }
@@ -140,18 +151,6 @@ protected:
     std::vector<std::string> asked, relationships;
     int balanceRebuilds = 0;
 };
-
-TEST_F(ShopScreen, GadgetsAreBoundAndCanvasesMade) {
-    ASSERT_NE(tbl_Finances_Cars, nullptr);
-    ASSERT_NE(tbl_Finances_Property, nullptr);
-    ASSERT_NE(btn_Finances_CarsBuy, nullptr);
-    ASSERT_NE(btn_Finances_CarsDrive, nullptr);
-    ASSERT_NE(btn_Finances_PropertyBuy, nullptr);
-    ASSERT_NE(can_Finances_CarImg, nullptr);
-    EXPECT_EQ(can_Finances_CarImg->gW, 152);
-    EXPECT_EQ(can_Finances_CarImg->gH, 102);
-    EXPECT_EQ(can_Finances_PropertyImg->gParent, zel_GetGadget("pan_financesproperty"));
-}
 
 TEST_F(ShopScreen, OpeningSelectsTheCheapestAndBuyingForYourselfDebitsOnce) {
     TShopItem::RefreshTable(1);
@@ -170,6 +169,37 @@ TEST_F(ShopScreen, OpeningSelectsTheCheapestAndBuyingForYourselfDebitsOnce) {
     EXPECT_FLOAT_EQ(btn_Finances_CarsDrive->gAlpha, 1.0f);
     EXPECT_EQ(balanceRebuilds, 1);
     EXPECT_TRUE(relationships.empty());
+}
+
+TEST_F(ShopScreen, ThePictureShowsDarkUntilOwned) {
+    dir_.MakeDir("app/Media/Spend/Cars");
+    io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Media/Spend/Cars/Shop_Roadster.jpg",
+                 gAppLoc + "Media/Spend/Cars/Shop_Cheap.jpg");
+    const auto drawnPicture = [this]() -> const gfx::RecordedCall * {
+        Recorder().ClearCalls();
+        TShopItem::DrawFinancesCarImg();
+        for (const gfx::RecordedCall &call : Recorder().Calls()) {
+            if (call.kind == gfx::RecordedCall::Kind::Image) {
+                return &call;
+            }
+        }
+        return nullptr;
+    };
+    TShopItem::RefreshTable(1);
+    ASSERT_NE(TShopItem::imgFinancesCar, nullptr);
+    const gfx::RecordedCall *dark = drawnPicture();
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->state.r, 64);
+    EXPECT_FLOAT_EQ(dark->w, 150.0f);
+    EXPECT_FLOAT_EQ(dark->h, 100.0f);
+    TShopItem::Buy(1);
+    const gfx::RecordedCall *bright = drawnPicture();
+    ASSERT_NE(bright, nullptr);
+    EXPECT_EQ(bright->state.r, 255);
+    // A picture that is missing leaves the canvas to its grey.
+    tbl_Finances_Cars->SelectItem(1);
+    TShopItem::UpdateShopImages(1);
+    EXPECT_EQ(drawnPicture(), nullptr);
 }
 
 TEST_F(ShopScreen, GiftsRaiseTheFriendsColumnAndTheRelationship) {
