@@ -1,0 +1,108 @@
+#include "startup/casino_setup.h"
+
+#include <string>
+
+#include "casino/banner.h"
+#include "casino/blackjack_game.h"
+#include "casino/cards.h"
+#include "casino/roulette.h"
+#include "config/display.h"
+#include "config/resource_loaders.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+audio::ChannelRef chn_CasinoAmbience;
+audio::SoundRef snd_CasinoAmbience;
+audio::ChannelRef chn_Casino;
+audio::SoundRef snd_BlackJackSweep;
+audio::SoundRef snd_RouletteSpin;
+audio::SoundRef snd_RouletteHit;
+audio::SoundRef snd_RouletteLand;
+audio::SoundRef snd_SlotsArm;
+audio::SoundRef snd_SlotsStop;
+audio::SoundRef snd_SlotsWin;
+audio::SoundRef snd_Cash;
+
+std::unique_ptr<TGame> gameBlackJack;
+
+void LoadCasinoSounds() {
+    chn_CasinoAmbience = audio::AllocChannel();
+    snd_CasinoAmbience = LoadMySound("Skin/Sounds/CasinoAmbience.ogg", audio::SOUND_LOOP);
+    chn_Casino = audio::AllocChannel();
+    snd_BlackJackSweep = LoadMySound("Skin/Sounds/BlackJackSweep.ogg", 0);
+    snd_RouletteSpin = LoadMySound("Skin/Sounds/RouletteSpin.ogg", audio::SOUND_LOOP);
+    snd_RouletteHit = LoadMySound("Skin/Sounds/RouletteHit.ogg", 0);
+    snd_RouletteLand = LoadMySound("Skin/Sounds/RouletteLand.ogg", 0);
+    snd_SlotsArm = LoadMySound("Skin/Sounds/SlotsArm.ogg", 0);
+    snd_SlotsStop = LoadMySound("Skin/Sounds/SlotsStop.ogg", 0);
+    snd_SlotsWin = LoadMySound("Skin/Sounds/SlotsWin.ogg", 0);
+    snd_Cash = LoadMySound("Skin/Sounds/Cash.ogg", 0);
+}
+
+void SetBlackjackTableLayout(int width, int height) {
+    MidScreenX = static_cast<float>(width / 2);
+    MidScreenY = static_cast<float>(height / 2);
+    dealerY = MidScreenY - 100.0f;
+    playerY = MidScreenY + 100.0f;
+}
+
+void LoadCardPictures() {
+    Back = LoadMyImage("Media/Casino/BlackJack/back.png");
+    Suits = {"club", "diamond", "heart", "spade"};
+    size_t index = 0;
+    for (const std::string &suit : Suits) {
+        for (int value = 2; value <= 14; ++value, ++index) {
+            CardImg[index] = LoadMyImage("Media/Casino/BlackJack/" + std::to_string(value) + "_" + suit + ".png");
+            AllSuit[index] = suit;
+            AllValue[index] = value;
+        }
+    }
+}
+
+void MakeResultBanners() {
+    struct Row {
+        gfx::ImageRef &image;
+        std::unique_ptr<TButton> &banner;
+        const char *path;
+        const char *name;
+        float y;
+    };
+    // Bust and Blackjack wait at the top edge: the game moves them onto the hand they concern.
+    const Row rows[] = {
+        {BustImg, Bust, "Media/Casino/BlackJack/bust.png", "Bust", 0.0f},
+        {BlackjackImg, Blackjack, "Media/Casino/BlackJack/blackjack.png", "Blackjack", 0.0f},
+        {WinImg, Win, "Media/Casino/BlackJack/win.png", "Win", MidScreenY},
+        {LoseImg, Lose, "Media/Casino/BlackJack/lose.png", "Lose", MidScreenY},
+        {TieImg, Tie, "Media/Casino/BlackJack/tie.png", "Tie", MidScreenY},
+    };
+    for (const Row &row : rows) {
+        row.image = LoadMyImage(row.path);
+        row.banner = TButton::Create(row.name, row.image, row.image);
+        row.banner->Pos = {MidScreenX, row.y, 0, 1, 1, 0};
+        row.banner->Goal = {MidScreenX, row.y, 0, 1, 1, 0};
+    }
+}
+
+void MakeCasinoGames() {
+    gameBlackJack = std::make_unique<TGame>();
+    sys::SeedRnd(static_cast<uint64_t>(sys::Millisecs()));
+    Deck = TDeck::Create();
+    Deck->Shuffle();
+    Human = std::make_unique<THand>();
+    Human->CPU = 0;
+    Computer = std::make_unique<THand>();
+    Computer->CPU = 1;
+    sys::LogLine("Include Roulette");
+    gameRoulette = std::make_unique<TRoulette>();
+    gameRoulette->SetUp();
+    gameSlotMachine = std::make_unique<TSlotMachine>();
+}
+
+void SetUpCasino() {
+    LoadCasinoSounds();
+    SetBlackjackTableLayout(screenW, screenH);
+    LoadCardPictures();
+    MakeResultBanners();
+    MakeCasinoGames();
+}

@@ -1,0 +1,19 @@
+#include "startup/shutdown.h"
+
+#include "online/online.h"
+#include "startup/gadget_binding.h"
+
+std::vector<audio::SoundRef> radioqueue;
+
+int FinishStartup() {
+    radioqueue.clear();
+    TOnline::SetUpOnline();
+    return CheckGadgetReferences();
+}
+
+int ShutDown() {
+    if (TOnline::myhost) {
+        TOnline::DisconnectPeersAll();
+    }
+    return 0;
+}
