@@ -268,6 +268,8 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         if (standRow >= 0 && standRow < kTrackH && !busy.count({c.c, standRow}) &&
             !busy.count({c.c + (l.east ? 1 : -1), standRow})) {
             const float x = c.c * 256.0f + (l.east ? 256.0f : 0.0f);
+            busy.insert({c.c, standRow});
+            busy.insert({c.c + (l.east ? 1 : -1), standRow});
             AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 2 + rng.Range(0, 2) * 5,
                       {x, standRow * 256.0f + (l.east ? 96.0f : 160.0f)}, l.east ? 0 : 180);
         }
