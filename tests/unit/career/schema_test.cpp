@@ -7,6 +7,7 @@
 
 #include "career/save_schema.h"
 #include "career_fixture.h"
+#include "platform/graphics.h"
 #include "platform/resources.h"
 
 namespace {
@@ -136,6 +137,25 @@ TEST_F(Schema, TheTemplateHoldsACompleteField) {
               (std::vector<std::string>{"20"}));
     EXPECT_EQ(Column("SELECT name FROM track WHERE id IN (1, 19, 20) ORDER BY id"),
               (std::vector<std::string>{"Bahrain", "Abu Dhabi", "India"}));
+}
+
+TEST_F(Schema, EveryNationAndTeamHasItsPicture) {
+    OpenTemplateCopy();
+    const std::string media = std::string(KV_SOURCE_DIR) + "/data/Media/";
+    std::vector<std::string> flags = Column("SELECT id FROM nation");
+    flags.push_back("0"); // shown for England, Scotland and Wales
+    for (const std::string &id : flags) {
+        const gfx::ImageRef flag = gfx::LoadImage(media + "Nations/NationIm_" + id + ".png");
+        ASSERT_NE(flag, nullptr) << id;
+        EXPECT_EQ(gfx::ImageWidth(flag), 60);
+        EXPECT_EQ(gfx::ImageHeight(flag), 40);
+    }
+    for (const std::string &id : Column("SELECT id FROM team")) {
+        const gfx::ImageRef team = gfx::LoadImage(media + "Teams/Team_" + id + ".png");
+        ASSERT_NE(team, nullptr) << id;
+        EXPECT_EQ(gfx::ImageWidth(team), 278);
+        EXPECT_EQ(gfx::ImageHeight(team), 158);
+    }
 }
 
 } // namespace
