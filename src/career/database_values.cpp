@@ -19,7 +19,7 @@ bool IsIdentifier(std::string_view name) {
     return true;
 }
 
-// The text of the column in the row, or nullopt-like empty with found=false.
+// The text of the column in the first row with that id; "" when there is none.
 std::string ReadText(std::string_view column, std::string_view table, int id) {
     if (id < 1 || !IsIdentifier(column) || !IsIdentifier(table)) {
         return {};

@@ -83,7 +83,8 @@ int TShopItem::SetUpShopDatabase() {
     std::ifstream file(io::ResolvePath(gAppLoc + "Media\\Spend\\ShopItems.ini"), std::ios::binary);
     if (file) {
         const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        size_t pos = 0;
+        // A byte-order mark is not part of the first item's name.
+        size_t pos = content.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
         while (pos < content.size()) {
             size_t end = content.find('\n', pos);
             if (end == std::string::npos) {

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(ShopCatalogue, LinesBecomeRowsInFileOrderAndListsInPriceOrder) {
-    Build(";name,type,value\r\n"
+    Build("\xEF\xBB\xBF;name,type,value\r\n"
           "Shop_Car's Best,1,300\r\n"
           "Shop_House,2,100\r\n"
           "\r\n"
