@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(ShopCatalogue, LinesBecomeRowsInFileOrderAndListsInPriceOrder) {
-    Build("\xEF\xBB\xBF;name,type,value\r\n"
+    Build(";name,type,value\r\n"
           "Shop_Car's Best,1,300\r\n"
           "Shop_House,2,100\r\n"
           "\r\n"
@@ -62,7 +62,9 @@ TEST_F(ShopCatalogue, LinesBecomeRowsInFileOrderAndListsInPriceOrder) {
 }
 
 TEST_F(ShopCatalogue, CountsAndValues) {
-    Build("CarA,1,250001\nCarB,1,1000\nHouse,2,100000\nOther,3,999\n");
+    Build("\xEF\xBB\xBF"
+          "CarA,1,250001\nCarB,1,1000\nHouse,2,100000\nOther,3,999\n");
+    EXPECT_EQ(Column("SELECT name FROM shopitems WHERE id = 1"), (std::vector<std::string>{"CarA"}));
     Own(1, 3, 0);
     Own(2, 1, 2);
     Own(3, 2, 1);
