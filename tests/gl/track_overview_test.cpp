@@ -42,7 +42,8 @@ TTrack *TrackOverview::track_ = nullptr;
 void DrawPicture(const gfx::ImageRef &img, float cx, float cy, float rotation) {
     if (!img)
         return;
-    gfx::SetImageHandle(img, static_cast<float>(gfx::ImageWidth(img)) / 2, static_cast<float>(gfx::ImageHeight(img)) / 2);
+    gfx::SetImageHandle(img, static_cast<float>(gfx::ImageWidth(img)) / 2,
+                        static_cast<float>(gfx::ImageHeight(img)) / 2);
     gfx::SetTransform(rotation, kScale, kScale);
     gfx::DrawImage(img, cx * kScale - gOffX, cy * kScale - gOffY);
 }
@@ -57,7 +58,8 @@ void DrawOverview(const TTrack &t) {
         const auto &tiles = level == 0 ? t.tileset->basetile_array : t.tileset->tracktile_array;
         for (int c = 0; c < kTrackW; ++c)
             for (int r = 0; r < kTrackH; ++r) {
-                const TTileData &cell = t.tile_level[static_cast<size_t>(level)][static_cast<size_t>(c)][static_cast<size_t>(r)];
+                const TTileData &cell =
+                    t.tile_level[static_cast<size_t>(level)][static_cast<size_t>(c)][static_cast<size_t>(r)];
                 if (cell.id < 0 || cell.id >= static_cast<int>(tiles.size()))
                     continue;
                 const gfx::ImageRef &img = tiles[static_cast<size_t>(cell.id)].img;
@@ -120,7 +122,8 @@ TEST_F(TrackOverview, EveryBuiltInTrackDrawsWithRoadUnderItsRacingLine) {
         kScale = kOverviewScale;
         // Half-way between two racing points, a little beside the line, the road shows grey.
         const TWayPoint &a = *track_->l_waypoints[3], &b = *track_->l_waypoints[4];
-        const int px = static_cast<int>((a.x + b.x) / 2 * kScale) + 2, py = static_cast<int>((a.y + b.y) / 2 * kScale) + 2;
+        const int px = static_cast<int>((a.x + b.x) / 2 * kScale) + 2,
+                  py = static_cast<int>((a.y + b.y) / 2 * kScale) + 2;
         const uint32_t c = shot->ReadPixel(px, py);
         const int r = (c >> 16) & 255, g = (c >> 8) & 255, bl = c & 255;
         EXPECT_LT(std::abs(r - g), 30) << px << "," << py;

@@ -1,0 +1,215 @@
+// Finding and loading a track: the search order in and outside a career, with and without a
+// mod, season names, records, minimap offsets, missing tracks, and the point lookups.
+#include <gtest/gtest.h>
+
+#include "config/folders.h"
+#include "platform/log.h"
+#include "support/temp_folder.h"
+#include "track/track_file.h"
+#include "track/track_load.h"
+#include "track/track_services.h"
+#include "track_fixture.h"
+
+namespace {
+
+class TrackLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSave_ = gSaveloc;
+        savedMod_ = gModLoc;
+        gSaveloc = dir_.Root() + "/user/";
+        gModLoc = "";
+        dir_.MakeDir("user/Tracks");
+        TrackServices &s = GetTrackServices();
+        s.doMessage = [this](const std::string &key, int, const std::string &item) {
+            messages_.push_back(key + ":" + item);
+            return 1;
+        };
+        s.endProgram = [this] { ended_ = true; };
+        s.quickRace = [this] { return quickRace_; };
+        s.netstatus = [this] { return online_; };
+        s.trackDbInt = [this](const std::string &column, int id) {
+            if (id != 5)
+                return 0;
+            return column == "laprecord" ? 81234 : column == "lapholder" ? 7 : column == "climate" ? 3 : 0;
+        };
+        s.trackDbString = [this](const std::string &column, int) { return column == "playerlaprecord" ? stored_ : ""; };
+        s.driverDob = [](int, bool &found) {
+            found = true;
+            return 2447000;
+        };
+    }
+    void TearDown() override {
+        gSaveloc = savedSave_;
+        gModLoc = savedMod_;
+        ResetTrackServices();
+    }
+    // A user track whose first racing point's x tells which file was read.
+    void WriteTrack(const std::string &relative, int marker) {
+        auto t = tracktest::MakeTrack();
+        t->l_waypoints.push_back(TWayPoint::Create(1, marker, 0));
+        const auto bytes = EncodeTrack(*t);
+        dir_.Write(relative, std::string(bytes.begin(), bytes.end()));
+    }
+    int Marker(const TTrack &t) { return t.l_waypoints.empty() ? -1 : t.l_waypoints.front()->x; }
+
+    kvtest::TempFolder dir_;
+    std::string savedSave_, savedMod_;
+    std::vector<std::string> messages_;
+    bool ended_ = false;
+    int quickRace_ = 1;
+    int online_ = 0;
+    std::string stored_;
+};
+
+TEST_F(TrackLoad, SearchOrderDependsOnCareerAndMod) {
+    gSaveloc = "/u/";
+    const struct {
+        int quick;
+        const char *mod;
+        std::vector<std::string> places;
+    } cases[] = {
+        {1, "", {"/u/Tracks/X.trk", "incbin::Inc/X.trk", "Media/Tracks/X.trk"}},
+        {1, "/m/", {"/u/Tracks/X.trk", "incbin::Inc/X.trk", "/m/Media/Tracks/X.trk"}},
+        {0, "/m/", {"/m/Media/Tracks/X.trk", "incbin::Inc/X.trk", "/u/Media/Tracks/X.trk"}},
+        {0, "", {"incbin::Inc/X.trk"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TrackSearchPaths("X", c.quick, c.mod), c.places) << c.quick << " " << c.mod;
+}
+
+TEST_F(TrackLoad, UserTracksComeFirstOutsideACareerAndNeverInsideOneWithoutAMod) {
+    WriteTrack("user/Tracks/Track_3.trk", 4242);
+    auto t = tracktest::MakeTrack();
+    ASSERT_EQ(t->LoadTrack("Track_3", 0), 0);
+    EXPECT_EQ(Marker(*t), 4242);
+
+    quickRace_ = 0;
+    ASSERT_EQ(t->LoadTrack("", 3), 0);
+    EXPECT_EQ(t->name, "Track_3");
+    EXPECT_NE(Marker(*t), 4242); // the built-in week 3
+
+    WriteTrack("mod/Media/Tracks/Track_3.trk", 777);
+    gModLoc = dir_.Path("mod/");
+    ASSERT_EQ(t->LoadTrack("", 3), 0);
+    EXPECT_EQ(Marker(*t), 777);
+}
+
+TEST_F(TrackLoad, SeasonNamesGiveTheirWeekAndItsRecords) {
+    WriteTrack("user/Tracks/05_Spain.trk", 1);
+    WriteTrack("user/Tracks/05_spain.trk", 2);
+    sys::SetLogging(true);
+    auto t = tracktest::MakeTrack();
+    ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+    EXPECT_EQ(t->id, 5);
+    EXPECT_EQ(t->laprecord, 81234);
+    EXPECT_EQ(t->lapholder, 7);
+    EXPECT_NE(sys::LogCapture().find("TrackId:99"), std::string::npos);
+
+    ASSERT_EQ(t->LoadTrack("05_spain", 99), 0);
+    EXPECT_EQ(t->id, 99);
+    EXPECT_EQ(t->laprecord, 0);
+    sys::SetLogging(false);
+}
+
+TEST_F(TrackLoad, PlayerRecordDecodesAndShortTimesCountAsNone) {
+    WriteTrack("user/Tracks/05_Spain.trk", 1);
+    auto t = tracktest::MakeTrack();
+    const struct {
+        long long lapMs;
+        int expect;
+    } cases[] = {{19999, 0}, {20000, 20000}, {83456, 83456}};
+    for (const auto &c : cases) {
+        stored_ = std::to_string(c.lapMs * 6 + 2447000) + ":2.1:0.11:9";
+        ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+        EXPECT_EQ(t->playerlaprecord, c.expect) << c.lapMs;
+    }
+    online_ = 1;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+        EXPECT_LE(t->rnd_racestart, 1250);
+        EXPECT_EQ(t->laprecord + t->lapholder + t->playerlaprecord, 0);
+    }
+}
+
+TEST_F(TrackLoad, MissingTracksReturnToTheCallerOutsideACareerAndEndACareer) {
+    auto t = tracktest::MakeTrack();
+    EXPECT_NE(t->LoadTrack("Nowhere", 0), 0);
+    EXPECT_FALSE(ended_);
+    for (const char *name : {"../user/Tracks/Evil", "a/b", "..\\x"}) {
+        EXPECT_NE(t->LoadTrack(name, 0), 0) << name;
+        EXPECT_FALSE(ended_);
+    }
+    EXPECT_EQ(messages_.front(), "CMESSAGE_TRACKDOESNOTEXIST:Nowhere");
+
+    quickRace_ = 0;
+    EXPECT_NE(t->LoadTrack("Nowhere", 0), 0);
+    EXPECT_TRUE(ended_);
+}
+
+TEST_F(TrackLoad, ASeasonLongerThanTheTracksRunsOnTheLastTrackThereIs) {
+    quickRace_ = 0;
+    auto t = tracktest::MakeTrack();
+    ASSERT_EQ(t->LoadTrack("", 24), 0);
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(t->name, "Track_20");
+    EXPECT_EQ(t->id, 24);
+}
+
+TEST_F(TrackLoad, MinimapOffsetsPutTheFirstUsedColumnAndRowTenPixelsIn) {
+    auto t = tracktest::MakeTrack();
+    t->tile_level[1][3][9] = {0, 0, -1, -1};
+    t->tile_level[1][8][5] = {0, 0, -1, -1};
+    const auto bytes = EncodeTrack(*t);
+    dir_.Write("user/Tracks/Mini.trk", std::string(bytes.begin(), bytes.end()));
+    auto u = tracktest::MakeTrack();
+    ASSERT_EQ(u->LoadTrack("Mini", 0), 0);
+    EXPECT_EQ(u->mapoffsetx, 10 - 16 * 3);
+    EXPECT_EQ(u->mapoffsety, 10 - 16 * 5);
+
+    WriteTrack("user/Tracks/Bare.trk", 1);
+    ASSERT_EQ(u->LoadTrack("Bare", 0), 0);
+    EXPECT_EQ(u->mapoffsetx, -1);
+    EXPECT_EQ(u->mapoffsety, -1);
+}
+
+TEST(TrackLookup, PointsAndLinesWrapRoundByIdInListOrder) {
+    auto t = tracktest::MakeTrack();
+    for (int i = 1; i <= 80; ++i)
+        t->l_waypoints.push_back(TWayPoint::Create(i, i, 0));
+    EXPECT_EQ(t->GetWayPoint(81, t->l_waypoints)->id, 1);
+    EXPECT_EQ(t->GetWayPoint(0, t->l_waypoints)->id, 1);
+    EXPECT_EQ(t->GetWayPoint(-5, t->l_waypoints)->id, 1);
+    EXPECT_EQ(t->GetWayPoint(40, t->l_waypoints)->id, 40);
+
+    WayPointList gaps{TWayPoint::Create(1, 0, 0), TWayPoint::Create(2, 0, 0), TWayPoint::Create(5, 0, 0)};
+    EXPECT_EQ(t->GetWayPoint(3, gaps)->id, 5);
+    WayPointList unordered{TWayPoint::Create(5, 0, 0), TWayPoint::Create(1, 0, 0), TWayPoint::Create(2, 0, 0)};
+    EXPECT_EQ(t->GetWayPoint(2, unordered)->id, 5);
+    EXPECT_EQ(t->GetWayPoint(1, WayPointList{}), nullptr);
+
+    EXPECT_EQ(t->GetWayLine(1), nullptr);
+    t->l_waylines.push_back(TWayLine::Create(1, 0, 0));
+    t->l_waylines.push_back(TWayLine::Create(2, 0, 0));
+    EXPECT_EQ(t->GetWayLine(2)->id, 2);
+    EXPECT_EQ(t->GetWayLine(3)->id, 1);
+    EXPECT_EQ(TWayPoint::Create(3, 0, 0)->Compare(*TWayPoint::Create(3, 0, 0)), -1);
+}
+
+TEST(TrackObject, ANewTrackIsEmpty) {
+    auto t = tracktest::MakeTrack();
+    for (const auto &level : t->tile_level)
+        for (const auto &column : level)
+            for (const TTileData &c : column) {
+                EXPECT_EQ(c.id, -1);
+                EXPECT_EQ(c.rotation, 0);
+                EXPECT_EQ(c.parentx, -1);
+                EXPECT_EQ(c.parenty, -1);
+            }
+    EXPECT_EQ(t->totallaps, 10);
+    EXPECT_TRUE(t->l_objects.empty() && t->l_waylines.empty() && t->l_waypoints.empty() && t->l_pitwaypoints.empty() &&
+                t->l_wallpoints.empty());
+    EXPECT_EQ(TWayLine::Create(1, 5, 6)->x2, -1);
+}
+
+} // namespace
