@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/display.h"
+#include "config/folders.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
 #include "track/tile_set.h"
@@ -32,6 +34,23 @@ inline std::unique_ptr<TTrack> MakeTrack() {
     for (int i = 0; i < 4; ++i)
         set->objecttile_array.push_back(MakeTile(i, "Object_00" + std::to_string(i + 1) + ".png", 64, 64));
     return TTrack::CreateWithTileSet(std::move(set));
+}
+
+// The shipped tile set, loaded once for every test that reads it.
+inline const TTileSet &Shipped() {
+    static std::unique_ptr<TTileSet> set = [] {
+        const std::string saved = gAppLoc;
+        const int w = screenW, h = screenH;
+        gAppLoc = std::string(KV_SOURCE_DIR) + "/data/";
+        screenW = 800;
+        screenH = 600;
+        auto s = TTileSet::Create();
+        gAppLoc = saved;
+        screenW = w;
+        screenH = h;
+        return s;
+    }();
+    return *set;
 }
 
 } // namespace tracktest
