@@ -1,0 +1,243 @@
+// The shipped skin against the gadget wiring: every reference the game keeps binds to a gadget
+// of its class, the gadgets made in code stand where the layout rules put them, and every
+// screen fits the 800 x 600 design area without siblings on top of each other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "career/shop_item.h"
+#include "config/folders.h"
+#include "locale/locale.h"
+#include "online/online.h"
+#include "startup/gadget_binding.h"
+#include "startup/gadget_refs_career.h"
+#include "startup/gadget_refs_casino.h"
+#include "startup/gadget_refs_front.h"
+#include "startup/gadget_wiring.h"
+#include "support/gl_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/canvas.h"
+#include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/progress_bar.h"
+#include "zel/gadgets/slider.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+#include "zel/gui.h"
+#include "zel/panel.h"
+#include "zel/xml_loader.h"
+
+namespace {
+
+struct Expected {
+    zel_TGadget *(*get)();
+    const char *reference;
+    const char *path;
+    const char *kind;
+};
+
+#define REF(r) [] { return static_cast<zel_TGadget *>(r); }, #r
+
+// Written from the layout rules, not from the wiring code, so a typo in either shows.
+const Expected kReferences[] = {
+#include "skin_reference_table.inc"
+};
+
+#undef REF
+
+bool IsKind(const zel_TGadget *g, const std::string &kind) {
+    if (g == nullptr) {
+        return false;
+    }
+    const std::type_info &t = typeid(*g);
+    return (kind == "zel_TPanel" && t == typeid(zel_TPanel)) || (kind == "zel_TButton" && t == typeid(zel_TButton)) ||
+           (kind == "zel_TLabel" && t == typeid(zel_TLabel)) || (kind == "zel_TTable" && t == typeid(zel_TTable)) ||
+           (kind == "zel_TComboBox" && t == typeid(zel_TComboBox)) ||
+           (kind == "zel_TTextField" && t == typeid(zel_TTextField)) ||
+           (kind == "zel_TCheckBox" && t == typeid(zel_TCheckBox)) ||
+           (kind == "zel_TSlider" && t == typeid(zel_TSlider)) ||
+           (kind == "zel_TProgressBar" && t == typeid(zel_TProgressBar));
+}
+
+class ShippedSkin : public kvtest::RecordingDisplayTest {
+protected:
+    void SetUp() override {
+        RecordingDisplayTest::SetUp();
+        zel_ResetToolkit();
+        savedAppLoc_ = gAppLoc;
+        gAppLoc = KV_SOURCE_DIR "/data/";
+        LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
+        SetCurrentLocale("en");
+        zel_Initialise_XML();
+        zel_LoadSkin(gAppLoc + "Skin");
+        zel_ParseGUI();
+        BindGadgetReferences();
+        TOnline::SetUpOnline();
+    }
+    void TearDown() override {
+        zel_ResetToolkit();
+        gAppLoc = savedAppLoc_;
+        RecordingDisplayTest::TearDown();
+    }
+    std::string savedAppLoc_;
+};
+
+TEST_F(ShippedSkin, EveryReferenceHoldsTheGadgetAtItsPathOfItsClass) {
+    for (const Expected &e : kReferences) {
+        SCOPED_TRACE(std::string(e.reference) + " at " + e.path);
+        zel_TGadget *found = zel_GetGadget(e.path);
+        ASSERT_TRUE(IsKind(found, e.kind)) << "the skin has no " << e.kind << " there";
+        EXPECT_EQ(e.get(), found);
+    }
+    EXPECT_TRUE(MissingGadgetReferences().empty());
+    EXPECT_EQ(GadgetBindings().size(), std::size(kReferences));
+}
+
+TEST_F(ShippedSkin, CodeMadeGadgetsStandWhereTheLayoutRulesPutThem) {
+    struct Place {
+        const char *what;
+        zel_TGadget *gadget;
+        zel_TGadget *parent;
+        int x, y, w, h;
+    };
+    const Place places[] = {
+        {"exit", btn_ExitGame, pan_ExitGame, 7, 7, 16, 16},
+        {"header quit", btn_Header_Quit, pan_Header, 758, 9, 32, 32},
+        {"header options", btn_Header_Options, pan_Header, 716, 9, 32, 32},
+        {"header help", btn_Header_Help, pan_Header, 674, 9, 32, 32},
+        {"nav home", btn_NavBar_Home, pan_NavBar, 10, 9, 32, 32},
+        {"nav casino", btn_NavBar_Casino, pan_NavBar, 178, 9, 32, 32},
+        {"nav play", btn_NavBar_Play, pan_NavBar, 726, 9, 64, 32},
+        {"nav practice", btn_NavBar_Practice, pan_NavBar, 684, 9, 32, 32},
+        {"new player cancel", btn_NewPlayer_Cancel, pan_NewPlayer_Nav, 684, 9, 32, 32},
+        {"new player proceed", btn_NewPlayer_Proceed, pan_NewPlayer_Nav, 726, 9, 64, 32},
+        {"options cancel", btn_Options_Cancel, pan_Options_Nav, 684, 9, 32, 32},
+        {"news proceed", btn_News_Proceed, pan_News_Nav, 726, 9, 64, 32},
+        {"team back", btn_TeamProfile_Back, pan_TeamProfile, 654, 9, 32, 32},
+        {"team edit", btn_TeamProfile_EditTeam, pan_TeamProfile, 738, 9, 32, 32},
+        {"principal edit", btn_TeamProfile_EditPrincipal, pan_TeamProfile, 300, 56, 16, 16},
+        {"driver 2 edit", btn_TeamProfile_EditDriver2, pan_DriverProfile2, 359, 9, 16, 16},
+        {"track back", btn_Track_Back, pan_TrackProfile, 334, 8, 16, 16},
+        {"history fwd", btn_History_Fwd, pan_History, 356, 8, 16, 16},
+        {"friends casino", btn_Relations_FriendsCasino, pan_Relationships, 354, 212, 16, 16},
+        {"casino slots", btn_Casino_Slots, pan_Casino_Nav, 136, 9, 32, 32},
+        {"lobby exit", TOnline::btn_Online_Exit, TOnline::pan_Online, 754, 10, 16, 16},
+        {"new player picture", can_NewPlayer_TeamImg, pan_NewPlayer, 20, 220, 160, 80},
+        {"contract rating 3", can_NewContract_TeamRating3, pan_NewContract, 280, 200, 120, 16},
+        {"help canvas", can_Help, pan_HelpFore, 10, 10, 740, 460},
+        {"car picture", can_Finances_CarImg, pan_Finances_Cars, 49, 30, 152, 102},
+        {"friends stars", can_Relations_FriendsStars, pan_Relationships, 85, 232, 280, 26},
+    };
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.gadget, nullptr);
+        EXPECT_EQ(p.gadget->gParent, p.parent);
+        ASSERT_FALSE(p.parent->gChildren.empty());
+        EXPECT_EQ(p.gadget->gX, static_cast<float>(p.x));
+        EXPECT_EQ(p.gadget->gY, static_cast<float>(p.y));
+        EXPECT_EQ(p.gadget->gW, static_cast<float>(p.w));
+        EXPECT_EQ(p.gadget->gH, static_cast<float>(p.h));
+    }
+    // Code-made gadgets come after the skin's, in statement order.
+    const auto &team = pan_TeamProfile->gChildren;
+    ASSERT_GE(team.size(), 9u);
+    const zel_TGadget *tail[] = {
+        can_TeamProfileImg,          can_TeamProfileNat,          btn_TeamProfile_Back,
+        btn_TeamProfile_Fwd,         btn_TeamProfile_EditTeam,    btn_TeamProfile_EditPrincipal,
+        can_TeamProfile_TeamRating1, can_TeamProfile_TeamRating2, can_TeamProfile_TeamRating3};
+    for (size_t i = 0; i < std::size(tail); ++i) {
+        EXPECT_EQ(team[team.size() - std::size(tail) + i], tail[i]) << i;
+    }
+    EXPECT_EQ(pan_DriverProfile1->gChildren.back(), btn_TeamProfile_EditDriver1);
+    EXPECT_EQ(txt_Editor_TrackMap->GetText(), "TrackIm_1.png");
+    EXPECT_EQ(chk_Options_Kers->gText, GetLocaleText("KERS") + " (" + GetLocaleText("Boost") + ")");
+    EXPECT_EQ(TOnline::chk_Online_Bots->GetState(), 1);
+    EXPECT_EQ(TOnline::chk_Online_Quali->GetState(), 0);
+}
+
+TEST_F(ShippedSkin, TheExitButtonIsOnlyOfferedWhereNoCareerOrSessionIsOpen) {
+    for (const zel_TScreen *screen : zel_GUI::gScreens) {
+        for (const zel_TPanel *panel : screen->gPanels) {
+            if (panel == pan_ExitGame) {
+                EXPECT_EQ(screen->gName, "screen_start");
+            }
+        }
+    }
+}
+
+struct Box {
+    float x, y, w, h;
+};
+
+bool Overlap(const Box &a, const Box &b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Panels of one screen may share a place only where the game shows one of them at a time.
+bool SharePlaceByDesign(const std::string &a, const std::string &b) {
+    const std::vector<std::vector<std::string>> groups = {{"pan_loadgame", "pan_loadreplay", "pan_quickrace"},
+                                                          {"pan_results", "pan_relationships"}};
+    for (const auto &group : groups) {
+        if (std::find(group.begin(), group.end(), a) != group.end() &&
+            std::find(group.begin(), group.end(), b) != group.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ShippedSkin, EveryScreenFitsTheDesignAreaWithoutOverlaps) {
+    for (const zel_TScreen *screen : zel_GUI::gScreens) {
+        for (size_t i = 0; i < screen->gPanels.size(); ++i) {
+            const zel_TPanel *panel = screen->gPanels[i];
+            SCOPED_TRACE(screen->gName + " / " + panel->gName);
+            const Box pb{panel->gX, panel->gY, panel->gW, panel->gH};
+            EXPECT_TRUE(pb.x >= 0 && pb.y >= 0 && pb.x + pb.w <= 800 && pb.y + pb.h <= 600);
+            for (size_t j = i + 1; j < screen->gPanels.size(); ++j) {
+                const zel_TPanel *other = screen->gPanels[j];
+                if (!SharePlaceByDesign(panel->gName, other->gName)) {
+                    EXPECT_FALSE(Overlap(pb, {other->gX, other->gY, other->gW, other->gH})) << other->gName;
+                }
+            }
+            const auto &kids = panel->gChildren;
+            for (size_t a = 0; a < kids.size(); ++a) {
+                const Box ka{kids[a]->gX, kids[a]->gY, kids[a]->gW, kids[a]->gH};
+                // Inside the panel's drawing area, which clips 2 px on every side.
+                EXPECT_TRUE(ka.x >= 2 && ka.y >= 2 && ka.x + ka.w <= pb.w - 2 && ka.y + ka.h <= pb.h - 2)
+                    << kids[a]->gName << " at " << ka.x << "," << ka.y << " " << ka.w << "x" << ka.h;
+                for (size_t b = a + 1; b < kids.size(); ++b) {
+                    // Star rows are drawn over the team picture on purpose, and a table's scroll bar
+                    // lies along its own right edge.
+                    const bool canvases = dynamic_cast<zel_TCanvas *>(kids[a]) && dynamic_cast<zel_TCanvas *>(kids[b]);
+                    const bool ownScrollBar = kids[b]->gName == kids[a]->gName + ":Scroll";
+                    if (!canvases && !ownScrollBar) {
+                        EXPECT_FALSE(Overlap(ka, {kids[b]->gX, kids[b]->gY, kids[b]->gW, kids[b]->gH}))
+                            << kids[a]->gName << " and " << kids[b]->gName;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(GadgetPlacing, WidthsFromTheRightEdgeAreCutTowardZero) {
+    struct Case {
+        float width, first, second;
+        int x;
+    };
+    const Case cases[] = {
+        {170.9f, 24, 22, 124}, {170.9f, 24, 0, 146}, {45.5f, 24, 22, 0}, {45.5f, 24, 0, 21},
+        {800, 74, 42, 684},    {600, 74, 42, 484},   {100, 74, 42, -16}, {757.9f, 42, 0, 715},
+    };
+    zel_TPanel panel;
+    for (const Case &c : cases) {
+        panel.gW = c.width;
+        EXPECT_EQ(FromRightEdge(&panel, c.first, c.second), c.x) << c.width << " - " << c.first << " - " << c.second;
+    }
+    EXPECT_EQ(FromRightEdge(nullptr, 24, 22), 0);
+}
+
+} // namespace
