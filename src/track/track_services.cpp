@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "track/track.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ TrackServices StandIns() {
     s.netstatus = [] { return 0; };
     s.millisecs = [] { return sys::Millisecs(); };
     s.endProgram = [] { std::exit(1); };
+    s.quitSession = [] {
+        if (track)
+            track->mode = CMODE_NONE;
+    };
     s.quickRace = [] { return 1; };
     s.myDriverId = [] { return 21; };
     return s;

@@ -28,6 +28,8 @@ struct TrackServices {
     std::function<int()> millisecs;
     // Ends the program after a career's own track was found nowhere.
     std::function<void()> endProgram;
+    // TTrack.Quit for the editor session: it ends the session and shows the start screen.
+    std::function<void()> quitSession;
     // gQuickRace (1 outside a career) and gMyDriverId.
     std::function<int()> quickRace;
     std::function<int()> myDriverId;
