@@ -15,7 +15,8 @@ echo "== pictures"
 # Sounds, music and fonts have generators of their own.
 for script in "$root/tools/sounds/make_sounds.sh" "$root/tools/fonts/make_fonts.sh" \
     "$root/tools/career_data/make_career_data.sh" "$root/tools/vqxfont/make_vqxfont.sh" \
-    "$root/tools/languages/make_languages.sh" "$root/tools/config/make_config_data.sh"; do
+    "$root/tools/languages/make_languages.sh" "$root/tools/config/make_config_data.sh" \
+    "$root/tools/tracks/make_tracks.sh"; do
     if [[ -x "$script" ]]; then
         echo "== $(basename "$script")"
         "$script"
