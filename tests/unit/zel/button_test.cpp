@@ -8,18 +8,8 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
-class ButtonTest : public ZelTest {
+class ButtonTest : public zeltest::ZelSkinnedPanelTest {
 protected:
-    void SetUp() override {
-        ZelTest::SetUp();
-        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
-    }
     // One frame with the button held for `held` frames, then released.
     void Click(int x, int y, int held) {
         MoveMouse(x, y);
@@ -29,8 +19,6 @@ protected:
         Release();
         zel_Refresh();
     }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
 };
 
 TEST_F(ButtonTest, HeldFramesPostActionsAndTheReleaseSelectsAndFollowsTheLink) {

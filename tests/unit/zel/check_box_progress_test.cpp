@@ -5,18 +5,8 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
-class CheckBoxProgressTest : public ZelTest {
+class CheckBoxProgressTest : public zeltest::ZelSkinnedPanelTest {
 protected:
-    void SetUp() override {
-        ZelTest::SetUp();
-        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
-    }
     void Click(int x, int y, int releaseX, int releaseY) {
         MoveMouse(x, y);
         Press();
@@ -25,8 +15,6 @@ protected:
         Release();
         zel_Refresh();
     }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
 };
 
 TEST_F(CheckBoxProgressTest, CheckBoxCoversPictureAndCaptionOnEitherSide) {

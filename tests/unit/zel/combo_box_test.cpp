@@ -12,28 +12,13 @@
 namespace {
 
 using zeltest::PolledEvent;
-using zeltest::ZelTest;
 
-class ComboBoxTest : public ZelTest {
+class ComboBoxTest : public zeltest::ZelSkinnedPanelTest {
 protected:
     void SetUp() override {
-        ZelTest::SetUp();
-        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
+        ZelSkinnedPanelTest::SetUp();
         box = zel_CreateComboBox("cmb", "Pick", 100, 100, 150, 24, 0, 0, 0, panel);
     }
-    void Click(int x, int y) {
-        MoveMouse(x, y);
-        Press();
-        zel_Refresh();
-        Release();
-        zel_Refresh();
-    }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
     zel_TComboBox *box = nullptr;
 };
 

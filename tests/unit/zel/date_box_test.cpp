@@ -13,32 +13,20 @@
 
 namespace {
 
-class DateBox : public zeltest::ZelTest {
+class DateBox : public zeltest::ZelPanelTest {
 protected:
     void SetUp() override {
         ZelTest::SetUp();
         zel_GUI::gHeight = 600;
-        screen = zel_CreateScreen("screen_form", "menu");
-        panel = zel_CreatePanel("pan_form", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
+        ShowPanel("screen_form", "menu", "pan_form");
     }
     zel_TDate *MakeBox(int y = 100, int start = 1950, int end = 1990) {
         return zel_CreateDate("date_birth", 100, y, 150, 20, start, end, panel);
-    }
-    void Click(int x, int y) {
-        MoveMouse(x, y);
-        Press();
-        zel_Refresh();
-        Release();
-        zel_Refresh();
     }
     // Centre of a grid cell of an open panel.
     static std::pair<int, int> Cell(const zel_TDatePanel *p, int row, int column) {
         return {static_cast<int>(p->gX) + 5 + 25 * column + 10, static_cast<int>(p->gY) + 30 + 20 + 20 * row + 5};
     }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
 };
 
 TEST_F(DateBox, ANewBoxIsEmptyAndOffersItsYearsFromJanuary) {

@@ -6,20 +6,7 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
-class PictureAndTextTest : public ZelTest {
-protected:
-    void SetUp() override {
-        ZelTest::SetUp();
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
-    }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
-};
+class PictureAndTextTest : public zeltest::ZelPanelTest {};
 
 TEST_F(PictureAndTextTest, NaturalSizeImageIsAlignedInItsBox) {
     const std::string logo = KV_FIXTURES_DIR "/skin/graphics/logo.png"; // 40 x 20

@@ -5,20 +5,7 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
-class ScrollBarTest : public ZelTest {
-protected:
-    void SetUp() override {
-        ZelTest::SetUp();
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
-    }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
-};
+class ScrollBarTest : public zeltest::ZelPanelTest {};
 
 TEST_F(ScrollBarTest, GeometryOfTheWorkedExample) {
     zel_TScrollBar *bar = zel_CreateScrollBar("scr", 100, 50, 200, 0, 500, 100, panel);

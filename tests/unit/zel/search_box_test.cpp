@@ -21,15 +21,12 @@ struct Posted {
     std::string text;
 };
 
-class SearchBox : public zeltest::ZelTest {
+class SearchBox : public zeltest::ZelPanelTest {
 protected:
     void SetUp() override {
         ZelTest::SetUp();
         zel_GUI::gHeight = 600;
-        screen = zel_CreateScreen("screen_form", "menu");
-        panel = zel_CreatePanel("pan_form", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
+        ShowPanel("screen_form", "menu", "pan_form");
     }
     zel_TSearchBox *MakeBox(int y = 100, int h = 20, int pw = 200, int ph = 150) {
         return zel_CreateSearchBox("srch_driver", 100, y, 150, h, pw, ph, 0, -1, panel);
@@ -45,15 +42,6 @@ protected:
         }
         return out;
     }
-    void Click(int x, int y) {
-        MoveMouse(x, y);
-        Press();
-        zel_Refresh();
-        Release();
-        zel_Refresh();
-    }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
 };
 
 TEST_F(SearchBox, ANewBoxShowsNoneWithTheNullData) {

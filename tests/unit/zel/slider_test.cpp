@@ -5,17 +5,8 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
-class SliderTest : public ZelTest {
+class SliderTest : public zeltest::ZelPanelTest {
 protected:
-    void SetUp() override {
-        ZelTest::SetUp();
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
-    }
     // Catches the knob, drags the pointer to `to` along the axis and lets go.
     void Drag(zel_TSlider *slider, int to) {
         const bool horizontal = slider->gAlign == zel_TSlider::HORIZ_ALIGN;
@@ -29,8 +20,6 @@ protected:
         Release();
         zel_Refresh();
     }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
 };
 
 TEST_F(SliderTest, HorizontalDragSnapsToTheNearestStep) {

@@ -9,26 +9,13 @@
 
 namespace {
 
-using zeltest::ZelTest;
-
 constexpr int kLeft = 37, kRight = 39, kEnd = 35, kHome = 36, kBackspace = 8, kDelete = 46, kEnter = 13, kEscape = 27;
 
-class TextFieldTest : public ZelTest {
+class TextFieldTest : public zeltest::ZelPanelTest {
 protected:
     void SetUp() override {
-        ZelTest::SetUp();
-        screen = zel_CreateScreen("screen_a", "");
-        panel = zel_CreatePanel("pan", 0, 0, 800, 600, nullptr);
-        screen->AddPanel(panel);
-        zel_SetScreen(screen);
+        ZelPanelTest::SetUp();
         field = zel_CreateTextField("txt", "", 100, 100, 200, 22, 0, panel);
-    }
-    void ClickAt(int x, int y) {
-        MoveMouse(x, y);
-        Press();
-        zel_Refresh();
-        Release();
-        zel_Refresh();
     }
     void Key(int key) {
         input::TestFeed().KeyPress(key);
@@ -39,13 +26,11 @@ protected:
         input::TestFeed().Type(text);
         zel_Refresh();
     }
-    zel_TScreen *screen = nullptr;
-    zel_TPanel *panel = nullptr;
     zel_TTextField *field = nullptr;
 };
 
 TEST_F(TextFieldTest, EditingKeysAndTypedCharacters) {
-    ClickAt(110, 110);
+    Click(110, 110);
     ASSERT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
     EXPECT_EQ(zel_GUI::gActiveGadget, field);
     Type(u"abc");
@@ -80,10 +65,10 @@ TEST_F(TextFieldTest, EditingKeysAndTypedCharacters) {
 
 TEST_F(TextFieldTest, ClickOutsideEndsTheInputSilentlyAndIsUsedUp) {
     zel_TButton *button = zel_CreateButton("btn", "", 400, 100, 80, 30, panel);
-    ClickAt(110, 110);
+    Click(110, 110);
     Type(u"x");
     Drain();
-    ClickAt(410, 110);
+    Click(410, 110);
     EXPECT_EQ(field->gMode, zel_TTextField::IDLE_MODE);
     EXPECT_EQ(field->GetText(), "x");
     auto events = Drain();
@@ -95,7 +80,7 @@ TEST_F(TextFieldTest, ClickOutsideEndsTheInputSilentlyAndIsUsedUp) {
 
 TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
     input::TestFeed().Type(u"zz");
-    ClickAt(110, 110);
+    Click(110, 110);
     Type(u"a");
     EXPECT_EQ(field->GetText(), "a");
 }
@@ -115,7 +100,7 @@ TEST_F(TextFieldTest, ClickPlacesTheCaretAtTheNearerBoundary) {
 }
 
 TEST_F(TextFieldTest, SetTextClampsTheCaretAndLongTextsScroll) {
-    ClickAt(110, 110);
+    Click(110, 110);
     Type(u"abcdef");
     field->SetText("ab");
     EXPECT_EQ(field->gCursor, 2);
@@ -134,7 +119,7 @@ TEST_F(TextFieldTest, SetTextClampsTheCaretAndLongTextsScroll) {
 TEST_F(TextFieldTest, SearchIconReportsTheTextAtOnce) {
     zel_TTextField *search = zel_CreateTextField("txt_search", "find", 100, 200, 200, 22, 1, panel);
     Drain();
-    ClickAt(100 + 200 - 12, 205);
+    Click(100 + 200 - 12, 205);
     EXPECT_EQ(search->gMode, zel_TTextField::IDLE_MODE);
     EXPECT_EQ(CountEvents(Drain(), EVENT_GADGETACTION, "txt_search"), 1);
     EXPECT_EQ(search->gCursor, 0);

@@ -9,6 +9,7 @@
 #include "support/gl_fixture.h"
 #include "zel/event.h"
 #include "zel/gui.h"
+#include "zel/panel.h"
 
 namespace zeltest {
 
@@ -55,6 +56,43 @@ protected:
         for (const PolledEvent &e : events)
             n += (e.id == id && e.source == source) ? 1 : 0;
         return n;
+    }
+};
+
+// A gadget test's stage: one screen showing one full-window panel for the gadgets under test.
+class ZelPanelTest : public ZelTest {
+protected:
+    void SetUp() override {
+        ZelTest::SetUp();
+        ShowPanel();
+    }
+    // Makes the screen and its panel and shows them; a test that wants the skin loads it first.
+    void ShowPanel(const std::string &screenName = "screen_a", const std::string &family = "",
+                   const std::string &panelName = "pan") {
+        screen = zel_CreateScreen(screenName, family);
+        panel = zel_CreatePanel(panelName, 0, 0, 800, 600, nullptr);
+        screen->AddPanel(panel);
+        zel_SetScreen(screen);
+    }
+    // Presses and lets go at one spot, a frame each.
+    static void Click(int x, int y) {
+        MoveMouse(x, y);
+        Press();
+        zel_Refresh();
+        Release();
+        zel_Refresh();
+    }
+    zel_TScreen *screen = nullptr;
+    zel_TPanel *panel = nullptr;
+};
+
+// The same stage for gadgets whose size or look comes from the test skin.
+class ZelSkinnedPanelTest : public ZelPanelTest {
+protected:
+    void SetUp() override {
+        ZelTest::SetUp();
+        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
+        ShowPanel();
     }
 };
 
