@@ -166,7 +166,8 @@ std::vector<std::string> CheckTrackRules(const TTrack &t, const TrackRuleOptions
                           std::to_string((i + 1) % racing.size() + 1) + " are " +
                           std::to_string(static_cast<int>(len)) + " px apart");
         for (float s = 0; s < len; s += 16) {
-            const int surface = TrackSurfaceAt(t, a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len);
+            // On the road itself: the track level, whatever ground lies under it.
+            const int surface = TrackTerrainAt(t, 1, a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len, nullptr);
             if (surface != kTerrainTarmac && surface != kTerrainRumble) {
                 out.push_back("racing line leaves the tarmac after point " + std::to_string(i + 1) + " (" +
                               std::to_string(static_cast<int>(a.x)) + "," + std::to_string(static_cast<int>(a.y)) +
@@ -188,7 +189,7 @@ std::vector<std::string> CheckTrackRules(const TTrack &t, const TrackRuleOptions
             out.push_back("checkpoint line " + std::to_string(i + 1) + " is incomplete or misnumbered");
         for (P e : {P{static_cast<float>(l.x1), static_cast<float>(l.y1)},
                     P{static_cast<float>(l.x2), static_cast<float>(l.y2)}}) {
-            const int s = TrackSurfaceAt(t, e.x, e.y);
+            const int s = TrackTerrainAt(t, 1, e.x, e.y, nullptr);
             if (s == kTerrainTarmac || s == kTerrainRumble)
                 out.push_back("checkpoint line " + std::to_string(l.id) + " ends on the road");
         }

@@ -110,17 +110,17 @@ int DirOf(std::pair<int, int> a, std::pair<int, int> b) {
 
 const std::vector<CircuitPlan> &CircuitPlans() {
     static const std::vector<CircuitPlan> plans = {
-        {"Track_0", 7, 4, 5, 3, 0, 0, 0, false, 0, 0, 0},    {"Track_1", 11, 3, 6, 5, 3, 3, 2, false, 0, 2, 0},
-        {"Track_2", 12, 4, 5, 4, 1, 7, 0, false, 1, 1, 1},   {"Track_3", 13, 4, 6, 4, 2, 4, 3, true, 0, 1, 2},
-        {"Track_4", 14, 3, 7, 5, 4, 2, 1, false, 2, 2, 3},   {"Track_5", 15, 4, 5, 4, 2, 6, 0, false, 0, 1, 4},
-        {"Track_6", 16, 3, 5, 4, 3, 0, 0, true, 3, 0, 5},    {"Track_7", 17, 3, 6, 5, 4, 5, 2, true, 1, 2, 6},
-        {"Track_8", 18, 4, 6, 3, 1, 1, 8, false, 0, 0, 7},   {"Track_9", 19, 3, 6, 4, 3, 2, 2, false, 2, 0, 8},
-        {"Track_10", 20, 4, 6, 4, 2, 8, 1, false, 0, 1, 9},  {"Track_11", 21, 3, 7, 4, 3, 3, 3, true, 1, 1, 10},
-        {"Track_12", 22, 3, 5, 5, 4, 3, 0, false, 0, 2, 11}, {"Track_13", 23, 4, 6, 5, 3, 6, 2, false, 0, 1, 12},
-        {"Track_14", 24, 4, 6, 4, 0, 5, 9, false, 0, 1, 13}, {"Track_15", 25, 3, 6, 5, 4, 0, 1, true, 3, 0, 14},
-        {"Track_16", 26, 3, 7, 5, 2, 7, 1, false, 1, 1, 15}, {"Track_17", 27, 4, 6, 4, 3, 2, 3, true, 2, 2, 16},
-        {"Track_18", 28, 3, 6, 5, 3, 4, 1, true, 0, 1, 17},  {"Track_19", 29, 3, 7, 4, 4, 3, 2, false, 3, 2, 18},
-        {"Track_20", 30, 4, 5, 4, 2, 5, 2, true, 1, 1, 19},
+        {"Track_0", 7, 4, 5, 3, 0, 0, 0, false, 0, 0, 0, 0},    {"Track_1", 11, 3, 6, 5, 3, 3, 2, false, 0, 2, 0, 2},
+        {"Track_2", 12, 4, 5, 4, 1, 7, 0, false, 1, 1, 1, 0},   {"Track_3", 13, 4, 6, 4, 2, 4, 3, true, 0, 1, 2, 0},
+        {"Track_4", 14, 3, 7, 5, 4, 2, 1, false, 2, 2, 3, 0},   {"Track_5", 15, 4, 5, 4, 2, 6, 0, false, 0, 1, 4, 0},
+        {"Track_6", 16, 3, 5, 4, 3, 0, 0, true, 3, 0, 5, 1},    {"Track_7", 17, 3, 6, 5, 4, 5, 2, true, 1, 2, 6, 0},
+        {"Track_8", 18, 4, 6, 3, 1, 1, 8, false, 0, 0, 7, 1},   {"Track_9", 19, 3, 6, 4, 3, 2, 2, false, 2, 0, 8, 1},
+        {"Track_10", 20, 4, 6, 4, 2, 8, 1, false, 0, 1, 9, 0},  {"Track_11", 21, 3, 7, 4, 3, 3, 3, true, 1, 1, 10, 3},
+        {"Track_12", 22, 3, 5, 5, 4, 3, 0, false, 0, 2, 11, 3}, {"Track_13", 23, 4, 6, 5, 3, 6, 2, false, 0, 1, 12, 3},
+        {"Track_14", 24, 4, 6, 4, 0, 5, 9, false, 0, 1, 13, 0}, {"Track_15", 25, 3, 6, 5, 4, 0, 1, true, 3, 0, 14, 1},
+        {"Track_16", 26, 3, 7, 5, 2, 7, 1, false, 1, 1, 15, 3}, {"Track_17", 27, 4, 6, 4, 3, 2, 3, true, 2, 2, 16, 0},
+        {"Track_18", 28, 3, 6, 5, 3, 4, 1, true, 0, 1, 17, 0},  {"Track_19", 29, 3, 7, 4, 4, 3, 2, false, 3, 2, 18, 2},
+        {"Track_20", 30, 4, 5, 4, 2, 5, 2, true, 1, 1, 19, 2},
     };
     return plans;
 }
@@ -161,6 +161,7 @@ CircuitDesc DescribeCircuit(const CircuitPlan &plan, bool &found) {
         d.runoff = plan.runoff;
         d.base = plan.base;
         d.seed = plan.seed;
+        d.theme = plan.theme;
         d.grid = 8;
         std::vector<std::pair<int, int>> corners;
         if (!plan.reverse) {

@@ -18,6 +18,7 @@ struct CircuitPlan {
     int kinks;    // chance in 10 that a long straight gets a kink
     bool reverse; // anticlockwise: the pits lie inside the circuit
     int style, runoff, base;
+    int theme; // 0 parkland, 1 street, 2 desert, 3 forest
 };
 
 const std::vector<CircuitPlan> &CircuitPlans();

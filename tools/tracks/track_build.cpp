@@ -141,12 +141,24 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     const int n = static_cast<int>(l.path.size());
     auto at = [&](int k) -> const Cell & { return l.path[static_cast<size_t>(((k % n) + n) % n)]; };
 
-    // Base level: the track's grass everywhere, with a few patches of other ground.
+    // Base level: the ground of the circuit's setting, with a few patches of other ground.
+    // Base ids: grass 0-19, gravel 20-27, sand 28-35, dirt 36-41, tarmac 42-49, concrete 50-55.
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
             int base = d.base;
-            if (rng.Range(0, 19) == 0)
-                base = 20 + rng.Range(0, 15);
+            const int roll = rng.Range(0, 19);
+            switch (d.theme) {
+            case 1:
+                base = roll < 3 ? 42 + rng.Range(0, 3) : 50 + (d.base % 2) * 2 + rng.Range(0, 1);
+                break;
+            case 2:
+                base = roll < 2 ? 36 + rng.Range(0, 5) : 28 + (d.base % 4) + rng.Range(0, 1) * 4;
+                break;
+            default:
+                if (roll == 0)
+                    base = 20 + rng.Range(0, 15);
+                break;
+            }
             t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {base, rng.Range(0, 3) * 90, -1, -1};
         }
     for (const Placed &p : l.tiles) {
@@ -307,24 +319,43 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                 AddObject(t, pick(tiles::kMarshal), {p.x + kDx[side] * 170.0f, p.y + kDy[side] * 170.0f}, 0);
         }
     }
-    // Trees, bushes, buildings and the odd pond in the free cells.
+    // The free cells: parkland trees and ponds, city blocks, desert rocks, dense forest.
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
             if (busy.count({c, r}))
                 continue;
             const int roll = rng.Range(0, 99);
             const V2 cell{c * 256.0f, r * 256.0f};
-            if (roll < 4) {
-                AddObject(t, pick(tiles::kBuilding), {cell.x + 128, cell.y + 128}, rng.Range(0, 1) * 90);
-            } else if (roll < 6) {
-                AddObject(t, pick(tiles::kPond), {cell.x + 128, cell.y + 128}, 0);
-            } else {
-                const int trees = 1 + rng.Range(0, 2);
-                for (int i = 0; i < trees; ++i)
-                    AddObject(t, pick(rng.Range(0, 3) == 0 ? tiles::kBush : tiles::kTree),
+            auto scatter = [&](int count, int kind) {
+                for (int i = 0; i < count; ++i)
+                    AddObject(t, pick(kind),
                               {cell.x + static_cast<float>(rng.Range(48, 208)),
                                cell.y + static_cast<float>(rng.Range(48, 208))},
                               rng.Range(0, 23) * 15);
+            };
+            switch (d.theme) {
+            case 1:
+                if (roll < 70)
+                    AddObject(t, pick(tiles::kBuilding), {cell.x + 128, cell.y + 128}, rng.Range(0, 1) * 90);
+                else if (roll < 80)
+                    scatter(2, tiles::kParkedCar);
+                else
+                    scatter(2, tiles::kTree);
+                break;
+            case 2:
+                scatter(1 + rng.Range(0, 1), roll < 60 ? tiles::kRock : tiles::kBush);
+                break;
+            case 3:
+                scatter(2 + rng.Range(0, 1), roll < 15 ? tiles::kBush : tiles::kTree);
+                break;
+            default:
+                if (roll < 4)
+                    AddObject(t, pick(tiles::kBuilding), {cell.x + 128, cell.y + 128}, rng.Range(0, 1) * 90);
+                else if (roll < 6)
+                    AddObject(t, pick(tiles::kPond), {cell.x + 128, cell.y + 128}, 0);
+                else
+                    scatter(1 + rng.Range(0, 2), rng.Range(0, 3) == 0 ? tiles::kBush : tiles::kTree);
+                break;
             }
         }
 }

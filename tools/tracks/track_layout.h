@@ -22,6 +22,7 @@ struct CircuitDesc {
     int runoff = 0; // 0 kerbs, 1 gravel traps, 2 tarmac run-off
     int base = 0;   // base tile of the grass
     int seed = 1;
+    int theme = 0;                          // 0 parkland, 1 street, 2 desert, 3 forest
     std::vector<std::pair<int, int>> kinks; // straight cells that get a kink
 };
 
