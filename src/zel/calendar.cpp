@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "locale/int_text.h"
 #include "zel/utilities.h"
 
 namespace {
@@ -57,37 +58,7 @@ int Mod(int64_t value, int64_t divisor) {
 } // namespace
 
 int zel_ParseInt(const std::string &text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i < text.size() && text[i] == '%') {
-        base = 2;
-        ++i;
-    }
-    uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0 || digit >= base)
-            break;
-        // Overlong numbers wrap like the 32-bit integers they are stored in.
-        value = (value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit)) & 0xFFFFFFFFULL;
-    }
-    const uint32_t bits = static_cast<uint32_t>(negative ? (0x100000000ULL - value) & 0xFFFFFFFFULL : value);
-    return static_cast<int32_t>(bits);
+    return ParseIntText(text);
 }
 
 // ---- ZelDate ------------------------------------------------------------------------------
