@@ -1,6 +1,7 @@
 #include "zel/gadgets/combo_box.h"
 
 #include "zel/gadgets/combo_menu.h"
+#include "zel/gadgets/drop_down.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
@@ -203,9 +204,6 @@ void zel_TComboBox::UpdateMouseDown(int x, int y) {
 
 void zel_TComboBox::UpdateMouseRelease(int x, int y) {
     const int ax = zel_Trunc(static_cast<float>(x) + gX), ay = zel_Trunc(static_cast<float>(y) + gY);
-    int my = zel_Trunc(static_cast<float>(ay) + gH + 2);
-    if (static_cast<float>(my) + gMenu->gH > static_cast<float>(zel_GUI::ScreenHeight()))
-        my = zel_Trunc(static_cast<float>(ay) - 2 - gMenu->gH);
-    Open(ax, my);
+    Open(ax, DropDownTop(ay, gH, gMenu->gH));
     zel_TGadget::UpdateMouseRelease(x, y);
 }

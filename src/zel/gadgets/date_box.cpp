@@ -1,6 +1,7 @@
 #include "zel/gadgets/date_box.h"
 
 #include "zel/calendar.h"
+#include "zel/gadgets/drop_down.h"
 #include "zel/gui.h"
 #include "zel/render_state.h"
 
@@ -94,12 +95,6 @@ void zel_TDate::UpdateMouseDown(int x, int y) {
 void zel_TDate::UpdateMouseRelease(int px, int py) {
     const int x = zel_Trunc(gX + static_cast<float>(px));
     const int y = zel_Trunc(gY + static_cast<float>(py));
-    const float panelHeight = gDatePanel->gH;
-    int top = zel_Trunc(static_cast<float>(y) + gH + 2);
-    // Above the box when the panel would run off the bottom of the screen.
-    if (static_cast<float>(top) + panelHeight > static_cast<float>(zel_GUI::ScreenHeight())) {
-        top = zel_Trunc(static_cast<float>(y) - 2 - panelHeight);
-    }
-    Open(x, top);
+    Open(x, DropDownTop(y, gH, gDatePanel->gH));
     zel_TGadget::UpdateMouseRelease(px, py);
 }

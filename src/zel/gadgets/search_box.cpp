@@ -1,5 +1,6 @@
 #include "zel/gadgets/search_box.h"
 
+#include "zel/gadgets/drop_down.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 #include "zel/render_state.h"
@@ -135,13 +136,7 @@ void zel_TSearchBox::UpdateMouseDown(int x, int y) {
 
 void zel_TSearchBox::UpdateMouseRelease(int ox, int oy) {
     const int x = zel_Trunc(gX + static_cast<float>(ox));
-    const int top = zel_Trunc(gY + static_cast<float>(oy));
-    const int below = zel_Trunc(static_cast<float>(top) + gH + 2);
-    const float panelHeight = gSearchPanel->gH;
-    // Below the box when the panel fits on the screen there, else above it.
-    const int y = static_cast<float>(below) + panelHeight <= static_cast<float>(zel_GUI::ScreenHeight())
-                      ? below
-                      : zel_Trunc(static_cast<float>(top) - 2 - panelHeight);
-    Open(x, y);
+    const int y = zel_Trunc(gY + static_cast<float>(oy));
+    Open(x, DropDownTop(y, gH, gSearchPanel->gH));
     zel_TGadget::UpdateMouseRelease(ox, oy);
 }
