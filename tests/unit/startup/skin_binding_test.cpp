@@ -3,6 +3,10 @@
 // screen fits the 800 x 600 design area without siblings on top of each other.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -220,6 +224,28 @@ TEST_F(ShippedSkin, EveryScreenFitsTheDesignAreaWithoutOverlaps) {
                 }
             }
         }
+    }
+}
+
+TEST_F(ShippedSkin, EveryCaptionAndHeadingHasAnEnglishText) {
+    const std::regex key(R"re((?:text|heading)="([^"]+)")re");
+    int keys = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(gAppLoc + "Skin/Panels")) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string file = text.str();
+        for (std::sregex_iterator m(file.begin(), file.end(), key), end; m != end; ++m, ++keys) {
+            EXPECT_NE(GetLocaleText((*m)[1].str(), "en").rfind('@', 0), 0u) << (*m)[1] << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(keys, 100);
+    for (const char *tooltip : {"btn_ExitGame", "btn_Header_Quit", "btn_NavBar_Play", "btn_NavBar_PlayRace",
+                                "btn_Casino_Slots", "btn_News_Proceed", "btn_NewPlayer_Proceed", "KERS", "Boost"}) {
+        EXPECT_NE(GetLocaleText(tooltip, "pl").rfind('@', 0), 0u) << tooltip;
     }
 }
 
