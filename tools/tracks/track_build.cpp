@@ -159,7 +159,9 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                     base = 20 + rng.Range(0, 15);
                 break;
             }
-            t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {base, rng.Range(0, 3) * 90, -1, -1};
+            // Mowing stripes run one way across the whole field; other ground is turned at random.
+            const int turn = rng.Range(0, 3) * 90;
+            t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {base, base < 20 ? 0 : turn, -1, -1};
         }
     for (const Placed &p : l.tiles) {
         auto &grid = t.tile_level[1];
