@@ -6,9 +6,9 @@
 #include "zel/calendar.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/date_box.h"
+#include "zel/gadgets/drop_down.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
-#include "zel/render_state.h"
 
 namespace {
 
@@ -142,13 +142,7 @@ void zel_TDatePanel::Render(float px, float py) {
     if (gHidden) {
         return;
     }
-    zel_State::Push();
-    gfx::SetColour(gColour[0], gColour[1], gColour[2]);
-    gfx::SetAlpha(gAlpha);
-    gfx::SetImageFont(gFont);
-    zel_DrawNineSlice(gImage, kTile, static_cast<float>(zel_Trunc(gX + px)), static_cast<float>(zel_Trunc(gY + py)), gW,
-                      gH);
-    zel_State::Pop();
+    DrawDropDownFrame(*this, gImage, kTile, px, py);
     zel_TGadget::Render(px, py);
 }
 
@@ -165,8 +159,5 @@ void zel_TDatePanel::Update(int px, int py) {
 
 void zel_TDatePanel::UpdateMouseDown(int x, int y) {
     zel_TGadget::UpdateMouseDown(x, y);
-    if (!gHidden) {
-        zel_CreateEvent(EVENT_GADGETCLOSE, this, 0, 0, 0, zel_Object(static_cast<zel_TGadget *>(this)));
-        Hide();
-    }
+    CloseDropDown(*this);
 }

@@ -3,11 +3,11 @@
 
 #include "platform/input.h"
 #include "zel/gadgets/button.h"
+#include "zel/gadgets/drop_down.h"
 #include "zel/gadgets/search_box.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
-#include "zel/render_state.h"
 
 namespace {
 constexpr int kTile = 5;
@@ -89,13 +89,7 @@ void zel_TSearchPanel::Render(float ox, float oy) {
     if (gHidden) {
         return;
     }
-    zel_State::Push();
-    gfx::SetColour(gColour[0], gColour[1], gColour[2]);
-    gfx::SetAlpha(gAlpha);
-    gfx::SetImageFont(gFont);
-    zel_DrawNineSlice(gImage, kTile, static_cast<float>(zel_Trunc(gX + ox)), static_cast<float>(zel_Trunc(gY + oy)), gW,
-                      gH);
-    zel_State::Pop();
+    DrawDropDownFrame(*this, gImage, kTile, ox, oy);
     zel_TGadget::Render(ox, oy);
 }
 
@@ -109,8 +103,5 @@ void zel_TSearchPanel::Update(int x, int y) {
 
 void zel_TSearchPanel::UpdateMouseDown(int x, int y) {
     zel_TGadget::UpdateMouseDown(x, y);
-    if (!gHidden) {
-        zel_CreateEvent(EVENT_GADGETCLOSE, this, 0, 0, 0, zel_Object(static_cast<zel_TGadget *>(this)));
-        Hide();
-    }
+    CloseDropDown(*this);
 }
