@@ -1,6 +1,7 @@
 #include "zel/gadgets/scroll_bar.h"
 
 #include "platform/input.h"
+#include "zel/gadgets/bar_pieces.h"
 #include "zel/gui.h"
 #include "zel/nine_slice.h"
 #include "zel/render_state.h"
@@ -51,14 +52,7 @@ void zel_TScrollBar::RefreshSkin() {
     gButtonImage[1] = zel_LoadSkinImage("/graphics/scrolldown.png");
     gButtonImage[2] = zel_LoadSkinImage("/graphics/scrollleft.png");
     gButtonImage[3] = zel_LoadSkinImage("/graphics/scrollright.png");
-    gfx::ImageRef vertical = zel_LoadSkinImage("/graphics/vscrollbar.png");
-    gBarImage[0] = zel_CutImage(vertical, 0, 0, 15, 3);
-    gBarImage[1] = zel_CutImage(vertical, 0, 4, 15, 3);
-    gBarImage[2] = zel_CutImage(vertical, 0, 3, 15, 1);
-    gfx::ImageRef horizontal = zel_LoadSkinImage("/graphics/hscrollbar.png");
-    gBarImage[3] = zel_CutImage(horizontal, 0, 0, 3, 15);
-    gBarImage[4] = zel_CutImage(horizontal, 4, 0, 3, 15);
-    gBarImage[5] = zel_CutImage(horizontal, 3, 0, 1, 15);
+    CutBarPieces(gBarImage);
 }
 
 void zel_TScrollBar::ClampValue() {
@@ -148,16 +142,12 @@ void zel_TScrollBar::Render(float x, float y) {
         gfx::DrawImageRect(gBackImage, X, Y + 10, gW, gH - 20);
         gfx::DrawImage(gButtonImage[0], X, Y);
         gfx::DrawImage(gButtonImage[1], X, Y + gH - 15);
-        gfx::DrawImage(gBarImage[0], X, gStart + y);
-        gfx::DrawImageRect(gBarImage[2], X, gStart + y + 3, gW, gLength - 6);
-        gfx::DrawImage(gBarImage[1], X, gStart + y + gLength - 3);
+        DrawBarPieces(gBarImage, true, X, gStart + y, gLength, gW);
     } else {
         gfx::DrawImageRect(gBackImage, X + 10, Y, gW - 20, gH);
         gfx::DrawImage(gButtonImage[2], X, Y);
         gfx::DrawImage(gButtonImage[3], X + gW - 15, Y);
-        gfx::DrawImage(gBarImage[3], gStart + x, Y);
-        gfx::DrawImageRect(gBarImage[5], gStart + x + 3, Y, gLength - 6, gH);
-        gfx::DrawImage(gBarImage[4], gStart + x + gLength - 3, Y);
+        DrawBarPieces(gBarImage, false, Y, gStart + x, gLength, gH);
     }
     zel_TGadget::Render(x, y);
 }

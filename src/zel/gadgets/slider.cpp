@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "zel/gadgets/bar_pieces.h"
 #include "zel/gui.h"
 #include "zel/nine_slice.h"
 #include "zel/render_state.h"
@@ -53,14 +54,7 @@ zel_TSlider *zel_CreateSlider(const std::string &name, int x, int y, int length,
 
 void zel_TSlider::RefreshSkin() {
     gBackImage = zel_LoadSkinImage("/graphics/scrollback.png");
-    gfx::ImageRef vertical = zel_LoadSkinImage("/graphics/vscrollbar.png");
-    gBarImage[0] = zel_CutImage(vertical, 0, 0, 15, 3);
-    gBarImage[1] = zel_CutImage(vertical, 0, 4, 15, 3);
-    gBarImage[2] = zel_CutImage(vertical, 0, 3, 15, 1);
-    gfx::ImageRef horizontal = zel_LoadSkinImage("/graphics/hscrollbar.png");
-    gBarImage[3] = zel_CutImage(horizontal, 0, 0, 3, 15);
-    gBarImage[4] = zel_CutImage(horizontal, 4, 0, 3, 15);
-    gBarImage[5] = zel_CutImage(horizontal, 3, 0, 1, 15);
+    CutBarPieces(gBarImage);
 }
 
 void zel_TSlider::SetRange(int start, int end) {
@@ -132,15 +126,11 @@ void zel_TSlider::Render(float px, float py) {
     if (gAlign == VERT_ALIGN) {
         gfx::DrawImageRect(gBackImage, sx + 5, sy, 5, len);
         gfx::DrawImageRect(gBackImage, sx + 2, sy + half - 1, 11, 2);
-        gfx::DrawImage(gBarImage[0], ax, start + py);
-        gfx::DrawImageRect(gBarImage[2], ax, start + py + 3, gW, knob - 6);
-        gfx::DrawImage(gBarImage[1], ax, start + py + knob - 3);
+        DrawBarPieces(gBarImage, true, ax, start + py, knob, gW);
     } else {
         gfx::DrawImageRect(gBackImage, sx, sy + 5, len, 5);
         gfx::DrawImageRect(gBackImage, sx + half - 1, sy + 2, 2, 11);
-        gfx::DrawImage(gBarImage[3], start + px, ay);
-        gfx::DrawImageRect(gBarImage[5], start + px + 3, ay, knob - 6, gH);
-        gfx::DrawImage(gBarImage[4], start + px + knob - 3, ay);
+        DrawBarPieces(gBarImage, false, ay, start + px, knob, gH);
     }
     zel_TGadget::Render(px, py);
 }
