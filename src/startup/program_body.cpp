@@ -4,6 +4,9 @@
 
 #include "config/splash_screen.h"
 #include "race/session/main_loop.h"
+#include "startup/casino_setup.h"
+#include "startup/gadget_wiring.h"
+#include "startup/shutdown.h"
 #include "startup/startup_phases.h"
 
 namespace {
@@ -73,9 +76,14 @@ int RunStartupBody() {
     LoadInterfaceAndBackgrounds(run);
     LoadPicturesAndRaceConstants(run);
     SetUpControlsTrackAndKeyNames(run);
+    BindGadgetReferences();
+    SetUpCasino();
+    if (const int status = FinishStartup(); status != kGoOn) {
+        return status;
+    }
     if (gStopBeforeFrontEnd) {
         return 0;
     }
     Main();
-    return 0;
+    return ShutDown();
 }
