@@ -61,11 +61,15 @@ void zel_TGadget::Update(int x, int y) {
         if (i < gChildren.size())
             gChildren[i]->Update(cx, cy);
     gState = IDLE_STATE;
-    if (zel_GUI::ActiveGadget(this) && zel_MouseIn(cx, cy, zel_Trunc(gW), zel_Trunc(gH))) {
+    if (zel_GUI::ActiveGadget(this) && PointerInside(x, y)) {
         UpdateMouseOver(x, y);
         if (input::MouseDown(1))
             UpdateMouseDown(x, y);
     }
+}
+
+bool zel_TGadget::PointerInside(int x, int y) const {
+    return zel_MouseIn(zel_Trunc(gX + x), zel_Trunc(gY + y), zel_Trunc(gW), zel_Trunc(gH)) != 0;
 }
 
 void zel_TGadget::UpdateMouseOver(int x, int y) {

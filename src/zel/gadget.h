@@ -68,6 +68,9 @@ public:
     virtual void UpdateMouseOver(int x, int y);
     virtual void UpdateMouseDown(int x, int y);
     virtual void UpdateMouseRelease(int x, int y);
+    // Whether the pointer is over the gadget when its parent stands at (x, y); Update asks it
+    // before the mouse hooks, so a gadget of another shape answers for that shape.
+    virtual bool PointerInside(int x, int y) const;
     virtual int AbsoluteX() const;
     virtual int AbsoluteY() const;
     virtual void PositionGadget(int x, int y);

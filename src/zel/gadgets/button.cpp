@@ -152,33 +152,10 @@ void zel_TButton::Render(float x, float y) {
 }
 
 bool zel_TButton::PointerInside(int x, int y) const {
+    if (!gCircle)
+        return zel_TGadget::PointerInside(x, y);
     const int cx = zel_Trunc(static_cast<float>(x) + gX), cy = zel_Trunc(static_cast<float>(y) + gY);
-    if (gCircle)
-        return zel_MouseInCircle(cx, cy, gRadius) != 0;
-    return zel_MouseIn(cx, cy, zel_Trunc(gW), zel_Trunc(gH)) != 0;
-}
-
-void zel_TButton::Update(int x, int y) {
-    gChildEvents.clear();
-    if (gState == MOUSEDOWN_STATE) {
-        if (input::MouseDown(1))
-            UpdateMouseDown(x, y);
-        else
-            UpdateMouseRelease(x, y);
-        return;
-    }
-    if (gHidden)
-        return;
-    const int cx = zel_Trunc(static_cast<float>(x) + gX), cy = zel_Trunc(static_cast<float>(y) + gY);
-    for (size_t i = gChildren.size(); i-- > 0;)
-        if (i < gChildren.size())
-            gChildren[i]->Update(cx, cy);
-    gState = IDLE_STATE;
-    if (zel_GUI::ActiveGadget(this) && PointerInside(x, y)) {
-        UpdateMouseOver(x, y);
-        if (input::MouseDown(1))
-            UpdateMouseDown(x, y);
-    }
+    return zel_MouseInCircle(cx, cy, gRadius) != 0;
 }
 
 void zel_TButton::UpdateMouseOver(int x, int y) {

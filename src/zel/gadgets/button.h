@@ -26,7 +26,8 @@ public:
     static gfx::ImageRef gDesign;
 
     void Render(float x, float y) override;
-    void Update(int x, int y) override;
+    // A round button answers for its circle.
+    bool PointerInside(int x, int y) const override;
     void UpdateMouseOver(int x, int y) override;
     void UpdateMouseDown(int x, int y) override;
     void UpdateMouseRelease(int x, int y) override;
@@ -49,9 +50,6 @@ public:
     static zel_TButton *CreateCircle(const std::string &name, const std::string &path, int x, int y, int radius,
                                      zel_TGadget *parent);
     static void RefreshSkin();
-
-private:
-    bool PointerInside(int x, int y) const;
 };
 
 zel_TButton *zel_CreateButton(const std::string &name, const std::string &text, int x, int y, int w, int h,
