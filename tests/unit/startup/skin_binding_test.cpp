@@ -3,6 +3,7 @@
 // screen fits the 800 x 600 design area without siblings on top of each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -247,6 +248,37 @@ TEST_F(ShippedSkin, EveryCaptionAndHeadingHasAnEnglishText) {
                                 "btn_Casino_Slots", "btn_News_Proceed", "btn_NewPlayer_Proceed", "KERS", "Boost"}) {
         EXPECT_NE(GetLocaleText(tooltip, "pl").rfind('@', 0), 0u) << tooltip;
     }
+}
+
+// A skin that lacks the game's panels: nothing crashes, the code-made gadgets exist without a
+// parent, and the check names every missing path with the class it wanted.
+class ForeignSkin : public kvtest::RecordingDisplayTest {
+protected:
+    void SetUp() override {
+        RecordingDisplayTest::SetUp();
+        zel_ResetToolkit();
+        zel_Initialise_XML();
+        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
+        zel_ParseGUI();
+    }
+    void TearDown() override {
+        zel_ResetToolkit();
+        RecordingDisplayTest::TearDown();
+    }
+};
+
+TEST_F(ForeignSkin, MissingGadgetsAreNamedAndCodeMadeOnesStandAlone) {
+    BindGadgetReferences();
+    ASSERT_NE(btn_ExitGame, nullptr);
+    EXPECT_EQ(btn_ExitGame->gParent, nullptr);
+    ASSERT_NE(can_Help, nullptr);
+    EXPECT_EQ(can_Help->gParent, nullptr);
+    EXPECT_EQ(pan_Header, nullptr);
+    const std::vector<std::string> missing = MissingGadgetReferences();
+    EXPECT_EQ(missing.size(), GadgetBindings().size());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "pan_ExitGame: pan_exitgame (zel_TPanel)"), missing.end());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "sld_Options_Laps: pan_options/sld_laps (zel_TSlider)"),
+              missing.end());
 }
 
 TEST(GadgetPlacing, WidthsFromTheRightEdgeAreCutTowardZero) {

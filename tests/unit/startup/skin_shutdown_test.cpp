@@ -35,6 +35,9 @@ TEST(Shutdown, WithNoOnlineGameTheProgramEndsAtOnce) {
 }
 
 TEST(Shutdown, AHostedGameTellsItsPeersThenEndsWithStatusZero) {
+    // No lobby on screen here (an earlier test's GUI may be gone).
+    TOnline::tbl_Online_Chat = nullptr;
+    TOnline::tbl_Online_Players = nullptr;
     TOnline::netstatus = 1;
     TOnline::hosting = 1;
     int port = 0;
