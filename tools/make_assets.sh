@@ -7,10 +7,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-assets}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target korvane_art
+cmake --build "$build" --target korvane_art korvane_skin_art
 
 echo "== pictures"
 "$build/tools/art/korvane_art" "$root/data"
+"$build/tools/skin_art/korvane_skin_art" "$root/data"
 
 # Sounds, music and fonts have generators of their own.
 for script in "$root/tools/sounds/make_sounds.sh" "$root/tools/fonts/make_fonts.sh" \
