@@ -335,6 +335,19 @@ std::vector<std::string> CheckTrackRules(const TTrack &t, const TrackRuleOptions
                 out.push_back(std::string(what) + ": " + std::to_string(n) + " outside " + std::to_string(lo) + ".." +
                               std::to_string(hi));
         };
+        // Stored ids are positions; a wall after the first starts with id 0.
+        for (size_t i = 0; i < t.l_pitwaypoints.size(); ++i)
+            if (t.l_pitwaypoints[i]->id != static_cast<int>(i) + 1) {
+                out.push_back("pit lane point " + std::to_string(i + 1) + " is misnumbered");
+                break;
+            }
+        for (size_t i = 0; i < t.l_wallpoints.size(); ++i) {
+            const int id = t.l_wallpoints[i]->id;
+            if (id != static_cast<int>(i) + 1 && !(id == 0 && i > 0)) {
+                out.push_back("wall point " + std::to_string(i + 1) + " is misnumbered");
+                break;
+            }
+        }
         range("checkpoint lines", t.l_waylines.size(), 11, 33);
         range("racing points", t.l_waypoints.size(), 80, 194);
         range("pit lane points", t.l_pitwaypoints.size(), 11, 37);
