@@ -30,6 +30,11 @@ int TerrainOfColour(uint32_t argb) {
 
 int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollision) {
     level = std::clamp(level, 0, 1);
+    // A point that is no number reads as the grid's corner rather than as undefined behaviour.
+    if (x != x)
+        x = 0;
+    if (y != y)
+        y = 0;
     int c = std::clamp(static_cast<int>(std::clamp(x / t.mastertilesize, -1.0f, 64.0f)), 0, kTrackW - 1);
     int r = std::clamp(static_cast<int>(std::clamp(y / t.mastertilesize, -1.0f, 64.0f)), 0, kTrackH - 1);
     const auto &grid = t.tile_level[static_cast<size_t>(level)];

@@ -3,6 +3,7 @@
 // sanitizer build turns any such read into a failure).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "track/terrain_lookup.h"
@@ -33,7 +34,7 @@ TEST(DamagedTrack, ReadingErasingAndSurfaceLookupsStayInBounds) {
             for (int r = 0; r < kTrackH; ++r)
                 for (int level = 0; level < 2; ++level)
                     TrackTerrainAt(*t, level, c * 256.0f + 100, r * 256.0f + 200, nullptr);
-        for (const float x : {-1e7f, -5.0f, 7679.9f, 7680.0f, 1e9f})
+        for (const float x : {-1e7f, -5.0f, 7679.9f, 7680.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()})
             TrackSurfaceAt(*t, x, x);
         for (int level = 1; level <= 2; ++level) {
             t->editlevel = level;
