@@ -1,7 +1,7 @@
 #include "zel/gadgets/scroll_bar.h"
 
 #include "platform/input.h"
-#include "zel/gadgets/bar_pieces.h"
+#include "zel/gadgets/bar_slices.h"
 #include "zel/gui.h"
 #include "zel/nine_slice.h"
 #include "zel/render_state.h"
@@ -52,7 +52,7 @@ void zel_TScrollBar::RefreshSkin() {
     gButtonImage[1] = zel_LoadSkinImage("/graphics/scrolldown.png");
     gButtonImage[2] = zel_LoadSkinImage("/graphics/scrollleft.png");
     gButtonImage[3] = zel_LoadSkinImage("/graphics/scrollright.png");
-    CutBarPieces(gBarImage);
+    CutBarSlices(gBarImage);
 }
 
 void zel_TScrollBar::ClampValue() {
@@ -142,12 +142,12 @@ void zel_TScrollBar::Render(float x, float y) {
         gfx::DrawImageRect(gBackImage, X, Y + 10, gW, gH - 20);
         gfx::DrawImage(gButtonImage[0], X, Y);
         gfx::DrawImage(gButtonImage[1], X, Y + gH - 15);
-        DrawBarPieces(gBarImage, true, X, gStart + y, gLength, gW);
+        DrawBarSlices(gBarImage, true, X, gStart + y, gLength, gW);
     } else {
         gfx::DrawImageRect(gBackImage, X + 10, Y, gW - 20, gH);
         gfx::DrawImage(gButtonImage[2], X, Y);
         gfx::DrawImage(gButtonImage[3], X + gW - 15, Y);
-        DrawBarPieces(gBarImage, false, Y, gStart + x, gLength, gH);
+        DrawBarSlices(gBarImage, false, Y, gStart + x, gLength, gH);
     }
     zel_TGadget::Render(x, y);
 }

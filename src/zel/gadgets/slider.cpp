@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/input.h"
-#include "zel/gadgets/bar_pieces.h"
+#include "zel/gadgets/bar_slices.h"
 #include "zel/gui.h"
 #include "zel/nine_slice.h"
 #include "zel/render_state.h"
@@ -54,7 +54,7 @@ zel_TSlider *zel_CreateSlider(const std::string &name, int x, int y, int length,
 
 void zel_TSlider::RefreshSkin() {
     gBackImage = zel_LoadSkinImage("/graphics/scrollback.png");
-    CutBarPieces(gBarImage);
+    CutBarSlices(gBarImage);
 }
 
 void zel_TSlider::SetRange(int start, int end) {
@@ -126,11 +126,11 @@ void zel_TSlider::Render(float px, float py) {
     if (gAlign == VERT_ALIGN) {
         gfx::DrawImageRect(gBackImage, sx + 5, sy, 5, len);
         gfx::DrawImageRect(gBackImage, sx + 2, sy + half - 1, 11, 2);
-        DrawBarPieces(gBarImage, true, ax, start + py, knob, gW);
+        DrawBarSlices(gBarImage, true, ax, start + py, knob, gW);
     } else {
         gfx::DrawImageRect(gBackImage, sx, sy + 5, len, 5);
         gfx::DrawImageRect(gBackImage, sx + half - 1, sy + 2, 2, 11);
-        DrawBarPieces(gBarImage, false, ay, start + px, knob, gH);
+        DrawBarSlices(gBarImage, false, ay, start + px, knob, gH);
     }
     zel_TGadget::Render(px, py);
 }
