@@ -24,6 +24,7 @@ class TrackOverview : public kvtest::GlDisplayTest {
 protected:
     static void SetUpTestSuite() {
         GlDisplayTest::SetUpTestSuite();
+        savedApp_ = gAppLoc;
         gAppLoc = std::string(KV_SOURCE_DIR) + "/data/";
         screenW = kWidth;
         screenH = kHeight;
@@ -32,10 +33,14 @@ protected:
     static void TearDownTestSuite() {
         delete track_;
         track_ = nullptr;
+        gAppLoc = savedApp_;
         GlDisplayTest::TearDownTestSuite();
     }
     static TTrack *track_;
+    static std::string savedApp_;
 };
+
+std::string TrackOverview::savedApp_;
 
 TTrack *TrackOverview::track_ = nullptr;
 
