@@ -171,6 +171,15 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         grid[static_cast<size_t>(p.c)][static_cast<size_t>(p.r)] = TTileData{p.tile, p.rotation, -1, -1};
     }
 
+    // Under the road and the pits the ground stays that of the field round it, without patches.
+    if (d.theme == 0 || d.theme == 3)
+        for (int c = 0; c < kTrackW; ++c)
+            for (int r = 0; r < kTrackH; ++r) {
+                const TTileData &top = t.tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)];
+                if (top.id >= 0 || top.parentx >= 0)
+                    t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {d.base, 0, -1, -1};
+            }
+
     // Racing line, starting at the start line.
     std::vector<V2> centre = l.centre;
     const int startIndex = ((d.grid + 1) % n + n) % n;
