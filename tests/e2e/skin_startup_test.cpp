@@ -1,0 +1,70 @@
+// The start-up body up to the door of the front-end loop, with the shipped skin and data: every
+// reference is bound, the casino and the online module are ready, and nothing is open that the
+// shutdown would have to close.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "casino/cards.h"
+#include "casino/roulette.h"
+#include "online/online.h"
+#include "platform/input.h"
+#include "platform/recording_backend.h"
+#include "startup/casino_setup.h"
+#include "startup/gadget_binding.h"
+#include "startup/gadget_refs_career.h"
+#include "startup/gadget_refs_front.h"
+#include "startup/shutdown.h"
+#include "startup/startup.h"
+#include "startup_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/check_box.h"
+#include "zel/gadgets/label.h"
+#include "zel/panel.h"
+
+namespace {
+
+class SkinStartup : public kvtest::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
+    }
+    void TearDown() override {
+        gfx::SetBackend(nullptr);
+        StartupTest::TearDown();
+    }
+};
+
+TEST_F(SkinStartup, TheGameStartsWithEveryReferenceBoundAndTheCasinoAndLobbyReady) {
+    kvtest::ResetAfterStart();
+    SetStopBeforeFrontEnd(true);
+    WriteSettings("screenw=1024\r\nscreenh=768\r\nfullscreen=0\r\nlanguage=pl\r\n");
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    EXPECT_TRUE(MissingGadgetReferences().empty());
+    EXPECT_GT(GadgetBindings().size(), 190u);
+    ASSERT_NE(btn_ExitGame, nullptr);
+    EXPECT_EQ(btn_ExitGame->gParent, pan_ExitGame);
+    EXPECT_EQ(zel_GetGadget("pan_exitgame/btn_exitgame"), btn_ExitGame);
+    // Panels are centred on the display; what is made on them stays where their width puts it.
+    EXPECT_EQ(pan_Header->gX, 112.0f);
+    EXPECT_EQ(btn_Header_Quit->gX, 758.0f);
+    EXPECT_EQ(chk_Options_Kers->gText, "KERS (Doładowanie)");
+
+    EXPECT_EQ(MidScreenX, 512.0f);
+    EXPECT_EQ(playerY, 484.0f);
+    EXPECT_EQ(gameRoulette->tableX, 512.0f);
+    EXPECT_EQ(gameRoulette->tableY, 164.0f);
+    EXPECT_EQ(Deck->Cards.size(), 52u);
+    EXPECT_TRUE(chn_Casino);
+    EXPECT_TRUE(radioqueue.empty());
+    EXPECT_EQ(TOnline::chk_Online_Collisions->GetState(), 1);
+    EXPECT_FALSE(TOnline::myhost);
+    EXPECT_EQ(ShutDown(), 0);
+}
+
+} // namespace
