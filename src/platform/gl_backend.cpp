@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -90,6 +91,10 @@ public:
 
 private:
     void InitGlState();
+    bool BufferHasPixel(int x, int y);
+    bool BuffersHaveSize(bool exact);
+    void AwaitDrawable(bool exact);
+    void ClearToBlack();
     void ApplyViewport();
     void Flush();
     void Prepare(unsigned texture, const DrawState &state, size_t vertices);
@@ -169,8 +174,60 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     fullscreen_ = fullscreen;
     width_ = width;
     height_ = height;
+    // A full-screen mode may be larger than asked for; a window has to be exactly the size.
+    AwaitDrawable(!fullscreen);
     ApplyViewport();
     return true;
+}
+
+bool GlBackend::BufferHasPixel(int x, int y) {
+    // Reading outside the buffers leaves the answer untouched, so a pixel that takes two
+    // different clear colours in turn is really there.
+    constexpr uint32_t kProbes[] = {0x00C03A15u, 0x00157AC0u};
+    glScissor(x, y, 1, 1);
+    for (const uint32_t probe : kProbes) {
+        glClearColor(((probe >> 16) & 255) / 255.0f, ((probe >> 8) & 255) / 255.0f, (probe & 255) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        uint32_t read = ~probe;
+        glReadPixels(x, y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &read);
+        if ((read & 0x00FFFFFFu) != probe)
+            return false;
+    }
+    return true;
+}
+
+bool GlBackend::BuffersHaveSize(bool exact) {
+    if (!BufferHasPixel(width_ - 1, height_ - 1))
+        return false;
+    return !exact || (!BufferHasPixel(width_, 0) && !BufferHasPixel(0, height_));
+}
+
+void GlBackend::AwaitDrawable(bool exact) {
+    // X resizes the window in its own time (a window manager later still), and the GL buffers
+    // take the window's size only when a swap lets them look again: a frame drawn before then is
+    // cut to the old size. SDL already answers the new size, so we ask the buffers themselves.
+    // Meanwhile the player sees black frames, for half a second at most, in case the window
+    // manager settles on a size of its own.
+    using namespace std::chrono;
+    Flush();
+    glReadBuffer(GL_BACK);
+    const auto deadline = steady_clock::now() + milliseconds(500);
+    while (!BuffersHaveSize(exact) && steady_clock::now() < deadline) {
+        ClearToBlack();
+        SDL_GL_SwapWindow(window_.get());
+        SDL_PumpEvents();
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    // No probe pixel stays behind for a frame that does not clear first.
+    ClearToBlack();
+    clip_ = ClipRect{};
+}
+
+void GlBackend::ClearToBlack() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::InitGlState() {
