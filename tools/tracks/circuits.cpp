@@ -63,7 +63,7 @@ bool Sound(const Grid &g) {
 }
 
 // Outline corners clockwise from the top-left corner, in block-corner coordinates.
-std::vector<std::pair<int, int>> Outline(const Grid &g) {
+std::vector<std::pair<int, int>> Outline(const Grid &g, std::pair<int, int> start) {
     std::map<std::pair<int, int>, std::pair<int, int>> next;
     const int nx = static_cast<int>(g.size()), ny = static_cast<int>(g[0].size());
     for (int x = 0; x < nx; ++x)
@@ -79,9 +79,9 @@ std::vector<std::pair<int, int>> Outline(const Grid &g) {
             if (!Filled(g, x - 1, y))
                 next[{x, y + 1}] = {x, y};
         }
-    std::vector<std::pair<int, int>> pts{{0, 0}};
-    auto cur = next[{0, 0}];
-    while (cur != std::make_pair(0, 0) && pts.size() < 1000) {
+    std::vector<std::pair<int, int>> pts{start};
+    auto cur = next[start];
+    while (cur != start && pts.size() < 1000) {
         pts.push_back(cur);
         cur = next[cur];
     }
@@ -110,17 +110,27 @@ int DirOf(std::pair<int, int> a, std::pair<int, int> b) {
 
 const std::vector<CircuitPlan> &CircuitPlans() {
     static const std::vector<CircuitPlan> plans = {
-        {"Track_0", 7, 4, 5, 3, 0, 0, 0, false, 0, 0, 0, 0},    {"Track_1", 11, 3, 6, 5, 3, 3, 2, false, 0, 2, 0, 2},
-        {"Track_2", 12, 4, 5, 4, 1, 7, 0, false, 1, 1, 1, 0},   {"Track_3", 13, 4, 6, 4, 2, 4, 3, true, 0, 1, 2, 0},
-        {"Track_4", 14, 3, 7, 5, 4, 2, 1, false, 2, 2, 3, 0},   {"Track_5", 15, 4, 5, 4, 2, 6, 0, false, 0, 1, 4, 0},
-        {"Track_6", 16, 3, 5, 4, 3, 0, 0, true, 3, 0, 5, 1},    {"Track_7", 17, 3, 6, 5, 4, 5, 2, true, 1, 2, 6, 0},
-        {"Track_8", 18, 4, 6, 3, 1, 1, 8, false, 0, 0, 7, 1},   {"Track_9", 19, 3, 6, 4, 3, 2, 2, false, 2, 0, 8, 1},
-        {"Track_10", 20, 4, 6, 4, 2, 8, 1, false, 0, 1, 9, 0},  {"Track_11", 21, 3, 7, 4, 3, 3, 3, true, 1, 1, 10, 3},
-        {"Track_12", 22, 3, 5, 5, 4, 3, 0, false, 0, 2, 11, 3}, {"Track_13", 23, 4, 6, 5, 3, 6, 2, false, 0, 1, 12, 3},
-        {"Track_14", 24, 4, 6, 4, 0, 5, 9, false, 0, 1, 13, 0}, {"Track_15", 25, 3, 6, 5, 4, 0, 1, true, 3, 0, 14, 1},
-        {"Track_16", 26, 3, 7, 5, 2, 7, 1, false, 1, 1, 15, 3}, {"Track_17", 27, 4, 6, 4, 3, 2, 3, true, 2, 2, 16, 0},
-        {"Track_18", 28, 3, 6, 5, 3, 4, 1, true, 0, 1, 17, 0},  {"Track_19", 29, 3, 7, 4, 4, 3, 2, false, 3, 2, 18, 2},
-        {"Track_20", 30, 4, 5, 4, 2, 5, 2, true, 1, 1, 19, 2},
+        {"Track_0", 7, 4, 5, 3, 0, 0, 0, 0, false, 0, 0, 0, 0},
+        {"Track_1", 11, 3, 6, 5, 3, 1, 3, 2, false, 0, 2, 0, 2},
+        {"Track_2", 12, 4, 5, 4, 1, 2, 7, 0, false, 1, 1, 1, 0},
+        {"Track_3", 13, 4, 6, 4, 2, 1, 4, 3, true, 0, 1, 2, 0},
+        {"Track_4", 14, 3, 7, 5, 4, 1, 2, 1, false, 2, 2, 3, 0},
+        {"Track_5", 15, 4, 5, 4, 2, 2, 6, 0, false, 0, 1, 4, 0},
+        {"Track_6", 16, 3, 5, 4, 3, 1, 0, 0, true, 3, 0, 5, 1},
+        {"Track_7", 17, 3, 6, 5, 4, 1, 5, 2, true, 1, 2, 6, 0},
+        {"Track_8", 18, 4, 6, 3, 1, 0, 1, 8, false, 0, 0, 7, 1},
+        {"Track_9", 19, 3, 6, 4, 3, 2, 2, 2, false, 2, 0, 8, 1},
+        {"Track_10", 20, 4, 6, 4, 2, 2, 8, 1, false, 0, 1, 9, 0},
+        {"Track_11", 21, 3, 7, 4, 3, 1, 3, 3, true, 1, 1, 10, 3},
+        {"Track_12", 22, 3, 5, 5, 4, 1, 3, 0, false, 0, 2, 11, 3},
+        {"Track_13", 23, 4, 6, 5, 3, 1, 6, 2, false, 0, 1, 12, 3},
+        {"Track_14", 24, 4, 6, 4, 0, 0, 5, 9, false, 0, 1, 13, 0},
+        {"Track_15", 25, 3, 6, 5, 4, 2, 0, 1, true, 3, 0, 14, 1},
+        {"Track_16", 26, 3, 7, 5, 2, 2, 7, 1, false, 1, 1, 15, 3},
+        {"Track_17", 27, 4, 6, 4, 3, 1, 2, 3, true, 2, 2, 16, 0},
+        {"Track_18", 28, 3, 6, 5, 3, 2, 4, 1, true, 0, 1, 17, 0},
+        {"Track_19", 29, 3, 7, 4, 4, 1, 3, 2, false, 3, 2, 18, 2},
+        {"Track_20", 30, 4, 5, 4, 2, 2, 5, 2, true, 1, 1, 19, 2},
     };
     return plans;
 }
@@ -131,29 +141,46 @@ CircuitDesc DescribeCircuit(const CircuitPlan &plan, bool &found) {
     for (int attempt = 0; attempt < 400 && !found; ++attempt) {
         Rng rng(static_cast<uint32_t>(plan.seed * 1000 + attempt));
         const int s = plan.block, nx = plan.nx, ny = plan.ny;
-        Grid g(static_cast<size_t>(nx), std::vector<bool>(static_cast<size_t>(ny), true));
-        for (int b = 0; b < plan.bites; ++b) {
+        // Room round the base rectangle for bumps: a block each side and one below, where the
+        // grid has it. The top row of the rectangle always stays the top of the circuit.
+        const bool roomX = (nx + 2) * s <= 27, roomY = (ny + 1) * s <= 20;
+        const int bx = roomX ? 1 : 0;
+        const int gx = nx + (roomX ? 2 : 0), gy = ny + (roomY ? 1 : 0);
+        Grid g(static_cast<size_t>(gx), std::vector<bool>(static_cast<size_t>(gy), false));
+        for (int x = bx; x < bx + nx; ++x)
+            for (int y = 0; y < ny; ++y)
+                g[static_cast<size_t>(x)][static_cast<size_t>(y)] = true;
+        for (int b = 0; b < plan.bites + plan.bumps; ++b) {
             Grid trial = g;
+            const bool bump = b >= plan.bites;
             const int side = rng.Range(0, 2);
-            const int w = rng.Range(1, std::max(1, nx / 2 - 1)), h = rng.Range(1, std::max(1, ny - 2));
-            int x0 = 0, y0 = 1;
+            int w = rng.Range(1, std::max(1, nx / 2 - 1)), h = rng.Range(1, std::max(1, ny - 2));
+            int x0 = bx, y0 = 1;
             if (side == 0) {
                 y0 = rng.Range(1, ny - h);
+                if (bump) {
+                    x0 = 0;
+                    w = 1;
+                }
             } else if (side == 1) {
-                x0 = nx - w;
+                x0 = bump ? gx - 1 : bx + nx - w;
+                w = bump ? 1 : w;
                 y0 = rng.Range(1, ny - h);
             } else {
-                x0 = rng.Range(0, nx - w);
-                y0 = ny - h;
+                x0 = bx + rng.Range(0, nx - w);
+                y0 = bump ? gy - 1 : ny - h;
+                h = bump ? 1 : h;
             }
+            if (bump && ((side < 2 && !roomX) || (side == 2 && !roomY)))
+                continue;
             for (int x = x0; x < x0 + w; ++x)
                 for (int y = y0; y < y0 + h; ++y)
-                    trial[static_cast<size_t>(x)][static_cast<size_t>(y)] = false;
+                    trial[static_cast<size_t>(x)][static_cast<size_t>(y)] = bump;
             if (Sound(trial))
                 g = trial;
         }
-        const std::vector<std::pair<int, int>> v = Outline(g);
-        const int ox = (30 - nx * s) / 2, oy = std::max(2, (24 - ny * s) / 2);
+        const std::vector<std::pair<int, int>> v = Outline(g, {bx, 0});
+        const int ox = std::max(1, (30 - gx * s) / 2), oy = std::max(2, (24 - gy * s) / 2);
         auto cell = [&](std::pair<int, int> p) { return std::make_pair(ox + p.first * s, oy + p.second * s); };
         CircuitDesc d;
         d.name = plan.name;
@@ -166,7 +193,7 @@ CircuitDesc DescribeCircuit(const CircuitPlan &plan, bool &found) {
         std::vector<std::pair<int, int>> corners;
         if (!plan.reverse) {
             d.dir = 'E';
-            d.col = ox + 1;
+            d.col = ox + bx * s + 1;
             d.row = oy;
             for (size_t i = 1; i < v.size(); ++i)
                 corners.push_back(cell(v[i]));

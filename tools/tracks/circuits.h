@@ -14,6 +14,7 @@ struct CircuitPlan {
     int block;    // cells per block side (3 tight .. 4 fast)
     int nx, ny;   // blocks across and down
     int bites;    // rectangles taken out of the sides
+    int bumps;    // rectangles added below the top row, where the grid has room
     int sweeps;   // chance in 10 that a corner becomes a 2 x 2 curve
     int kinks;    // chance in 10 that a long straight gets a kink
     bool reverse; // anticlockwise: the pits lie inside the circuit
