@@ -84,6 +84,7 @@ StartupFigures Run() {
     SetLauncherFrameHook([&](int pass) {
         if (pass == 0) {
             figures.launcherShownMs = since();
+            figures.peakAtLauncherKiB = PeakResidentKiB();
             input::TestFeed().KeyPress(kEnter);
             input::TestFeed().KeyRelease(kEnter);
         }
@@ -91,6 +92,7 @@ StartupFigures Run() {
     SetLoadingMarkHook([&](int step) {
         if (step == 0)
             figures.loadingStartedMs = since();
+        figures.peakAtMarkKiB.emplace_back(step, PeakResidentKiB());
     });
     SetStopBeforeFrontEnd(true);
 

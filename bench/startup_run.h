@@ -6,6 +6,8 @@
 // The first benchmark that asks runs it; the later ones read the same figures, and the game's
 // display, GUI and pictures stay loaded for them.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +22,9 @@ struct StartupFigures {
     // The process's peak resident memory (VmHWM) just before the body and right after it, in KiB.
     long peakBeforeKiB = -1;
     long peakAfterKiB = -1;
+    // The same when the launcher shows and at each loading mark, to see which stretch grows it.
+    long peakAtLauncherKiB = -1;
+    std::vector<std::pair<int, long>> peakAtMarkKiB; // (mark, KiB)
     int displayWidth = 0, displayHeight = 0;
 };
 
