@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "career/database_values.h"
+#include "career/driver.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "track/track.h"
@@ -10,11 +12,12 @@ namespace {
 
 TrackServices StandIns() {
     TrackServices s;
-    s.trackDbInt = [](const std::string &, int) { return 0; };
-    s.trackDbString = [](const std::string &, int) { return std::string(); };
-    s.driverDob = [](int, bool &found) {
-        found = false;
-        return 0;
+    s.trackDbInt = [](const std::string &column, int id) { return GetDatabaseInt(column, "track", id); };
+    s.trackDbString = [](const std::string &column, int id) { return GetDatabaseString(column, "track", id); };
+    s.driverDob = [](int driverId, bool &found) {
+        const TDriverRef driver = TDriver::GetDriverById(driverId);
+        found = driver != nullptr;
+        return driver ? driver->dob : 0;
     };
     s.doMessage = [](const std::string &key, int, const std::string &item) {
         sys::LogLine("Message: " + key + " " + item);

@@ -7,11 +7,12 @@
 #include <string>
 
 struct TrackServices {
-    // GetDatabaseInt(column, "track", id) on the open database; 0 when none is open.
+    // GetDatabaseInt(column, "track", id) on the open database.
     std::function<int(const std::string &column, int id)> trackDbInt;
-    // GetDatabaseString(column, "track", id); "" when none is open.
+    // GetDatabaseString(column, "track", id).
     std::function<std::string(const std::string &column, int id)> trackDbString;
-    // Birth date (Julian day) of a driver of the driver list; found false when it is missing.
+    // Birth date (Julian day) of a driver of the driver list; found false when it is missing,
+    // and then the player's own record cannot be decoded and reads as none.
     std::function<int(int driverId, bool &found)> driverDob;
     // DoMessage(key, kind, item, "", "", "", 0): 1 for the first button.
     std::function<int(const std::string &key, int kind, const std::string &item)> doMessage;
