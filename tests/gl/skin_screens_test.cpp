@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "career/season/profile_drawing.h"
 #include "career/shop_item.h"
 #include "casino/cards.h"
 #include "config/folders.h"
@@ -19,6 +20,7 @@
 #include "startup/gadget_refs_career.h"
 #include "startup/gadget_refs_front.h"
 #include "startup/gadget_wiring.h"
+#include "startup/interface_pictures.h"
 #include "support/gl_fixture.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -116,7 +118,29 @@ protected:
             sys::Delay(20);
         }
     }
+    // What the career screens would have set: pictures, ratings and relationships.
+    static void SamplePictures() {
+        imgStar = LoadMyImage("Media/Interface/Star.png");
+        imgStarLarge = LoadMyImage("Media/Interface/Star_Large.png");
+        imgRelationsBoss = LoadMyImage("Media/Relations/Rel_Boss.png");
+        imgRelationsPitCrew = LoadMyImage("Media/Relations/Rel_PitCrew.png");
+        imgRelationsFans = LoadMyImage("Media/Relations/Rel_Fans.png");
+        imgRelationsFriends = LoadMyImage("Media/Relations/Rel_Friends.png");
+        imgTeamProfile = LoadMyImage("Media/Teams/Team_3.png");
+        imgTeamProfileNat = LoadMyImage("Media/Nations/NationIm_10.png");
+        imgDriverProfileFlag1 = imgTeamProfileNat;
+        imgDriverProfileFlag2 = LoadMyImage("Media/Nations/NationIm_1.png");
+        imgTrackProfileFlag = imgDriverProfileFlag2;
+        NewPlayerTeamRating1 = 4.2f;
+        NewPlayerTeamRating2 = 3.0f;
+        NewPlayerTeamRating3 = 5.0f;
+        gRelBoss = 72;
+        gRelPitCrew = 45;
+        gRelFans = 100;
+        gRelFriends = 9;
+    }
     static void FillSamples() {
+        SamplePictures();
         prg_Title->SetText("$ 1,250,000");
         lbl_Date_Week->SetText("Week 7");
         lbl_Date_Day->SetText("Wednesday");
