@@ -1,9 +1,8 @@
 #include "career/currency.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "career/list_file.h"
 #include "career/row_sort.h"
 #include "config/folders.h"
 #include "config/key_value_file.h"
@@ -30,18 +29,6 @@ std::string Latin1ToUtf8(std::string_view bytes) {
         }
     }
     return out;
-}
-
-// The next field up to a comma; without a comma the rest of the line.
-std::string_view TakeField(std::string_view &rest) {
-    const size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) {
-        std::string_view field;
-        return field;
-    }
-    std::string_view field = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
-    return field;
 }
 
 // Cut toward zero into the int range; a value that is no number counts as 0.
@@ -75,33 +62,17 @@ float TCurrency::DoConversion(float amount) const {
 int TCurrency::SetUpCurrencies() {
     sys::LogLine("SetUpCurrencies");
     list.clear();
-    std::ifstream file(io::ResolvePath(gAppLoc + "Media\\Spend\\Currencies.ini"), std::ios::binary);
-    if (!file) {
+    std::vector<std::string> lines;
+    if (!ReadListFile(gAppLoc + "Media\\Spend\\Currencies.ini", lines)) {
         return 0;
     }
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string::npos) {
-            end = content.size();
-        }
-        std::string line;
-        for (size_t i = pos; i < end; ++i) {
-            if (content[i] != '\r') {
-                line += content[i];
-            }
-        }
-        pos = end + 1;
-        if (!line.empty() && line[0] == ';') {
-            continue;
-        }
+    for (const std::string &line : lines) {
         std::string_view rest = line;
         auto currency = std::make_shared<TCurrency>();
         // A missing comma leaves its field empty and hands the rest of the line on.
-        const std::string_view code = TakeField(rest);
-        const std::string_view description = TakeField(rest);
-        const std::string_view rate = TakeField(rest);
+        const std::string_view code = TakeListField(rest);
+        const std::string_view description = TakeListField(rest);
+        const std::string_view rate = TakeListField(rest);
         currency->m_sName = Latin1ToUtf8(code);
         currency->m_sDescription = Latin1ToUtf8(description);
         currency->m_fExchangeRate = kv::ParseNumber(rate);

@@ -1,10 +1,9 @@
 #include "career/shop_item.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 #include "career/database.h"
+#include "career/list_file.h"
 #include "career/save_schema.h"
 #include "config/folders.h"
 #include "platform/files.h"
@@ -80,38 +79,12 @@ int TShopItem::SetUpShopDatabase() {
     db.Execute("BEGIN;");
     db.Execute("DROP TABLE shopitems");
     db.Execute(kCreateShopItemsTable);
-    std::ifstream file(io::ResolvePath(gAppLoc + "Media\\Spend\\ShopItems.ini"), std::ios::binary);
-    if (file) {
-        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        // A byte-order mark is not part of the first item's name.
-        size_t pos = content.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-        while (pos < content.size()) {
-            size_t end = content.find('\n', pos);
-            if (end == std::string::npos) {
-                end = content.size();
-            }
-            std::string line;
-            for (size_t i = pos; i < end; ++i) {
-                if (content[i] != '\r') {
-                    line += content[i];
-                }
-            }
-            pos = end + 1;
-            if (!line.empty() && line[0] == ';') {
-                continue;
-            }
+    std::vector<std::string> lines;
+    if (ReadListFile(gAppLoc + "Media\\Spend\\ShopItems.ini", lines)) {
+        for (const std::string &line : lines) {
             std::string_view rest = line;
-            const auto field = [&rest]() -> std::string_view {
-                const size_t comma = rest.find(',');
-                if (comma == std::string_view::npos) {
-                    return {};
-                }
-                std::string_view f = rest.substr(0, comma);
-                rest.remove_prefix(comma + 1);
-                return f;
-            };
-            const std::string_view name = field();
-            const std::string_view type = field();
+            const std::string_view name = TakeListField(rest);
+            const std::string_view type = TakeListField(rest);
             int itemtype = 0;
             int value = 0;
             if (!ParseWholeNumber(type, itemtype) || !ParseWholeNumber(rest, value)) {
