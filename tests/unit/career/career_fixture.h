@@ -4,6 +4,7 @@
 // defaults. `OpenEmpty` and `OpenTemplateCopy` put a database file into `db`.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "config/folders.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "support/game_folders.h"
 #include "support/temp_folder.h"
 
 namespace careertest {
@@ -44,17 +46,9 @@ template <typename Base> class CareerTestOn : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        savedApp_ = gAppLoc;
-        savedSave_ = gSaveloc;
-        savedMod_ = gModLoc;
-        gAppLoc = dir_.Root() + "/app/";
-        gSaveloc = dir_.Root() + "/user/";
-        gModLoc.clear();
+        folders_.emplace(dir_);
         dir_.MakeDir("app/Media/Spend");
         dir_.MakeDir("user/Save");
-        savedLogPath_ = sys::LogPath();
-        sys::SetLogPath(dir_.Path("test.log"));
-        sys::SetLogging(true);
         ResetRowLists();
         ResetCareerServices();
     }
@@ -62,11 +56,7 @@ protected:
         db.Close();
         ResetRowLists();
         ResetCareerServices();
-        sys::SetLogging(false);
-        sys::SetLogPath(savedLogPath_);
-        gAppLoc = savedApp_;
-        gSaveloc = savedSave_;
-        gModLoc = savedMod_;
+        folders_.reset();
         Base::TearDown();
     }
 
@@ -84,11 +74,7 @@ protected:
         return path;
     }
     // Log lines written since the last call.
-    static std::string TakeLog() {
-        std::string lines = sys::LogCapture();
-        sys::SetLogging(true);
-        return lines;
-    }
+    static std::string TakeLog() { return kvtest::ScopedGameFolders::TakeLog(); }
     // Every row of a one-column query, as text.
     static std::vector<std::string> Column(const std::string &sql) {
         std::vector<std::string> out;
@@ -104,7 +90,7 @@ protected:
     kvtest::TempFolder dir_;
 
 private:
-    std::string savedApp_, savedSave_, savedMod_, savedLogPath_;
+    std::optional<kvtest::ScopedGameFolders> folders_;
 };
 
 using CareerTest = CareerTestOn<::testing::Test>;

@@ -3,10 +3,10 @@
 // temporary folder, and the log is switched on (into that folder) so tests can read its lines.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "config/folders.h"
-#include "platform/log.h"
+#include "support/game_folders.h"
 #include "support/temp_folder.h"
 
 namespace kvtest {
@@ -14,36 +14,17 @@ namespace kvtest {
 class ConfigSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedApp_ = gAppLoc;
-        savedSave_ = gSaveloc;
-        savedMod_ = gModLoc;
-        gAppLoc = dir_.Root() + "/app/";
-        gSaveloc = dir_.Root() + "/user/";
-        gModLoc.clear();
+        folders_.emplace(dir_);
         dir_.MakeDir("app/Settings");
         dir_.MakeDir("user/Settings");
-        savedLogPath_ = sys::LogPath();
-        sys::SetLogPath(dir_.Path("test.log"));
-        sys::SetLogging(true);
     }
-    void TearDown() override {
-        sys::SetLogging(false);
-        sys::SetLogPath(savedLogPath_);
-        gAppLoc = savedApp_;
-        gSaveloc = savedSave_;
-        gModLoc = savedMod_;
-    }
-    // Log lines written since the last call.
-    std::string TakeLog() {
-        std::string lines = sys::LogCapture();
-        sys::SetLogging(true);
-        return lines;
-    }
+    void TearDown() override { folders_.reset(); }
+    std::string TakeLog() { return ScopedGameFolders::TakeLog(); }
 
     TempFolder dir_;
 
 private:
-    std::string savedApp_, savedSave_, savedMod_, savedLogPath_;
+    std::optional<ScopedGameFolders> folders_;
 };
 
 } // namespace kvtest

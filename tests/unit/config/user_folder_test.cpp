@@ -9,6 +9,7 @@
 #include "config/user_folder.h"
 #include "config_fixture.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/stream.h"
 
 namespace {
