@@ -166,8 +166,11 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         SDL_DisplayMode mode;
         if (SDL_GetClosestDisplayMode(0, &want, &mode))
             SDL_SetWindowDisplayMode(window_.get(), &mode);
+        // Without a window manager nothing moves the window to the screen's corner for us.
+        SDL_SetWindowPosition(window_.get(), 0, 0);
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN);
-    } else if (fullscreen_) {
+    } else {
+        // The launcher window grows into the game window: keep it in the middle of the screen.
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_PumpEvents();

@@ -1,19 +1,53 @@
 #include "race/session/main_loop.h"
 
+#include "frontend/start_screen.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "startup/backgrounds.h"
+#include "startup/gadget_refs_front.h"
 #include "zel/event.h"
+#include "zel/gadgets/button.h"
 #include "zel/gui.h"
 
-int Main() {
-    while (true) {
-        gfx::Cls();
-        zel_Refresh();
-        // No screen handles its events yet: keep the queue from growing.
-        while (zel_PollEvent() != 0) {
+namespace {
+
+// One front-end frame: the default background stretched over the window, then the GUI.
+void DrawFrontEndFrame() {
+    gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
+    gfx::Cls();
+    gfx::SetBlend(gfx::ALPHABLEND);
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    gfx::SetRotation(0.0f);
+    gfx::SetScale(1.0f, 1.0f);
+    if (img_Bg) {
+        gfx::DrawImageRect(img_Bg, 0, 0, static_cast<float>(gfx::DisplayWidth()),
+                           static_cast<float>(gfx::DisplayHeight()));
+    }
+    zel_Refresh();
+    gfx::Flip(-1);
+}
+
+// The GUI events of one pass; true when the player asked to leave.
+bool HandleEvents() {
+    bool leave = false;
+    while (zel_PollEvent() != 0) {
+        // No other screen has its handlers yet: their events are drained unanswered.
+        if (zel_EventID() == 12 && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
+            leave = true;
         }
-        gfx::Flip(-1);
-        if (input::AppTerminate() || input::KeyHit(27) != 0) {
+    }
+    return leave;
+}
+
+} // namespace
+
+int Main() {
+    SetUpScreen_Start();
+    while (true) {
+        DrawFrontEndFrame();
+        const bool leave = HandleEvents();
+        if (leave || input::AppTerminate() || input::KeyHit(27) != 0) {
             break;
         }
     }

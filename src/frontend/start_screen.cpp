@@ -1,0 +1,19 @@
+#include "frontend/start_screen.h"
+
+#include "startup/gadget_refs_front.h"
+#include "zel/gadgets/label.h"
+#include "zel/gui.h"
+#include "zel/panel.h"
+
+int SetUpScreen_Start() {
+    if (lbl_Version) {
+        lbl_Version->SetText(gVersion);
+    }
+    for (zel_TPanel *side : {pan_LoadGame, pan_LoadReplay, pan_QuickRace}) {
+        if (side) {
+            side->Hide();
+        }
+    }
+    zel_SetScreen("screen_start", 1);
+    return 0;
+}
