@@ -1,5 +1,6 @@
 #include "startup/gadget_binding.h"
 
+#include "config/folders.h"
 #include "platform/desktop.h"
 #include "platform/log.h"
 #include "zel/gadgets/button.h"
@@ -98,4 +99,23 @@ int CheckGadgetReferences() {
     }
     sys::Notify(message, true);
     return 1;
+}
+
+std::string ButtonPicture(const std::string &name) {
+    return gAppLoc + "Skin/Graphics/Buttons/" + name;
+}
+
+zel_TCanvas *CreateFramedCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
+    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
+    canvas->SetBackground(1);
+    canvas->SetColour(128, 128, 128, 0, 0);
+    canvas->SetDraw(draw);
+    return canvas;
+}
+
+zel_TCanvas *CreateOpenCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
+    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
+    canvas->SetBackground(0);
+    canvas->SetDraw(draw);
+    return canvas;
 }

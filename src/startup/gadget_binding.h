@@ -32,6 +32,16 @@ template <class T> T *BindGadget(T *&ref, const char *reference, const char *pat
 // (a skin lacking the panel) the button is never shown, so 0 is as good as any.
 int FromRightEdge(const zel_TGadget *parent, float first, float second = 0.0f);
 
+// The path of a picture of the skin's button folder.
+std::string ButtonPicture(const std::string &name);
+
+class zel_TCanvas;
+class zel_TPanel;
+// A canvas whose callback draws a picture inside a grey box.
+zel_TCanvas *CreateFramedCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)());
+// A canvas whose callback draws straight over its panel (star rows, figures).
+zel_TCanvas *CreateOpenCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)());
+
 // One line per reference that did not bind: "reference: path (kind)".
 std::vector<std::string> MissingGadgetReferences();
 // Logs every missing reference with its path; when one is missing, tells the player the skin is

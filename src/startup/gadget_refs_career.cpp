@@ -131,24 +131,7 @@ zel_TCanvas *can_Relations_FriendsStars = nullptr;
 namespace {
 
 zel_TButton *ImageButton(const char *name, const char *picture, int x, int y, int w, int h, zel_TGadget *parent) {
-    return zel_CreateImageButton(name, gAppLoc + "Skin/Graphics/Buttons/" + picture, x, y, w, h, parent);
-}
-
-// A picture box: grey background, the picture drawn inside it by the callback.
-zel_TCanvas *FramedCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
-    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
-    canvas->SetBackground(1);
-    canvas->SetColour(128, 128, 128, 0, 0);
-    canvas->SetDraw(draw);
-    return canvas;
-}
-
-// A row drawn straight over its panel.
-zel_TCanvas *OpenCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
-    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
-    canvas->SetBackground(0);
-    canvas->SetDraw(draw);
-    return canvas;
+    return zel_CreateImageButton(name, ButtonPicture(picture), x, y, w, h, parent);
 }
 
 void BindDriverProfile(zel_TPanel *&panel, zel_TLabel *&name, zel_TLabel *&dob, zel_TLabel *&pob, zel_TTable *&table,
@@ -203,11 +186,11 @@ void BindCareerPanels() {
     BindDriverProfile(pan_DriverProfile1, lbl_DriverProfile1_Name, lbl_DriverProfile1_DOB, lbl_DriverProfile1_POB,
                       tbl_DriverProfile1, 1);
     can_DriverNationality1 =
-        FramedCanvas("can_DriverNat1", 10, 100, 62, 42, pan_DriverProfile1, DrawDriverProfileFlag1);
+        CreateFramedCanvas("can_DriverNat1", 10, 100, 62, 42, pan_DriverProfile1, DrawDriverProfileFlag1);
     BindDriverProfile(pan_DriverProfile2, lbl_DriverProfile2_Name, lbl_DriverProfile2_DOB, lbl_DriverProfile2_POB,
                       tbl_DriverProfile2, 2);
     can_DriverNationality2 =
-        FramedCanvas("can_DriverNat2", 10, 100, 62, 42, pan_DriverProfile2, DrawDriverProfileFlag2);
+        CreateFramedCanvas("can_DriverNat2", 10, 100, 62, 42, pan_DriverProfile2, DrawDriverProfileFlag2);
 
     BindGadget(pan_TeamProfile, "pan_TeamProfile", "pan_teamprofile");
     BindGadget(lbl_TeamProfile_Name, "lbl_TeamProfile_Name", "pan_teamprofile/lbl_name");
@@ -218,8 +201,9 @@ void BindCareerPanels() {
     BindGadget(lbl_TeamProfile_Driver2B, "lbl_TeamProfile_Driver2B", "pan_teamprofile/lbl_driver2B");
     BindGadget(lbl_TeamProfile_Champs, "lbl_TeamProfile_Champs", "pan_teamprofile/lbl_champs");
     BindGadget(tbl_TeamProfile, "tbl_TeamProfile", "pan_teamprofile/tbl_profile");
-    can_TeamProfileImg = FramedCanvas("can_TeamProfileImg", 10, 10, 280, 160, pan_TeamProfile, DrawTeamProfileImg);
-    can_TeamProfileNat = FramedCanvas("can_TeamProfileNat", 300, 10, 62, 42, pan_TeamProfile, DrawTeamProfileNat);
+    can_TeamProfileImg =
+        CreateFramedCanvas("can_TeamProfileImg", 10, 10, 280, 160, pan_TeamProfile, DrawTeamProfileImg);
+    can_TeamProfileNat = CreateFramedCanvas("can_TeamProfileNat", 300, 10, 62, 42, pan_TeamProfile, DrawTeamProfileNat);
     btn_TeamProfile_Back = ImageButton("btn_TeamProfile_Back", "SkipLeft.png", FromRightEdge(pan_TeamProfile, 126), 9,
                                        32, 32, pan_TeamProfile);
     btn_TeamProfile_Fwd = ImageButton("btn_TeamProfile_Fwd", "SkipRight.png", FromRightEdge(pan_TeamProfile, 84), 9, 32,
@@ -232,11 +216,11 @@ void BindCareerPanels() {
     btn_TeamProfile_EditDriver2 = ImageButton("btn_EditD2", "EditSmall.png", FromRightEdge(pan_DriverProfile2, 26), 9,
                                               16, 16, pan_DriverProfile2);
     can_TeamProfile_TeamRating1 =
-        OpenCanvas("can_TeamProfile_TeamRating1", 22, 58, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating1);
+        CreateOpenCanvas("can_TeamProfile_TeamRating1", 22, 58, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating1);
     can_TeamProfile_TeamRating2 =
-        OpenCanvas("can_TeamProfile_TeamRating2", 22, 98, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating2);
+        CreateOpenCanvas("can_TeamProfile_TeamRating2", 22, 98, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating2);
     can_TeamProfile_TeamRating3 =
-        OpenCanvas("can_TeamProfile_TeamRating3", 22, 138, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating3);
+        CreateOpenCanvas("can_TeamProfile_TeamRating3", 22, 138, 100, 16, pan_TeamProfile, DrawNewPlayerTeamRating3);
 
     BindGadget(tbl_Finances_Balance, "tbl_Finances_Balance", "pan_financesbalance/tbl_balance");
     BindGadget(pan_Finances_Cars, "pan_Finances_Cars", "pan_financescars");
@@ -247,9 +231,9 @@ void BindCareerPanels() {
     BindGadget(tbl_Finances_Property, "tbl_Finances_Property", "pan_financesproperty/tbl_shopitems");
     BindGadget(btn_Finances_PropertyBuy, "btn_Finances_PropertyBuy", "pan_financesproperty/btn_propertybuy");
     can_Finances_CarImg =
-        FramedCanvas("can_Finances_CarImg", 49, 30, 152, 102, pan_Finances_Cars, TShopItem::DrawFinancesCarImg);
-    can_Finances_PropertyImg = FramedCanvas("can_Finances_PropertyImg", 49, 30, 152, 102, pan_Finances_Property,
-                                            TShopItem::DrawFinancesPropertyImg);
+        CreateFramedCanvas("can_Finances_CarImg", 49, 30, 152, 102, pan_Finances_Cars, TShopItem::DrawFinancesCarImg);
+    can_Finances_PropertyImg = CreateFramedCanvas("can_Finances_PropertyImg", 49, 30, 152, 102, pan_Finances_Property,
+                                                  TShopItem::DrawFinancesPropertyImg);
 
     BindGadget(btn_Editor_ControlsBase, "btn_Editor_ControlsBase", "pan_editorcontrols/btn_base");
     BindGadget(btn_Editor_ControlsTrack, "btn_Editor_ControlsTrack", "pan_editorcontrols/btn_track");
@@ -283,9 +267,9 @@ void BindCareerPanels() {
     BindGadget(lbl_TrackProfile_LapTime, "lbl_TrackProfile_LapTime", "pan_trackprofile/lbl_fastestlap");
     BindGadget(lbl_TrackProfile_LapHolder, "lbl_TrackProfile_LapHolder", "pan_trackprofile/lbl_lapholder");
     can_TrackProfile_Flag =
-        FramedCanvas("can_TrackProfile_Nat", 10, 10, 62, 42, pan_TrackProfile, DrawTrackProfileFlag);
+        CreateFramedCanvas("can_TrackProfile_Nat", 10, 10, 62, 42, pan_TrackProfile, DrawTrackProfileFlag);
     can_TrackProfile_Track =
-        FramedCanvas("can_TrackProfile_Track", 10, 62, 152, 107, pan_TrackProfile, DrawTrackProfileImg);
+        CreateFramedCanvas("can_TrackProfile_Track", 10, 62, 152, 107, pan_TrackProfile, DrawTrackProfileImg);
 
     BindGadget(tbl_Leaderboard, "tbl_Leaderboard", "pan_leaderboard/tbl_leaderboard");
     BindGadget(lbl_LeaderBoard_TrackName, "lbl_LeaderBoard_TrackName", "pan_leaderboardcontrols/lbl_trackname");
@@ -310,18 +294,18 @@ void BindRelationships() {
         ImageButton("btn_Relations_PitCrewCasino", "CasinoSmall.png", x, 102, 16, 16, pan_Relationships);
     btn_Relations_FriendsCasino =
         ImageButton("btn_Relations_FriendsCasino", "CasinoSmall.png", x, 212, 16, 16, pan_Relationships);
-    can_Relations_Boss = OpenCanvas("can_Relations_Boss", 20, 45, 50, 50, pan_Relationships, DrawRelationsBoss);
+    can_Relations_Boss = CreateOpenCanvas("can_Relations_Boss", 20, 45, 50, 50, pan_Relationships, DrawRelationsBoss);
     can_Relations_PitCrew =
-        OpenCanvas("can_Relations_PitCrew", 20, 100, 50, 50, pan_Relationships, DrawRelationsPitCrew);
-    can_Relations_Fans = OpenCanvas("can_Relations_Fans", 20, 155, 50, 50, pan_Relationships, DrawRelationsFans);
+        CreateOpenCanvas("can_Relations_PitCrew", 20, 100, 50, 50, pan_Relationships, DrawRelationsPitCrew);
+    can_Relations_Fans = CreateOpenCanvas("can_Relations_Fans", 20, 155, 50, 50, pan_Relationships, DrawRelationsFans);
     can_Relations_Friends =
-        OpenCanvas("can_Relations_Friends", 20, 210, 50, 50, pan_Relationships, DrawRelationsFriends);
+        CreateOpenCanvas("can_Relations_Friends", 20, 210, 50, 50, pan_Relationships, DrawRelationsFriends);
     can_Relations_BossStars =
-        OpenCanvas("can_Relations_BossStars", 85, 67, 280, 26, pan_Relationships, DrawRelationsBossStars);
+        CreateOpenCanvas("can_Relations_BossStars", 85, 67, 280, 26, pan_Relationships, DrawRelationsBossStars);
     can_Relations_PitCrewStars =
-        OpenCanvas("can_Relations_PitCrewStars", 85, 122, 280, 26, pan_Relationships, DrawRelationsPitCrewStars);
+        CreateOpenCanvas("can_Relations_PitCrewStars", 85, 122, 280, 26, pan_Relationships, DrawRelationsPitCrewStars);
     can_Relations_FansStars =
-        OpenCanvas("can_Relations_FansStars", 85, 177, 280, 26, pan_Relationships, DrawRelationsFansStars);
+        CreateOpenCanvas("can_Relations_FansStars", 85, 177, 280, 26, pan_Relationships, DrawRelationsFansStars);
     can_Relations_FriendsStars =
-        OpenCanvas("can_Relations_FriendsStars", 85, 232, 280, 26, pan_Relationships, DrawRelationsFriendsStars);
+        CreateOpenCanvas("can_Relations_FriendsStars", 85, 232, 280, 26, pan_Relationships, DrawRelationsFriendsStars);
 }

@@ -42,8 +42,7 @@ void BindCasinoScreens() {
     };
     int left = 10;
     for (const NavButton &b : buttons) {
-        b.ref = zel_CreateImageButton(b.name, gAppLoc + "Skin/Graphics/Buttons/" + b.picture, left, 9, 32, 32,
-                                      pan_Casino_Nav);
+        b.ref = zel_CreateImageButton(b.name, ButtonPicture(b.picture), left, 9, 32, 32, pan_Casino_Nav);
         left += 42;
     }
     BindGadget(cmb_BlackJackBetAmount, "cmb_BlackJackBetAmount", "pan_blackjackcontrols/cmb_betamount");

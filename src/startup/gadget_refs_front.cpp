@@ -126,33 +126,9 @@ zel_TButton *btn_Help_Next = nullptr;
 zel_TButton *btn_Help_OnlineHelp = nullptr;
 zel_TCanvas *can_Help = nullptr;
 
-namespace {
-
-std::string ButtonPicture(const char *name) {
-    return gAppLoc + "Skin/Graphics/Buttons/" + name;
-}
-
-zel_TCanvas *PictureCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
-    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
-    canvas->SetBackground(1);
-    canvas->SetColour(128, 128, 128, 0, 0);
-    canvas->SetDraw(draw);
-    return canvas;
-}
-
-zel_TCanvas *StarCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {
-    zel_TCanvas *canvas = zel_CreateCanvas(name, x, y, w, h, parent);
-    canvas->SetBackground(0);
-    canvas->SetDraw(draw);
-    return canvas;
-}
-
-} // namespace
-
 void BindStartScreen() {
     BindGadget(pan_ExitGame, "pan_ExitGame", "pan_exitgame");
-    btn_ExitGame = zel_CreateImageButton("btn_ExitGame", gAppLoc + "Skin/Graphics/Buttons/QuitSmall.png", 7, 7, 16, 16,
-                                         pan_ExitGame);
+    btn_ExitGame = zel_CreateImageButton("btn_ExitGame", ButtonPicture("QuitSmall.png"), 7, 7, 16, 16, pan_ExitGame);
     BindGadget(lbl_Version, "lbl_Version", "pan_title/lbl_version");
     BindGadget(btn_NewGame, "btn_NewGame", "pan_start/btn_newgame");
     BindGadget(btn_LoadGame, "btn_LoadGame", "pan_start/btn_loadgame");
@@ -206,13 +182,13 @@ void BindNewPlayer() {
 
     BindGadget(pan_NewPlayer, "pan_NewPlayer", "pan_newplayer");
     can_NewPlayer_TeamImg =
-        PictureCanvas("can_NewPlayer_TeamImg", 20, 220, 160, 80, pan_NewPlayer, DrawNewPlayerTeamImg);
+        CreateFramedCanvas("can_NewPlayer_TeamImg", 20, 220, 160, 80, pan_NewPlayer, DrawNewPlayerTeamImg);
     can_NewPlayer_TeamRating1 =
-        StarCanvas("can_NewPlayer_TeamRating1", 280, 228, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating1);
+        CreateOpenCanvas("can_NewPlayer_TeamRating1", 280, 228, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating1);
     can_NewPlayer_TeamRating2 =
-        StarCanvas("can_NewPlayer_TeamRating2", 280, 248, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating2);
+        CreateOpenCanvas("can_NewPlayer_TeamRating2", 280, 248, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating2);
     can_NewPlayer_TeamRating3 =
-        StarCanvas("can_NewPlayer_TeamRating3", 280, 268, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating3);
+        CreateOpenCanvas("can_NewPlayer_TeamRating3", 280, 268, 100, 16, pan_NewPlayer, DrawNewPlayerTeamRating3);
 }
 
 void BindOptionsScreen() {
@@ -268,13 +244,13 @@ void BindNewsNavAndContract() {
     BindGadget(cmb_NewContract_Team, "cmb_NewContract_Team", "pan_newcontract/cmb_team");
     BindGadget(btn_NewContract_Accept, "btn_NewContract_Accept", "pan_newcontract/btn_accept");
     can_NewContract_TeamImg =
-        PictureCanvas("can_NewContract_TeamImg", 20, 150, 160, 80, pan_NewContract, DrawNewPlayerTeamImg);
+        CreateFramedCanvas("can_NewContract_TeamImg", 20, 150, 160, 80, pan_NewContract, DrawNewPlayerTeamImg);
     can_NewContract_TeamRating1 =
-        StarCanvas("can_NewContract_TeamRating1", 280, 160, 80, 16, pan_NewContract, DrawNewPlayerTeamRating1);
+        CreateOpenCanvas("can_NewContract_TeamRating1", 280, 160, 80, 16, pan_NewContract, DrawNewPlayerTeamRating1);
     can_NewContract_TeamRating2 =
-        StarCanvas("can_NewContract_TeamRating2", 280, 180, 100, 16, pan_NewContract, DrawNewPlayerTeamRating2);
+        CreateOpenCanvas("can_NewContract_TeamRating2", 280, 180, 100, 16, pan_NewContract, DrawNewPlayerTeamRating2);
     can_NewContract_TeamRating3 =
-        StarCanvas("can_NewContract_TeamRating3", 280, 200, 120, 16, pan_NewContract, DrawNewPlayerTeamRating3);
+        CreateOpenCanvas("can_NewContract_TeamRating3", 280, 200, 120, 16, pan_NewContract, DrawNewPlayerTeamRating3);
 }
 
 void BindDialogs() {
