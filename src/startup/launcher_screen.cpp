@@ -1,5 +1,7 @@
 #include "startup/launcher_screen.h"
 
+#include "startup/gadget_binding.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,39 +34,8 @@ constexpr int kLauncherWidth = 600;
 constexpr int kLauncherHeight = 400;
 constexpr size_t kMaxModes = 1024;
 
-// Every launcher gadget is used without a test afterwards, so one the skin lacks (or holds
-// as another kind) is collected here and ends the start with its path named.
-class GadgetBinder {
-public:
-    template <class T> T *Bind(const std::string &path, const char *kind) {
-        T *gadget = dynamic_cast<T *>(zel_GetGadget(path));
-        if (gadget == nullptr) {
-            missing_.push_back(path + " (" + kind + ")");
-        }
-        return gadget;
-    }
-    const std::vector<std::string> &Missing() const { return missing_; }
-
-private:
-    std::vector<std::string> missing_;
-};
-
 int ReadSetting(const char *key, float low, float high) {
     return static_cast<int>(LoadVariable(SettingsIniPath(), key, low, high));
-}
-
-int ReportMissingGadgets(const std::vector<std::string> &missing) {
-    // The log is not switched on this early; a broken skin is worth a log of its own.
-    if (!sys::LoggingOn()) {
-        sys::SetLogging(true);
-    }
-    std::string message = "The launcher cannot start: the skin in " + gAppLoc + "Skin lacks";
-    for (const std::string &path : missing) {
-        sys::LogLine("Missing launcher gadget: " + path);
-        message += "\n" + path;
-    }
-    sys::Notify(message, true);
-    return 1;
 }
 
 void FillResolutions(int savedWidth, int savedHeight) {
@@ -99,17 +70,21 @@ int SetUpLauncher() {
     gfx::SetBlend(gfx::ALPHABLEND);
     imgKRVN = LoadMyImage(gAppLoc + "Skin/Graphics/Buttons/LogoKRVN_Small.png");
 
-    GadgetBinder binder;
-    btn_ok = binder.Bind<zel_TButton>("pan_settings/btn_ok", "button");
-    cmb_Language = binder.Bind<zel_TComboBox>("pan_settings/cmb_language", "combobox");
-    cmb_Screen = binder.Bind<zel_TComboBox>("pan_settings/cmb_screen", "combobox");
-    lbl_Detail = binder.Bind<zel_TLabel>("pan_settings/lbl_detail", "label");
-    cmb_Detail = binder.Bind<zel_TComboBox>("pan_settings/cmb_detail", "combobox");
-    cmb_Mod = binder.Bind<zel_TComboBox>("pan_settings/cmb_mod", "combobox");
-    cmb_Res = binder.Bind<zel_TComboBox>("pan_settings/cmb_res", "combobox");
-    lbl_Joypad = binder.Bind<zel_TLabel>("pan_settings/lbl_joypad", "label");
-    if (!binder.Missing().empty()) {
-        return ReportMissingGadgets(binder.Missing());
+    // Every launcher gadget is used without a test afterwards: a skin that lacks one ends the
+    // start with its path named.
+    ClearGadgetBindings();
+    zel_TButton *ok = nullptr; // the accept flag's source is compared as a plain gadget
+    BindGadget(ok, "btn_ok", "pan_settings/btn_ok");
+    btn_ok = ok;
+    BindGadget(cmb_Language, "cmb_Language", "pan_settings/cmb_language");
+    BindGadget(cmb_Screen, "cmb_Screen", "pan_settings/cmb_screen");
+    BindGadget(lbl_Detail, "lbl_Detail", "pan_settings/lbl_detail");
+    BindGadget(cmb_Detail, "cmb_Detail", "pan_settings/cmb_detail");
+    BindGadget(cmb_Mod, "cmb_Mod", "pan_settings/cmb_mod");
+    BindGadget(cmb_Res, "cmb_Res", "pan_settings/cmb_res");
+    BindGadget(lbl_Joypad, "lbl_Joypad", "pan_settings/lbl_joypad");
+    if (const int status = CheckGadgetReferences(); status >= 0) {
+        return status;
     }
 
     locales = GetAvailableLocales();
