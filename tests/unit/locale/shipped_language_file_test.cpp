@@ -1,0 +1,48 @@
+// The shipped language file against the code: every key the game looks up by a literal has an
+// English text and a Polish one, so no player ever sees "@key".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "locale/locale.h"
+
+namespace {
+
+// Keys passed whole to GetLocaleText; a literal followed by "+" is a prefix, completed at run
+// time, and is left to the tests of the code that completes it.
+std::set<std::string> LiteralKeysInCode() {
+    const std::regex call(R"re(GetLocaleText\("([^"]+)"\s*[,)])re");
+    std::set<std::string> keys;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(std::string(KV_SOURCE_DIR) + "/src")) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            keys.insert((*it)[1].str());
+        }
+    }
+    return keys;
+}
+
+TEST(ShippedLanguageFile, EveryLiteralKeyInTheCodeHasItsTexts) {
+    TLocale::textMap.clear();
+    LoadLocaleFile(std::string(KV_SOURCE_DIR) + "/data/Languages/KRVN.kxt");
+    const std::set<std::string> keys = LiteralKeysInCode();
+    ASSERT_GT(keys.size(), 10u) << "the scan found the game's lookups";
+    for (const std::string &key : keys) {
+        for (const char *language : {"en", "pl"}) {
+            EXPECT_NE(GetLocaleText(key, language), "@" + key) << key << " in " << language;
+        }
+    }
+    TLocale::textMap.clear();
+}
+
+} // namespace
