@@ -13,10 +13,11 @@
 
 namespace {
 
-// Keys passed whole to GetLocaleText; a literal followed by "+" is a prefix, completed at run
-// time, and is left to the tests of the code that completes it.
+// Keys passed whole to GetLocaleText, and the message keys handed to the message box; a literal
+// followed by "+" is a prefix, completed at run time, and is left to the tests of the code that
+// completes it.
 std::set<std::string> LiteralKeysInCode() {
-    const std::regex call(R"re(GetLocaleText\("([^"]+)"\s*[,)])re");
+    const std::regex call(R"re(GetLocaleText\("([^"]+)"\s*[,)]|"(CMESSAGE_[A-Z0-9_]+)")re");
     std::set<std::string> keys;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(std::string(KV_SOURCE_DIR) + "/src")) {
         const std::string ext = entry.path().extension().string();
@@ -26,7 +27,7 @@ std::set<std::string> LiteralKeysInCode() {
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-            keys.insert((*it)[1].str());
+            keys.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
         }
     }
     return keys;
