@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace tracks {
 
@@ -106,6 +107,44 @@ int DirOf(std::pair<int, int> a, std::pair<int, int> b) {
     return 3;
 }
 
+// Circuits drawn by hand as a walk, for the shapes the block outline cannot give: long
+// straights, sweeping curves, chicanes, hairpins and S-bends. They replace the outline of the
+// plan with the same name; everything else (kerbs, run-off, ground, theme) still comes from it.
+struct DrawnCircuit {
+    const char *name;
+    int col, row;
+    char dir;
+    const char *moves;
+};
+
+const std::vector<DrawnCircuit> &DrawnCircuits() {
+    static const std::vector<DrawnCircuit> drawn = {
+        // Fast: a long start straight and a longer back straight joined by sweeps, a chicane
+        // on the way down and a twisty infield to finish.
+        // Street: short straights between square corners, a dog-leg and a tight infield loop.
+        {"Track_6", 4, 3, 'E', "F14RF3LF4RF5RF2LF4RF6RF3LF4LF5RF7RF14RF1"},
+        // Hairpin: a long run out, back along a parallel straight and round a hairpin.
+        {"Track_10", 4, 3, 'E', "F20rF4rF12LF3LF10rF6rF16rF4lF3rF9RF1"},
+        // Flowing: S-bends of sweeping curves all the way round.
+        {"Track_12", 6, 3, 'E', "F14rF4lF4rF6rF4lF3rF12rF3lF4rF10rF2"},
+        {"Track_14", 5, 3, 'E', "F20rF7LF1RF8rF20rF4rF3lF5lF6rF6rF2"},
+    };
+    return drawn;
+}
+
+float CentreLength(const Layout &l) {
+    float len = 0;
+    for (size_t i = 0; i < l.centre.size(); ++i) {
+        const auto &a = l.centre[i], &b = l.centre[(i + 1) % l.centre.size()];
+        len += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return len;
+}
+
+bool LengthFits(float len) {
+    return len >= 12800 && len <= 27500;
+}
+
 } // namespace
 
 const std::vector<CircuitPlan> &CircuitPlans() {
@@ -138,6 +177,24 @@ const std::vector<CircuitPlan> &CircuitPlans() {
 CircuitDesc DescribeCircuit(const CircuitPlan &plan, bool &found) {
     found = false;
     CircuitDesc best;
+    for (const DrawnCircuit &w : DrawnCircuits()) {
+        if (std::string(w.name) != plan.name)
+            continue;
+        best.name = plan.name;
+        best.style = plan.style;
+        best.runoff = plan.runoff;
+        best.base = plan.base;
+        best.seed = plan.seed;
+        best.theme = plan.theme;
+        best.grid = 8;
+        best.col = w.col;
+        best.row = w.row;
+        best.dir = w.dir;
+        best.moves = w.moves;
+        const Layout l = BuildLayout(best);
+        found = l.error.empty() && LengthFits(CentreLength(l));
+        return best;
+    }
     for (int attempt = 0; attempt < 400 && !found; ++attempt) {
         Rng rng(static_cast<uint32_t>(plan.seed * 1000 + attempt));
         const int s = plan.block, nx = plan.nx, ny = plan.ny;
@@ -230,12 +287,7 @@ CircuitDesc DescribeCircuit(const CircuitPlan &plan, bool &found) {
         const Layout l = BuildLayout(d);
         if (!l.error.empty())
             continue;
-        float len = 0;
-        for (size_t i = 0; i < l.centre.size(); ++i) {
-            const auto &a = l.centre[i], &b = l.centre[(i + 1) % l.centre.size()];
-            len += std::hypot(b.x - a.x, b.y - a.y);
-        }
-        if (len < 12800 || len > 27500)
+        if (!LengthFits(CentreLength(l)))
             continue;
         best = d;
         found = true;

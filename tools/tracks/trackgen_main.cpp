@@ -20,7 +20,8 @@ int main(int argc, char **argv) {
         bool found = false;
         const tracks::CircuitDesc d = tracks::DescribeCircuit(plan, found);
         if (!found) {
-            std::fprintf(stderr, "%s: no valid layout\n", plan.name);
+            std::fprintf(stderr, "%s: no valid layout %s (%s)\n", plan.name, d.moves.c_str(),
+                         tracks::BuildLayout(d).error.c_str());
             ++failures;
             continue;
         }
