@@ -123,11 +123,17 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
         // on the way down and a twisty infield to finish.
         // Street: short straights between square corners, a dog-leg and a tight infield loop.
         {"Track_6", 4, 3, 'E', "F14RF3LF4RF5RF2LF4RF6RF3LF4LF5RF7RF14RF1"},
+        // Street: a harbour-front run with a twisting climb, a loop and a square bottom section.
+        {"Track_8", 4, 3, 'E', "F12RF2LF6RF3RF2LF2LF5RF8RF6RF3LF8LF3RF8RF15RF1"},
         // Hairpin: a long run out, back along a parallel straight and round a hairpin.
         {"Track_10", 4, 3, 'E', "F20rF4rF12LF3LF10rF6rF16rF4lF3rF9RF1"},
         // Flowing: S-bends of sweeping curves all the way round.
         {"Track_12", 6, 3, 'E', "F14rF4lF4rF6rF4lF3rF12rF3lF4rF10rF2"},
         {"Track_14", 5, 3, 'E', "F20rF7LF1RF8rF20rF4rF3lF5lF6rF6rF2"},
+        // Anticlockwise: sweeps, a dip on the bottom straight and a long climb back.
+        {"Track_17", 23, 3, 'W', "F17lF5rF3lF10lF8lF4rF4rF4lF10lF15lF2"},
+        // Desert: a staircase of esses cuts the corner between two long straights.
+        {"Track_19", 4, 3, 'E', "F20rF14rF6RF2LF2RF2LF2RF2LF8rF5lF3rF3RF1"},
     };
     return drawn;
 }
