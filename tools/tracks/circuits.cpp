@@ -121,6 +121,8 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
     static const std::vector<DrawnCircuit> drawn = {
         // Fast: a long start straight and a longer back straight joined by sweeps, a chicane
         // on the way down and a twisty infield to finish.
+        // A step down from the start straight, a long bottom straight and a kink out and back.
+        {"Track_2", 4, 2, 'E', "F13rF6lF7rF12rF21rF6rF3lF4lF3rF8RF1"},
         // Street: short straights between square corners, a dog-leg and a tight infield loop.
         {"Track_6", 4, 3, 'E', "F14RF3LF4RF5RF2LF4RF6RF3LF4LF5RF7RF14RF1"},
         // Street: a harbour-front run with a twisting climb, a loop and a square bottom section.
@@ -129,6 +131,8 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
         {"Track_10", 4, 3, 'E', "F20rF4rF12LF3LF10rF6rF16rF4lF3rF9RF1"},
         // Flowing: S-bends of sweeping curves all the way round.
         {"Track_12", 6, 3, 'E', "F14rF4lF4rF6rF4lF3rF12rF3lF4rF10rF2"},
+        // Long forest circuit: a bus-stop chicane on the way down and a hairpin at the far end.
+        {"Track_13", 5, 2, 'E', "F19rF7LF1RF2RF1LF9rF6RF6LF2LF6RF10rF5lF3rF13RF2"},
         {"Track_14", 5, 3, 'E', "F20rF7LF1RF8rF20rF4rF3lF5lF6rF6rF2"},
         // Anticlockwise: sweeps, a dip on the bottom straight and a long climb back.
         {"Track_17", 23, 3, 'W', "F17lF5rF3lF10lF8lF4rF4rF4lF10lF15lF2"},
