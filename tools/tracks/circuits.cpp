@@ -123,6 +123,8 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
         // on the way down and a twisty infield to finish.
         // A step down from the start straight, a long bottom straight and a kink out and back.
         {"Track_2", 4, 2, 'E', "F13rF6lF7rF12rF21rF6rF3lF4lF3rF8RF1"},
+        // Wide and fast: a step out on the right and an inward dog-leg of sweeps on the left.
+        {"Track_5", 5, 3, 'E', "F18rF5lF3rF8rF22rF4rF3lF3lF3rF6RF1"},
         // Street: short straights between square corners, a dog-leg and a tight infield loop.
         {"Track_6", 4, 3, 'E', "F14RF3LF4RF5RF2LF4RF6RF3LF4LF5RF7RF14RF1"},
         // Street: a harbour-front run with a twisting climb, a loop and a square bottom section.
@@ -138,6 +140,8 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
         {"Track_17", 23, 3, 'W', "F17lF5rF3lF10lF8lF4rF4rF4lF10lF15lF2"},
         // Desert: a staircase of esses cuts the corner between two long straights.
         {"Track_19", 4, 3, 'E', "F20rF14rF6RF2LF2RF2LF2RF2LF8rF5lF3rF3RF1"},
+        // Anticlockwise desert: long straights all round and a square loop off the bottom one.
+        {"Track_20", 22, 3, 'W', "F16lF14lF6LF4RF3RF4LF9lF14lF2"},
     };
     return drawn;
 }

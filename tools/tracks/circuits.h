@@ -1,7 +1,8 @@
 #pragma once
 // The 21 built-in circuits. Each is the outline of a region of square blocks on the grid: a
 // rectangle with bites taken out of its sides, traced round with the start straight along the
-// top, so every circuit is closed, never touches itself and leaves room for the pits.
+// top, so every circuit is closed, never touches itself and leaves room for the pits. Some are
+// instead drawn by hand as a walk (see circuits.cpp) for shapes an outline of blocks cannot give.
 #include <vector>
 
 #include "track_layout.h"
