@@ -140,6 +140,9 @@ const std::vector<DrawnCircuit> &DrawnCircuits() {
         {"Track_17", 23, 3, 'W', "F17lF5rF3lF10lF8lF4rF4rF4lF10lF15lF2"},
         // Desert: a staircase of esses cuts the corner between two long straights.
         {"Track_19", 4, 3, 'E', "F20rF14rF6RF2LF2RF2LF2RF2LF8rF5lF3rF3RF1"},
+        // Anticlockwise street: square corners all round, a step on each side and a block to
+        // drive round at the bottom.
+        {"Track_15", 22, 4, 'W', "F14LF4RF4LF10LF5LF3RF5RF3LF10LF6LF3RF4RF3LF4LF2"},
         // Anticlockwise desert: long straights all round and a square loop off the bottom one.
         {"Track_20", 22, 3, 'W', "F16lF14lF6LF4RF3RF4LF9lF14lF2"},
     };
