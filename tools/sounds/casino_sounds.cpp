@@ -70,10 +70,7 @@ Sound roulette_spin() {
     // Loop of 2 s: the ball runs round the rim, two laps a second, ticking over the frets.
     const int n = samples(2.0);
     Rng rng(95);
-    Buffer roll = white_noise(n, rng);
-    Biquad lp;
-    lp.lowpass(700.0, 0.8);
-    filter_circular(roll, lp);
+    Buffer roll = looped_rumble(n, rng, 700.0, 0.8);
     Buffer b(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double lap = 0.75 + 0.25 * std::sin(kTwoPi * 2.0 * at(i));

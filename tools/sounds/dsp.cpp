@@ -194,4 +194,12 @@ Sound mono(Buffer buf) {
     return s;
 }
 
+Buffer looped_rumble(int length, Rng &rng, double cutoff, double q) {
+    Buffer noise = white_noise(length, rng);
+    Biquad lp;
+    lp.lowpass(cutoff, q);
+    filter_circular(noise, lp);
+    return noise;
+}
+
 } // namespace snd

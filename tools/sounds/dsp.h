@@ -62,6 +62,8 @@ Buffer white_noise(int length, Rng &rng);
 // end meets its state at the start: a looping buffer stays seamless after filtering.
 void filter_circular(Buffer &buf, Biquad filter);
 void filter(Buffer &buf, Biquad filter);
+// Noise low-passed around the loop: the rumble under the looping effects.
+Buffer looped_rumble(int length, Rng &rng, double cutoff, double q);
 
 // Adds src into dst from position at, wrapping around the end (for loops) or cutting it off.
 void mix_into(Buffer &dst, const Buffer &src, long at, double gain, bool wrap);

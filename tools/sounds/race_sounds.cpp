@@ -76,10 +76,7 @@ Sound gravel() {
     // Loop of 2 s: a low rumble and a stream of stone grains, placed round the loop.
     const int n = samples(2.0);
     Rng rng(41);
-    Buffer rumble = white_noise(n, rng);
-    Biquad lp;
-    lp.lowpass(350.0, 0.8);
-    filter_circular(rumble, lp);
+    Buffer rumble = looped_rumble(n, rng, 350.0, 0.8);
     Buffer b(static_cast<size_t>(n));
     mix_into(b, rumble, 0, 3.0, true);
     for (int k = 0; k < 420; ++k) {
@@ -101,10 +98,7 @@ Sound kerb() {
         mix_into(t, grain(rng, 900.0, 1.2, 0.004), 0, 0.6, false);
         mix_into(b, t, samples(k * 0.05), k % 2 == 0 ? 1.0 : 0.8, true);
     }
-    Buffer hum = white_noise(n, rng);
-    Biquad lp;
-    lp.lowpass(220.0, 0.7);
-    filter_circular(hum, lp);
+    Buffer hum = looped_rumble(n, rng, 220.0, 0.7);
     mix_into(b, hum, 0, 1.5, true);
     return finish_loop(std::move(b), -3.0, -17.0);
 }
