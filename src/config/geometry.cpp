@@ -23,9 +23,9 @@ float Narrow(double d) {
 
 } // namespace
 
-std::unique_ptr<TMyVector> TMyVector::Create(double x, double y, double z) {
-    auto v = std::make_unique<TMyVector>();
-    v->SetXYZ(x, y, z);
+TMyVector TMyVector::Create(double x, double y, double z) {
+    TMyVector v;
+    v.SetXYZ(x, y, z);
     return v;
 }
 
@@ -109,7 +109,7 @@ TMyVector &TMyVector::RotateAroundV(const TMyVector &v, double degrees) {
     return SetXYZ(x, y, z);
 }
 
-std::unique_ptr<TMyVector> TMyVector::Copy2Vec() const {
+TMyVector TMyVector::Copy2Vec() const {
     return Create(X, Y, Z);
 }
 
@@ -152,21 +152,20 @@ float GetDiffBetweenTwoAngles(float angle1, float angle2, int absolute) {
     return Narrow(absolute != 0 ? std::fabs(r) : r);
 }
 
-std::unique_ptr<TInterceptPoint> Lines_Intersect(float ax, float ay, float bx, float by, float cx, float cy, float dx,
-                                                 float dy) {
-    auto point = std::make_unique<TInterceptPoint>();
+TInterceptPoint Lines_Intersect(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
+    TInterceptPoint point;
     const double den = (double(bx) - ax) * (double(dy) - cy) - (double(by) - ay) * (double(dx) - cx);
     if (den == 0.0 || std::isnan(den)) {
         return point;
     }
-    point->intercept = 1;
-    point->intercept_AB = Narrow(((double(ay) - cy) * (double(dx) - cx) - (double(ax) - cx) * (double(dy) - cy)) / den);
-    point->intercept_CD = Narrow(((double(ay) - cy) * (double(bx) - ax) - (double(ax) - cx) * (double(by) - ay)) / den);
-    point->x = Narrow(ax + double(point->intercept_AB) * (double(bx) - ax));
-    point->y = Narrow(ay + double(point->intercept_AB) * (double(by) - ay));
+    point.intercept = 1;
+    point.intercept_AB = Narrow(((double(ay) - cy) * (double(dx) - cx) - (double(ax) - cx) * (double(dy) - cy)) / den);
+    point.intercept_CD = Narrow(((double(ay) - cy) * (double(bx) - ax) - (double(ax) - cx) * (double(by) - ay)) / den);
+    point.x = Narrow(ax + double(point.intercept_AB) * (double(bx) - ax));
+    point.y = Narrow(ay + double(point.intercept_AB) * (double(by) - ay));
     const auto outside = [](float r) { return !(r >= 0.0f && r <= 1.0f); };
-    if (outside(point->intercept_AB) || outside(point->intercept_CD)) {
-        point->intercept = 0;
+    if (outside(point.intercept_AB) || outside(point.intercept_CD)) {
+        point.intercept = 0;
     }
     return point;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Plane geometry in track space: pixels, y growing downwards, angles in degrees from +x
 // growing clockwise on screen.
-#include <memory>
-
 // Where two lines cross; intercept is 1 only when the segments themselves cross (ends included).
+// A plain value: the wall and checkpoint tests ask for one per car and segment every step.
 class TInterceptPoint {
 public:
     float x = 0.0f;
@@ -13,13 +12,14 @@ public:
     int intercept = 0;
 };
 
+// A plain value like the crossing record; copies cost nothing to make.
 class TMyVector {
 public:
     double X = 0.0;
     double Y = 0.0;
     double Z = 0.0;
 
-    static std::unique_ptr<TMyVector> Create(double x, double y, double z);
+    static TMyVector Create(double x, double y, double z);
     TMyVector &SetXYZ(double x, double y, double z);
     TMyVector &Set(const TMyVector &v);
     // The pointer forms do nothing for a null vector.
@@ -37,7 +37,7 @@ public:
     TMyVector &RotateAroundZ(double degrees);
     // The axis is taken as a unit vector as it stands.
     TMyVector &RotateAroundV(const TMyVector &axis, double degrees);
-    std::unique_ptr<TMyVector> Copy2Vec() const;
+    TMyVector Copy2Vec() const;
     double GetX() const { return X; }
     double GetY() const { return Y; }
     double GetZ() const { return Z; }
@@ -57,8 +57,7 @@ float GetDiffBetweenTwoAngles(float angle1, float angle2, int absolute);
 float perp_dot(const TMyVector &a, const TMyVector &b);
 // Segments AB and CD. Parallel or collinear segments give intercept 0 and every field 0; lines
 // that cross outside the segments keep the crossing point and ratios with intercept 0.
-std::unique_ptr<TInterceptPoint> Lines_Intersect(float ax, float ay, float bx, float by, float cx, float cy, float dx,
-                                                 float dy);
+TInterceptPoint Lines_Intersect(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy);
 // Quarter turns clockwise inside the square 0..size: one when angle > 0, two when > 90, three
 // when > 180. Returns 0.
 int DoXYRotation(float &x, float &y, float angle, int size);

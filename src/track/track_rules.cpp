@@ -19,7 +19,7 @@ P Pt(const TWayPoint &w) {
 }
 
 bool Crosses(P a, P b, P c, P d) {
-    return Lines_Intersect(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y)->intercept == 1;
+    return Lines_Intersect(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y).intercept == 1;
 }
 
 float SegDist(P p, P a, P b) {
@@ -82,11 +82,11 @@ void CheckLapOrder(const std::vector<P> &path, const TTrack &t, const std::strin
         int count = 0;
         for (size_t i = 0; i < path.size(); ++i) {
             const P s = path[i], e = path[(i + 1) % path.size()];
-            auto hit = Lines_Intersect(s.x, s.y, e.x, e.y, a.x, a.y, b.x, b.y);
+            const TInterceptPoint hit = Lines_Intersect(s.x, s.y, e.x, e.y, a.x, a.y, b.x, b.y);
             // A point lying on the line belongs to the segment that starts there, not to both.
-            if (hit->intercept == 1 && hit->intercept_AB < 1.0f) {
+            if (hit.intercept == 1 && hit.intercept_AB < 1.0f) {
                 ++count;
-                crossings.push_back({static_cast<float>(i) + hit->intercept_AB, l->id});
+                crossings.push_back({static_cast<float>(i) + hit.intercept_AB, l->id});
             }
         }
         if (count != 1)

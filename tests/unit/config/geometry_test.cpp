@@ -30,32 +30,33 @@ TEST(Geometry, SignedDifferenceBetweenAngles) {
 
 TEST(Geometry, SegmentCrossingRecord) {
     auto cross = Lines_Intersect(0, 0, 10, 0, 5, -5, 5, 5);
-    EXPECT_EQ(cross->intercept, 1);
-    EXPECT_FLOAT_EQ(cross->x, 5);
-    EXPECT_FLOAT_EQ(cross->y, 0);
-    EXPECT_FLOAT_EQ(cross->intercept_AB, 0.5f);
-    EXPECT_FLOAT_EQ(cross->intercept_CD, 0.5f);
+    EXPECT_EQ(cross.intercept, 1);
+    EXPECT_FLOAT_EQ(cross.x, 5);
+    EXPECT_FLOAT_EQ(cross.y, 0);
+    EXPECT_FLOAT_EQ(cross.intercept_AB, 0.5f);
+    EXPECT_FLOAT_EQ(cross.intercept_CD, 0.5f);
 
     // Touching at an end point counts.
     auto touch = Lines_Intersect(1, 1, 5, 1, 1, 1, 1, 9);
-    EXPECT_EQ(touch->intercept, 1);
-    EXPECT_FLOAT_EQ(touch->x, 1);
-    EXPECT_FLOAT_EQ(touch->y, 1);
+    EXPECT_EQ(touch.intercept, 1);
+    EXPECT_FLOAT_EQ(touch.x, 1);
+    EXPECT_FLOAT_EQ(touch.y, 1);
 
     // Parallel and overlapping collinear segments: nothing filled in.
-    for (auto &p : {Lines_Intersect(0, 0, 10, 0, 0, 5, 10, 5), Lines_Intersect(0, 0, 10, 0, 5, 0, 15, 0)}) {
-        EXPECT_EQ(p->intercept, 0);
-        EXPECT_EQ(p->x, 0);
-        EXPECT_EQ(p->y, 0);
-        EXPECT_EQ(p->intercept_AB, 0);
-        EXPECT_EQ(p->intercept_CD, 0);
+    for (const TInterceptPoint &p :
+         {Lines_Intersect(0, 0, 10, 0, 0, 5, 10, 5), Lines_Intersect(0, 0, 10, 0, 5, 0, 15, 0)}) {
+        EXPECT_EQ(p.intercept, 0);
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+        EXPECT_EQ(p.intercept_AB, 0);
+        EXPECT_EQ(p.intercept_CD, 0);
     }
 
     // Lines that cross beyond the segments keep the crossing point.
     auto miss = Lines_Intersect(0, 0, 10, 0, 20, -5, 20, 5);
-    EXPECT_EQ(miss->intercept, 0);
-    EXPECT_FLOAT_EQ(miss->x, 20);
-    EXPECT_FLOAT_EQ(miss->intercept_AB, 2);
+    EXPECT_EQ(miss.intercept, 0);
+    EXPECT_FLOAT_EQ(miss.x, 20);
+    EXPECT_FLOAT_EQ(miss.intercept_AB, 2);
 }
 
 TEST(Geometry, QuarterTurnsInsideATile) {
@@ -75,13 +76,14 @@ TEST(Geometry, QuarterTurnsInsideATile) {
 TEST(Geometry, VectorOperations) {
     auto v = TMyVector::Create(1, 2, 3);
     auto w = TMyVector::Create(4, 5, 6);
-    EXPECT_DOUBLE_EQ(v->GetDotPV(w.get()), 32);
-    EXPECT_DOUBLE_EQ(v->GetDotPV(nullptr), 0);
-    auto c = v->Copy2Vec();
-    c->CrossPV(w.get());
-    EXPECT_DOUBLE_EQ(c->X, -3);
-    EXPECT_DOUBLE_EQ(c->Y, 6);
-    EXPECT_DOUBLE_EQ(c->Z, -3);
+    EXPECT_DOUBLE_EQ(v.GetDotPV(&w), 32);
+    EXPECT_DOUBLE_EQ(v.GetDotPV(nullptr), 0);
+    TMyVector c = v.Copy2Vec();
+    c.CrossPV(&w);
+    EXPECT_DOUBLE_EQ(c.X, -3);
+    EXPECT_DOUBLE_EQ(c.Y, 6);
+    EXPECT_DOUBLE_EQ(c.Z, -3);
+    EXPECT_DOUBLE_EQ(v.X, 1) << "the copy is a vector of its own";
 
     TMyVector r;
     r.SetXYZ(1, 0, 0).RotateAroundZ(90);
