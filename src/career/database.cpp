@@ -4,14 +4,26 @@
 
 #include "config/key_value_file.h"
 #include "platform/files.h"
+#include "platform/log.h"
 
 TDatabase db;
+
+TStatement TStatement::Failed(int code) {
+    TStatement statement;
+    statement.status_ = code;
+    return statement;
+}
 
 int TStatement::Step() {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_step(handle_.get());
+    const int rc = sqlite3_step(handle_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && owner_ != nullptr) {
+        const char *sql = sqlite3_sql(handle_.get());
+        owner_->ReportFailure("step", rc, sql != nullptr ? sql : "");
+    }
+    return rc;
 }
 
 std::string TStatement::ColumnText(std::string_view column) const {
@@ -68,6 +80,7 @@ int TDatabase::Open(std::string_view path) {
     }
     path_ = file;
     ++openSerial_;
+    lastError_ = SQLITE_OK;
     return rc;
 }
 
@@ -75,6 +88,25 @@ void TDatabase::Close() {
     conn_.reset();
     path_.clear();
     depth_ = 0;
+}
+
+void TDatabase::ReportFailure(const char *what, int code, std::string_view sql) {
+    lastError_ = code;
+    std::string line = "Database ";
+    line += what;
+    line += " failed: ";
+    // The connection's message names the column, table or damage; the code alone rarely does.
+    const std::string_view message = conn_ ? sqlite3_errmsg(conn_.get()) : "no file open";
+    const std::string_view general = sqlite3_errstr(code);
+    line += message;
+    if (message != general) {
+        line += " (";
+        line += general;
+        line += ")";
+    }
+    line += " -- in: ";
+    line += sql;
+    sys::LogLine(line);
 }
 
 namespace {
@@ -112,22 +144,32 @@ int TDatabase::Execute(std::string_view sql) {
         return SQLITE_MISUSE;
     }
     const std::string text(sql);
-    return sqlite3_exec(conn_.get(), text.c_str(), nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(conn_.get(), text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ReportFailure("exec", rc, text);
+    }
+    return rc;
 }
 
 TStatement TDatabase::Prepare(std::string_view sql) {
+    // No file open is the normal state of a quick race: its reads answer defaults quietly.
     if (!conn_) {
-        return {};
+        return TStatement::Failed(SQLITE_MISUSE);
     }
     sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(conn_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(conn_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        ReportFailure("prepare", rc, sql);
         sqlite3_finalize(raw);
-        return {};
+        return TStatement::Failed(rc);
     }
-    return TStatement(raw);
+    return TStatement(raw, this);
 }
 
 int TDatabase::Run(TStatement &statement) {
+    if (!statement.Valid()) {
+        return statement.Status();
+    }
     int rc = statement.Step();
     while (rc == SQLITE_ROW) {
         rc = statement.Step();
@@ -150,6 +192,8 @@ int TDatabase::Begin() {
     const int rc = sqlite3_exec(conn_.get(), "BEGIN;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         depth_ = 1;
+    } else {
+        ReportFailure("exec", rc, "BEGIN;");
     }
     return rc;
 }
@@ -166,7 +210,11 @@ int TDatabase::Commit() {
     if (sqlite3_get_autocommit(conn_.get()) != 0) {
         return SQLITE_ERROR; // nothing open to commit
     }
-    return sqlite3_exec(conn_.get(), "COMMIT;", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(conn_.get(), "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ReportFailure("exec", rc, "COMMIT;");
+    }
+    return rc;
 }
 
 int DbTextToInt(std::string_view text) {

@@ -1,22 +1,33 @@
 #pragma once
 // The one SQLite connection of the game. It holds at most one open file; every career reader
-// and writer goes through it. Statement outcomes are returned but the game never acts on them:
-// a failed statement simply changes nothing.
+// and writer goes through it. A failed prepare, step or exec changes nothing and is logged with
+// SQLite's message and the statement text; its code is returned, and also kept as LastError()
+// for callers whose helper answers with a value (a damaged save must leave a trace).
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+class TDatabase;
+
 // A prepared statement, finalized when it goes out of scope. An empty one (a text that did
 // not compile, or no file open) steps straight to "no row".
 class TStatement {
 public:
     TStatement() = default;
-    explicit TStatement(sqlite3_stmt *handle) : handle_(handle) {}
+    // A compiled statement of the connection; its failures are reported through it.
+    TStatement(sqlite3_stmt *handle, TDatabase *owner)
+        : handle_(handle), owner_(owner), status_(handle ? SQLITE_OK : SQLITE_MISUSE) {}
+    // An empty statement that remembers why it is empty.
+    static TStatement Failed(int code);
 
     bool Valid() const { return handle_ != nullptr; }
-    // SQLITE_ROW (100) while a row is ready; SQLITE_MISUSE for an empty statement.
+    // SQLITE_OK for a compiled statement; else the code of the failed prepare (SQLITE_MISUSE
+    // when no file was open).
+    int Status() const { return status_; }
+    // SQLITE_ROW (100) while a row is ready, SQLITE_DONE at the end, else the failure (logged);
+    // SQLITE_MISUSE for an empty statement, whose prepare has already been reported.
     int Step();
     // The text of the first result column named exactly `column`; "" for NULL or no such column.
     std::string ColumnText(std::string_view column) const;
@@ -31,6 +42,8 @@ private:
         void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
     };
     std::unique_ptr<sqlite3_stmt, Finalizer> handle_;
+    TDatabase *owner_ = nullptr;
+    int status_ = SQLITE_MISUSE;
 };
 
 class TDatabase {
@@ -47,12 +60,20 @@ public:
     // helper's own transaction nests inside a caller's instead of ending it early.
     int Execute(std::string_view sql);
     TStatement Prepare(std::string_view sql);
-    // Executes a prepared write (INSERT, UPDATE ...) to its end.
+    // Executes a prepared write (INSERT, UPDATE ...) to its end: SQLITE_DONE, else the failure
+    // (an empty statement answers the code its prepare failed with).
     int Run(TStatement &statement);
 
     int Begin();
     int Commit();
     int TransactionDepth() const { return depth_; }
+
+    // The code of the latest failed prepare, step or exec (SQLITE_OK when none failed since the
+    // file was opened or the error was cleared).
+    int LastError() const { return lastError_; }
+    void ClearLastError() { lastError_ = SQLITE_OK; }
+    // Logs a failure of the connection's latest call with SQLite's message and the statement.
+    void ReportFailure(const char *what, int code, std::string_view sql);
 
     sqlite3 *Handle() const { return conn_.get(); }
 
@@ -64,6 +85,7 @@ private:
     std::string path_;
     unsigned long long openSerial_ = 0;
     int depth_ = 0;
+    int lastError_ = SQLITE_OK;
 };
 
 // The connection, made with the program and kept for the whole run.

@@ -48,9 +48,11 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// UPDATE with the value as parameter 1; `shown` is the value as the log line writes it.
-void WriteValue(std::string_view table, std::string_view column, int id, const std::string &shown,
-                const auto &bindValue) {
+// UPDATE with the value as parameter 1; `shown` is the value as the log line writes it. Gives
+// SQLITE_OK when the write went through, or when no file is open (a quick race keeps no
+// career), else the code of the failed statement, which the connection has logged.
+int WriteValue(std::string_view table, std::string_view column, int id, const std::string &shown,
+               const auto &bindValue) {
     db.Begin();
     std::string head = "UPDATE ";
     head += table;
@@ -59,12 +61,19 @@ void WriteValue(std::string_view table, std::string_view column, int id, const s
     head += "=";
     const std::string where = id == 0 ? std::string() : " WHERE id=" + std::to_string(id);
     sys::LogLine(head + shown + where);
+    if (!db.IsOpen()) {
+        return SQLITE_OK;
+    }
+    int rc = SQLITE_MISUSE;
     if (IsIdentifier(table) && IsIdentifier(column)) {
         TStatement statement = db.Prepare(head + "?1" + where);
         bindValue(statement);
-        db.Run(statement);
+        rc = db.Run(statement);
+    } else {
+        sys::LogLine("Database write refused: table and column must be plain names");
     }
     db.Commit();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 } // namespace
@@ -83,18 +92,15 @@ std::string GetDatabaseString(std::string_view column, std::string_view table, i
 
 int UpdateDatabaseInt(std::string_view table, std::string_view column, int value, int id) {
     const std::string text = std::to_string(value);
-    WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindInt(1, value); });
-    return 0;
+    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindInt(1, value); });
 }
 
 int UpdateDatabaseFloat(std::string_view table, std::string_view column, float value, int id) {
     // Nine significant digits as text; the FLOAT affinity stores it as a number.
     const std::string text = FloatToText(value);
-    WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindText(1, text); });
-    return 0;
+    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindText(1, text); });
 }
 
 int UpdateDatabaseString(std::string_view table, std::string_view column, std::string_view value, int id) {
-    WriteValue(table, column, id, Quoted(value), [&](TStatement &s) { s.BindText(1, value); });
-    return 0;
+    return WriteValue(table, column, id, Quoted(value), [&](TStatement &s) { s.BindText(1, value); });
 }

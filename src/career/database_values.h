@@ -12,7 +12,9 @@ float GetDatabaseFloat(std::string_view column, std::string_view table, int id);
 std::string GetDatabaseString(std::string_view column, std::string_view table, int id);
 
 // Each write is a transaction of its own (nested inside a caller's, when one is open) and logs
-// its statement. An id of 0 sets the column in every row of the table.
+// its statement. An id of 0 sets the column in every row of the table. A read that fails
+// answers the default; callers that must tell it from a stored value ask db.LastError().
+// Writes give 0 when done (or when no file is open), else the SQLite code of the failure.
 int UpdateDatabaseInt(std::string_view table, std::string_view column, int value, int id);
 int UpdateDatabaseFloat(std::string_view table, std::string_view column, float value, int id);
 int UpdateDatabaseString(std::string_view table, std::string_view column, std::string_view value, int id);

@@ -1,6 +1,10 @@
 // The connection and the one-value helpers: defaults for missing rows, id semantics, text kept
-// exactly, numbers read from their leading digits, and transactions that nest.
+// exactly, numbers read from their leading digits, transactions that nest, and failures that
+// are logged with SQLite's message and the statement while the file stays as it was.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
 
 #include "career/database_values.h"
 #include "career_fixture.h"
@@ -106,6 +110,146 @@ TEST_F(DatabaseValues, OpeningAnotherFileClosesTheFirst) {
     EXPECT_EQ(GetDatabaseInt("laprecord", "track", 1), 0);
     EXPECT_EQ(UpdateDatabaseInt("track", "laprecord", 1, 1), 0);
     EXPECT_FALSE(db.Prepare("SELECT 1").Valid());
+}
+
+// The log lines of failed prepares, steps and execs, as the connection writes them.
+std::vector<std::string> FailureLines(const std::string &log) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("Database ") && line.find(" failed: ") != std::string::npos)
+            out.push_back(line);
+    }
+    return out;
+}
+
+// True when one failure line holds every one of the pieces.
+::testing::AssertionResult Logged(const std::vector<std::string> &lines, std::initializer_list<std::string> pieces) {
+    for (const std::string &line : lines) {
+        bool all = true;
+        for (const std::string &piece : pieces)
+            all = all && line.find(piece) != std::string::npos;
+        if (all)
+            return ::testing::AssertionSuccess();
+    }
+    std::string wanted;
+    for (const std::string &piece : pieces)
+        wanted += "[" + piece + "] ";
+    std::string got;
+    for (const std::string &line : lines)
+        got += "\n  " + line;
+    return ::testing::AssertionFailure() << "no failure line with " << wanted << "among:" << got;
+}
+
+class DatabaseFailures : public careertest::CareerTest {
+protected:
+    std::string Bytes(const std::string &path) {
+        const auto content = dir_.Read(std::filesystem::path(path).filename().string());
+        return content.value_or("(unreadable)");
+    }
+};
+
+TEST_F(DatabaseFailures, DamagedSaveIsReportedAndLeftUntouched) {
+    struct Case {
+        const char *what;
+        const char *message; // SQLite's own words for the damage
+        void (*damage)(const std::string &path);
+    };
+    const Case cases[] = {
+        {"garbage bytes", "file is not a database",
+         [](const std::string &path) {
+             std::string junk;
+             for (int i = 0; i < 3000; ++i)
+                 junk += static_cast<char>((i * 37 + 11) % 251);
+             std::FILE *f = std::fopen(path.c_str(), "wb");
+             std::fwrite(junk.data(), 1, junk.size(), f);
+             std::fclose(f);
+         }},
+        {"truncated save", "malformed",
+         [](const std::string &path) {
+             io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", path);
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_.Path(std::string(c.what) + ".db");
+        c.damage(path);
+        const std::string before = Bytes(path);
+        db.Open(path);
+        TakeLog();
+
+        EXPECT_EQ(GetDatabaseString("name", "driver", 3), "");
+        EXPECT_NE(db.LastError(), SQLITE_OK) << "a failed read leaves a status to test";
+        EXPECT_NE(UpdateDatabaseInt("driver", "careerraces", 5, 3), 0);
+        EXPECT_NE(db.Execute("UPDATE driver SET careerraces = 6"), SQLITE_OK);
+
+        const std::vector<std::string> lines = FailureLines(TakeLog());
+        EXPECT_TRUE(Logged(lines, {c.message, "SELECT name FROM driver WHERE id=3"}));
+        EXPECT_TRUE(Logged(lines, {c.message, "UPDATE driver SET careerraces=?1 WHERE id=3"}));
+        EXPECT_TRUE(Logged(lines, {c.message, "UPDATE driver SET careerraces = 6"}));
+        db.Close();
+        EXPECT_EQ(Bytes(path), before) << "nothing may be written to a damaged save";
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    }
+}
+
+TEST_F(DatabaseFailures, WrongColumnIsNamedInTheLogAndWritesNothing) {
+    const std::string path = OpenTemplateCopy();
+    const std::string before = Bytes(path);
+    TakeLog();
+
+    EXPECT_EQ(GetDatabaseInt("nosuchcolumn", "driver", 3), 0);
+    EXPECT_EQ(db.LastError(), SQLITE_ERROR);
+    EXPECT_EQ(UpdateDatabaseInt("driver", "wrongcolumn", 5, 3), SQLITE_ERROR);
+    EXPECT_EQ(db.Execute("UPDATE driver SET thirdcolumn = 1 WHERE id = 3"), SQLITE_ERROR);
+    TStatement statement = db.Prepare("SELECT fourthcolumn FROM driver");
+    EXPECT_FALSE(statement.Valid());
+    EXPECT_EQ(statement.Status(), SQLITE_ERROR);
+    EXPECT_EQ(db.Run(statement), SQLITE_ERROR) << "running it answers why it is empty";
+
+    const std::vector<std::string> lines = FailureLines(TakeLog());
+    EXPECT_TRUE(
+        Logged(lines, {"prepare", "no such column: nosuchcolumn", "SELECT nosuchcolumn FROM driver WHERE id=3"}));
+    EXPECT_TRUE(
+        Logged(lines, {"prepare", "no such column: wrongcolumn", "UPDATE driver SET wrongcolumn=?1 WHERE id=3"}));
+    EXPECT_TRUE(
+        Logged(lines, {"exec", "no such column: thirdcolumn", "UPDATE driver SET thirdcolumn = 1 WHERE id = 3"}));
+    EXPECT_TRUE(Logged(lines, {"prepare", "no such column: fourthcolumn"}));
+    EXPECT_EQ(lines.size(), 4u) << "each failure is reported once";
+    EXPECT_EQ(db.TransactionDepth(), 0) << "the failed write closed its own transaction";
+
+    // The connection still works, and a good write goes through.
+    db.ClearLastError();
+    EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 5, 3), 0);
+    EXPECT_EQ(db.LastError(), SQLITE_OK);
+    EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 5);
+    db.Close();
+    EXPECT_NE(Bytes(path), before);
+}
+
+TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {
+    OpenEmpty();
+    db.Execute("CREATE TABLE pits (id INTEGER UNIQUE, crew TEXT)");
+    TakeLog();
+    TStatement first = db.Prepare("INSERT INTO pits VALUES (1, ?1)");
+    first.BindText(1, "first crew");
+    EXPECT_EQ(db.Run(first), SQLITE_DONE);
+    TStatement second = db.Prepare("INSERT INTO pits VALUES (1, ?1)");
+    second.BindText(1, "second crew");
+    EXPECT_EQ(db.Run(second), SQLITE_CONSTRAINT);
+    EXPECT_EQ(db.LastError(), SQLITE_CONSTRAINT);
+
+    const std::vector<std::string> lines = FailureLines(TakeLog());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Logged(lines, {"step", "UNIQUE constraint failed: pits.id", "INSERT INTO pits VALUES (1, ?1)"}));
+    EXPECT_EQ(Column("SELECT crew FROM pits"), (std::vector<std::string>{"first crew"}));
+
+    // With no file open (a quick race) the helpers answer defaults without a failure line.
+    db.Close();
+    EXPECT_EQ(GetDatabaseInt("id", "pits", 1), 0);
+    EXPECT_EQ(UpdateDatabaseInt("pits", "id", 2, 1), 0);
+    EXPECT_TRUE(FailureLines(TakeLog()).empty());
 }
 
 TEST(DatabaseText, NumbersComeFromTheLeadingText) {
