@@ -1,6 +1,7 @@
 #pragma once
 // The rules every built-in track keeps, checked over the game's own track object and terrain
-// lookup: a base tile in every cell, a closed racing line on tarmac, checkpoint lines in
+// lookup: a base tile in every cell, pieces whose road joins their neighbours' and stays on the
+// map, a closed racing line on tarmac, checkpoint lines in
 // driving order that neither the racing line nor the pit lane skips, a pit lane that reaches
 // every team's bay, a six-tile starting grid before the first checkpoint line, and walls that
 // enclose the circuit without crossing the racing line, the pit lane, the grid or the bays.

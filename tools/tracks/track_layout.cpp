@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "track/tile_geometry.h"
+
 namespace tracks {
 
 namespace {
@@ -14,8 +16,8 @@ constexpr float kPi = 3.14159265358979f;
 
 // Track tile ids (file "Track_NN.png" has id NN - 1).
 constexpr int kStraight = 0, kCornerKerb = 2, kCornerGravel = 3, kSweepKerb = 4, kSweepGravel = 5, kStart = 6;
-constexpr int kGridFront = 9, kPitEntryRoad = 15, kPitEntryLane = 16, kGarageFirst = 17, kPitExitRoad = 23;
-constexpr int kPitExitLane = 24, kPitStraight = 25, kPitNoContact = 26, kCornerTarmac = 29, kSweepTarmac = 30;
+constexpr int kPitEntryRoad = 15, kPitEntryLane = 16, kPitExitRoad = 23;
+constexpr int kPitExitLane = 24, kPitStraight = 25, kCornerTarmac = 29, kSweepTarmac = 30;
 constexpr int kSkid = 31, kKinkKerb = 32, kStyled = 34;
 
 int Styled(int style, int k, int plain) {
@@ -156,8 +158,8 @@ Layout BuildLayout(const CircuitDesc &d) {
     pit(-7, kPitEntryRoad, kPitEntryLane);
     pit(-6, kStraight, kPitStraight);
     for (int g = 0; g < 6; ++g)
-        pit(-g, kGridFront + g, kGarageFirst + g);
-    pit(1, kStart, kPitNoContact);
+        pit(-g, tilegeo::GridTileId(g), tilegeo::GarageTileId(g));
+    pit(1, kStart, tilegeo::TileId(tilegeo::kNoContactTileNumber));
     pit(2, kStraight, kPitStraight);
     pit(3, kPitExitRoad, kPitExitLane);
 
@@ -218,7 +220,7 @@ Layout BuildLayout(const CircuitDesc &d) {
             std::vector<V2> local;
             for (int s = 0; s <= 32; ++s) {
                 const float x = static_cast<float>(s) * 8.0f;
-                V2 p{x, 128.0f + 40.0f * (1.0f - std::cos(2.0f * kPi * x / 256.0f)) / 2.0f};
+                V2 p{x, 128.0f + tiles::kKinkDepth * (1.0f - std::cos(2.0f * kPi * x / 256.0f)) / 2.0f};
                 for (int q = 0; q < rotK / 90; ++q)
                     p = {256 - p.y, p.x};
                 local.push_back({c.c * 256.0f + p.x, c.r * 256.0f + p.y});

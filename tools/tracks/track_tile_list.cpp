@@ -29,7 +29,7 @@ Line Kink() {
     Line l{{-20, 128}};
     for (int i = 0; i <= 64; ++i) {
         const float x = static_cast<float>(i) * 4.0f;
-        l.push_back({x, 128.0f + 40.0f * (1.0f - std::cos(2.0f * 3.14159265f * x / 256.0f)) / 2.0f});
+        l.push_back({x, 128.0f + kKinkDepth * (1.0f - std::cos(2.0f * 3.14159265f * x / 256.0f)) / 2.0f});
     }
     l.push_back({276, 128});
     return l;

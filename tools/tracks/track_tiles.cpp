@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "track/tile_geometry.h"
+
 namespace tiles {
 
 namespace {
@@ -146,9 +148,8 @@ bool Paint(const TrackTileSpec &spec, const Sample &s, float x, float y, Col &ou
             return true;
         }
         if (spec.decor == 2) {
-            const float slots[4][2] = {{236, 98}, {167, 157}, {98, 98}, {29, 157}};
-            for (const auto &sl : slots) {
-                const float fx = x - sl[0], fy = y - sl[1];
+            for (const tilegeo::Spot &sl : tilegeo::kGridSlots) {
+                const float fx = x - static_cast<float>(sl.x), fy = y - static_cast<float>(sl.y);
                 if (fx >= 24 && fx < 29 && std::fabs(fy) <= 20) {
                     out = Grey(238);
                     return true;
@@ -179,9 +180,9 @@ bool Paint(const TrackTileSpec &spec, const Sample &s, float x, float y, Col &ou
             return true;
         }
         if (spec.decor == 3) {
-            const float bays[4] = {32, 92, 163, 223};
-            for (float bx : bays)
-                if (y >= 36 && y < 88 && (std::fabs(x - bx) >= 22 && std::fabs(x - bx) < 25)) {
+            for (const tilegeo::Spot &bay : tilegeo::kBaySpots)
+                if (y >= 36 && y < 88 &&
+                    (std::fabs(x - static_cast<float>(bay.x)) >= 22 && std::fabs(x - static_cast<float>(bay.x)) < 25)) {
                     out = Grey(236);
                     return true;
                 }
