@@ -10,14 +10,13 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "startup/startup.h"
 
 namespace bench {
 
 namespace {
-
-constexpr int kEnter = 13;
 
 // A window rather than the full screen: the benchmark must not switch the mode of a developer's
 // desktop. Everything else as a first start writes it.
@@ -85,8 +84,8 @@ StartupFigures Run() {
         if (pass == 0) {
             figures.launcherShownMs = since();
             figures.peakAtLauncherKiB = PeakResidentKiB();
-            input::TestFeed().KeyPress(kEnter);
-            input::TestFeed().KeyRelease(kEnter);
+            input::TestFeed().KeyPress(VKEY_RETURN);
+            input::TestFeed().KeyRelease(VKEY_RETURN);
         }
     });
     SetLoadingMarkHook([&](int step) {

@@ -6,10 +6,7 @@
 #include "career/currency.h"
 #include "career/database_values.h"
 #include "platform/input.h"
-
-namespace {
-constexpr int kLeftControl = 162;
-}
+#include "platform/keys.h"
 
 int GetCash() {
     return GetDatabaseInt("cash", "gamedata", 1);
@@ -17,7 +14,7 @@ int GetCash() {
 
 int UpdateCash(int amount, int checkFunds) {
     TCareerServices &services = CareerServices();
-    if (services.debugMode() != 0 && input::KeyDown(kLeftControl)) {
+    if (services.debugMode() != 0 && input::KeyDown(VKEY_LCONTROL)) {
         return 1;
     }
     long long cash = static_cast<long long>(GetCash()) + amount;

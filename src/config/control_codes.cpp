@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "locale/locale.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 
 std::array<int, 7> OpControls = kDefaultControls;
 std::array<std::string, kKeyNameCount> keystring;
@@ -119,75 +120,75 @@ int MyFlushJoy(int mouse) {
 
 void SetUpKeyNames() {
     static const std::pair<int, const char *> kNamed[] = {
-        {1, "key_LeftMouseButton"},
-        {2, "key_RightMouseButton"},
-        {4, "key_MiddleMouseButton"},
-        {8, "key_Backspace"},
-        {9, "key_Tab"},
-        {12, "key_Clear"},
-        {13, "key_Enter"},
-        {16, "key_Shift"},
-        {17, "key_Control"},
-        {18, "key_Alt"},
-        {19, "key_Pause"},
-        {20, "key_CapsLock"},
-        {27, "key_Escape"},
-        {32, "key_Space"},
-        {33, "key_PageUp"},
-        {34, "key_PageDown"},
-        {35, "key_End"},
-        {36, "key_Home"},
-        {37, "key_CursorLeft"},
-        {38, "key_CursorUp"},
-        {39, "key_CursorRight"},
-        {40, "key_CursorDown"},
-        {41, "key_Select"},
-        {42, "key_Print"},
-        {43, "key_Execute"},
-        {44, "key_Screen"},
-        {45, "key_Insert"},
-        {46, "key_Delete"},
-        {47, "key_Help"},
-        {91, "key_SyskeyLeft"},
-        {92, "key_SyskeyRight"},
-        {106, "key_Numpad*"},
-        {107, "key_Numpad+"},
-        {108, "key_Numpad/"},
-        {109, "key_Numpad-"},
-        {110, "key_Numpad."},
-        {111, "key_Numpad/"},
-        {144, "key_NumLock"},
-        {145, "key_ScrollLock"},
-        {160, "key_ShiftLeft"},
-        {161, "key_ShiftRight"},
-        {162, "key_ControlLeft"},
-        {163, "key_ControlRight"},
-        {164, "key_AltKeyLeft"},
-        {165, "key_AltKeyRight"},
-        {186, "key_Semi-Colon"},
-        {187, "key_Equals"},
-        {188, "key_Comma"},
-        {189, "key_Minus"},
-        {190, "key_Period"},
-        {191, "key_Slash"},
-        {192, "key_Tilde"},
-        {219, "key_BracketOpen"},
-        {221, "key_BracketClose"},
-        {222, "key_Quote"},
-        {226, "key_Backslash"},
+        {VKEY_LBUTTON, "key_LeftMouseButton"},
+        {VKEY_RBUTTON, "key_RightMouseButton"},
+        {VKEY_MBUTTON, "key_MiddleMouseButton"},
+        {VKEY_BACK, "key_Backspace"},
+        {VKEY_TAB, "key_Tab"},
+        {VKEY_CLEAR, "key_Clear"},
+        {VKEY_RETURN, "key_Enter"},
+        {VKEY_SHIFT, "key_Shift"},
+        {VKEY_CONTROL, "key_Control"},
+        {VKEY_MENU, "key_Alt"},
+        {VKEY_PAUSE, "key_Pause"},
+        {VKEY_CAPITAL, "key_CapsLock"},
+        {VKEY_ESCAPE, "key_Escape"},
+        {VKEY_SPACE, "key_Space"},
+        {VKEY_PRIOR, "key_PageUp"},
+        {VKEY_NEXT, "key_PageDown"},
+        {VKEY_END, "key_End"},
+        {VKEY_HOME, "key_Home"},
+        {VKEY_LEFT, "key_CursorLeft"},
+        {VKEY_UP, "key_CursorUp"},
+        {VKEY_RIGHT, "key_CursorRight"},
+        {VKEY_DOWN, "key_CursorDown"},
+        {VKEY_SELECT, "key_Select"},
+        {VKEY_PRINT, "key_Print"},
+        {VKEY_EXECUTE, "key_Execute"},
+        {VKEY_SNAPSHOT, "key_Screen"},
+        {VKEY_INSERT, "key_Insert"},
+        {VKEY_DELETE, "key_Delete"},
+        {VKEY_HELP, "key_Help"},
+        {VKEY_LWIN, "key_SyskeyLeft"},
+        {VKEY_RWIN, "key_SyskeyRight"},
+        {VKEY_MULTIPLY, "key_Numpad*"},
+        {VKEY_ADD, "key_Numpad+"},
+        {VKEY_SEPARATOR, "key_Numpad/"},
+        {VKEY_SUBTRACT, "key_Numpad-"},
+        {VKEY_DECIMAL, "key_Numpad."},
+        {VKEY_DIVIDE, "key_Numpad/"},
+        {VKEY_NUMLOCK, "key_NumLock"},
+        {VKEY_SCROLL, "key_ScrollLock"},
+        {VKEY_LSHIFT, "key_ShiftLeft"},
+        {VKEY_RSHIFT, "key_ShiftRight"},
+        {VKEY_LCONTROL, "key_ControlLeft"},
+        {VKEY_RCONTROL, "key_ControlRight"},
+        {VKEY_LMENU, "key_AltKeyLeft"},
+        {VKEY_RMENU, "key_AltKeyRight"},
+        {VKEY_OEM_1, "key_Semi-Colon"},
+        {VKEY_OEM_PLUS, "key_Equals"},
+        {VKEY_OEM_COMMA, "key_Comma"},
+        {VKEY_OEM_MINUS, "key_Minus"},
+        {VKEY_OEM_PERIOD, "key_Period"},
+        {VKEY_OEM_2, "key_Slash"},
+        {VKEY_OEM_3, "key_Tilde"},
+        {VKEY_OEM_4, "key_BracketOpen"},
+        {VKEY_OEM_6, "key_BracketClose"},
+        {VKEY_OEM_7, "key_Quote"},
+        {VKEY_OEM_102, "key_Backslash"},
     };
     keystring.fill(std::string());
     for (const auto &[code, tag] : kNamed) {
         keystring[static_cast<size_t>(code)] = GetLocaleText(tag);
     }
     for (int i = 0; i <= 9; ++i) {
-        keystring[static_cast<size_t>(48 + i)] = GetLocaleText("key_" + std::to_string(i));
-        keystring[static_cast<size_t>(96 + i)] = GetLocaleText("key_Numpad" + std::to_string(i));
+        keystring[static_cast<size_t>(VKEY_0 + i)] = GetLocaleText("key_" + std::to_string(i));
+        keystring[static_cast<size_t>(VKEY_NUMPAD0 + i)] = GetLocaleText("key_Numpad" + std::to_string(i));
     }
     for (int i = 0; i < 26; ++i) {
-        keystring[static_cast<size_t>(65 + i)] = GetLocaleText(std::string("key_") + static_cast<char>('A' + i));
+        keystring[static_cast<size_t>(VKEY_A + i)] = GetLocaleText(std::string("key_") + static_cast<char>('A' + i));
     }
     for (int i = 1; i <= 12; ++i) {
-        keystring[static_cast<size_t>(111 + i)] = GetLocaleText("key_F" + std::to_string(i));
+        keystring[static_cast<size_t>(VKEY_F1 - 1 + i)] = GetLocaleText("key_F" + std::to_string(i));
     }
 }

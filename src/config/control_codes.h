@@ -5,10 +5,13 @@
 #include <array>
 #include <string>
 
+#include "platform/keys.h"
+
 // Held in the options store; the options module loads and saves them. Defined here until that
 // module exists.
 extern std::array<int, 7> OpControls;
-inline constexpr std::array<int, 7> kDefaultControls = {37, 39, 38, 40, 27, 32, 160};
+inline constexpr std::array<int, 7> kDefaultControls = {VKEY_LEFT,   VKEY_RIGHT, VKEY_UP,    VKEY_DOWN,
+                                                        VKEY_ESCAPE, VKEY_SPACE, VKEY_LSHIFT};
 // Key names by key code, filled once after the language file is loaded (SetUpKeyNames).
 inline constexpr int kKeyNameCount = 300;
 extern std::array<std::string, kKeyNameCount> keystring;

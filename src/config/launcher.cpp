@@ -29,8 +29,6 @@ zel_TComboBox *cmb_Res = nullptr;
 
 namespace {
 
-constexpr int kGadgetSelect = 12;
-
 std::function<void()> &Restart() {
     static std::function<void()> restart = [] {
         sys::RestartSelf();
@@ -75,7 +73,7 @@ int SetUpLanguage() {
 
 int CheckSettingsInput() {
     while (zel_PollEvent() != 0) {
-        if (zel_EventID() != kGadgetSelect) {
+        if (zel_EventID() != EVENT_GADGETSELECT) {
             continue;
         }
         const zel_TGadget *source = zel_EventSource();

@@ -10,6 +10,7 @@
 #include "config/resource_loaders.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 gfx::ImageRef img_Loading;
@@ -33,7 +34,7 @@ int DoSplashScreen(const gfx::ImageRef &picture, int holdMs) {
         if (input::AppTerminate()) {
             closing = true;
         }
-        if (input::KeyDown(27) || input::MouseHit(1) != 0 || sys::Millisecs() - start > holdMs || closing) {
+        if (input::KeyDown(VKEY_ESCAPE) || input::MouseHit(1) != 0 || sys::Millisecs() - start > holdMs || closing) {
             break;
         }
     }

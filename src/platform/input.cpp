@@ -2,6 +2,7 @@
 // virtual-key number; the test feed writes into the same block, so tests exercise the very
 // code the game reads through. Nothing here allocates while polling.
 #include "platform/input.h"
+#include "platform/keys.h"
 
 #include <SDL.h>
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kMouseButtons = 4; // 1 left, 2 right, 3 middle; 0 unused
 constexpr size_t kCharQueueSize = 256;
-constexpr int kLeftShift = 160;
-constexpr int kGenericShift = 16;
 
 struct Button {
     bool down = false;
@@ -98,9 +97,9 @@ void SetKey(int vk, bool down) {
         gState.keys[vk].down = false;
     }
     // The generic Shift, Control and Alt follow their left and right keys together.
-    if (vk >= kLeftShift && vk <= kLeftShift + 5) {
-        int left = kLeftShift + (vk - kLeftShift) / 2 * 2;
-        Button &generic = gState.keys[kGenericShift + (vk - kLeftShift) / 2];
+    if (vk >= VKEY_LSHIFT && vk <= VKEY_LSHIFT + 5) {
+        int left = VKEY_LSHIFT + (vk - VKEY_LSHIFT) / 2 * 2;
+        Button &generic = gState.keys[VKEY_SHIFT + (vk - VKEY_LSHIFT) / 2];
         if (gState.keys[left].down || gState.keys[left + 1].down) {
             Press(generic);
         } else {

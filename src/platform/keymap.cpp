@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace input {
 namespace {
@@ -16,55 +17,55 @@ struct KeyPair {
 };
 
 constexpr KeyPair kNamedKeys[] = {
-    {SDL_SCANCODE_BACKSPACE, 8},
-    {SDL_SCANCODE_TAB, 9},
-    {SDL_SCANCODE_RETURN, 13},
-    {SDL_SCANCODE_KP_ENTER, 13},
-    {SDL_SCANCODE_PAUSE, 19},
-    {SDL_SCANCODE_CAPSLOCK, 20},
-    {SDL_SCANCODE_ESCAPE, 27},
-    {SDL_SCANCODE_SPACE, 32},
-    {SDL_SCANCODE_PAGEUP, 33},
-    {SDL_SCANCODE_PAGEDOWN, 34},
-    {SDL_SCANCODE_END, 35},
-    {SDL_SCANCODE_HOME, 36},
-    {SDL_SCANCODE_LEFT, 37},
-    {SDL_SCANCODE_UP, 38},
-    {SDL_SCANCODE_RIGHT, 39},
-    {SDL_SCANCODE_DOWN, 40},
-    {SDL_SCANCODE_PRINTSCREEN, 44},
-    {SDL_SCANCODE_INSERT, 45},
-    {SDL_SCANCODE_DELETE, 46},
-    {SDL_SCANCODE_LGUI, 91},
-    {SDL_SCANCODE_RGUI, 92},
-    {SDL_SCANCODE_APPLICATION, 93},
-    {SDL_SCANCODE_KP_MULTIPLY, 106},
-    {SDL_SCANCODE_KP_PLUS, 107},
-    {SDL_SCANCODE_KP_MINUS, 109},
-    {SDL_SCANCODE_KP_PERIOD, 110},
-    {SDL_SCANCODE_KP_DIVIDE, 111},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 144},
-    {SDL_SCANCODE_SCROLLLOCK, 145},
-    {SDL_SCANCODE_LSHIFT, 160},
-    {SDL_SCANCODE_RSHIFT, 161},
-    {SDL_SCANCODE_LCTRL, 162},
-    {SDL_SCANCODE_RCTRL, 163},
-    {SDL_SCANCODE_LALT, 164},
-    {SDL_SCANCODE_RALT, 165},
-    {SDL_SCANCODE_SEMICOLON, 186},
-    {SDL_SCANCODE_EQUALS, 187},
-    {SDL_SCANCODE_COMMA, 188},
-    {SDL_SCANCODE_MINUS, 189},
-    {SDL_SCANCODE_PERIOD, 190},
-    {SDL_SCANCODE_SLASH, 191},
-    {SDL_SCANCODE_GRAVE, 192},
-    {SDL_SCANCODE_LEFTBRACKET, 219},
-    {SDL_SCANCODE_BACKSLASH, 220},
+    {SDL_SCANCODE_BACKSPACE, VKEY_BACK},
+    {SDL_SCANCODE_TAB, VKEY_TAB},
+    {SDL_SCANCODE_RETURN, VKEY_RETURN},
+    {SDL_SCANCODE_KP_ENTER, VKEY_RETURN},
+    {SDL_SCANCODE_PAUSE, VKEY_PAUSE},
+    {SDL_SCANCODE_CAPSLOCK, VKEY_CAPITAL},
+    {SDL_SCANCODE_ESCAPE, VKEY_ESCAPE},
+    {SDL_SCANCODE_SPACE, VKEY_SPACE},
+    {SDL_SCANCODE_PAGEUP, VKEY_PRIOR},
+    {SDL_SCANCODE_PAGEDOWN, VKEY_NEXT},
+    {SDL_SCANCODE_END, VKEY_END},
+    {SDL_SCANCODE_HOME, VKEY_HOME},
+    {SDL_SCANCODE_LEFT, VKEY_LEFT},
+    {SDL_SCANCODE_UP, VKEY_UP},
+    {SDL_SCANCODE_RIGHT, VKEY_RIGHT},
+    {SDL_SCANCODE_DOWN, VKEY_DOWN},
+    {SDL_SCANCODE_PRINTSCREEN, VKEY_SNAPSHOT},
+    {SDL_SCANCODE_INSERT, VKEY_INSERT},
+    {SDL_SCANCODE_DELETE, VKEY_DELETE},
+    {SDL_SCANCODE_LGUI, VKEY_LWIN},
+    {SDL_SCANCODE_RGUI, VKEY_RWIN},
+    {SDL_SCANCODE_APPLICATION, VKEY_APPS},
+    {SDL_SCANCODE_KP_MULTIPLY, VKEY_MULTIPLY},
+    {SDL_SCANCODE_KP_PLUS, VKEY_ADD},
+    {SDL_SCANCODE_KP_MINUS, VKEY_SUBTRACT},
+    {SDL_SCANCODE_KP_PERIOD, VKEY_DECIMAL},
+    {SDL_SCANCODE_KP_DIVIDE, VKEY_DIVIDE},
+    {SDL_SCANCODE_NUMLOCKCLEAR, VKEY_NUMLOCK},
+    {SDL_SCANCODE_SCROLLLOCK, VKEY_SCROLL},
+    {SDL_SCANCODE_LSHIFT, VKEY_LSHIFT},
+    {SDL_SCANCODE_RSHIFT, VKEY_RSHIFT},
+    {SDL_SCANCODE_LCTRL, VKEY_LCONTROL},
+    {SDL_SCANCODE_RCTRL, VKEY_RCONTROL},
+    {SDL_SCANCODE_LALT, VKEY_LMENU},
+    {SDL_SCANCODE_RALT, VKEY_RMENU},
+    {SDL_SCANCODE_SEMICOLON, VKEY_OEM_1},
+    {SDL_SCANCODE_EQUALS, VKEY_OEM_PLUS},
+    {SDL_SCANCODE_COMMA, VKEY_OEM_COMMA},
+    {SDL_SCANCODE_MINUS, VKEY_OEM_MINUS},
+    {SDL_SCANCODE_PERIOD, VKEY_OEM_PERIOD},
+    {SDL_SCANCODE_SLASH, VKEY_OEM_2},
+    {SDL_SCANCODE_GRAVE, VKEY_OEM_3},
+    {SDL_SCANCODE_LEFTBRACKET, VKEY_OEM_4},
+    {SDL_SCANCODE_BACKSLASH, VKEY_OEM_5},
     // ISO boards report the key beside Enter here; it is the US backslash position.
-    {SDL_SCANCODE_NONUSHASH, 220},
-    {SDL_SCANCODE_RIGHTBRACKET, 221},
-    {SDL_SCANCODE_APOSTROPHE, 222},
-    {SDL_SCANCODE_NONUSBACKSLASH, 226},
+    {SDL_SCANCODE_NONUSHASH, VKEY_OEM_5},
+    {SDL_SCANCODE_RIGHTBRACKET, VKEY_OEM_6},
+    {SDL_SCANCODE_APOSTROPHE, VKEY_OEM_7},
+    {SDL_SCANCODE_NONUSBACKSLASH, VKEY_OEM_102},
 };
 
 constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
@@ -73,18 +74,18 @@ constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
         table[pair.scancode] = static_cast<unsigned char>(pair.vk);
     }
     for (int i = 0; i < 26; ++i) {
-        table[SDL_SCANCODE_A + i] = static_cast<unsigned char>('A' + i);
+        table[SDL_SCANCODE_A + i] = static_cast<unsigned char>(VKEY_A + i);
     }
     // SDL orders the digit row 1..9 then 0; the keypad likewise.
     for (int i = 0; i < 9; ++i) {
-        table[SDL_SCANCODE_1 + i] = static_cast<unsigned char>('1' + i);
-        table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(97 + i);
+        table[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(VKEY_1 + i);
+        table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(VKEY_NUMPAD0 + 1 + i);
     }
-    table[SDL_SCANCODE_0] = '0';
-    table[SDL_SCANCODE_KP_0] = 96;
+    table[SDL_SCANCODE_0] = VKEY_0;
+    table[SDL_SCANCODE_KP_0] = VKEY_NUMPAD0;
     for (int i = 0; i < 12; ++i) {
-        table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(112 + i);
-        table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(124 + i);
+        table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(VKEY_F1 + i);
+        table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(VKEY_F13 + i);
     }
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "startup/launcher_screen.h"
 #include "startup/startup_phases.h"
 #include "zel/event.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr int kJoystickProbeMs = 1500;
 
 void DrawLogoAndFlag() {
@@ -51,11 +50,11 @@ int RunLauncher() {
             }
             lbl_Joypad->SetText(GetLocaleText(gJoyCount > 0 ? "JOYFOUND" : "JOYNOTFOUND"));
         }
-        if (input::KeyHit(kEnter) != 0) {
+        if (input::KeyHit(VKEY_RETURN) != 0) {
             ok = 1;
         }
         gfx::Flip(-1);
-        if (input::KeyHit(kEscape) != 0 || input::AppTerminate() || ok == 1) {
+        if (input::KeyHit(VKEY_ESCAPE) != 0 || input::AppTerminate() || ok == 1) {
             break;
         }
     }

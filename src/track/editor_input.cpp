@@ -2,21 +2,18 @@
 
 #include "config/display.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "track/tile_set.h"
 #include "track/track.h"
 
 namespace {
-
-constexpr int kKeyShift = 160;
-constexpr int kKeyControl = 162;
-constexpr int kKeyDelete = 46;
 
 void EditObjects(TTrack &t, bool left, bool right) {
     int wx = 0;
     int wy = 0;
     EditorMouseWorld(wx, wy);
     if (left) {
-        if (input::KeyDown(kKeyControl)) {
+        if (input::KeyDown(VKEY_LCONTROL)) {
             const int n = t.GetClosestOb(wx, wy);
             if (n > -1)
                 t.l_objects.erase(t.l_objects.begin() + (n - 1));
@@ -28,14 +25,14 @@ void EditObjects(TTrack &t, bool left, bool right) {
             o->parentx = (wx / step) * step;
             o->parenty = (wy / step) * step;
             // Shift puts the object underneath the others: it is drawn first.
-            if (input::KeyDown(kKeyShift))
+            if (input::KeyDown(VKEY_LSHIFT))
                 t.l_objects.insert(t.l_objects.begin(), std::move(o));
             else
                 t.l_objects.push_back(std::move(o));
         }
     }
     if (right) {
-        if (input::KeyDown(kKeyShift)) {
+        if (input::KeyDown(VKEY_LSHIFT)) {
             t.currentrot -= 15;
             if (t.currentrot < 0)
                 t.currentrot = 360;
@@ -45,7 +42,7 @@ void EditObjects(TTrack &t, bool left, bool right) {
                 t.currentrot = 0;
         }
     }
-    if (input::KeyDown(kKeyControl) && input::KeyHit(kKeyDelete))
+    if (input::KeyDown(VKEY_LCONTROL) && input::KeyHit(VKEY_DELETE))
         t.l_objects.clear();
 }
 
@@ -78,7 +75,7 @@ void EditorEditStep(TTrack &t) {
             t.PlaceWayline();
         if (right)
             t.DeleteWayline();
-        if (input::KeyHit(kKeyDelete))
+        if (input::KeyHit(VKEY_DELETE))
             t.l_waylines.clear();
         break;
     case 5:
@@ -89,7 +86,7 @@ void EditorEditStep(TTrack &t) {
             t.PlaceWayPoint(list);
         if (right)
             t.DeleteWayPoint(list);
-        if (input::KeyHit(kKeyDelete))
+        if (input::KeyHit(VKEY_DELETE))
             list.clear();
         break;
     }

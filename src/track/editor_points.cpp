@@ -2,14 +2,13 @@
 
 #include "config/geometry.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "race/draw/camera_origin.h"
 #include "track/editor_input.h"
 #include "track/track.h"
 
 namespace {
 
-constexpr int kKeyShift = 160;
-constexpr int kKeyControl = 162;
 constexpr float kSearchStart = 100000000.0f;
 
 float Dist(float x1, float y1, int x2, int y2) {
@@ -22,14 +21,14 @@ int TTrack::PlaceWayPoint(WayPointList &list) {
     int wx = 0;
     int wy = 0;
     EditorMouseWorld(wx, wy);
-    if (input::KeyDown(kKeyControl)) {
+    if (input::KeyDown(VKEY_LCONTROL)) {
         if (TWayPointRef p = GetNearestWaypoint(input::MouseX(), input::MouseY(), list, 1)) {
             p->x = wx;
             p->y = wy;
         }
         return 0;
     }
-    const int newId = input::KeyDown(kKeyShift) ? 0 : static_cast<int>(list.size()) + 1;
+    const int newId = input::KeyDown(VKEY_LSHIFT) ? 0 : static_cast<int>(list.size()) + 1;
     list.push_back(TWayPoint::Create(newId, wx, wy));
     return 0;
 }
@@ -117,7 +116,7 @@ int TTrack::MoveNearestWayLineXY(int x, int y) {
 }
 
 int TTrack::PlaceWayline() {
-    if (input::KeyDown(kKeyControl)) {
+    if (input::KeyDown(VKEY_LCONTROL)) {
         MoveNearestWayLineXY(input::MouseX(), input::MouseY());
         return 0;
     }

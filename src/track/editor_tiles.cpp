@@ -3,6 +3,7 @@
 
 #include "config/geometry.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "race/draw/camera_origin.h"
 #include "track/editor_input.h"
@@ -10,10 +11,6 @@
 #include "track/track.h"
 
 namespace {
-
-constexpr int kKeyShift = 160;
-constexpr int kKeyControl = 162;
-constexpr int kKeyA = 65;
 
 bool InGrid(int x, int y) {
     return x >= 0 && y >= 0 && x < kTrackW && y < kTrackH;
@@ -48,7 +45,7 @@ int TTrack::PlaceTile() {
     EditorMouseWorld(wx, wy);
     const int cx = static_cast<int>(static_cast<float>(wx) / tilesize);
     const int cy = static_cast<int>(static_cast<float>(wy) / tilesize);
-    if (TTileSet::selectedtile < 0 || input::KeyDown(kKeyControl)) {
+    if (TTileSet::selectedtile < 0 || input::KeyDown(VKEY_LCONTROL)) {
         DeleteTile(cx, cy);
         return 0;
     }
@@ -63,7 +60,7 @@ int TTrack::PlaceTile() {
         for (int y = cy; y < cy + h; ++y)
             DeleteTile(x, y);
     auto &grid = tile_level[static_cast<size_t>(editlevel - 1)];
-    if (editlevel == 1 && input::KeyDown(kKeyA) && input::KeyDown(kKeyShift)) {
+    if (editlevel == 1 && input::KeyDown(VKEY_A) && input::KeyDown(VKEY_LSHIFT)) {
         for (auto &column : grid)
             for (TTileData &cell : column)
                 cell = TTileData{TTileSet::selectedtile, currentrot, -1, -1};

@@ -10,6 +10,7 @@
 #include "casino/roulette.h"
 #include "online/online.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/recording_backend.h"
 #include "startup/casino_setup.h"
 #include "startup/gadget_binding.h"
@@ -41,7 +42,7 @@ TEST_F(SkinStartup, TheGameStartsWithEveryReferenceBoundAndTheCasinoAndLobbyRead
     kvtest::ResetAfterStart();
     SetStopBeforeFrontEnd(true);
     WriteSettings("screenw=1024\r\nscreenh=768\r\nfullscreen=0\r\nlanguage=pl\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
 
     ASSERT_EQ(RunStartupBody(), 0);
 

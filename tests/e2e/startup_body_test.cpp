@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/pixmap.h"
 #include "startup/game_window.h"
@@ -25,9 +26,6 @@
 #include "zel/panel.h"
 
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 const char *const kDefaultSettings = "screenw=800\r\nscreenh=600\r\nfullscreen=1\r\nlanguage=en\r\ndebug=0\r\n"
                                      "lowdetail=0\r\nfreesound=0\r\nsaveracereport=0\r\n";
@@ -69,8 +67,8 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
         }
         if (pass == 2) {
             launcher = gfx::GrabPixmap(0, 0, 600, 400);
-            input::TestFeed().KeyPress(kEnter);
-            input::TestFeed().KeyRelease(kEnter);
+            input::TestFeed().KeyPress(VKEY_RETURN);
+            input::TestFeed().KeyRelease(VKEY_RETURN);
         }
     });
     gfx::PixmapRef loading;
@@ -129,7 +127,7 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
 
 TEST_F(StartupBody, DebugLogHoldsNoWarningForAnyFileTheStartLoads) {
     WriteSettings(std::string(kDefaultSettings).replace(std::string(kDefaultSettings).find("debug=0"), 7, "debug=1"));
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(kEnter); });
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
 
     ASSERT_EQ(RunStartupBody(), 0);
 
@@ -158,7 +156,7 @@ TEST_F(StartupBody, EscapeWritesTheSettingsAndOpensNoGameDisplay) {
     SetLauncherFrameHook([&](int pass) {
         ++frames;
         if (pass == 1) {
-            input::TestFeed().KeyPress(kEscape);
+            input::TestFeed().KeyPress(VKEY_ESCAPE);
         }
     });
 

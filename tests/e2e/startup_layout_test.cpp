@@ -13,6 +13,7 @@
 #include "config/tuning.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/pixmap.h"
 #include "platform/recording_backend.h"
@@ -59,7 +60,7 @@ TEST_F(StartupOnRecording, TheLayoutIsCentredAndTheCarDrivesAlongTheBottom) {
         SetStopBeforeFrontEnd(true);
         WriteSettings("screenw=" + std::to_string(c.width) + "\r\nscreenh=" + std::to_string(c.height) +
                       "\r\nfullscreen=0\r\nlanguage=en\r\n");
-        SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
+        SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
         float carX = -1;
         SetLoadingMarkHook([&](int step) {
             if (step == 0) {
@@ -101,7 +102,7 @@ TEST_F(StartupOnRecording, AChosenModSuppliesTuningAndBackgroundsAndTheLanguageN
     SetLauncherFrameHook([&](int) {
         modItems = cmb_Mod->CountItems();
         cmb_Mod->SelectItem(1);
-        input::TestFeed().KeyPress(13);
+        input::TestFeed().KeyPress(VKEY_RETURN);
     });
 
     ASSERT_EQ(RunStartupBody(), 0);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 #include "zel/event.h"
@@ -200,9 +201,9 @@ TEST_F(ConfigDrawing, SplashEndsEarly) {
     }
     // Input given before the splash is flushed; Escape pressed during the second frame (at the
     // clock's fourth reading) ends it after that frame.
-    SteppingClock clock(1, 4, [] { input::TestFeed().KeyPress(27); });
+    SteppingClock clock(1, 4, [] { input::TestFeed().KeyPress(VKEY_ESCAPE); });
     input::TestFeed().MousePress(1);
-    input::TestFeed().KeyPress(27);
+    input::TestFeed().KeyPress(VKEY_ESCAPE);
     Recorder().ClearCalls();
     DoSplashScreen(picture, 100000);
     EXPECT_EQ(Calls(RecordedCall::Kind::Flip).size(), 2u);

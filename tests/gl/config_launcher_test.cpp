@@ -139,11 +139,11 @@ TEST_F(Launcher, OkAcceptsAndAPickedLanguageIsWrittenBeforeTheRestart) {
     while (zel_PollEvent() != 0) {
     }
 
-    zel_CreateEvent(11, btn_ok, 0, 0, 0);
-    zel_CreateEvent(12, cmb_Screen, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETACTION, btn_ok, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETSELECT, cmb_Screen, 0, 0, 0);
     CheckSettingsInput();
     EXPECT_EQ(ok, 0);
-    zel_CreateEvent(12, btn_ok, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETSELECT, btn_ok, 0, 0, 0);
     CheckSettingsInput();
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(zel_EventQueueSize(), 0);
@@ -155,7 +155,7 @@ TEST_F(Launcher, OkAcceptsAndAPickedLanguageIsWrittenBeforeTheRestart) {
         io::LoadText(SettingsIniPath(), written);
     });
     cmb_Language->SelectItem(0); // posts the GadgetSelect the player's pick would
-    zel_CreateEvent(12, btn_ok, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETSELECT, btn_ok, 0, 0, 0);
     ok = 0;
     CheckSettingsInput();
     EXPECT_EQ(restarts, 1);

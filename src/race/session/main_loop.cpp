@@ -3,6 +3,7 @@
 #include "frontend/start_screen.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "startup/backgrounds.h"
 #include "startup/gadget_refs_front.h"
 #include "zel/event.h"
@@ -33,7 +34,7 @@ bool HandleEvents() {
     bool leave = false;
     while (zel_PollEvent() != 0) {
         // No other screen has its handlers yet: their events are drained unanswered.
-        if (zel_EventID() == 12 && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
+        if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
             leave = true;
         }
     }
@@ -47,7 +48,7 @@ int Main() {
     while (true) {
         DrawFrontEndFrame();
         const bool leave = HandleEvents();
-        if (leave || input::AppTerminate() || input::KeyHit(27) != 0) {
+        if (leave || input::AppTerminate() || input::KeyHit(VKEY_ESCAPE) != 0) {
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "zel/gadgets/search_box.h"
 #include "zel/gui.h"
 #include "zel/render_state.h"
@@ -11,8 +12,6 @@ zel_NineSlice zel_TTextField::gImage;
 gfx::ImageRef zel_TTextField::gSearchImage;
 
 namespace {
-
-constexpr int kLeft = 37, kRight = 39, kEnd = 35, kHome = 36, kBackspace = 8, kDelete = 46, kEnter = 13, kTab = 9;
 
 int TextWidthOf(const std::string &text) {
     return zel_Trunc(gfx::TextWidth(text));
@@ -151,29 +150,30 @@ void zel_TTextField::Update(int x, int y) {
     if (input::MouseDown(1))
         UpdateMouseDown(x, y);
     bool edited = false;
-    static constexpr int kKeys[] = {kLeft, kRight, kEnd, kHome, kBackspace, kDelete, kEnter, kTab};
+    static constexpr int kKeys[] = {VKEY_LEFT, VKEY_RIGHT,  VKEY_END,    VKEY_HOME,
+                                    VKEY_BACK, VKEY_DELETE, VKEY_RETURN, VKEY_TAB};
     for (int key : kKeys) {
         if (!input::KeyHit(key))
             continue;
         gDiacritic = DIA_NONE;
         edited = true;
         switch (key) {
-        case kLeft:
+        case VKEY_LEFT:
             SetCursor(gCursor - 1);
             break;
-        case kRight:
+        case VKEY_RIGHT:
             SetCursor(gCursor + 1);
             break;
-        case kEnd:
+        case VKEY_END:
             SetCursor(Length());
             break;
-        case kHome:
+        case VKEY_HOME:
             SetCursor(0);
             break;
-        case kBackspace:
+        case VKEY_BACK:
             TextBackspace();
             break;
-        case kDelete:
+        case VKEY_DELETE:
             TextDelete();
             break;
         default:

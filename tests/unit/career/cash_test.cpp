@@ -9,6 +9,7 @@
 #include "career/save_schema.h"
 #include "career_fixture.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -87,13 +88,13 @@ TEST_F(Cash, NoCareerFileReadsZero) {
 TEST_F(Cash, DebugSkipWithLeftControlHeld) {
     input::UseFeed(true);
     CareerServices().debugMode = [] { return 1; };
-    input::TestFeed().KeyPress(162);
+    input::TestFeed().KeyPress(VKEY_LCONTROL);
     input::PollSystem();
     EXPECT_EQ(UpdateCash(-1000000, 1), 1);
     EXPECT_EQ(GetCash(), 1000);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(titleRefreshes, 0);
-    input::TestFeed().KeyRelease(162);
+    input::TestFeed().KeyRelease(VKEY_LCONTROL);
     input::PollSystem();
     EXPECT_EQ(UpdateCash(-1000000, 1), 0);
     input::UseFeed(false);

@@ -5,6 +5,7 @@
 #include "config/control_codes.h"
 #include "locale/locale.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -34,18 +35,18 @@ private:
 };
 
 TEST_F(ControlCodesTest, KeysAreHeldAndHitByTheirCode) {
-    feed.KeyPress(38);
+    feed.KeyPress(VKEY_UP);
     EXPECT_EQ(ButtonDown(CONTROL_ACCELERATE), 1);
     EXPECT_EQ(ButtonDown(CONTROL_BRAKE), 0);
     EXPECT_EQ(ButtonHit(CONTROL_ACCELERATE), 1);
     EXPECT_EQ(ButtonHit(CONTROL_ACCELERATE), 0);  // asking consumed the hit
     EXPECT_EQ(ButtonDown(CONTROL_ACCELERATE), 1); // still held
-    feed.KeyRelease(38);
+    feed.KeyRelease(VKEY_UP);
     EXPECT_EQ(ButtonDown(CONTROL_ACCELERATE), 0);
 
     // Two actions on one key share one hit.
-    OpControls[CONTROL_INFO] = 38;
-    feed.KeyPress(38);
+    OpControls[CONTROL_INFO] = VKEY_UP;
+    feed.KeyPress(VKEY_UP);
     EXPECT_EQ(ButtonHit(CONTROL_INFO), 1);
     EXPECT_EQ(ButtonHit(CONTROL_ACCELERATE), 0);
 }
@@ -108,8 +109,9 @@ TEST_F(ControlCodesTest, LabelsNameEachKindOfControl) {
         int code;
         const char *label;
     } cases[] = {
-        {37, "Cursor Left"}, {-1, "Btn 1"},    {-32, "Btn 32"},  {-100, "Axis X"}, {-101, "Axis X"},   {-103, "Axis Y"},
-        {-105, "Axis Z"},    {-106, "Axis R"}, {-109, "Axis U"}, {-110, "Hat Up"}, {-113, "Hat Left"}, {7, ""},
+        {VKEY_LEFT, "Cursor Left"}, {-1, "Btn 1"},    {-32, "Btn 32"},    {-100, "Axis X"},
+        {-101, "Axis X"},           {-103, "Axis Y"}, {-105, "Axis Z"},   {-106, "Axis R"},
+        {-109, "Axis U"},           {-110, "Hat Up"}, {-113, "Hat Left"}, {7, ""},
     };
     for (const Case &c : cases) {
         OpControls[2] = c.code;
@@ -121,7 +123,7 @@ TEST_F(ControlCodesTest, LabelsNameEachKindOfControl) {
 TEST_F(ControlCodesTest, FlushDropsPendingPresses) {
     feed.SetJoystick(1, true);
     gJoyCount = 1;
-    feed.KeyPress(37);
+    feed.KeyPress(VKEY_LEFT);
     feed.JoyPress(3);
     feed.MousePress(1);
     OpControls[1] = -4;

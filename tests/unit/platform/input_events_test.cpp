@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -44,23 +45,23 @@ TEST_F(InputEvents, KeysArriveAsVirtualKeysAndRepeatsAreNotHits) {
     input::PollSystem();
     Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 1);
     input::PollSystem();
-    EXPECT_TRUE(input::KeyDown(37));
-    EXPECT_EQ(input::KeyHit(37), 1);
+    EXPECT_TRUE(input::KeyDown(VKEY_LEFT));
+    EXPECT_EQ(input::KeyHit(VKEY_LEFT), 1);
 
     Key(SDL_KEYUP, SDL_SCANCODE_LEFT);
     Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
     Key(SDL_KEYDOWN, SDL_SCANCODE_MUTE); // no virtual key: dropped
     input::PollSystem();
-    EXPECT_FALSE(input::KeyDown(37));
-    EXPECT_TRUE(input::KeyDown(160));
-    EXPECT_TRUE(input::KeyDown(16));
+    EXPECT_FALSE(input::KeyDown(VKEY_LEFT));
+    EXPECT_TRUE(input::KeyDown(VKEY_LSHIFT));
+    EXPECT_TRUE(input::KeyDown(VKEY_SHIFT));
 
     // After a flush a held key reads as up; its auto-repeat must not bring it back as a press.
     input::FlushKeys();
     Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, 1);
     input::PollSystem();
-    EXPECT_FALSE(input::KeyDown(160));
-    EXPECT_EQ(input::KeyHit(160), 0);
+    EXPECT_FALSE(input::KeyDown(VKEY_LSHIFT));
+    EXPECT_EQ(input::KeyHit(VKEY_LSHIFT), 0);
 }
 
 TEST_F(InputEvents, TextMouseWheelAndWindowEvents) {
@@ -112,10 +113,10 @@ TEST_F(InputEvents, FeedShutsOutTheDevices) {
     input::UseFeed(true);
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     input::PollSystem();
-    EXPECT_FALSE(input::KeyDown(32));
+    EXPECT_FALSE(input::KeyDown(VKEY_SPACE));
     input::UseFeed(false);
     input::PollSystem();
-    EXPECT_FALSE(input::KeyDown(32)) << "events that arrived under the feed are gone";
+    EXPECT_FALSE(input::KeyDown(VKEY_SPACE)) << "events that arrived under the feed are gone";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -23,33 +24,34 @@ std::u16string DrainChars() {
 }
 
 TEST_F(InputFeed, KeyHeldOverSeveralPollsIsOneHit) {
-    feed.KeyPress(65);
+    feed.KeyPress(VKEY_A);
     input::PollSystem();
-    feed.KeyPress(65); // what auto-repeat looks like
+    feed.KeyPress(VKEY_A); // what auto-repeat looks like
     input::PollSystem();
-    EXPECT_TRUE(input::KeyDown(65));
-    EXPECT_EQ(input::KeyHit(65), 1);
-    EXPECT_EQ(input::KeyHit(65), 0) << "asking consumes the hit";
-    EXPECT_TRUE(input::KeyDown(65)) << "asking leaves the held state alone";
+    EXPECT_TRUE(input::KeyDown(VKEY_A));
+    EXPECT_EQ(input::KeyHit(VKEY_A), 1);
+    EXPECT_EQ(input::KeyHit(VKEY_A), 0) << "asking consumes the hit";
+    EXPECT_TRUE(input::KeyDown(VKEY_A)) << "asking leaves the held state alone";
 }
 
 TEST_F(InputFeed, SeparatePressesAreCountedUntilAsked) {
     for (int i = 0; i < 2; ++i) {
-        feed.KeyPress(13);
+        feed.KeyPress(VKEY_RETURN);
         input::PollSystem();
-        feed.KeyRelease(13);
+        feed.KeyRelease(VKEY_RETURN);
         input::PollSystem();
     }
-    EXPECT_FALSE(input::KeyDown(13));
-    EXPECT_EQ(input::KeyHit(13), 2);
-    EXPECT_EQ(input::KeyHit(27), 0) << "hits belong to one key";
+    EXPECT_FALSE(input::KeyDown(VKEY_RETURN));
+    EXPECT_EQ(input::KeyHit(VKEY_RETURN), 2);
+    EXPECT_EQ(input::KeyHit(VKEY_ESCAPE), 0) << "hits belong to one key";
 }
 
 TEST_F(InputFeed, GenericModifierFollowsEitherSide) {
     struct Case {
         int generic, left, right;
     };
-    for (Case c : {Case{16, 160, 161}, Case{17, 162, 163}, Case{18, 164, 165}}) {
+    for (Case c : {Case{VKEY_SHIFT, VKEY_LSHIFT, VKEY_RSHIFT}, Case{VKEY_CONTROL, VKEY_LCONTROL, VKEY_RCONTROL},
+                   Case{VKEY_MENU, VKEY_LMENU, VKEY_RMENU}}) {
         SCOPED_TRACE(c.generic);
         feed.KeyPress(c.left);
         feed.KeyPress(c.right);
@@ -65,18 +67,18 @@ TEST_F(InputFeed, GenericModifierFollowsEitherSide) {
 }
 
 TEST_F(InputFeed, FlushKeysClearsHeldHitsAndTypedText) {
-    feed.KeyPress(37);
-    feed.KeyPress(32);
-    feed.KeyRelease(32);
+    feed.KeyPress(VKEY_LEFT);
+    feed.KeyPress(VKEY_SPACE);
+    feed.KeyRelease(VKEY_SPACE);
     feed.Type(u"xy");
     input::FlushKeys();
-    EXPECT_FALSE(input::KeyDown(37));
-    EXPECT_EQ(input::KeyHit(37), 0);
-    EXPECT_EQ(input::KeyHit(32), 0);
+    EXPECT_FALSE(input::KeyDown(VKEY_LEFT));
+    EXPECT_EQ(input::KeyHit(VKEY_LEFT), 0);
+    EXPECT_EQ(input::KeyHit(VKEY_SPACE), 0);
     EXPECT_EQ(input::GetChar(), 0);
     // Still physically held, but it reads as up until it is pressed again.
-    feed.KeyPress(37);
-    EXPECT_EQ(input::KeyHit(37), 1);
+    feed.KeyPress(VKEY_LEFT);
+    EXPECT_EQ(input::KeyHit(VKEY_LEFT), 1);
 }
 
 TEST_F(InputFeed, KeyCodesOutsideTheTableAreIgnored) {
@@ -245,7 +247,7 @@ TEST_F(InputFeed, CloseRequestIsStickyUntilCleared) {
 }
 
 TEST_F(InputFeed, SwitchingTheFeedClearsEverything) {
-    feed.KeyPress(40);
+    feed.KeyPress(VKEY_DOWN);
     feed.MousePress(1);
     feed.Wheel(3);
     feed.Type(u"q");
@@ -253,8 +255,8 @@ TEST_F(InputFeed, SwitchingTheFeedClearsEverything) {
     feed.JoyPress(2);
     feed.Close();
     input::UseFeed(true);
-    EXPECT_FALSE(input::KeyDown(40));
-    EXPECT_EQ(input::KeyHit(40), 0);
+    EXPECT_FALSE(input::KeyDown(VKEY_DOWN));
+    EXPECT_EQ(input::KeyHit(VKEY_DOWN), 0);
     EXPECT_EQ(input::MouseHit(1), 0);
     EXPECT_EQ(input::MouseZ(), 0);
     EXPECT_EQ(input::GetChar(), 0);

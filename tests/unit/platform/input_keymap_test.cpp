@@ -14,6 +14,8 @@ struct KeyCase {
     std::string name;
 };
 
+// The numbers are written out on purpose: saved key bindings hold them, so neither the table
+// nor the names it is written with may drift from the Windows numbering.
 std::vector<KeyCase> ExpectedKeys() {
     std::vector<KeyCase> cases = {
         {SDL_SCANCODE_BACKSPACE, 8, "Backspace"},

@@ -3,13 +3,12 @@
 
 #include "config/display.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "race/draw/camera_origin.h"
 #include "track/editor_input.h"
 #include "track_fixture.h"
 
 namespace {
-
-constexpr int kShift = 160, kControl = 162, kKeyA = 65, kDelete = 46;
 
 class Editor : public ::testing::Test {
 protected:
@@ -60,10 +59,10 @@ TEST_F(Editor, ATwoByTwoTileFillsItsFootprintAndLeavesWholeOrNotAtAll) {
         EXPECT_EQ(Cell(1, c, r).parenty, 2);
     }
     // Control and a click on a covered cell empty the whole tile; the base level keeps its tile.
-    Hold(kControl);
+    Hold(VKEY_LCONTROL);
     At(3 * 256 + 100, 3 * 256 + 100);
     t_->PlaceTile();
-    Release(kControl);
+    Release(VKEY_LCONTROL);
     for (int c = 2; c <= 3; ++c)
         for (int r = 2; r <= 3; ++r) {
             EXPECT_EQ(Cell(1, c, r).id, -1);
@@ -99,8 +98,8 @@ TEST_F(Editor, PlacingOverPartsOfTilesRemovesThemWhole) {
 
 TEST_F(Editor, ShiftAndAFillTheBaseLevelOnlyOnTheBaseLevel) {
     t_->currentrot = 90;
-    Hold(kShift);
-    Hold(kKeyA);
+    Hold(VKEY_LSHIFT);
+    Hold(VKEY_A);
     Place(1, 1, 4, 4);
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
@@ -154,30 +153,30 @@ TEST_F(Editor, ObjectsAreSnappedPickedAndRotatedInFifteens) {
     EXPECT_EQ(t_->l_objects[0]->parentx, 96);
     EXPECT_EQ(t_->l_objects[0]->parenty, 200);
     TTileSet::selectedtile = 3;
-    Hold(kShift);
+    Hold(VKEY_LSHIFT);
     At(400, 400);
     Click(1); // Shift: underneath, drawn first
-    Release(kShift);
+    Release(VKEY_LSHIFT);
     EXPECT_EQ(t_->l_objects[0]->id, 3);
     EXPECT_EQ(t_->GetClosestOb(390, 390), 1);
     EXPECT_EQ(t_->GetClosestOb(248, 300), 1); // equally far from both: the earlier wins
 
-    Hold(kControl);
+    Hold(VKEY_LCONTROL);
     At(398, 402);
     Click(1);
-    Release(kControl);
+    Release(VKEY_LCONTROL);
     ASSERT_EQ(t_->l_objects.size(), 1u);
     EXPECT_EQ(t_->l_objects[0]->id, 2);
 
     t_->currentrot = 0;
-    Hold(kShift);
+    Hold(VKEY_LSHIFT);
     Click(2);
     EXPECT_EQ(t_->currentrot, 360);
-    Release(kShift);
+    Release(VKEY_LSHIFT);
     Click(2);
     EXPECT_EQ(t_->currentrot, 0);
-    Hold(kControl);
-    input::TestFeed().KeyPress(kDelete);
+    Hold(VKEY_LCONTROL);
+    input::TestFeed().KeyPress(VKEY_DELETE);
     Click(0);
     EXPECT_TRUE(t_->l_objects.empty());
     t_->l_objects.clear();
@@ -188,10 +187,10 @@ TEST_F(Editor, PointsTakeTheirPlaceAsIdAndShiftStartsAWall) {
     t_->editlevel = 7;
     for (int i = 0; i < 4; ++i) {
         if (i == 2)
-            Hold(kShift);
+            Hold(VKEY_LSHIFT);
         At(100 * i, 50);
         Click(1);
-        Release(kShift);
+        Release(VKEY_LSHIFT);
     }
     At(900, 50);
     Click(1);
@@ -202,7 +201,7 @@ TEST_F(Editor, PointsTakeTheirPlaceAsIdAndShiftStartsAWall) {
     Click(2);
     Click(2);
     EXPECT_EQ(t_->l_wallpoints.size(), 3u);
-    input::TestFeed().KeyPress(kDelete);
+    input::TestFeed().KeyPress(VKEY_DELETE);
     Click(0);
     EXPECT_TRUE(t_->l_wallpoints.empty());
     t_->editlevel = 5;
@@ -218,7 +217,7 @@ TEST_F(Editor, ControlMovesTheNearestPointAndScreenPositionsAddTheScroll) {
     EXPECT_EQ(t_->GetNearestWaypoint(200, 50, t_->l_waypoints, 1)->id, 2);
     EXPECT_EQ(t_->GetNearestWaypoint(200, 50, t_->l_waypoints, 0)->id, 1);
     t_->editlevel = 5;
-    Hold(kControl);
+    Hold(VKEY_LCONTROL);
     At(190, 60);
     Click(1);
     EXPECT_EQ(t_->l_waypoints[1]->x, 290);
@@ -246,7 +245,7 @@ TEST_F(Editor, CheckpointLinesTakeTwoClicksAndControlMovesTheNearestEnd) {
     EXPECT_EQ(ox, 30);
     EXPECT_EQ(oy, 40);
     // The open end counts at (-1, -1): nearest to the mouse, it is set and the line completes.
-    Hold(kControl);
+    Hold(VKEY_LCONTROL);
     At(2, 2);
     Click(1);
     EXPECT_EQ(t_->l_waylines[1]->x2, 2);
@@ -255,7 +254,7 @@ TEST_F(Editor, CheckpointLinesTakeTwoClicksAndControlMovesTheNearestEnd) {
     Click(1);
     EXPECT_EQ(t_->l_waylines[0]->x2, 33);
     EXPECT_EQ(t_->l_waylines[0]->x1, 10);
-    Release(kControl);
+    Release(VKEY_LCONTROL);
     Click(2);
     EXPECT_EQ(t_->l_waylines.size(), 1u);
     int keepX = 7, keepY = 8;

@@ -38,7 +38,8 @@ TEST_F(ButtonTest, HeldFramesPostActionsAndTheReleaseSelectsAndFollowsTheLink) {
         EXPECT_EQ(zel_EventSource(), button);
         extra = zel_EventExtra();
     }
-    EXPECT_EQ(ids, (std::vector<int>{11, 11, 11, 12, 1}));
+    EXPECT_EQ(ids, (std::vector<int>{EVENT_GADGETACTION, EVENT_GADGETACTION, EVENT_GADGETACTION, EVENT_GADGETSELECT,
+                                     EVENT_SETSCREEN}));
     EXPECT_EQ(std::any_cast<zel_TScreen *>(extra), target);
     EXPECT_EQ(zel_GUI::gCurrentScreen, target);
 }
@@ -51,7 +52,7 @@ TEST_F(ButtonTest, HiddenWhileHeldStillReleases) {
     button->Hide();
     Release();
     zel_Refresh();
-    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 15, 12}));
+    EXPECT_EQ(DrainIds(), (std::vector<int>{EVENT_GADGETACTION, EVENT_HIDE, EVENT_GADGETSELECT}));
 }
 
 TEST_F(ButtonTest, CircleButtonHitsInsideTheRadiusOnly) {

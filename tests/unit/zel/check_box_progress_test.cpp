@@ -87,7 +87,7 @@ TEST_F(CheckBoxProgressTest, ProgressFillEmptyPartAndCaption) {
     Drain();
     bar->SetValue(50);
     bar->SetValue(50);
-    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 11}));
+    EXPECT_EQ(DrainIds(), (std::vector<int>{EVENT_GADGETACTION, EVENT_GADGETACTION}));
 
     for (const auto &[width, overlay] : {std::pair{405, true}, std::pair{406, false}}) {
         bar->SetDimensions(width, 30);

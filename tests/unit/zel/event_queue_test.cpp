@@ -25,14 +25,14 @@ TEST_F(EventQueueTest, TextFormNamesKnownIdsAndUnknownOnes) {
     };
     const Case cases[] = {
         {99, panel, -3, 4, -5, "Event: Unknown Event: 99 Data: -3 X: 4 Y: -5 Source: pan_a"},
-        {1, nullptr, 0, 0, 0, "Event: SetScreen Data: 0 X: 0 Y: 0 Source: External Source"},
-        {11, panel, 7, 0, 0, "Event: GadgetAction Data: 7 X: 0 Y: 0 Source: pan_a"},
-        {12, panel, 0, 0, 2, "Event: GadgetSelect Data: 0 X: 0 Y: 2 Source: pan_a"},
-        {13, panel, 1, 0, 0, "Event: GadgetOpen Data: 1 X: 0 Y: 0 Source: pan_a"},
-        {14, panel, 0, 0, 0, "Event: GadgetClose Data: 0 X: 0 Y: 0 Source: pan_a"},
-        {15, panel, 0, 0, 0, "Event: Hide Data: 0 X: 0 Y: 0 Source: pan_a"},
-        {16, panel, 0, 0, 0, "Event: Show Data: 0 X: 0 Y: 0 Source: pan_a"},
-        {21, panel, 0, 3, 4, "Event: MouseOver Data: 0 X: 3 Y: 4 Source: pan_a"},
+        {EVENT_SETSCREEN, nullptr, 0, 0, 0, "Event: SetScreen Data: 0 X: 0 Y: 0 Source: External Source"},
+        {EVENT_GADGETACTION, panel, 7, 0, 0, "Event: GadgetAction Data: 7 X: 0 Y: 0 Source: pan_a"},
+        {EVENT_GADGETSELECT, panel, 0, 0, 2, "Event: GadgetSelect Data: 0 X: 0 Y: 2 Source: pan_a"},
+        {EVENT_GADGETOPEN, panel, 1, 0, 0, "Event: GadgetOpen Data: 1 X: 0 Y: 0 Source: pan_a"},
+        {EVENT_GADGETCLOSE, panel, 0, 0, 0, "Event: GadgetClose Data: 0 X: 0 Y: 0 Source: pan_a"},
+        {EVENT_HIDE, panel, 0, 0, 0, "Event: Hide Data: 0 X: 0 Y: 0 Source: pan_a"},
+        {EVENT_SHOW, panel, 0, 0, 0, "Event: Show Data: 0 X: 0 Y: 0 Source: pan_a"},
+        {EVENT_MOUSEOVER, panel, 0, 3, 4, "Event: MouseOver Data: 0 X: 3 Y: 4 Source: pan_a"},
     };
     for (const Case &c : cases) {
         zel_TEvent::Create(c.id, c.source, c.data, c.x, c.y);
@@ -44,10 +44,10 @@ TEST_F(EventQueueTest, TextFormNamesKnownIdsAndUnknownOnes) {
 
 TEST_F(EventQueueTest, QueueIsFirstInFirstOutAndKeepsTheLastPolledEvent) {
     zel_TPanel *panel = zel_CreatePanel("pan_a", 0, 0, 10, 10, nullptr);
-    zel_CreateEvent(11, panel, 1, 0, 0);
-    zel_CreateEvent(12, panel, 2, 0, 0);
+    zel_CreateEvent(EVENT_GADGETACTION, panel, 1, 0, 0);
+    zel_CreateEvent(EVENT_GADGETSELECT, panel, 2, 0, 0);
     zel_PostEvent(nullptr);
-    zel_CreateEvent(13, panel, 3, 0, 0);
+    zel_CreateEvent(EVENT_GADGETOPEN, panel, 3, 0, 0);
     std::vector<int> sizes, data;
     while (zel_EventQueueSize() > 0) {
         sizes.push_back(zel_EventQueueSize());
@@ -57,7 +57,7 @@ TEST_F(EventQueueTest, QueueIsFirstInFirstOutAndKeepsTheLastPolledEvent) {
     EXPECT_EQ(sizes, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(data, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(zel_PollEvent(), 0);
-    EXPECT_EQ(zel_EventID(), 13);
+    EXPECT_EQ(zel_EventID(), EVENT_GADGETOPEN);
     EXPECT_EQ(zel_EventSource(), panel);
 }
 
@@ -67,14 +67,14 @@ TEST_F(EventQueueTest, CreateEventReachesOnlyTheDirectParentThatCollects) {
     zel_TPanel *leaf = zel_CreatePanel("pan_leaf", 0, 0, 10, 10, inner);
     outer->SetChildEvents(1);
     inner->SetChildEvents(1);
-    zel_CreateEvent(11, leaf, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETACTION, leaf, 0, 0, 0);
     EXPECT_EQ(inner->gChildEvents.size(), 1u);
     EXPECT_TRUE(outer->gChildEvents.empty());
     // Create alone queues without telling the parent.
-    zel_TEvent::Create(11, leaf, 0, 0, 0);
+    zel_TEvent::Create(EVENT_GADGETACTION, leaf, 0, 0, 0);
     EXPECT_EQ(inner->gChildEvents.size(), 1u);
     inner->SetChildEvents(0);
-    zel_CreateEvent(11, leaf, 0, 0, 0);
+    zel_CreateEvent(EVENT_GADGETACTION, leaf, 0, 0, 0);
     EXPECT_EQ(inner->gChildEvents.size(), 1u);
     EXPECT_EQ(zel_EventQueueSize(), 3);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/search_box.h"
 #include "zel/gadgets/table.h"
@@ -185,9 +186,9 @@ TEST_F(SearchBox, EnterInTheSearchFieldRunsTheSearchAndKeepsThePanelOpen) {
     });
     Click(110, 105);
     Click(160, 135); // into the search field at (150, 127)
-    input::TestFeed().KeyPress(13);
+    input::TestFeed().KeyPress(VKEY_RETURN);
     zel_Refresh();
-    input::TestFeed().KeyRelease(13);
+    input::TestFeed().KeyRelease(VKEY_RETURN);
     zel_Refresh();
     EXPECT_EQ(searched, (std::vector<std::string>{""}));
     EXPECT_EQ(box->gSearchPanel->gHidden, 0);

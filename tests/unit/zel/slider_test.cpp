@@ -58,13 +58,13 @@ TEST_F(SliderTest, VerticalValuesGrowUpwards) {
 
 TEST_F(SliderTest, DragPostsTwoActionsPerFrameAndTrackClicksStepOnce) {
     zel_TSlider *slider = zel_CreateSlider("sld", 0, 0, 114, 1, 0, 10, 1, panel);
-    ASSERT_EQ(DrainIds(), (std::vector<int>{11}));
+    ASSERT_EQ(DrainIds(), (std::vector<int>{EVENT_GADGETACTION}));
     slider->SetValue(5);
     Drain();
     MoveMouse(slider->gStart + 7, 5);
     Press();
     zel_Refresh();
-    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 11}));
+    EXPECT_EQ(DrainIds(), (std::vector<int>{EVENT_GADGETACTION, EVENT_GADGETACTION}));
     Release();
     zel_Refresh();
     EXPECT_TRUE(DrainIds().empty());

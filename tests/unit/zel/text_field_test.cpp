@@ -2,14 +2,13 @@
 
 #include <any>
 
+#include "platform/keys.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/search_box.h"
 #include "zel/panel.h"
 #include "zel_fixture.h"
 
 namespace {
-
-constexpr int kLeft = 37, kRight = 39, kEnd = 35, kHome = 36, kBackspace = 8, kDelete = 46, kEnter = 13, kEscape = 27;
 
 class TextFieldTest : public zeltest::ZelPanelTest {
 protected:
@@ -36,24 +35,24 @@ TEST_F(TextFieldTest, EditingKeysAndTypedCharacters) {
     Type(u"abc");
     EXPECT_EQ(field->GetText(), "abc");
     EXPECT_EQ(field->gCursor, 3);
-    Key(kHome);
-    Key(kDelete);
+    Key(VKEY_HOME);
+    Key(VKEY_DELETE);
     EXPECT_EQ(field->GetText(), "bc");
     EXPECT_EQ(field->gCursor, 0);
-    Key(kLeft);
+    Key(VKEY_LEFT);
     EXPECT_EQ(field->gCursor, 0);
-    Key(kEnd);
-    Key(kBackspace);
+    Key(VKEY_END);
+    Key(VKEY_BACK);
     EXPECT_EQ(field->GetText(), "b");
-    Key(kRight);
+    Key(VKEY_RIGHT);
     EXPECT_EQ(field->gCursor, 1);
     Type(u"\t\u00e9\u4e2d");
     EXPECT_EQ(field->GetText(), "b\u00e9\u4e2d");
     EXPECT_EQ(field->gCursor, 3);
-    Key(kEscape);
+    Key(VKEY_ESCAPE);
     EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
     Drain();
-    Key(kEnter);
+    Key(VKEY_RETURN);
     EXPECT_EQ(field->gMode, zel_TTextField::IDLE_MODE);
     EXPECT_EQ(zel_GUI::gActiveGadget, nullptr);
     while (zel_PollEvent() == EVENT_MOUSEOVER) {
@@ -104,7 +103,7 @@ TEST_F(TextFieldTest, SetTextClampsTheCaretAndLongTextsScroll) {
     Type(u"abcdef");
     field->SetText("ab");
     EXPECT_EQ(field->gCursor, 2);
-    Key(kBackspace);
+    Key(VKEY_BACK);
     EXPECT_EQ(field->GetText(), "a");
 
     field->SetText("");
@@ -112,7 +111,7 @@ TEST_F(TextFieldTest, SetTextClampsTheCaretAndLongTextsScroll) {
     field->gTX = 0;
     Type(std::u16string(80, u'M'));
     EXPECT_EQ(field->gCX + field->gTX, 200 - 5);
-    Key(kHome);
+    Key(VKEY_HOME);
     EXPECT_EQ(field->gTX, 0);
 }
 
