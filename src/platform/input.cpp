@@ -24,6 +24,14 @@ struct Button {
     int hits = 0;
 };
 
+// A mouse button pressed and let go between two polls (a quick click, a touchpad tap) still
+// reads as held for the frame after that poll, then as released at the next one, so that
+// code reading the held state once a frame sees every click.
+struct MouseButton : Button {
+    bool pressedSincePoll = false; // a press arrived since the last poll began
+    bool latched = false;          // read as held until the next poll
+};
+
 void Press(Button &b) {
     // A press only counts when the button was up, so a button held across polls (or an
     // auto-repeating key) is one hit.
@@ -31,6 +39,11 @@ void Press(Button &b) {
         b.down = true;
         ++b.hits;
     }
+}
+
+void PressMouse(MouseButton &b) {
+    Press(b);
+    b.pressedSincePoll = true;
 }
 
 int TakeHits(Button &b) {
@@ -49,7 +62,7 @@ struct JoyState {
 
 struct State {
     std::array<Button, kKeyCount> keys{};
-    std::array<Button, kMouseButtons> mouse{};
+    std::array<MouseButton, kMouseButtons> mouse{};
     int mouseX = 0, mouseY = 0; // display coordinates
     int mouseZ = 0;
     JoyState joy;
@@ -61,6 +74,15 @@ struct State {
 };
 
 State gState;
+
+// At the end of each poll: presses that arrived since the previous one hold the button for one frame.
+void LatchMousePresses() {
+    for (MouseButton &b : gState.mouse) {
+        b.latched = b.pressedSincePoll;
+        b.pressedSincePoll = false;
+    }
+}
+
 bool gFeedOn = false;
 Feed gFeed;
 bool gTextInputStarted = false;
@@ -323,7 +345,7 @@ void HandleEvent(const SDL_Event &e) {
         gState.mouseY = e.button.y;
         if (int b = MouseButtonFromSdl(e.button.button)) {
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                Press(gState.mouse[b]);
+                PressMouse(gState.mouse[b]);
             } else {
                 gState.mouse[b].down = false;
             }
@@ -368,12 +390,14 @@ void HandleEvent(const SDL_Event &e) {
 void PollSystem() {
     bool video = VideoUp();
     if (!video && !SDL_WasInit(SDL_INIT_JOYSTICK)) {
+        LatchMousePresses();
         return;
     }
     if (gFeedOn) {
         // Keep the window responsive, but the feed alone speaks for the devices.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        LatchMousePresses();
         return;
     }
     if (video && !gTextInputStarted) {
@@ -387,6 +411,7 @@ void PollSystem() {
     while (SDL_PollEvent(&e)) {
         HandleEvent(e);
     }
+    LatchMousePresses();
     ReadJoystickLive();
 }
 
@@ -433,7 +458,7 @@ int MouseZ() {
 }
 
 bool MouseDown(int button) {
-    return ValidMouseButton(button) && gState.mouse[button].down;
+    return ValidMouseButton(button) && (gState.mouse[button].down || gState.mouse[button].latched);
 }
 
 int MouseHit(int button) {
@@ -441,8 +466,8 @@ int MouseHit(int button) {
 }
 
 void FlushMouse() {
-    for (Button &b : gState.mouse) {
-        b = Button{};
+    for (MouseButton &b : gState.mouse) {
+        b = MouseButton{};
     }
     gState.mouseZ = 0;
 }
@@ -560,7 +585,7 @@ void Feed::MouseMove(int x, int y) {
 
 void Feed::MousePress(int button) {
     if (ValidMouseButton(button)) {
-        Press(gState.mouse[button]);
+        PressMouse(gState.mouse[button]);
     }
 }
 

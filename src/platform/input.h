@@ -30,7 +30,9 @@ int MouseX();
 int MouseY();
 // Wheel position, accumulating.
 int MouseZ();
-bool MouseDown(int button); // 1 left, 2 right, 3 middle
+// 1 left, 2 right, 3 middle. A button pressed since the previous poll reads as held until the
+// next poll even when it was let go before this one, so a click shorter than a frame counts.
+bool MouseDown(int button);
 int MouseHit(int button);
 void FlushMouse();
 void ShowMouse();

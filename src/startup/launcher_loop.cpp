@@ -40,7 +40,8 @@ int RunLauncher() {
         zel_Refresh();
         DrawLogoAndFlag();
         NotifyLauncherFrame(pass);
-        input::PollSystem();
+        // Flip polls the devices once a frame; a second poll here would end a quick click's
+        // hold before the toolkit had read it.
         CheckSettingsInput();
         const int elapsed = sys::Millisecs() - start;
         if (elapsed > lastProbe + kJoystickProbeMs) {

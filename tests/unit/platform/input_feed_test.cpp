@@ -122,6 +122,34 @@ TEST_F(InputFeed, UnreadTypingIsBoundedNotLost) {
     EXPECT_EQ(DrainChars(), u"ok") << "the queue works again once read";
 }
 
+TEST_F(InputFeed, AClickBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
+    // A tap shorter than a frame: pressed and let go before the game polls.
+    feed.MousePress(1);
+    feed.MouseRelease(1);
+    input::PollSystem();
+    EXPECT_TRUE(input::MouseDown(1)) << "the frame after the tap sees it held";
+    EXPECT_FALSE(input::MouseDown(2)) << "only the tapped button";
+    input::PollSystem();
+    EXPECT_FALSE(input::MouseDown(1)) << "and the next frame sees it released";
+    EXPECT_EQ(input::MouseHit(1), 1);
+
+    // A press held over several polls holds throughout and lets go at once.
+    feed.MousePress(1);
+    for (int poll = 0; poll < 3; ++poll) {
+        input::PollSystem();
+        EXPECT_TRUE(input::MouseDown(1)) << "poll " << poll;
+    }
+    feed.MouseRelease(1);
+    EXPECT_FALSE(input::MouseDown(1)) << "an old press leaves no hold behind";
+
+    // Flushing forgets a pending tap as well.
+    feed.MousePress(3);
+    feed.MouseRelease(3);
+    input::FlushMouse();
+    input::PollSystem();
+    EXPECT_FALSE(input::MouseDown(3));
+}
+
 TEST_F(InputFeed, MouseButtonsAndAccumulatingWheel) {
     feed.MouseMove(120, 45);
     EXPECT_EQ(input::MouseX(), 120);

@@ -44,6 +44,34 @@ TEST_F(ButtonTest, HeldFramesPostActionsAndTheReleaseSelectsAndFollowsTheLink) {
     EXPECT_EQ(zel_GUI::gCurrentScreen, target);
 }
 
+TEST_F(ButtonTest, AClickInsideOneFrameSelectsOnceAndAHeldPressWaitsForTheRelease) {
+    zel_TButton *button = zel_CreateButton("btn", "", 100, 100, 80, 30, panel);
+    MoveMouse(110, 110);
+    zel_Refresh();
+    Drain();
+    // What the game does each frame: poll the devices, then refresh the toolkit.
+    const auto frame = [] {
+        input::PollSystem();
+        zel_Refresh();
+    };
+    Press();
+    Release();
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 12}));
+    EXPECT_NE(button->gState, zel_TGadget::MOUSEDOWN_STATE);
+
+    Press();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(button->gState, zel_TGadget::MOUSEDOWN_STATE);
+    EXPECT_EQ(DrainIds(), (std::vector<int>{11, 11, 11})) << "held, not selected yet";
+    Release();
+    frame();
+    EXPECT_EQ(DrainIds(), (std::vector<int>{12}));
+}
+
 TEST_F(ButtonTest, HiddenWhileHeldStillReleases) {
     zel_TButton *button = zel_CreateButton("btn", "", 100, 100, 80, 30, panel);
     MoveMouse(110, 110);
