@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "platform/stream.h"
@@ -49,7 +50,33 @@ KeyLookup LookUpKeyIn(std::string_view content, std::string_view key) {
     return result;
 }
 
+namespace {
+
+std::map<std::string, std::string, std::less<>> &Unwritten() {
+    static std::map<std::string, std::string, std::less<>> held;
+    return held;
+}
+
+} // namespace
+
+void HoldUnwritten(std::string_view path, std::string text) {
+    Unwritten().insert_or_assign(std::string(path), std::move(text));
+}
+
+void ReleaseUnwritten(std::string_view path) {
+    if (auto it = Unwritten().find(path); it != Unwritten().end()) {
+        Unwritten().erase(it);
+    }
+}
+
+bool IsHeldUnwritten(std::string_view path) {
+    return Unwritten().find(path) != Unwritten().end();
+}
+
 KeyLookup LookUpKey(std::string_view path, std::string_view key) {
+    if (auto it = Unwritten().find(path); it != Unwritten().end()) {
+        return LookUpKeyIn(it->second, key);
+    }
     std::vector<unsigned char> bytes;
     if (!io::LoadBytes(path, bytes)) {
         return {};

@@ -20,6 +20,12 @@ KeyLookup LookUpKey(std::string_view path, std::string_view key);
 // The same scan over text already in memory.
 KeyLookup LookUpKeyIn(std::string_view content, std::string_view key);
 
+// A file that could not be written reads, for the rest of the run, as the text the game meant
+// to write there, so a choice the player made still counts. Writing it later lets go of that.
+void HoldUnwritten(std::string_view path, std::string text);
+void ReleaseUnwritten(std::string_view path);
+bool IsHeldUnwritten(std::string_view path);
+
 // A decimal number at the start of the text (blanks skipped, optional sign, digits, point,
 // fraction, exponent), 0 when there is none. Never reads hexadecimal, "inf" or "nan".
 float ParseNumber(std::string_view text);

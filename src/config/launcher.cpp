@@ -6,6 +6,7 @@
 
 #include "config/config_reader.h"
 #include "config/folders.h"
+#include "config/key_value_file.h"
 #include "config/resource_loaders.h"
 #include "config/user_folder.h"
 #include "locale/locale.h"
@@ -49,9 +50,15 @@ void SetLauncherRestart(std::function<void()> restart) {
     Restart() = std::move(restart);
 }
 
+std::string ChosenLanguage() {
+    const std::string language = LoadVariableString(SettingsIniPath(), "language");
+    const std::vector<std::string> known = GetAvailableLocales();
+    return std::find(known.begin(), known.end(), language) != known.end() ? language : std::string("en");
+}
+
 int SetUpLanguage() {
     LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
-    const std::string language = LoadVariableString(SettingsIniPath(), "language");
+    const std::string language = ChosenLanguage();
     SetCurrentLocale(language);
     gfx::SetMaskColour(255, 0, 255);
     imgLang.reset();
@@ -81,6 +88,10 @@ int CheckSettingsInput() {
             ok = 1;
         } else if (source && source == cmb_Language) {
             WriteIni();
+            if (kv::IsHeldUnwritten(SettingsIniPath())) {
+                // A fresh start would read the old file back; this run keeps the choice instead.
+                continue;
+            }
             // The events behind this one belong to a launcher that is going away.
             while (zel_PollEvent() != 0) {
             }

@@ -37,6 +37,9 @@ struct LauncherChoices {
     int detail = 0;
 };
 
+// The language code of the settings file when the loaded language file holds it; any other
+// code, the empty one included, reads as "en" (and is written back so).
+std::string ChosenLanguage();
 // Loads the language file, picks the GUI font, loads the skin and its screens and shows
 // "screen_settings". Returns 0.
 int SetUpLanguage();

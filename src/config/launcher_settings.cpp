@@ -1,10 +1,13 @@
 #include "config/launcher.h"
 
+#include <set>
 #include <string>
 
 #include "config/config_reader.h"
+#include "config/key_value_file.h"
 #include "config/launcher_lists.h"
 #include "config/user_folder.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -16,6 +19,19 @@ namespace {
 
 std::string Line(const std::string &key, int value) {
     return key + "=" + std::to_string(value) + "\r\n";
+}
+
+// The player hears about a settings file that cannot be written once, not at every write.
+void TellUnwritableOnce(const std::string &path) {
+    static std::set<std::string> told;
+    if (!told.insert(path).second) {
+        return;
+    }
+    const std::string reason = io::FileType(path) == io::FILETYPE_DIR ? std::string("it is a folder")
+                                                                      : FolderWriteProblem(io::ExtractDir(path));
+    sys::Notify("Your settings could not be saved to " + path + (reason.empty() ? "" : " (" + reason + ")") +
+                    ". They stay in force until the game closes.",
+                false);
 }
 
 } // namespace
@@ -39,8 +55,13 @@ int WriteIniWith(const LauncherChoices &choices) {
     text += Line("lowdetail", choices.detail);
     text += Line("freesound", gFreeSound);
     text += Line("saveracereport", gSaveRaceReport);
-    if (!io::WriteFileAtomic(SettingsIniPath(), text)) {
-        sys::LogLine("Could not write " + SettingsIniPath());
+    const std::string path = SettingsIniPath();
+    if (io::WriteFileAtomic(path, text)) {
+        kv::ReleaseUnwritten(path);
+    } else {
+        sys::LogLine("Could not write " + path);
+        kv::HoldUnwritten(path, text);
+        TellUnwritableOnce(path);
     }
     return 0;
 }

@@ -1,6 +1,11 @@
 #include "config/user_folder.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <stdlib.h>
 #include <string_view>
+#include <system_error>
+#include <unistd.h>
 
 #include "config/folders.h"
 #include "platform/files.h"
@@ -76,4 +81,38 @@ int WriteNewIni() {
         sys::LogLine("Could not write " + SettingsIniPath());
     }
     return 0;
+}
+
+std::string FolderWriteProblem(const std::string &folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.message();
+    }
+    // A folder that exists may still refuse new files (read-only, full, another owner).
+    std::string probe = folder + "/.korvane-write-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        return std::generic_category().message(errno);
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
+
+std::string UserFolderProblem() {
+    const std::string settings = SettingsIniPath();
+    const int type = io::FileType(settings);
+    if (type == io::FILETYPE_FILE) {
+        return {};
+    }
+    if (type == io::FILETYPE_DIR) {
+        return "The settings file " + settings +
+               " is a folder, so no setting can be kept. Please move or rename that folder.";
+    }
+    std::string reason = FolderWriteProblem(gSaveloc + "Settings");
+    if (reason.empty()) {
+        reason = "the settings file could not be written";
+    }
+    return "Unable to create save folder " + gSaveloc + " (" + reason + ").";
 }

@@ -25,3 +25,10 @@ std::string SettingsIniPath();
 // Writes the settings file with its eight default lines (the built-in "Inc/Settings/Settings.ini"),
 // replacing it through a temporary file. Returns 0, also when it could not be written.
 int WriteNewIni();
+
+// Why the user folder cannot keep the settings file, in words for the player: the folder or
+// file with the system's reason. Empty when the settings file is there.
+std::string UserFolderProblem();
+// The system's reason why no new file can be made in the folder (made first when missing);
+// empty when one can.
+std::string FolderWriteProblem(const std::string &folder);

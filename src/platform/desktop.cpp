@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/notify_window.h"
 
 extern char **environ;
 
@@ -22,6 +23,11 @@ namespace {
 std::string &Title() {
     static std::string title;
     return title;
+}
+
+Notifier &TheNotifier() {
+    static Notifier notifier;
+    return notifier;
 }
 
 URLLauncher &Launcher() {
@@ -85,12 +91,24 @@ const std::string &AppTitle() {
     return Title();
 }
 
+void SetNotifier(Notifier notifier) {
+    TheNotifier() = std::move(notifier);
+}
+
 void Notify(std::string_view text, bool serious) {
     const std::string message(text);
+    // Standard error always gets it: whoever started the game from a terminal or a script
+    // sees why it stopped even when no box can be shown.
+    std::fprintf(stderr, "%s: %s\n", AppTitle().c_str(), message.c_str());
+    std::fflush(stderr);
+    if (const Notifier &notifier = TheNotifier()) {
+        notifier(message, serious);
+        return;
+    }
     const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_ShowSimpleMessageBox(flags, AppTitle().c_str(), message.c_str(), nullptr) != 0) {
-        std::fprintf(stderr, "%s: %s\n", AppTitle().c_str(), message.c_str());
-        std::fflush(stderr);
+    if (SDL_ShowSimpleMessageBox(flags, AppTitle().c_str(), message.c_str(), nullptr) != 0 &&
+        !ShowOwnNotifyWindow(AppTitle(), message, serious)) {
+        LogLine("No window could show: " + message);
     }
 }
 

@@ -9,9 +9,12 @@ namespace sys {
 void SetAppTitle(std::string title);
 const std::string &AppTitle();
 
-// A modal box with one OK button; serious selects the error style. Falls back to standard
-// error when no display can show it.
+// A modal box with one OK button; serious selects the error style. The text also goes to
+// standard error. When the system's box cannot open, the game's own window shows it.
 void Notify(std::string_view text, bool serious = false);
+// Tests replace what shows the box; passing nullptr restores the boxes.
+using Notifier = std::function<void(const std::string &text, bool serious)>;
+void SetNotifier(Notifier notifier);
 
 // Opens an http or https URL in the user's browser through xdg-open, started without a shell.
 // Any other scheme is refused (returns false).

@@ -37,7 +37,7 @@ int CentringOffset(int displaySize, int layoutSize) {
 }
 
 void OpenGameWindow(StartupRun &run) {
-    gLanguageStr = LoadVariableString(SettingsIniPath(), "language");
+    gLanguageStr = ChosenLanguage();
     credits.clear();
     LoadCredits();
     run.dataLoc = gModLoc.empty() ? gAppLoc : gModLoc;

@@ -64,5 +64,5 @@ void SetUpGuiFontsAndLanguage(const StartupRun &run) {
     SwitchLog(gDebugMode == 1);
     sys::LogLine("Load Language file");
     LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
-    SetCurrentLocale(LoadVariableString(SettingsIniPath(), "language"));
+    SetCurrentLocale(ChosenLanguage());
 }

@@ -103,7 +103,7 @@ int SetUpLauncher() {
     const int savedWidth = ReadSetting("screenW", 800, 999999);
     const int savedHeight = ReadSetting("screenH", 600, 999999);
     FillResolutions(savedWidth, savedHeight);
-    cmb_Language->SelectItem(GetLanguageNum(LoadVariableString(SettingsIniPath(), "language")));
+    cmb_Language->SelectItem(GetLanguageNum(ChosenLanguage()));
     cmb_Screen->SelectItem(ReadSetting("fullscreen", 0, 1));
     gDebugMode = ReadSetting("debug", 0, 1);
     gFreeSound = ReadSetting("freesound", 0, 1);

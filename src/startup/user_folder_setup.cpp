@@ -26,7 +26,7 @@ std::string WorkingFolder() {
 }
 
 std::string UserFolderErrorText() {
-    return std::string("Error 1: Unable to create save folder. Please go to ") + kSupportPage + " for assistance.";
+    return "Error 1: " + UserFolderProblem() + " Please go to " + kSupportPage + " for assistance.";
 }
 
 } // namespace

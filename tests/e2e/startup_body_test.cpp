@@ -12,6 +12,7 @@
 #include "config/launcher.h"
 #include "config/launcher_lists.h"
 #include "locale/locale.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -21,6 +22,7 @@
 #include "startup/game_window.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
+#include "zel/gadget.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
@@ -146,6 +148,67 @@ TEST_F(StartupBody, DebugLogHoldsNoWarningForAnyFileTheStartLoads) {
     EXPECT_EQ(problems, "");
     EXPECT_NE(log.find("AudioDriver: "), std::string::npos);
     EXPECT_EQ(io::FileType(sys::LogPath()), io::FILETYPE_FILE);
+}
+
+TEST_F(StartupBody, AClickOnOkShorterThanAFrameStartsTheGame) {
+    SetLauncherFrameHook([](int pass) {
+        if (pass == 1) {
+            input::TestFeed().MouseMove(btn_ok->AbsoluteX() + static_cast<int>(btn_ok->gW) / 2,
+                                        btn_ok->AbsoluteY() + static_cast<int>(btn_ok->gH) / 2);
+            input::TestFeed().MousePress(1);
+            input::TestFeed().MouseRelease(1);
+        }
+        if (pass == 8) {
+            input::TestFeed().KeyPress(VKEY_ESCAPE); // the click was lost
+        }
+    });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    EXPECT_EQ(ok, 1);
+    EXPECT_FALSE(LoadingMarks().empty()) << "the game went on past the launcher";
+}
+
+TEST_F(StartupBody, AnUnknownLanguageCodeRunsInEnglishAndIsWrittenBackAsEnglish) {
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=xx\r\n");
+    std::string flagOfLanguage;
+    SetLauncherFrameHook([&](int pass) {
+        if (pass == 1) {
+            flagOfLanguage = GetLocaleText("Tag_NationId");
+            input::TestFeed().KeyPress(VKEY_ESCAPE);
+        }
+    });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    EXPECT_EQ(GetCurrentLocale(), "en");
+    EXPECT_EQ(flagOfLanguage, GetLocaleText("Tag_NationId", "en"));
+    EXPECT_TRUE(imgLang) << "the English flag";
+    EXPECT_EQ(fntname, "ARLRDBD.TTF");
+    ASSERT_GE(cmb_Language->SelectedItem(), 0);
+    EXPECT_EQ(cmb_Language->SelectedText(), cmb_Language->GetText(GetLanguageNum("en")));
+    EXPECT_NE(ReadUserFile("Settings/Settings.ini").find("language=en\r\n"), std::string::npos);
+}
+
+TEST_F(StartupBody, AnUnusableSaveFolderIsNamedWithTheReasonInTheBoxAndOnStandardError) {
+    home_.Folder().Write("Documents", "a file where the documents folder should be");
+    std::vector<std::string> boxes;
+    sys::SetNotifier([&](const std::string &text, bool serious) {
+        EXPECT_TRUE(serious);
+        boxes.push_back(text);
+    });
+    testing::internal::CaptureStderr();
+    const int status = RunStartupBody();
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    sys::SetNotifier(nullptr);
+
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string folder = home_.Path("Documents/Korvane/");
+    for (const std::string &text : {boxes[0], stderrText}) {
+        EXPECT_NE(text.find(folder), std::string::npos) << text;
+        EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    }
 }
 
 // The body runs once per process, so this is the only test that enters it through the

@@ -66,29 +66,38 @@ TEST_F(Launcher, SetUpLanguagePicksTheFontAndFlagOfTheLanguage) {
 <tag name="Tag_NationId"><trans lang="en">GB</trans><trans lang="de">DE</trans></tag>
 </locale>)");
     dir_.MakeDir("app/Media/Nations");
+    // Told apart by their widths.
     ASSERT_TRUE(
         gfx::SavePixmapPNG(gfx::Pixmap(4, 3, gfx::ARGB(255, 1, 2, 3)), dir_.Path("app/Media/Nations/NationIm_DE.png")));
+    ASSERT_TRUE(
+        gfx::SavePixmapPNG(gfx::Pixmap(5, 3, gfx::ARGB(255, 3, 2, 1)), dir_.Path("app/Media/Nations/NationIm_GB.png")));
     std::filesystem::create_directory_symlink(std::string(KV_FIXTURES_DIR) + "/skin", dir_.Path("app/Skin"));
 
+    // A code the language file does not hold reads as English throughout.
     struct Case {
         const char *settings;
+        const char *language;
         const char *font;
-        bool flag;
+        int flagWidth;
     } cases[] = {
-        {"language=en\r\n", "ARLRDBD.TTF", false},
-        {"language=DE\r\n", "trebucbd.ttf", true},
-        {"screenw=800\r\nlanguage=\r\n", "trebucbd.ttf", false},
+        {"language=en\r\n", "en", "ARLRDBD.TTF", 5},
+        {"language=DE\r\n", "de", "trebucbd.ttf", 4},
+        {"language=xx\r\n", "en", "ARLRDBD.TTF", 5},
+        {"screenw=800\r\nlanguage=\r\n", "en", "ARLRDBD.TTF", 5},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
         zel_ResetToolkit();
         fntname = "ARLRDBD.TTF";
         dir_.Write("user/Settings/Settings.ini", c.settings);
         EXPECT_EQ(SetUpLanguage(), 0);
-        EXPECT_EQ(fntname, c.font) << c.settings;
-        EXPECT_EQ(imgLang != nullptr, c.flag) << c.settings;
-        EXPECT_TRUE(zel_GetFont("Default")) << c.settings;
+        EXPECT_EQ(ChosenLanguage(), c.language);
+        EXPECT_EQ(GetCurrentLocale(), c.language);
+        EXPECT_EQ(fntname, c.font);
+        ASSERT_TRUE(imgLang);
+        EXPECT_EQ(gfx::ImageWidth(imgLang), c.flagWidth);
+        EXPECT_TRUE(zel_GetFont("Default"));
     }
-    EXPECT_EQ(GetCurrentLocale(), "");
     int r = 0, g = 0, b = 0;
     gfx::GetMaskColour(r, g, b);
     EXPECT_EQ(r * 1000000 + g * 1000 + b, 255000255);

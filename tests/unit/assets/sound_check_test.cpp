@@ -93,18 +93,25 @@ void check_playable(const std::string &path, int channels, double min_seconds, d
     EXPECT_LE(seconds, max_seconds);
 
     for (const std::vector<float> &ch : d.samples) {
-        float peak = 0.0f, largest_step = 0.0f;
+        float peak = 0.0f;
+        std::vector<float> steps;
         for (size_t i = 0; i < ch.size(); ++i) {
             peak = std::max(peak, std::fabs(ch[i]));
             if (i > 0)
-                largest_step = std::max(largest_step, std::fabs(ch[i] - ch[i - 1]));
+                steps.push_back(std::fabs(ch[i] - ch[i - 1]));
         }
         EXPECT_GT(peak, 0.1f) << "next to silent";
         EXPECT_LT(peak, 0.95f) << "clips or nearly so";
         // Played as a loop, the jump from the last sample back to the first must be no
-        // worse than a step inside the sound, or every repeat clicks.
-        if (loops) {
-            EXPECT_LE(std::fabs(ch.front() - ch.back()), largest_step);
+        // bigger than the large steps the sound takes anyway. Its very largest step is no
+        // measure: one hard transient (a kerb thump) would excuse a click at every repeat,
+        // so the bar is the step that only one in a hundred exceeds.
+        if (loops && !steps.empty()) {
+            std::sort(steps.begin(), steps.end());
+            const float large_step = steps[steps.size() * 99 / 100];
+            const float jump = std::fabs(ch.front() - ch.back());
+            EXPECT_LE(jump, large_step) << "clicks at the loop point: jump " << jump << ", largest step "
+                                        << steps.back();
         }
     }
 }

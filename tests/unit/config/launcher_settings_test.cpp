@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
+#include <vector>
 
+#include "config/config_reader.h"
+#include "config/key_value_file.h"
 #include "config/launcher.h"
 #include "config/launcher_lists.h"
 #include "config/user_folder.h"
 #include "config_fixture.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/stream.h"
 
@@ -42,6 +47,29 @@ TEST_F(LauncherSettings, WritesTheChoicesInOrder) {
     WriteIniWith({1, 0, 2, 1});
     EXPECT_EQ(Settings(), "screenw=1280\r\nscreenh=1024\r\nfullscreen=0\r\nlanguage=fr\r\ndebug=1\r\n"
                           "lowdetail=1\r\nfreesound=0\r\nsaveracereport=1\r\n");
+}
+
+TEST_F(LauncherSettings, AnUnwritableSettingsFileIsToldOnceWithItsPathAndTheChoicesStillCount) {
+    std::vector<std::string> told;
+    sys::SetNotifier([&](const std::string &text, bool) { told.push_back(text); });
+    dir_.MakeDir("user/Settings/Settings.ini"); // no file can take the folder's place
+    WriteIniWith({1, 0, 0, 0});
+    WriteIniWith({1, 1, 2, 0});
+    sys::SetNotifier(nullptr);
+
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(SettingsIniPath()), std::string::npos) << told[0];
+    EXPECT_NE(TakeLog().find("Could not write " + SettingsIniPath()), std::string::npos);
+    EXPECT_EQ(LoadVariableString(SettingsIniPath(), "language"), "fr") << "the latest choice, for this run";
+    EXPECT_EQ(LoadVariable(SettingsIniPath(), "screenw", 800, 99999), 1280);
+    EXPECT_EQ(LoadVariable(SettingsIniPath(), "fullscreen", 0, 1), 1);
+
+    // Once the file can be written again, it speaks for itself.
+    ASSERT_EQ(rmdir(SettingsIniPath().c_str()), 0);
+    WriteIniWith({0, 0, 1, 0});
+    EXPECT_FALSE(kv::IsHeldUnwritten(SettingsIniPath()));
+    EXPECT_EQ(Settings(), "screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=0\r\n"
+                          "lowdetail=0\r\nfreesound=0\r\nsaveracereport=0\r\n");
 }
 
 TEST_F(LauncherSettings, KeepsTheSizeWhenNoModeIsSelected) {
