@@ -44,6 +44,7 @@ Sound ambience() {
         mix_into(b, chime, samples(start), 1.0, true);
     }
     Sound s = mono(std::move(b));
+    s.loops = true;
     normalise(s, -9.0, -24.0);
     return s;
 }
@@ -82,6 +83,7 @@ Sound roulette_spin() {
         mix_into(b, tick, samples(k * 2.0 / 36.0), 1.0, true);
     }
     Sound s = mono(std::move(b));
+    s.loops = true;
     normalise(s, -6.0, -20.0);
     return s;
 }

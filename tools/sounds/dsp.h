@@ -17,6 +17,7 @@ using Buffer = std::vector<double>;
 struct Sound {
     std::vector<Buffer> channels;
     int rate = kRate;
+    bool loops = false; // the game plays it round and round: its end runs into its start
 };
 
 // xorshift64*: tiny, fast and identical on every platform, unlike the standard distributions.

@@ -70,6 +70,7 @@ Sound finish(Buffer b, double peak_db, double rms_db) {
 
 Sound finish_loop(Buffer b, double peak_db, double rms_db) {
     Sound s = mono(std::move(b));
+    s.loops = true;
     normalise(s, peak_db, rms_db);
     return s;
 }

@@ -97,6 +97,7 @@ double constant(double) {
 Sound top_speed() {
     // 1 s holds 110 half-order cycles and 20 beats, so the loop closes on itself.
     Sound s = mono(render_engine(kRacing, 1.0, constant, constant, true));
+    s.loops = true;
     normalise(s, -3.0, -13.0);
     return s;
 }
@@ -104,6 +105,7 @@ Sound top_speed() {
 Sound sports_engine() {
     // 2 s: 120 half-order cycles and 20 beats; the game restarts it back to back.
     Sound s = mono(render_engine(kSports, 2.0, constant, constant, true));
+    s.loops = true;
     normalise(s, -3.0, -13.0);
     return s;
 }

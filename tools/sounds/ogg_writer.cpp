@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -45,6 +46,28 @@ bool write_page(std::FILE *f, const ogg_page &page) {
            std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) == static_cast<size_t>(page.body_len);
 }
 
+// The encoder treats a stream as starting from and ending in silence, so the first and last
+// samples carry its errors in proportion to how loud the sound is there. A loop is the same
+// sound from whichever sample it starts, so it starts where it is quietest: there the errors
+// are too small to hear as a click each time it comes round.
+size_t quietest_loop_point(const Sound &sound) {
+    constexpr long kHalfWindow = 24;
+    const long n = static_cast<long>(sound.channels[0].size());
+    size_t best = 0;
+    double bestLoudness = -1.0;
+    for (long i = 0; i < n; ++i) {
+        double loudness = 0.0;
+        for (const Buffer &ch : sound.channels)
+            for (long k = -kHalfWindow; k <= kHalfWindow; ++k)
+                loudness += std::fabs(ch[static_cast<size_t>(((i + k) % n + n) % n)]);
+        if (bestLoudness < 0.0 || loudness < bestLoudness) {
+            bestLoudness = loudness;
+            best = static_cast<size_t>(i);
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 bool write_ogg(const std::string &path, const Sound &sound, float quality, int serial) {
@@ -52,6 +75,7 @@ bool write_ogg(const std::string &path, const Sound &sound, float quality, int s
     if (channels < 1)
         return false;
     const size_t length = sound.channels[0].size();
+    const size_t start = sound.loops ? quietest_loop_point(sound) : 0;
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
@@ -85,8 +109,8 @@ bool write_ogg(const std::string &path, const Sound &sound, float quality, int s
             float **in = vorbis_analysis_buffer(&enc.vd, static_cast<int>(n));
             for (int c = 0; c < channels; ++c)
                 for (size_t i = 0; i < n; ++i)
-                    in[c][i] =
-                        static_cast<float>(std::clamp(sound.channels[static_cast<size_t>(c)][pos + i], -1.0, 1.0));
+                    in[c][i] = static_cast<float>(
+                        std::clamp(sound.channels[static_cast<size_t>(c)][(start + pos + i) % length], -1.0, 1.0));
             pos += n;
         }
         vorbis_analysis_wrote(&enc.vd, static_cast<int>(n));
