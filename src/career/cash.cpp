@@ -2,9 +2,10 @@
 
 #include <climits>
 
-#include "career/career_services.h"
+#include "career/career_hooks.h"
 #include "career/currency.h"
 #include "career/database_values.h"
+#include "config/launcher.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 
@@ -13,13 +14,13 @@ int GetCash() {
 }
 
 int UpdateCash(int amount, int checkFunds) {
-    TCareerServices &services = CareerServices();
-    if (services.debugMode() != 0 && input::KeyDown(VKEY_LCONTROL)) {
+    CareerHooks &hooks = GetCareerHooks();
+    if (gDebugMode != 0 && input::KeyDown(VKEY_LCONTROL)) {
         return 1;
     }
     long long cash = static_cast<long long>(GetCash()) + amount;
     if (amount < 0 && checkFunds == 1 && cash < 0) {
-        services.doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
+        hooks.doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
         return 0;
     }
     if (cash < 0) {
@@ -29,10 +30,10 @@ int UpdateCash(int amount, int checkFunds) {
         cash = INT_MAX;
     }
     UpdateDatabaseInt("gamedata", "cash", static_cast<int>(cash), 1);
-    services.updateProgressTitle();
+    hooks.updateProgressTitle();
     if (amount > 0) {
-        services.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), services.cashImage(),
-                               2000, 2, 1);
+        hooks.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), hooks.cashImage(), 2000,
+                            2, 1);
     }
     return 1;
 }

@@ -1,6 +1,6 @@
 // The finances screen's shop: one table per item type, the picture of the selected item and the
 // Buy and Drive buttons. Row r of a table is the item whose id is entry r of the type's id list.
-#include "career/career_services.h"
+#include "career/career_hooks.h"
 #include "career/cash.h"
 #include "career/currency.h"
 #include "career/database.h"
@@ -153,19 +153,19 @@ int TShopItem::Buy(int itemtype) {
     const TShopItemRef item = SelectedItem(itemtype);
     // With no row selected there is nothing to buy and nothing is paid.
     if (item && UpdateCash(-item->m_Value, 1) == 1) {
-        TCareerServices &services = CareerServices();
+        CareerHooks &hooks = GetCareerHooks();
         if (item->m_FriendOwned >= kGiftsBeforeNoQuestion) {
             ++item->m_Owned;
-        } else if (services.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
-                                      GetLocaleText("Friend"), "", 0) == 1) {
+        } else if (hooks.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
+                                   GetLocaleText("Friend"), "", 0) == 1) {
             ++item->m_Owned;
         } else {
-            services.updateRelationship(kRelationshipFriends, 0.5f, 1);
+            hooks.updateRelationship(kRelationshipFriends, 0.5f, 1);
             ++item->m_FriendOwned;
         }
         item->UpdateOwnedInDatabase();
     }
     RefreshTable(itemtype);
-    CareerServices().setUpPanelBalance();
+    GetCareerHooks().setUpPanelBalance();
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "config/credits.h"
 
-#include <utility>
-
+#include "config/config_hooks.h"
 #include "config/display.h"
 #include "platform/log.h"
 #include "platform/stream.h"
@@ -17,7 +16,6 @@ constexpr int kSmallFont = 1;
 struct Ticker {
     int lastShown = 0;
     size_t next = 0;
-    CreditsServices services;
 };
 
 Ticker &State() {
@@ -26,10 +24,6 @@ Ticker &State() {
 }
 
 } // namespace
-
-void SetCreditsServices(CreditsServices services) {
-    State().services = std::move(services);
-}
 
 int LoadCredits() {
     sys::LogLine("LoadCredits");
@@ -62,10 +56,11 @@ int LoadCredits() {
 
 int DoCredits() {
     Ticker &t = State();
-    if (credits.empty() || !t.services.millisecs) {
+    if (credits.empty()) {
         return 0;
     }
-    const int now = t.services.millisecs();
+    ConfigHooks &hooks = GetConfigHooks();
+    const int now = hooks.gameClock();
     if (!(now - t.lastShown > kInterval)) {
         return 0;
     }
@@ -78,9 +73,7 @@ int DoCredits() {
     if (t.next >= credits.size()) {
         t.next = 0;
     }
-    if (t.services.screenMessage) {
-        t.services.screenMessage(screenW / 4, screenH - 78, line, kShownFor, kSmallFont, 1);
-    }
+    hooks.screenMessage(screenW / 4, screenH - 78, line, kShownFor, kSmallFont, 1);
     return 0;
 }
 

@@ -1,24 +1,12 @@
 #pragma once
 // The credits ticker of the start screen: one line of the built-in credits text every five
 // seconds, as a timed on-screen message in the lower left, cycling for as long as the start
-// screen stays up.
-#include <functional>
+// screen stays up. The game clock and the message queue come through ConfigHooks.
 #include <string>
 #include <vector>
 
 // The lines of "Inc/Credits.txt" in file order, empty lines included (a pause of one turn).
 extern std::vector<std::string> credits;
-
-// What the ticker uses of the game loops and the on-screen messages, handed over by whoever
-// sets those up. Without a clock the ticker stands still; without a queue nothing is shown.
-struct CreditsServices {
-    // The game clock gMillisecs.
-    std::function<int()> millisecs;
-    // TScreenMessage.Create(x, y, text, no picture, duration in ms, font code (1 small, 2 medium),
-    // picture-centring flag).
-    std::function<void(int x, int y, const std::string &text, int durationMs, int font, int centre)> screenMessage;
-};
-void SetCreditsServices(CreditsServices services);
 
 // Reads the credits text once at start-up. A missing text is logged and leaves the list empty.
 int LoadCredits();

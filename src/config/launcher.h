@@ -24,7 +24,7 @@ extern zel_TComboBox *cmb_Detail;
 extern zel_TComboBox *cmb_Mod;
 extern zel_TComboBox *cmb_Res;
 // Settings that only an edit of the file changes, read at launcher set-up (0..1) and written
-// back by WriteIni. Defined here until start-up owns them.
+// back by WriteIni. They live in config, not start-up, because the career reads gDebugMode.
 extern int gDebugMode;
 extern int gFreeSound;
 extern int gSaveRaceReport;

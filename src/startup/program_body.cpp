@@ -8,6 +8,7 @@
 #include "startup/gadget_wiring.h"
 #include "startup/shutdown.h"
 #include "startup/startup_phases.h"
+#include "startup/wiring.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int ProgramBody() {
 int RunStartupBody() {
     gLoadingMarks.clear();
     SetClassStartValues();
+    InstallHooksAtStart();
     if (const int status = PrepareUserFolder(); status != kGoOn) {
         return status;
     }
@@ -74,6 +76,7 @@ int RunStartupBody() {
     SetUpGuiFontsAndLanguage(run);
     SetUpSounds();
     LoadInterfaceAndBackgrounds(run);
+    InstallHooksAfterInterfacePictures();
     LoadPicturesAndRaceConstants(run);
     SetUpControlsTrackAndKeyNames(run);
     BindGadgetReferences();

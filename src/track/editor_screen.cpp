@@ -8,7 +8,7 @@
 #include "startup/gadget_refs_career.h"
 #include "track/track.h"
 #include "track/track_file.h"
-#include "track/track_services.h"
+#include "track/track_hooks.h"
 #include "zel/event.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/table.h"
@@ -77,7 +77,7 @@ int EditorDeleteTrack() {
     if (!tbl_Editor_LoadTrack || tbl_Editor_LoadTrack->SelectedItem() < 0)
         return 0;
     const std::string name = SelectedTrackName();
-    if (GetTrackServices().doMessage("CMESSAGE_DELETE", 1, name) != 1)
+    if (GetTrackHooks().doMessage("CMESSAGE_DELETE", 1, name) != 1)
         return 0;
     if (IsSafeTrackName(name))
         io::DeleteFile(gSaveloc + "Tracks/" + name + ".trk");
@@ -86,11 +86,11 @@ int EditorDeleteTrack() {
 }
 
 int EditorExit() {
-    if (GetTrackServices().doMessage("CMESSAGE_QUITEDITOR", 1, "") != 1)
+    if (GetTrackHooks().doMessage("CMESSAGE_QUITEDITOR", 1, "") != 1)
         return 0;
     if (track)
         track->editing = 0;
-    GetTrackServices().quitSession();
+    GetTrackHooks().quitSession();
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "track/track.h"
 
-#include "race/session/weather.h"
 #include "track/tile_set.h"
+#include "track/track_hooks.h"
 
 std::unique_ptr<TTrack> track;
 std::shared_ptr<TWeather> TTrack::weather;
@@ -34,7 +34,7 @@ std::unique_ptr<TTrack> TTrack::CreateWithTileSet(std::unique_ptr<TTileSet> tile
     t->tileset = std::move(tiles);
     t->ClearTrack();
     t->totallaps = 10;
-    weather = TWeather::Create();
+    weather = GetTrackHooks().createWeather();
     return t;
 }
 

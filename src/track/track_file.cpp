@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "track/track.h"
-#include "track/track_services.h"
+#include "track/track_hooks.h"
 
 namespace {
 
@@ -160,18 +160,18 @@ bool IsSafeTrackName(std::string_view name) {
 }
 
 int TTrack::SaveTrack(const std::string &trackName) {
-    TrackServices &services = GetTrackServices();
+    TrackHooks &hooks = GetTrackHooks();
     if (trackName.empty() || !IsSafeTrackName(trackName)) {
-        services.doMessage("CMESSAGE_TRACKNAMEINVALID", 0, trackName);
+        hooks.doMessage("CMESSAGE_TRACKNAMEINVALID", 0, trackName);
         return -1;
     }
     const std::string path = gSaveloc + "Tracks/" + trackName + ".trk";
-    if (io::FileType(path) == io::FILETYPE_FILE && services.doMessage("CMESSAGE_OVERWRITETRACK", 1, trackName) != 1)
+    if (io::FileType(path) == io::FILETYPE_FILE && hooks.doMessage("CMESSAGE_OVERWRITETRACK", 1, trackName) != 1)
         return -1;
     const std::vector<unsigned char> bytes = EncodeTrack(*this);
     if (!io::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()))) {
         sys::LogLine("SaveTrack: cannot write " + path);
-        services.doMessage("CMESSAGE_TRACKNOTSAVED", 0, trackName);
+        hooks.doMessage("CMESSAGE_TRACKNOTSAVED", 0, trackName);
         return -1;
     }
     return 0;

@@ -1,13 +1,14 @@
 #include "track/track_load.h"
 
+#include "career/database_values.h"
+#include "career/driver.h"
 #include "config/folders.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/stream.h"
-#include "race/session/weather.h"
 #include "track/track.h"
 #include "track/track_file.h"
-#include "track/track_services.h"
+#include "track/track_hooks.h"
 
 const std::vector<std::string> &SeasonTrackNames() {
     static const std::vector<std::string> names = {
@@ -80,8 +81,8 @@ int LeadingInt(const std::string &text) {
 } // namespace
 
 int TTrack::LoadTrack(const std::string &trackName, int trackId) {
-    TrackServices &services = GetTrackServices();
-    const int quickRace = services.quickRace();
+    TrackHooks &hooks = GetTrackHooks();
+    const int quickRace = hooks.quickRace();
     id = trackId;
     if (trackName.empty()) {
         name = "Track_" + std::to_string(trackId);
@@ -106,10 +107,10 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         }
     }
     if (path.empty()) {
-        services.doMessage("CMESSAGE_TRACKDOESNOTEXIST", 0, name);
+        hooks.doMessage("CMESSAGE_TRACKDOESNOTEXIST", 0, name);
         // Only a career's own track is fatal; online, replays and the editor return to their screen.
         if (quickRace == 0)
-            services.endProgram();
+            hooks.endProgram();
         return -1;
     }
 
@@ -118,36 +119,36 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     DecodeTrack(*this, bytes.data(), bytes.size());
     sys::LogLine("TrackId:" + std::to_string(trackId));
 
-    laprecord = services.trackDbInt("laprecord", id);
-    lapholder = services.trackDbInt("lapholder", id);
-    playerlaprecord = LeadingInt(services.trackDbString("playerlaprecord", id));
+    laprecord = GetDatabaseInt("laprecord", "track", id);
+    lapholder = GetDatabaseInt("lapholder", "track", id);
+    playerlaprecord = LeadingInt(GetDatabaseString("playerlaprecord", "track", id));
     if (playerlaprecord > 0) {
-        bool found = false;
-        const int dob = services.driverDob(services.myDriverId(), found);
+        const TDriverRef player = TDriver::GetDriverById(hooks.myDriverId());
         // Without the player's driver the stored value cannot be decoded, so no record is shown.
-        playerlaprecord =
-            found && id != -1 ? static_cast<int>((static_cast<long long>(playerlaprecord) - dob) / (id + 1)) : 0;
+        playerlaprecord = player && id != -1
+                              ? static_cast<int>((static_cast<long long>(playerlaprecord) - player->dob) / (id + 1))
+                              : 0;
     }
     if (playerlaprecord < 20000)
         playerlaprecord = 0;
 
-    const bool online = services.netstatus() != 0;
+    const bool online = hooks.netstatus() != 0;
     if (online) {
         laprecord = 0;
         lapholder = 0;
         playerlaprecord = 0;
     }
-    racestarttime = services.millisecs();
+    racestarttime = hooks.gameClock();
     gridstarttime = 0;
     rnd_racestart = sys::Rand(1, online ? 1250 : 2000);
     if (!online && weather)
-        weather->SetUpWeather(services.trackDbInt("climate", id));
-    services.setTyresAll();
-    services.resetStartingPositions();
+        hooks.setUpWeather(*weather, GetDatabaseInt("climate", "track", id));
+    hooks.setTyresAll();
+    hooks.resetStartingPositions();
     SetMiniMapOffsets(*this);
-    services.updateTrackScale();
-    services.clearParticles();
-    services.clearMessages();
+    hooks.updateTrackScale();
+    hooks.clearParticles();
+    hooks.clearMessages();
     sys::LogLine("racestarttime: " + std::to_string(racestarttime));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "startup/launcher_screen.h"
 #include "startup/startup.h"
+#include "startup/wiring.h"
 #include "zel/gui.h"
 
 namespace kvtest {
@@ -28,6 +29,7 @@ void ResetAfterStart() {
     SetLauncherFrameHook(nullptr);
     SetLoadingMarkHook(nullptr);
     SetStopBeforeFrontEnd(false);
+    ResetHooks();
     sys::SetLogging(false);
 }
 

@@ -1,9 +1,9 @@
 #include "race/session/main_loop.h"
 
-#include "frontend/start_screen.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/session/session_hooks.h"
 #include "startup/backgrounds.h"
 #include "startup/gadget_refs_front.h"
 #include "zel/event.h"
@@ -44,7 +44,7 @@ bool HandleEvents() {
 } // namespace
 
 int Main() {
-    SetUpScreen_Start();
+    GetSessionHooks().setUpStartScreen();
     while (true) {
         DrawFrontEndFrame();
         const bool leave = HandleEvents();

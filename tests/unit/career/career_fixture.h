@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "career/career_services.h"
+#include "career/career_hooks.h"
 #include "career/currency.h"
 #include "career/database.h"
 #include "career/driver.h"
@@ -50,12 +50,12 @@ protected:
         dir_.MakeDir("app/Media/Spend");
         dir_.MakeDir("user/Save");
         ResetRowLists();
-        ResetCareerServices();
+        ResetCareerHooks();
     }
     void TearDown() override {
         db.Close();
         ResetRowLists();
-        ResetCareerServices();
+        ResetCareerHooks();
         folders_.reset();
         Base::TearDown();
     }

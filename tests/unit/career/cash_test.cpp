@@ -8,6 +8,7 @@
 #include "career/database_values.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
+#include "config/launcher.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 
@@ -22,7 +23,7 @@ protected:
         db.Execute("INSERT INTO gamedata (id, cash) VALUES (1, 1000)");
         dir_.Write("app/Media/Spend/Currencies.ini", "EUR,Euro,1.0,E\n");
         TCurrency::SetUpCurrencies();
-        TCareerServices &s = CareerServices();
+        CareerHooks &s = GetCareerHooks();
         s.doMessage = [this](std::string_view key, int kind, std::string_view, std::string_view, std::string_view,
                              std::string_view, int) {
             messages.push_back(std::string(key) + "/" + std::to_string(kind));
@@ -37,6 +38,10 @@ protected:
             ++titleRefreshes;
             return 0;
         };
+    }
+    void TearDown() override {
+        gDebugMode = 0;
+        careertest::CareerTest::TearDown();
     }
     std::vector<std::string> messages, announced;
     int titleRefreshes = 0;
@@ -87,7 +92,7 @@ TEST_F(Cash, NoCareerFileReadsZero) {
 
 TEST_F(Cash, DebugSkipWithLeftControlHeld) {
     input::UseFeed(true);
-    CareerServices().debugMode = [] { return 1; };
+    gDebugMode = 1;
     input::TestFeed().KeyPress(VKEY_LCONTROL);
     input::PollSystem();
     EXPECT_EQ(UpdateCash(-1000000, 1), 1);
@@ -97,6 +102,14 @@ TEST_F(Cash, DebugSkipWithLeftControlHeld) {
     input::TestFeed().KeyRelease(VKEY_LCONTROL);
     input::PollSystem();
     EXPECT_EQ(UpdateCash(-1000000, 1), 0);
+    // Left Control alone skips nothing: the settings' debug switch must be on as well.
+    gDebugMode = 0;
+    input::TestFeed().KeyPress(VKEY_LCONTROL);
+    input::PollSystem();
+    EXPECT_EQ(UpdateCash(-1000000, 1), 0);
+    EXPECT_EQ(messages.size(), 2u);
+    input::TestFeed().KeyRelease(VKEY_LCONTROL);
+    input::PollSystem();
     input::UseFeed(false);
 }
 

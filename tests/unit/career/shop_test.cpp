@@ -124,17 +124,17 @@ protected:
         btn_Finances_PropertyBuy = zel_CreateButton("btn_propertybuy", "", 10, 270, 80, 20, property);
         can_Finances_CarImg = zel_CreateCanvas("can_Finances_CarImg", 49, 30, 152, 102, cars);
         can_Finances_PropertyImg = zel_CreateCanvas("can_Finances_PropertyImg", 49, 30, 152, 102, property);
-        CareerServices().doMessage = [this](std::string_view key, int, std::string_view, std::string_view,
+        GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view, std::string_view,
                                             std::string_view, std::string_view, int) {
             asked.push_back(std::string(key));
             return answer;
         };
-        CareerServices().updateRelationship = [this](int id, float change, int save) {
+        GetCareerHooks().updateRelationship = [this](int id, float change, int save) {
             relationships.push_back(std::to_string(id) + ":" + std::to_string(change).substr(0, 3) + ":" +
                                     std::to_string(save));
             return 0;
         };
-        CareerServices().setUpPanelBalance = [this] {
+        GetCareerHooks().setUpPanelBalance = [this] {
             ++balanceRebuilds;
             return 0;
         };

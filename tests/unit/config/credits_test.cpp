@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_hooks.h"
 #include "config/credits.h"
 #include "config/display.h"
 
@@ -19,13 +20,14 @@ protected:
     void SetUp() override {
         credits.clear();
         ResetCredits();
-        SetCreditsServices({[this] { return now; },
-                            [this](int x, int y, const std::string &text, int duration, int font, int centre) {
-                                queued.push_back({x, y, text, duration, font, centre});
-                            }});
+        GetConfigHooks().gameClock = [this] { return now; };
+        GetConfigHooks().screenMessage = [this](int x, int y, const std::string &text, int duration, int font,
+                                                int centre) {
+            queued.push_back({x, y, text, duration, font, centre});
+        };
     }
     void TearDown() override {
-        SetCreditsServices({});
+        ResetConfigHooks();
         credits.clear();
         ResetCredits();
     }

@@ -6,7 +6,7 @@
 #include "startup/gadget_refs_career.h"
 #include "support/temp_folder.h"
 #include "track/editor_screen.h"
-#include "track/track_services.h"
+#include "track/track_hooks.h"
 #include "track_fixture.h"
 #include "unit/zel/zel_fixture.h"
 #include "zel/gadgets/check_box.h"
@@ -30,7 +30,7 @@ protected:
         chk_Editor_TrackMap = zel_CreateCheckBox("chk_map", "", 0, 0, 0, panel);
         track = tracktest::MakeTrack();
         track->editing = 1;
-        GetTrackServices().doMessage = [this](const std::string &key, int, const std::string &item) {
+        GetTrackHooks().doMessage = [this](const std::string &key, int, const std::string &item) {
             asked_.push_back(key + ":" + item);
             return answer_;
         };
@@ -41,7 +41,7 @@ protected:
         txt_Editor_TrackName = txt_Editor_TrackMap = nullptr;
         chk_Editor_TrackMap = nullptr;
         gSaveloc = savedSave_;
-        ResetTrackServices();
+        ResetTrackHooks();
         ZelTest::TearDown();
     }
     std::vector<std::string> Listed() {

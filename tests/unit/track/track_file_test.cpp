@@ -6,7 +6,7 @@
 #include "config/folders.h"
 #include "support/temp_folder.h"
 #include "track/track_file.h"
-#include "track/track_services.h"
+#include "track/track_hooks.h"
 #include "track_fixture.h"
 
 namespace {
@@ -167,14 +167,14 @@ protected:
         saved_ = gSaveloc;
         gSaveloc = dir_.Root() + "/";
         dir_.MakeDir("Tracks");
-        GetTrackServices().doMessage = [this](const std::string &key, int, const std::string &) {
+        GetTrackHooks().doMessage = [this](const std::string &key, int, const std::string &) {
             asked_.push_back(key);
             return answer_;
         };
     }
     void TearDown() override {
         gSaveloc = saved_;
-        ResetTrackServices();
+        ResetTrackHooks();
     }
     kvtest::TempFolder dir_;
     std::string saved_;

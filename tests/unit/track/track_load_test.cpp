@@ -2,12 +2,17 @@
 // mod, season names, records, minimap offsets, missing tracks, and the point lookups.
 #include <gtest/gtest.h>
 
+#include "career/database.h"
+#include "career/database_values.h"
+#include "career/driver.h"
+#include "career/save_schema.h"
 #include "config/folders.h"
 #include "platform/log.h"
+#include "race/session/weather.h"
 #include "support/temp_folder.h"
 #include "track/track_file.h"
+#include "track/track_hooks.h"
 #include "track/track_load.h"
-#include "track/track_services.h"
 #include "track_fixture.h"
 
 namespace {
@@ -20,7 +25,7 @@ protected:
         gSaveloc = dir_.Root() + "/user/";
         gModLoc = "";
         dir_.MakeDir("user/Tracks");
-        TrackServices &s = GetTrackServices();
+        TrackHooks &s = GetTrackHooks();
         s.doMessage = [this](const std::string &key, int, const std::string &item) {
             messages_.push_back(key + ":" + item);
             return 1;
@@ -28,22 +33,25 @@ protected:
         s.endProgram = [this] { ended_ = true; };
         s.quickRace = [this] { return quickRace_; };
         s.netstatus = [this] { return online_; };
-        s.trackDbInt = [this](const std::string &column, int id) {
-            if (id != 5)
-                return 0;
-            return column == "laprecord" ? 81234 : column == "lapholder" ? 7 : column == "climate" ? 3 : 0;
-        };
-        s.trackDbString = [this](const std::string &column, int) { return column == "playerlaprecord" ? stored_ : ""; };
-        s.driverDob = [](int, bool &found) {
-            found = true;
-            return 2447000;
-        };
+        // The records of week 5 and the player's driver (the stand-in's id 21), read from a
+        // database of our own.
+        db.Open(dir_.Path("records.db"));
+        db.Execute(kCreateTrackTable);
+        db.Execute(
+            "INSERT INTO track (id, laprecord, lapholder, playerlaprecord, climate) VALUES (5, 81234, 7, '', 3)");
+        auto player = std::make_shared<TDriver>();
+        player->id = 21;
+        player->dob = 2447000;
+        TDriver::list.emplace(1, player);
     }
     void TearDown() override {
+        db.Close();
+        TDriver::list.reset();
         gSaveloc = savedSave_;
         gModLoc = savedMod_;
-        ResetTrackServices();
+        ResetTrackHooks();
     }
+    void StorePlayerRecord(const std::string &text) { UpdateDatabaseString("track", "playerlaprecord", text, 5); }
     // A user track whose first racing point's x tells which file was read.
     void WriteTrack(const std::string &relative, int marker) {
         auto t = tracktest::MakeTrack();
@@ -59,7 +67,6 @@ protected:
     bool ended_ = false;
     int quickRace_ = 1;
     int online_ = 0;
-    std::string stored_;
 };
 
 TEST_F(TrackLoad, SearchOrderDependsOnCareerAndMod) {
@@ -120,16 +127,37 @@ TEST_F(TrackLoad, PlayerRecordDecodesAndShortTimesCountAsNone) {
         int expect;
     } cases[] = {{19999, 0}, {20000, 20000}, {83456, 83456}};
     for (const auto &c : cases) {
-        stored_ = std::to_string(c.lapMs * 6 + 2447000) + ":2.1:0.11:9";
+        StorePlayerRecord(std::to_string(c.lapMs * 6 + 2447000) + ":2.1:0.11:9");
         ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
         EXPECT_EQ(t->playerlaprecord, c.expect) << c.lapMs;
     }
+    // Without the player's driver the stored time cannot be decoded.
+    TDriver::list->clear();
+    ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+    EXPECT_EQ(t->playerlaprecord, 0);
+    EXPECT_EQ(t->laprecord, 81234);
     online_ = 1;
     for (int i = 0; i < 50; ++i) {
         ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
         EXPECT_LE(t->rnd_racestart, 1250);
         EXPECT_EQ(t->laprecord + t->lapholder + t->playerlaprecord, 0);
     }
+}
+
+TEST_F(TrackLoad, OfflineTheWeatherIsSetUpFromTheClimateOfTheWeek) {
+    std::vector<int> climates;
+    GetTrackHooks().createWeather = [] { return TWeather::Create(); };
+    GetTrackHooks().setUpWeather = [&](TWeather &, int climate) { climates.push_back(climate); };
+    WriteTrack("user/Tracks/05_Spain.trk", 1);
+    WriteTrack("user/Tracks/Other.trk", 2);
+    auto t = tracktest::MakeTrack();
+    ASSERT_TRUE(TTrack::weather);
+    ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+    ASSERT_EQ(t->LoadTrack("Other", 0), 0); // no row for week 0
+    online_ = 1;
+    ASSERT_EQ(t->LoadTrack("05_Spain", 99), 0);
+    EXPECT_EQ(climates, (std::vector<int>{3, 0}));
+    TTrack::weather.reset();
 }
 
 TEST_F(TrackLoad, MissingTracksReturnToTheCallerOutsideACareerAndEndACareer) {

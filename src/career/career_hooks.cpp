@@ -1,0 +1,39 @@
+#include "career/career_hooks.h"
+
+#include <array>
+
+CareerHooks::CareerHooks()
+    : doMessage("CareerHooks.doMessage", [](std::string_view, int, std::string_view, std::string_view, std::string_view,
+                                            std::string_view, int) { return 1; }),
+      updateProgressTitle("CareerHooks.updateProgressTitle", [] { return 0; }),
+      screenMessage("CareerHooks.screenMessage",
+                    [](int, int, std::string_view, gfx::ImageRef, int, int, int) { return 0; }),
+      updateRelationship("CareerHooks.updateRelationship", [](int, float, int) { return 0; }),
+      setUpPanelBalance("CareerHooks.setUpPanelBalance", [] { return 0; }),
+      cashImage("CareerHooks.cashImage", [] { return gfx::ImageRef(); }) {}
+
+namespace {
+
+auto Members(const CareerHooks &h) {
+    return std::to_array<const sys::HookBase *>({&h.doMessage, &h.updateProgressTitle, &h.screenMessage,
+                                                 &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage});
+}
+
+CareerHooks &Storage() {
+    static CareerHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+std::vector<std::string> CareerHooks::StandIns() const {
+    return sys::StandInNames(*this, Members(*this));
+}
+
+CareerHooks &GetCareerHooks() {
+    return Storage();
+}
+
+void ResetCareerHooks() {
+    Storage() = CareerHooks();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the career rows ask of subsystems that come later: the message box, the title bar,
+// floating messages, relationships, the balance panel and the cash picture. Start-up installs
+// the real calls; until then each stand-in does the least (message boxes answer their first
+// button) and notes in the log that it is not wired.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/hook.h"
+
+struct CareerHooks {
+    CareerHooks();
+
+    // DoMessage(key, kind, item, yes label, no label, amount, text field): 1 for the first
+    // button (or Enter), 0 for the second (or Escape).
+    sys::Hook<int(std::string_view key, int kind, std::string_view item, std::string_view yes, std::string_view no,
+                  std::string_view amount, int textField)>
+        doMessage;
+    // UpdateProgressTitle(): the cash on the title bar.
+    sys::Hook<int()> updateProgressTitle;
+    // TScreenMessage.Create(x, y, text, picture, duration, font size, centre picture).
+    sys::Hook<int(int x, int y, std::string_view text, gfx::ImageRef picture, int duration, int fontSize, int centre)>
+        screenMessage;
+    // UpdateRelationship(id, change, save).
+    sys::Hook<int(int id, float change, int save)> updateRelationship;
+    // SetUpPanel_Balance().
+    sys::Hook<int()> setUpPanelBalance;
+    // imgCash, the picture shown with a gain.
+    sys::Hook<gfx::ImageRef()> cashImage;
+
+    // Names of the hooks still on their stand-ins.
+    std::vector<std::string> StandIns() const;
+};
+
+CareerHooks &GetCareerHooks();
+// Every hook back on its stand-in.
+void ResetCareerHooks();

@@ -1,0 +1,46 @@
+#include "startup/wiring.h"
+
+#include <cstdlib>
+
+#include "career/career_hooks.h"
+#include "config/config_hooks.h"
+#include "frontend/start_screen.h"
+#include "online/online.h"
+#include "race/session/session_hooks.h"
+#include "race/session/weather.h"
+#include "startup/interface_pictures.h"
+#include "track/track_hooks.h"
+
+void InstallHooksAtStart() {
+    TrackHooks &track = GetTrackHooks();
+    track.createWeather = [] { return TWeather::Create(); };
+    track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
+    // A career that cannot find its own track cannot go on.
+    track.endProgram = [] { std::exit(1); };
+
+    GetSessionHooks().setUpStartScreen = [] { return SetUpScreen_Start(); };
+}
+
+void InstallHooksAfterInterfacePictures() {
+    GetCareerHooks().cashImage = [] { return imgCash; };
+}
+
+void InstallHooksAfterOnline() {
+    GetTrackHooks().netstatus = [] { return TOnline::netstatus; };
+}
+
+std::vector<std::string> HooksOnStandIns() {
+    std::vector<std::string> names;
+    for (const std::vector<std::string> &part : {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(),
+                                                 GetTrackHooks().StandIns(), GetSessionHooks().StandIns()}) {
+        names.insert(names.end(), part.begin(), part.end());
+    }
+    return names;
+}
+
+void ResetHooks() {
+    ResetConfigHooks();
+    ResetCareerHooks();
+    ResetTrackHooks();
+    ResetSessionHooks();
+}

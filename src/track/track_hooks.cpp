@@ -1,0 +1,57 @@
+#include "track/track_hooks.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "track/track.h"
+
+TrackHooks::TrackHooks()
+    : doMessage("TrackHooks.doMessage",
+                [](const std::string &key, int, const std::string &item) {
+                    sys::LogLine("Message: " + key + " " + item);
+                    return 1;
+                }),
+      setTyresAll("TrackHooks.setTyresAll", [] {}), resetStartingPositions("TrackHooks.resetStartingPositions", [] {}),
+      clearParticles("TrackHooks.clearParticles", [] {}), clearMessages("TrackHooks.clearMessages", [] {}),
+      updateTrackScale("TrackHooks.updateTrackScale", [] {}),
+      gameClock("TrackHooks.gameClock", [] { return sys::Millisecs(); }), quitSession("TrackHooks.quitSession",
+                                                                                      [] {
+                                                                                          if (track)
+                                                                                              track->mode = CMODE_NONE;
+                                                                                      }),
+      quickRace("TrackHooks.quickRace", [] { return 1; }), myDriverId("TrackHooks.myDriverId", [] { return 21; }),
+      netstatus("TrackHooks.netstatus", [] { return 0; }),
+      // Without the session's weather the track simply has none and loading skips its set-up.
+      createWeather("TrackHooks.createWeather", [] { return std::shared_ptr<TWeather>(); }),
+      setUpWeather("TrackHooks.setUpWeather", [](TWeather &, int) {}),
+      endProgram("TrackHooks.endProgram", [] { std::exit(1); }) {}
+
+namespace {
+
+auto Members(const TrackHooks &h) {
+    return std::to_array<const sys::HookBase *>({&h.doMessage, &h.setTyresAll, &h.resetStartingPositions,
+                                                 &h.clearParticles, &h.clearMessages, &h.updateTrackScale, &h.gameClock,
+                                                 &h.quitSession, &h.quickRace, &h.myDriverId, &h.netstatus,
+                                                 &h.createWeather, &h.setUpWeather, &h.endProgram});
+}
+
+TrackHooks &Storage() {
+    static TrackHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+std::vector<std::string> TrackHooks::StandIns() const {
+    return sys::StandInNames(*this, Members(*this));
+}
+
+TrackHooks &GetTrackHooks() {
+    return Storage();
+}
+
+void ResetTrackHooks() {
+    Storage() = TrackHooks();
+}

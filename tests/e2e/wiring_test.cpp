@@ -1,0 +1,87 @@
+// The start-up body installs every hook whose owner the game has: what still answers with a
+// stand-in after a start must be exactly the hooks of subsystems not built yet. When one of
+// them is built, its hooks leave this list and start-up must install them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/career_hooks.h"
+#include "online/online.h"
+#include "platform/input.h"
+#include "platform/recording_backend.h"
+#include "race/session/session_hooks.h"
+#include "race/session/weather.h"
+#include "startup/interface_pictures.h"
+#include "startup/startup.h"
+#include "startup/wiring.h"
+#include "startup_fixture.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "zel/gui.h"
+
+namespace {
+
+const std::vector<std::string> kNotBuiltYet = {
+    // Game loops (the game clock) and the race HUD (on-screen messages).
+    "ConfigHooks.gameClock",
+    "ConfigHooks.screenMessage",
+    // The message box, the career hub (title bar, relationships, balance) and the race HUD.
+    "CareerHooks.doMessage",
+    "CareerHooks.updateProgressTitle",
+    "CareerHooks.screenMessage",
+    "CareerHooks.updateRelationship",
+    "CareerHooks.setUpPanelBalance",
+    // The message box, the cars, particles, the race HUD, the race drawing, the game loops and
+    // sessions, and the front end's career state.
+    "TrackHooks.doMessage",
+    "TrackHooks.setTyresAll",
+    "TrackHooks.resetStartingPositions",
+    "TrackHooks.clearParticles",
+    "TrackHooks.clearMessages",
+    "TrackHooks.updateTrackScale",
+    "TrackHooks.gameClock",
+    "TrackHooks.quitSession",
+    "TrackHooks.quickRace",
+    "TrackHooks.myDriverId",
+};
+
+class Wiring : public kvtest::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
+    }
+    void TearDown() override {
+        gfx::SetBackend(nullptr);
+        StartupTest::TearDown();
+    }
+};
+
+TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
+    ResetHooks();
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    EXPECT_EQ(HooksOnStandIns(), kNotBuiltYet);
+    // The installed calls reach their owners.
+    ASSERT_TRUE(imgCash);
+    EXPECT_EQ(GetCareerHooks().cashImage(), imgCash);
+    ASSERT_TRUE(TTrack::weather) << "the track made at start-up carries the session weather";
+    TTrack::weather->cloudlevel = 150;
+    GetTrackHooks().setUpWeather(*TTrack::weather, 3);
+    EXPECT_EQ(TTrack::weather->cloudlevel, 1) << "a sunny climate clears the sky";
+    TOnline::netstatus = 1;
+    EXPECT_EQ(GetTrackHooks().netstatus(), 1);
+    TOnline::netstatus = 0;
+    // The front-end loop opens on the front end's start screen.
+    zel_SetScreen(std::string("screen_settings"), 1);
+    GetSessionHooks().setUpStartScreen();
+    ASSERT_NE(zel_GUI::gCurrentScreen, nullptr);
+    EXPECT_EQ(zel_GUI::gCurrentScreen->GetName(), "screen_start");
+}
+
+} // namespace
