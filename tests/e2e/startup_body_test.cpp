@@ -88,7 +88,6 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
 
     // The launcher: logo over a panel that fills the window.
     ASSERT_TRUE(launcher);
-    gfx::SavePixmapPNG(*launcher, "/tmp/korvane_launcher.png");
     const Rgb corner = PixelOf(*launcher, 20, 390);
     const Rgb side = PixelOf(*launcher, 585, 120);
     EXPECT_GT(corner.r + corner.g + corner.b, 60) << "the panel covers the window";
@@ -111,7 +110,6 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
     EXPECT_EQ(gOffSetX, (chosen.w - 800) / 2);
     EXPECT_EQ(zel_GetPanel("pan_settings")->gX, static_cast<float>(gOffSetX)) << "panels centred once";
     ASSERT_TRUE(loading);
-    gfx::SavePixmapPNG(*loading, "/tmp/korvane_loading.png");
 
     const std::vector<int> marks = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
     EXPECT_EQ(LoadingMarks(), marks);

@@ -1,77 +1,28 @@
 // Every screen of the shipped skin drawn on a real display, at 800 x 600 and centred on
-// 1024 x 768, with a few sample rows so the columns can be judged. The pictures are saved to
-// /tmp/skin_screens/ for a person to look at; the test itself checks that every panel and every
-// gadget on it stays inside the centred 800 x 600 design area.
-#include <filesystem>
+// 1024 x 768, with a few sample rows in its tables. Every panel and every gadget on it must stay
+// inside the centred 800 x 600 design area, and every screen must draw a picture. The pictures
+// themselves are for people: tools/pictures.sh writes them.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "career/season/profile_drawing.h"
-#include "career/shop_item.h"
-#include "casino/cards.h"
-#include "config/folders.h"
-#include "config/resource_loaders.h"
-#include "config/tuning.h"
-#include "locale/locale.h"
-#include "online/online.h"
-#include "platform/clock.h"
-#include "platform/input.h"
-#include "startup/casino_setup.h"
-#include "startup/gadget_refs_career.h"
-#include "startup/gadget_refs_front.h"
-#include "startup/gadget_wiring.h"
-#include "startup/interface_pictures.h"
+#include "scenes.h"
 #include "support/gl_fixture.h"
-#include "zel/gadgets/combo_box.h"
-#include "zel/gadgets/label.h"
-#include "zel/gadgets/progress_bar.h"
-#include "zel/gadgets/table.h"
 #include "zel/gui.h"
-#include "zel/gui_setup.h"
 #include "zel/panel.h"
-#include "zel/xml_loader.h"
 
 namespace {
 
-const char *const kShots = "/tmp/skin_screens/";
-
-const char *BackgroundOf(const std::string &screen) {
-    if (screen == "screen_home" || screen == "screen_news" || screen == "screen_newcontract") {
-        return "Media/Backgrounds/bg_home.jpg";
-    }
-    if (screen == "screen_team" || screen == "screen_newplayer") {
-        return "Media/Backgrounds/bg_teams.jpg";
-    }
-    if (screen == "screen_leaderboards") {
-        return "Media/Backgrounds/bg_tracks.jpg";
-    }
-    if (screen == "screen_finances") {
-        return "Media/Backgrounds/bg_finances.jpg";
-    }
-    if (screen == "screen_casino") {
-        return "Media/Backgrounds/bg_casino.jpg";
-    }
-    if (screen == "screen_blackjack") {
-        return "Media/Backgrounds/bg_feltblue.png";
-    }
-    if (screen == "screen_roulette") {
-        return "Media/Backgrounds/bg_felt.png";
-    }
-    if (screen == "screen_slots") {
-        return "Media/Backgrounds/bg_machine.png";
-    }
-    return "incbin::Inc/bg.jpg";
-}
-
-void SampleRows(zel_TTable *table, int columns, int rows) {
-    const char *const names[] = {"Alex Moreau", "Jonas Lindqvist", "Kenji Sato", "Marta Nowak", "Ravi Patel"};
-    for (int r = 0; r < rows; ++r) {
-        std::vector<std::string> texts;
-        for (int c = 0; c < columns; ++c) {
-            texts.push_back(c == 0 ? std::to_string(r + 1) : (c == 1 ? names[r % 5] : "1:23.456"));
+// A screen that drew nothing shows one colour; a sample every 16 pixels finds any drawing.
+size_t SampledColours(const gfx::Pixmap &picture) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.Height(); y += 16) {
+        for (int x = 0; x < picture.Width(); x += 16) {
+            colours.insert(picture.ReadPixel(x, y) & 0xFFFFFF);
         }
-        table->AddItem(texts);
     }
+    return colours.size();
 }
 
 class SkinScreens : public kvtest::GlDisplayTest {
@@ -81,109 +32,14 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        input::UseFeed(true);
-        input::TestFeed().MouseMove(799, 599);
-        savedAppLoc_ = gAppLoc;
-        gAppLoc = KV_SOURCE_DIR "/data/";
-        std::filesystem::create_directories(kShots);
-        LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
-        SetCurrentLocale("en");
-        zel_ResetToolkit();
-        zel_Initialise_XML();
-        zel_LoadSkin(gAppLoc + "Skin");
-        zel_AddFont("Default", "ARLRDBD.TTF", 11);
-        zel_AddFont("Small", "ARLRDBD.TTF", 9);
-        zel_AddFont("Medium", "ARLRDBD.TTF", 16);
-        zel_AddFont("Large", "ARLRDBD.TTF", 24);
-        zel_ParseGUI();
-        zel_SetGuiColour("AAAAAA", "FFFFFF", "000000", 0.8f, "0000FF");
-        BindGadgetReferences();
-        TOnline::SetUpOnline();
-        LoadCardPictures();
-        FillSamples();
+        skin_.emplace();
     }
     void TearDown() override {
-        zel_ResetToolkit();
-        input::UseFeed(false);
-        gAppLoc = savedAppLoc_;
+        skin_.reset();
+        // Later display tests expect the suite's size, settled.
         if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight)) {
-            gfx::OpenDisplay(kWidth, kHeight, false, 0);
-            Settle();
+            scenes::OpenSettledDisplay(kWidth, kHeight);
         }
-    }
-    static void Settle() {
-        for (int i = 0; i < 20; ++i) {
-            gfx::Flip(0);
-            input::PollSystem();
-            sys::Delay(20);
-        }
-    }
-    // What the career screens would have set: pictures, ratings and relationships.
-    static void SamplePictures() {
-        imgStar = LoadMyImage("Media/Interface/Star.png");
-        imgStarLarge = LoadMyImage("Media/Interface/Star_Large.png");
-        imgRelationsBoss = LoadMyImage("Media/Relations/Rel_Boss.png");
-        imgRelationsPitCrew = LoadMyImage("Media/Relations/Rel_PitCrew.png");
-        imgRelationsFans = LoadMyImage("Media/Relations/Rel_Fans.png");
-        imgRelationsFriends = LoadMyImage("Media/Relations/Rel_Friends.png");
-        imgTeamProfile = LoadMyImage("Media/Teams/Team_3.png");
-        imgTeamProfileNat = LoadMyImage("Media/Nations/NationIm_10.png");
-        imgDriverProfileFlag1 = imgTeamProfileNat;
-        imgDriverProfileFlag2 = LoadMyImage("Media/Nations/NationIm_1.png");
-        imgTrackProfileFlag = imgDriverProfileFlag2;
-        NewPlayerTeamRating1 = 4.2f;
-        NewPlayerTeamRating2 = 3.0f;
-        NewPlayerTeamRating3 = 5.0f;
-        gRelBoss = 72;
-        gRelPitCrew = 45;
-        gRelFans = 100;
-        gRelFriends = 9;
-    }
-    static void FillSamples() {
-        SamplePictures();
-        prg_Title->SetText("$ 1,250,000");
-        lbl_Date_Week->SetText("Week 7");
-        lbl_Date_Day->SetText("Wednesday");
-        lbl_Version->SetText(gVersion);
-        SampleRows(tbl_Results, 5, 12);
-        SampleRows(tbl_Championship_Drivers, 5, 24);
-        SampleRows(tbl_Championship_Teams, 3, 12);
-        SampleRows(tbl_LoadGame, 1, 4);
-        SampleRows(tbl_RaceInfo, 5, 16);
-        SampleRows(tbl_News_Results, 4, 24);
-        SampleRows(tbl_Leaderboard, 3, 30);
-        SampleRows(tbl_History, 4, 10);
-        SampleRows(tbl_DriverProfile1, 3, 7);
-        SampleRows(tbl_DriverProfile2, 3, 7);
-        SampleRows(tbl_TeamProfile, 3, 5);
-        SampleRows(tbl_Finances_Balance, 2, 5);
-        SampleRows(tbl_Finances_Cars, 4, 8);
-        SampleRows(tbl_Finances_Property, 4, 8);
-    }
-    // Draws the current screen over its background (and, on the card tables, a sample deal).
-    void Shoot(const std::string &screen, const std::string &file, int offX, int offY) {
-        gfx::SetClsColour(0, 0, 0);
-        gfx::Cls();
-        gfx::SetColour(255, 255, 255);
-        gfx::SetAlpha(1);
-        const std::string bg = BackgroundOf(screen);
-        const gfx::ImageRef picture = LoadMyImage(bg);
-        if (picture) {
-            gfx::DrawImage(picture, static_cast<float>(offX), static_cast<float>(offY));
-        }
-        if (screen == "screen_blackjack") {
-            SetBlackjackTableLayout(gfx::DisplayWidth(), gfx::DisplayHeight());
-            for (int i = 0; i < 3; ++i) {
-                gfx::DrawImageRect(i == 0 ? Back : CardImg[static_cast<size_t>(12 + 13 * i)],
-                                   MidScreenX - 100 + 50 * static_cast<float>(i), dealerY - 75, 100, 150);
-                gfx::DrawImageRect(CardImg[static_cast<size_t>(8 + 13 * i)],
-                                   MidScreenX - 100 + 50 * static_cast<float>(i), playerY - 75, 100, 150);
-            }
-        }
-        zel_Refresh();
-        gfx::PixmapRef shot = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
-        ASSERT_NE(shot, nullptr);
-        gfx::SavePixmapPNG(*shot, kShots + file);
     }
     // Every panel on every screen, and every gadget on them, inside the centred design area.
     static void ExpectInsideDesignArea(int offX, int offY) {
@@ -199,51 +55,40 @@ protected:
             }
         }
     }
-    void WalkEveryScreen(int width, int height) {
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        const int offX = (width - 800) / 2, offY = (height - 600) / 2;
-        ExpectInsideDesignArea(offX, offY);
-        const std::vector<zel_TScreen *> screens = zel_GUI::gScreens;
-        for (zel_TScreen *screen : screens) {
-            if (screen->gName == "screen_settings") {
-                continue; // the launcher's window, never on the game display
-            }
-            zel_SetScreen(screen);
-            Shoot(screen->gName, screen->gName + "_" + size + ".png", offX, offY);
-        }
-        zel_SetScreen(std::string("screen_home"));
-        pan_Results->Hide();
-        pan_Relationships->Show();
-        Shoot("screen_home", "screen_home_relations_" + size + ".png", offX, offY);
-        pan_Relationships->Hide();
-        pan_Results->Show();
-
-        zel_SetScreen(std::string("screen_start"));
-        zel_OpenPopUp("pan_messageboxback");
-        zel_OpenPopUp("pan_messageboxfore");
-        Shoot("screen_start", "popup_message_" + size + ".png", offX, offY);
-        zel_ClosePopUp("pan_messageboxfore");
-        zel_OpenPopUp("pan_helpfore");
-        Shoot("screen_start", "popup_help_" + size + ".png", offX, offY);
-        zel_ClosePopUp("pan_helpfore");
-        zel_ClosePopUp("pan_messageboxback");
+    // The names of the pictures drawn, each checked to fill the display with a drawing.
+    std::set<std::string> DrawEveryScreen(int width, int height) {
+        std::set<std::string> drawn;
+        skin_->DrawEveryScreen([&](const std::string &name, const gfx::Pixmap &picture) {
+            EXPECT_EQ(picture.Width(), width) << name;
+            EXPECT_EQ(picture.Height(), height) << name;
+            EXPECT_GT(SampledColours(picture), 2u) << name << " draws nothing";
+            EXPECT_TRUE(drawn.insert(name).second) << name << " drawn twice";
+        });
+        return drawn;
     }
-    std::string savedAppLoc_;
+    std::optional<scenes::ShippedSkin> skin_;
 };
 
 TEST_F(SkinScreens, EveryScreenAt800x600AndCentredAt1024x768) {
-    // The start screen shows one side panel at a time, the home screen results or relationships.
-    pan_LoadReplay->Hide();
-    pan_QuickRace->Hide();
-    pan_Relationships->Hide();
-    WalkEveryScreen(800, 600);
-
-    ASSERT_TRUE(gfx::OpenDisplay(1024, 768, false, 0));
-    Settle();
-    kvtest::ResetDrawState(1024, 768);
-    zel_SetGuiResolution(1024, 768);
-    WalkEveryScreen(1024, 768);
-    EXPECT_TRUE(std::filesystem::exists(std::string(kShots) + "screen_home_1024x768.png"));
+    const size_t screens = zel_GUI::gScreens.size();
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{800, 600}, Size{1024, 768}}) {
+        const std::string suffix = "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(suffix);
+        if (size.width != kWidth) {
+            ASSERT_TRUE(scenes::ShippedSkin::SetResolution(size.width, size.height));
+        }
+        ExpectInsideDesignArea((size.width - 800) / 2, (size.height - 600) / 2);
+        const std::set<std::string> drawn = DrawEveryScreen(size.width, size.height);
+        // Every screen but the launcher's, then the relationships and the two pop-ups.
+        EXPECT_EQ(drawn.size(), screens - 1 + 3);
+        for (const char *name : {"screen_home", "screen_blackjack", "screen_home_relations", "popup_help"}) {
+            EXPECT_TRUE(drawn.count(name + suffix)) << name;
+        }
+        EXPECT_FALSE(drawn.count("screen_settings" + suffix));
+    }
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 // The sample skin's panel of every gadget kind, drawn on a real display: at 800 x 600 and
 // centred on 1024 x 768. Checked by sampled pixels and bounding boxes, not a golden picture.
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/input.h"
+#include "scenes.h"
 #include "support/gl_fixture.h"
-#include "zel/gui.h"
-#include "zel/gui_setup.h"
-#include "zel/xml_loader.h"
 
 namespace {
 
@@ -40,39 +37,13 @@ protected:
         kvtest::GlDisplayTest::SetUp();
         if (IsSkipped())
             return;
-        input::UseFeed(true);
-        input::TestFeed().MouseMove(799, 599);
-        zel_ResetToolkit();
-        zel_Initialise_XML();
-        zel_LoadSkin(KV_FIXTURES_DIR "/skin");
-        zel_ParseGUI();
-        zel_SetScreen(std::string("screen_home"));
+        sheet_.emplace();
     }
     void TearDown() override {
-        zel_ResetToolkit();
-        input::UseFeed(false);
+        sheet_.reset();
         // Later display tests expect the suite's size, settled.
-        if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight)) {
-            gfx::OpenDisplay(kWidth, kHeight, false, 0);
-            SettleDrawable();
-        }
-    }
-    // The X server resizes the window's drawable in its own time.
-    static void SettleDrawable() {
-        for (int i = 0; i < 20; ++i) {
-            gfx::Flip(0);
-            input::PollSystem();
-            sys::Delay(20);
-        }
-    }
-    static gfx::PixmapRef Shoot(int width, int height, const std::string &file) {
-        gfx::SetClsColour(0, 0, 0);
-        gfx::Cls();
-        zel_Refresh();
-        gfx::PixmapRef shot = gfx::GrabPixmap(0, 0, width, height);
-        if (shot)
-            gfx::SavePixmapPNG(*shot, file);
-        return shot;
+        if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight))
+            scenes::OpenSettledDisplay(kWidth, kHeight);
     }
     static void ExpectNear(const gfx::Pixmap &shot, int x, int y, int r, int g, int b, int tolerance = 6) {
         const uint32_t p = shot.ReadPixel(x, y);
@@ -81,10 +52,11 @@ protected:
             << "(" << x << ", " << y << ") is " << pr << "," << pg << "," << pb << ", expected " << r << "," << g << ","
             << b;
     }
+    std::optional<scenes::GadgetSheet> sheet_;
 };
 
 TEST_F(ZelScreenshotTest, EveryGadgetKindAt800x600AndCentredAt1024x768) {
-    gfx::PixmapRef small = Shoot(800, 600, "/tmp/zel_panel_800x600.png");
+    gfx::PixmapRef small = scenes::GadgetSheet::Draw();
     ASSERT_NE(small, nullptr);
     // Outside the panel: the clear colour. The panel centre tile (224 grey) tinted 4060A0,
     // its corner tile (96 grey) likewise.
@@ -100,11 +72,8 @@ TEST_F(ZelScreenshotTest, EveryGadgetKindAt800x600AndCentredAt1024x768) {
     EXPECT_EQ(button.right, 159);
     EXPECT_EQ(button.bottom, 69);
 
-    ASSERT_TRUE(gfx::OpenDisplay(1024, 768, false, 0));
-    SettleDrawable();
-    kvtest::ResetDrawState(1024, 768);
-    zel_SetGuiResolution(1024, 768);
-    gfx::PixmapRef large = Shoot(1024, 768, "/tmp/zel_panel_1024x768.png");
+    ASSERT_TRUE(scenes::GadgetSheet::SetResolution(1024, 768));
+    gfx::PixmapRef large = scenes::GadgetSheet::Draw();
     ASSERT_NE(large, nullptr);
     ExpectNear(*large, 112 + 5, 84 + 5, 0, 0, 0);
     ExpectNear(*large, 112 + 400, 84 + 560, 56, 84, 140);

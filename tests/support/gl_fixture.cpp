@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/graphics_backend.h"
+#include "scenes.h"
 
 namespace kvtest {
 
@@ -12,13 +13,7 @@ bool gDisplayOpened = false;
 } // namespace
 
 void ResetDrawState(int width, int height) {
-    gfx::DrawState defaults;
-    defaults.vpW = width;
-    defaults.vpH = height;
-    gfx::SetState(defaults);
-    gfx::AutoImageFlags(gfx::MASKEDIMAGE | gfx::FILTEREDIMAGE);
-    gfx::AutoMidHandle(false);
-    gfx::SetVirtualResolution(0, 0);
+    scenes::ResetDrawState(width, height);
 }
 
 bool GlDisplayTest::DisplayAvailable() {

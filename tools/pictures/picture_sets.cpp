@@ -1,0 +1,101 @@
+#include "picture_sets.h"
+
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace pictures {
+
+namespace {
+
+// The smallest size the game offers and a common full HD desktop.
+constexpr int kSizes[][2] = {{800, 600}, {1920, 1080}};
+
+bool DrawSkin(const scenes::PictureSink &sink) {
+    if (!scenes::OpenSettledDisplay(800, 600)) {
+        return false;
+    }
+    scenes::ShippedSkin skin;
+    for (const auto &size : kSizes) {
+        if (!scenes::ShippedSkin::SetResolution(size[0], size[1])) {
+            return false;
+        }
+        skin.DrawEveryScreen(sink);
+    }
+    return true;
+}
+
+bool DrawGadgets(const scenes::PictureSink &sink) {
+    if (!scenes::OpenSettledDisplay(800, 600)) {
+        return false;
+    }
+    scenes::GadgetSheet sheet;
+    for (const auto &size : kSizes) {
+        if (!scenes::GadgetSheet::SetResolution(size[0], size[1])) {
+            return false;
+        }
+        const gfx::PixmapRef picture = scenes::GadgetSheet::Draw();
+        if (!picture) {
+            return false;
+        }
+        sink("gadgets_" + std::to_string(size[0]) + "x" + std::to_string(size[1]), *picture);
+    }
+    return true;
+}
+
+// Two digits, so that a folder listing shows the tracks in order.
+std::string TrackName(int n) {
+    return std::string("track_") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+bool DrawTracks(const scenes::PictureSink &sink) {
+    if (!scenes::OpenSettledDisplay(800, 600)) {
+        return false;
+    }
+    scenes::TrackOverviews tracks;
+    for (int n = 0; n < scenes::TrackOverviews::kBuiltInTracks; ++n) {
+        if (!tracks.Load(n)) {
+            return false;
+        }
+        const gfx::PixmapRef overview = tracks.DrawOverview();
+        const gfx::PixmapRef pits = tracks.DrawPitsCloseUp();
+        if (!overview || !pits) {
+            return false;
+        }
+        sink(TrackName(n), *overview);
+        sink(TrackName(n) + "_pits", *pits);
+    }
+    return true;
+}
+
+bool DrawPalette(const scenes::PictureSink &sink) {
+    if (!scenes::OpenSettledDisplay(800, 600)) {
+        return false;
+    }
+    scenes::EditorPalette palette;
+    if (!palette.Ready()) {
+        return false;
+    }
+    const gfx::PixmapRef picture = palette.Draw();
+    if (!picture) {
+        return false;
+    }
+    sink("editor_palette", *picture);
+    return true;
+}
+
+const PictureSet kSets[] = {
+    {"skin", "every screen of the shipped skin at 800x600 and 1920x1080", DrawSkin},
+    {"startup", "the launcher and the loading screen of a first start", DrawStartup},
+    {"tracks", "every built-in track from above and a close-up of its pits", DrawTracks},
+    {"palette", "the track editor's tile palette over Track_0", DrawPalette},
+    {"gadgets", "the sample skin's panel of every gadget kind at 800x600 and 1920x1080", DrawGadgets},
+};
+
+} // namespace
+
+std::span<const PictureSet> Sets() {
+    return kSets;
+}
+
+} // namespace pictures

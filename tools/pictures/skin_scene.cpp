@@ -1,0 +1,210 @@
+// The shipped skin, filled with what the career screens would have set, so that every column,
+// rating and picture of every screen can be judged.
+#include <string>
+#include <vector>
+
+#include "career/season/profile_drawing.h"
+#include "career/shop_item.h"
+#include "casino/cards.h"
+#include "config/folders.h"
+#include "config/resource_loaders.h"
+#include "config/tuning.h"
+#include "locale/locale.h"
+#include "online/online.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "scenes.h"
+#include "startup/casino_setup.h"
+#include "startup/gadget_refs_career.h"
+#include "startup/gadget_refs_front.h"
+#include "startup/gadget_wiring.h"
+#include "startup/interface_pictures.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/progress_bar.h"
+#include "zel/gadgets/table.h"
+#include "zel/gui.h"
+#include "zel/gui_setup.h"
+#include "zel/panel.h"
+#include "zel/xml_loader.h"
+
+namespace scenes {
+
+namespace {
+
+const char *BackgroundOf(const std::string &screen) {
+    struct Background {
+        const char *screen;
+        const char *picture;
+    };
+    static const Background kBackgrounds[] = {
+        {"screen_home", "Media/Backgrounds/bg_home.jpg"},
+        {"screen_news", "Media/Backgrounds/bg_home.jpg"},
+        {"screen_newcontract", "Media/Backgrounds/bg_home.jpg"},
+        {"screen_team", "Media/Backgrounds/bg_teams.jpg"},
+        {"screen_newplayer", "Media/Backgrounds/bg_teams.jpg"},
+        {"screen_leaderboards", "Media/Backgrounds/bg_tracks.jpg"},
+        {"screen_finances", "Media/Backgrounds/bg_finances.jpg"},
+        {"screen_casino", "Media/Backgrounds/bg_casino.jpg"},
+        {"screen_blackjack", "Media/Backgrounds/bg_feltblue.png"},
+        {"screen_roulette", "Media/Backgrounds/bg_felt.png"},
+        {"screen_slots", "Media/Backgrounds/bg_machine.png"},
+    };
+    for (const Background &b : kBackgrounds) {
+        if (screen == b.screen) {
+            return b.picture;
+        }
+    }
+    return "incbin::Inc/bg.jpg";
+}
+
+void SampleRows(zel_TTable *table, int columns, int rows) {
+    const char *const names[] = {"Alex Moreau", "Jonas Lindqvist", "Kenji Sato", "Marta Nowak", "Ravi Patel"};
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::string> texts;
+        for (int c = 0; c < columns; ++c) {
+            texts.push_back(c == 0 ? std::to_string(r + 1) : (c == 1 ? names[r % 5] : "1:23.456"));
+        }
+        table->AddItem(texts);
+    }
+}
+
+// What the career screens would have set: pictures, ratings and relationships.
+void SamplePictures() {
+    imgStar = LoadMyImage("Media/Interface/Star.png");
+    imgStarLarge = LoadMyImage("Media/Interface/Star_Large.png");
+    imgRelationsBoss = LoadMyImage("Media/Relations/Rel_Boss.png");
+    imgRelationsPitCrew = LoadMyImage("Media/Relations/Rel_PitCrew.png");
+    imgRelationsFans = LoadMyImage("Media/Relations/Rel_Fans.png");
+    imgRelationsFriends = LoadMyImage("Media/Relations/Rel_Friends.png");
+    imgTeamProfile = LoadMyImage("Media/Teams/Team_3.png");
+    imgTeamProfileNat = LoadMyImage("Media/Nations/NationIm_10.png");
+    imgDriverProfileFlag1 = imgTeamProfileNat;
+    imgDriverProfileFlag2 = LoadMyImage("Media/Nations/NationIm_1.png");
+    imgTrackProfileFlag = imgDriverProfileFlag2;
+    NewPlayerTeamRating1 = 4.2f;
+    NewPlayerTeamRating2 = 3.0f;
+    NewPlayerTeamRating3 = 5.0f;
+    gRelBoss = 72;
+    gRelPitCrew = 45;
+    gRelFans = 100;
+    gRelFriends = 9;
+}
+
+void FillSamples() {
+    SamplePictures();
+    prg_Title->SetText("$ 1,250,000");
+    lbl_Date_Week->SetText("Week 7");
+    lbl_Date_Day->SetText("Wednesday");
+    lbl_Version->SetText(gVersion);
+    SampleRows(tbl_Results, 5, 12);
+    SampleRows(tbl_Championship_Drivers, 5, 24);
+    SampleRows(tbl_Championship_Teams, 3, 12);
+    SampleRows(tbl_LoadGame, 1, 4);
+    SampleRows(tbl_RaceInfo, 5, 16);
+    SampleRows(tbl_News_Results, 4, 24);
+    SampleRows(tbl_Leaderboard, 3, 30);
+    SampleRows(tbl_History, 4, 10);
+    SampleRows(tbl_DriverProfile1, 3, 7);
+    SampleRows(tbl_DriverProfile2, 3, 7);
+    SampleRows(tbl_TeamProfile, 3, 5);
+    SampleRows(tbl_Finances_Balance, 2, 5);
+    SampleRows(tbl_Finances_Cars, 4, 8);
+    SampleRows(tbl_Finances_Property, 4, 8);
+}
+
+// The current screen over its background (and, on the card table, a sample deal).
+void DrawScreen(const std::string &screen, const std::string &name, const PictureSink &sink) {
+    const int offX = (gfx::DisplayWidth() - 800) / 2, offY = (gfx::DisplayHeight() - 600) / 2;
+    gfx::SetClsColour(0, 0, 0);
+    gfx::Cls();
+    gfx::SetColour(255, 255, 255);
+    gfx::SetAlpha(1);
+    if (const gfx::ImageRef picture = LoadMyImage(BackgroundOf(screen))) {
+        gfx::DrawImage(picture, static_cast<float>(offX), static_cast<float>(offY));
+    }
+    if (screen == "screen_blackjack") {
+        SetBlackjackTableLayout(gfx::DisplayWidth(), gfx::DisplayHeight());
+        for (int i = 0; i < 3; ++i) {
+            gfx::DrawImageRect(i == 0 ? Back : CardImg[static_cast<size_t>(12 + 13 * i)],
+                               MidScreenX - 100 + 50 * static_cast<float>(i), dealerY - 75, 100, 150);
+            gfx::DrawImageRect(CardImg[static_cast<size_t>(8 + 13 * i)], MidScreenX - 100 + 50 * static_cast<float>(i),
+                               playerY - 75, 100, 150);
+        }
+    }
+    zel_Refresh();
+    if (const gfx::PixmapRef shot = GrabScreen()) {
+        sink(name + "_" + std::to_string(gfx::DisplayWidth()) + "x" + std::to_string(gfx::DisplayHeight()), *shot);
+    }
+}
+
+} // namespace
+
+ShippedSkin::ShippedSkin() {
+    input::UseFeed(true);
+    input::TestFeed().MouseMove(799, 599);
+    savedAppLoc_ = gAppLoc;
+    gAppLoc = KV_SOURCE_DIR "/data/";
+    LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
+    SetCurrentLocale("en");
+    zel_ResetToolkit();
+    zel_Initialise_XML();
+    zel_LoadSkin(gAppLoc + "Skin");
+    zel_AddFont("Default", "ARLRDBD.TTF", 11);
+    zel_AddFont("Small", "ARLRDBD.TTF", 9);
+    zel_AddFont("Medium", "ARLRDBD.TTF", 16);
+    zel_AddFont("Large", "ARLRDBD.TTF", 24);
+    zel_ParseGUI();
+    zel_SetGuiColour("AAAAAA", "FFFFFF", "000000", 0.8f, "0000FF");
+    BindGadgetReferences();
+    TOnline::SetUpOnline();
+    LoadCardPictures();
+    FillSamples();
+    // The start screen shows one side panel at a time, the home screen results or relationships.
+    pan_LoadReplay->Hide();
+    pan_QuickRace->Hide();
+    pan_Relationships->Hide();
+}
+
+ShippedSkin::~ShippedSkin() {
+    zel_ResetToolkit();
+    input::UseFeed(false);
+    gAppLoc = savedAppLoc_;
+}
+
+bool ShippedSkin::SetResolution(int width, int height) {
+    if (!OpenSettledDisplay(width, height)) {
+        return false;
+    }
+    zel_SetGuiResolution(width, height);
+    return true;
+}
+
+void ShippedSkin::DrawEveryScreen(const PictureSink &sink) {
+    const std::vector<zel_TScreen *> screens = zel_GUI::gScreens;
+    for (zel_TScreen *screen : screens) {
+        if (screen->gName == "screen_settings") {
+            continue; // the launcher's window, never on the game display
+        }
+        zel_SetScreen(screen);
+        DrawScreen(screen->gName, screen->gName, sink);
+    }
+    zel_SetScreen(std::string("screen_home"));
+    pan_Results->Hide();
+    pan_Relationships->Show();
+    DrawScreen("screen_home", "screen_home_relations", sink);
+    pan_Relationships->Hide();
+    pan_Results->Show();
+
+    zel_SetScreen(std::string("screen_start"));
+    zel_OpenPopUp("pan_messageboxback");
+    zel_OpenPopUp("pan_messageboxfore");
+    DrawScreen("screen_start", "popup_message", sink);
+    zel_ClosePopUp("pan_messageboxfore");
+    zel_OpenPopUp("pan_helpfore");
+    DrawScreen("screen_start", "popup_help", sink);
+    zel_ClosePopUp("pan_helpfore");
+    zel_ClosePopUp("pan_messageboxback");
+}
+
+} // namespace scenes
