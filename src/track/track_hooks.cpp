@@ -7,22 +7,31 @@
 #include "platform/log.h"
 #include "track/track.h"
 
+namespace {
+
+// Without the message box the player is not asked: the log keeps the message and the first
+// button is taken.
+int LogMessage(const std::string &key, int, const std::string &item) {
+    sys::LogLine("Message: " + key + " " + item);
+    return 1;
+}
+
+// Without the session, leaving the editor only takes the track out of the editor mode.
+void LeaveEditorMode() {
+    if (track)
+        track->mode = CMODE_NONE;
+}
+
+} // namespace
+
 TrackHooks::TrackHooks()
-    : doMessage("TrackHooks.doMessage",
-                [](const std::string &key, int, const std::string &item) {
-                    sys::LogLine("Message: " + key + " " + item);
-                    return 1;
-                }),
-      setTyresAll("TrackHooks.setTyresAll", [] {}), resetStartingPositions("TrackHooks.resetStartingPositions", [] {}),
+    : doMessage("TrackHooks.doMessage", LogMessage), setTyresAll("TrackHooks.setTyresAll", [] {}),
+      resetStartingPositions("TrackHooks.resetStartingPositions", [] {}),
       clearParticles("TrackHooks.clearParticles", [] {}), clearMessages("TrackHooks.clearMessages", [] {}),
       updateTrackScale("TrackHooks.updateTrackScale", [] {}),
-      gameClock("TrackHooks.gameClock", [] { return sys::Millisecs(); }), quitSession("TrackHooks.quitSession",
-                                                                                      [] {
-                                                                                          if (track)
-                                                                                              track->mode = CMODE_NONE;
-                                                                                      }),
-      quickRace("TrackHooks.quickRace", [] { return 1; }), myDriverId("TrackHooks.myDriverId", [] { return 21; }),
-      netstatus("TrackHooks.netstatus", [] { return 0; }),
+      gameClock("TrackHooks.gameClock", [] { return sys::Millisecs(); }),
+      quitSession("TrackHooks.quitSession", LeaveEditorMode), quickRace("TrackHooks.quickRace", [] { return 1; }),
+      myDriverId("TrackHooks.myDriverId", [] { return 21; }), netstatus("TrackHooks.netstatus", [] { return 0; }),
       // Without the session's weather the track simply has none and loading skips its set-up.
       createWeather("TrackHooks.createWeather", [] { return std::shared_ptr<TWeather>(); }),
       setUpWeather("TrackHooks.setUpWeather", [](TWeather &, int) {}),
