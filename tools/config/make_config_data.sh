@@ -53,7 +53,6 @@ crlf "" \
     "Sound and music: made by the Korvane sound team with our own tools" \
     "Voices: the Korvane sound team (espeak-ng)" \
     "Fonts: DejaVu (DejaVu free licence)" \
-    "Fonts: Liberation (SIL Open Font License 1.1)" \
     "Translations: the Korvane language team" \
     "Network play and leaderboard: the Korvane online team" \
     "Replays and race reports: the Korvane engine team" \

@@ -41,11 +41,11 @@ protected:
 
 TEST_F(CreditsTest, LoadsEveryLineOfTheBuiltInText) {
     LoadCredits();
-    ASSERT_EQ(credits.size(), 24u);
+    ASSERT_EQ(credits.size(), 23u);
     EXPECT_EQ(credits[0], "");
     EXPECT_EQ(credits[1], "Korvane");
+    EXPECT_EQ(credits[21], "");
     EXPECT_EQ(credits[22], "");
-    EXPECT_EQ(credits[23], "");
     for (const std::string &line : credits) {
         EXPECT_EQ(line.find('\r'), std::string::npos);
     }
