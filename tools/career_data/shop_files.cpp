@@ -7,20 +7,21 @@
 namespace career_data {
 
 const std::vector<TeamInfo> &Teams() {
+    // Names short enough for the narrowest table column that lists them.
     // Two seats each: teams 1..10 seat drivers 1..20 in pairs, teams 11 and 12 the drivers 22..25.
     static const std::vector<TeamInfo> teams = {
-        {1, "Veloran Racing", "GBR", "Aldous Brenwick", 1, 2, 5, 5, 5, 0xB82018, 0xF2F2F2},
+        {1, "Veloran GP", "GBR", "Aldous Brenwick", 1, 2, 5, 5, 5, 0xB82018, 0xF2F2F2},
         {2, "Corvetti Corse", "ITA", "Ottavio Malverde", 3, 4, 5, 4, 5, 0x00A090, 0xF4F0E0},
-        {3, "Halvard Motorsport", "SWE", "Ingmar Tollefsen", 5, 6, 4, 5, 4, 0xE07000, 0x202428},
-        {4, "Kestrel Grand Prix", "AUS", "Darcy Pellingham", 7, 8, 4, 4, 4, 0x102040, 0xE03030},
+        {3, "Halvard", "SWE", "Ingmar Tollefsen", 5, 6, 4, 5, 4, 0xE07000, 0x202428},
+        {4, "Kestrel GP", "AUS", "Darcy Pellingham", 7, 8, 4, 4, 4, 0x102040, 0xE03030},
         {5, "Auberon Sport", "FRA", "Lucien Marchetaux", 9, 10, 4, 3, 4, 0x005030, 0xE8D8A0},
-        {6, "Rheinhart Engineering", "DEU", "Konrad Feldmeyer", 11, 12, 3, 4, 3, 0x1848B8, 0xF0F4FF},
-        {7, "Hoshikaze Racing", "JPN", "Kenjiro Amabuchi", 13, 14, 3, 3, 3, 0xC0A040, 0x181818},
-        {8, "Brightwater Racing", "USA", "Wade Hollister", 15, 16, 3, 3, 2, 0xD8A800, 0x103070},
-        {9, "Castellano Competicion", "ESP", "Ramiro Ondarreta", 17, 18, 2, 3, 3, 0x4898C8, 0xFFFFFF},
-        {10, "Novaterra Racing", "BRA", "Tiago Vasconcelhos", 19, 20, 2, 2, 3, 0x502070, 0xF0C020},
-        {11, "Pannonia Motors", "HUN", "Zoltan Berecsky", 22, 23, 2, 2, 2, 0xC01020, 0x208040},
-        {12, "Albatross Racing", "NZL", "Fergus McAllow", 24, 25, 1, 2, 1, 0x004850, 0xE0E8E8},
+        {6, "Rheinhart", "DEU", "Konrad Feldmeyer", 11, 12, 3, 4, 3, 0x1848B8, 0xF0F4FF},
+        {7, "Hoshikaze", "JPN", "Kenjiro Amabuchi", 13, 14, 3, 3, 3, 0xC0A040, 0x181818},
+        {8, "Brightwater", "USA", "Wade Hollister", 15, 16, 3, 3, 2, 0xD8A800, 0x103070},
+        {9, "Castellano", "ESP", "Ramiro Ondarreta", 17, 18, 2, 3, 3, 0x4898C8, 0xFFFFFF},
+        {10, "Novaterra", "BRA", "Tiago Vasconcelhos", 19, 20, 2, 2, 3, 0x502070, 0xF0C020},
+        {11, "Pannonia", "HUN", "Zoltan Berecsky", 22, 23, 2, 2, 2, 0xC01020, 0x208040},
+        {12, "Albatross", "NZL", "Fergus McAllow", 24, 25, 1, 2, 1, 0x004850, 0xE0E8E8},
     };
     return teams;
 }
