@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "career/career_hooks.h"
+#include "config/launcher.h"
 #include "online/online.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/recording_backend.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
@@ -54,6 +56,7 @@ protected:
         gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
     }
     void TearDown() override {
+        gDebugMode = 0;
         gfx::SetBackend(nullptr);
         StartupTest::TearDown();
     }
@@ -61,12 +64,15 @@ protected:
 
 TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     ResetHooks();
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
+    // The debug switch turns the log on, so a stand-in called during the start would show.
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=1\r\n");
     SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
 
     ASSERT_EQ(RunStartupBody(), 0);
 
     EXPECT_EQ(HooksOnStandIns(), kNotBuiltYet);
+    ASSERT_TRUE(sys::LoggingOn());
+    EXPECT_EQ(sys::LogCapture().find("not wired"), std::string::npos) << "every call of the start is installed first";
     // The installed calls reach their owners.
     ASSERT_TRUE(imgCash);
     EXPECT_EQ(GetCareerHooks().cashImage(), imgCash);
