@@ -93,14 +93,22 @@ void TOnline::DisconnectPeersAll() {
     }
     // The wait ends after one quiet second whether or not the peers answer, and a peer that
     // never falls quiet cannot hold the exit for more than kDrainLimit. No message is acted on
-    // here, so nothing can start a race on the way out.
+    // here, so nothing can start a race on the way out. The host is polled and the time read
+    // through the game's clock, which a test can drive by hand.
+    constexpr int kQuiet = 1000;
     constexpr int kDrainLimit = 5000;
+    constexpr int kPoll = 10;
     const int start = sys::Millisecs();
+    int lastHeard = start;
     ENetEvent event;
-    while (sys::Millisecs() - start < kDrainLimit && enet_host_service(host, &event, 1000) > 0) {
-        if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-            enet_packet_destroy(event.packet);
+    while (sys::Millisecs() - start < kDrainLimit && sys::Millisecs() - lastHeard < kQuiet) {
+        if (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            }
+            lastHeard = sys::Millisecs();
         }
+        sys::Delay(kPoll);
     }
     netstatus = 1;
     myhost.reset();

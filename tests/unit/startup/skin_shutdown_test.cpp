@@ -29,9 +29,9 @@ bool ServeUntil(ENetHost *host, ENetEventType type, int ms) {
 
 TEST(Shutdown, WithNoOnlineGameTheProgramEndsAtOnce) {
     TOnline::myhost.reset();
-    const int start = sys::Millisecs();
+    const sys::ManualClock clock(5000);
     EXPECT_EQ(ShutDown(), 0);
-    EXPECT_LT(sys::Millisecs() - start, 100);
+    EXPECT_EQ(clock.Now(), 5000) << "no wait at all";
 }
 
 TEST(Shutdown, AHostedGameTellsItsPeersThenEndsWithStatusZero) {
@@ -57,11 +57,13 @@ TEST(Shutdown, AHostedGameTellsItsPeersThenEndsWithStatusZero) {
     ASSERT_TRUE(connected);
     EXPECT_EQ(TOnline::myhost->PeerCount(), 1);
 
-    const int before = sys::Millisecs();
-    EXPECT_EQ(ShutDown(), 0);
-    const int took = sys::Millisecs() - before;
-    EXPECT_GE(took, 1000); // one quiet second
-    EXPECT_LE(took, 6000); // never longer than the drain's limit
+    {
+        // The player is not served while the host drains, so the host hears nothing back.
+        const sys::ManualClock clock(100000);
+        EXPECT_EQ(ShutDown(), 0);
+        EXPECT_GE(clock.Now() - 100000, 1000) << "one quiet second";
+        EXPECT_LE(clock.Now() - 100000, 1100);
+    }
     EXPECT_FALSE(TOnline::myhost);
     EXPECT_EQ(TOnline::hosting, 0);
     EXPECT_EQ(TOnline::netstatus, 1);
