@@ -12,7 +12,12 @@ namespace kvtest {
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-    std::string pattern = "/tmp/korvane_test_XXXXXX";
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+        base = "/tmp";
+    }
+    std::string pattern = (base / "korvane_test_XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot create a temporary folder");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers for anything that touches the disk or the user's folders.
 //
-//   kvtest::TempFolder dir;                  // fresh folder under /tmp, removed with everything in it
+//   kvtest::TempFolder dir;                  // fresh folder under $TMPDIR (else /tmp), removed with all in it
 //   std::string p = dir.Path("a/b.txt");     // dir.Root() + "/a/b.txt"
 //   dir.Write("a/b.txt", "text");            // creates the parent folders
 //

@@ -4,9 +4,13 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "config_fixture.h"
+#include "platform/stream.h"
+#include "support/access_rules.h"
 
 namespace {
 
@@ -61,9 +65,20 @@ TEST_F(ReaderTest, TextValuesComeBackInLowerCaseAndUntrimmed) {
                          "Could not load variable: missing\n");
 }
 
-TEST_F(ReaderTest, TextReaderOpensReadOnly) {
-    // Built-in resources cannot be opened for writing, like a read-only install.
+TEST_F(ReaderTest, ReadersNeedNoWriteAccess) {
+    // An install the player may not write to: the file refuses a write, even from root
+    // (whom CI runs as, and whose override is dropped here), and still gives its values.
+    const std::string path = dir_.Write("app/Settings/Locked.ini", "colpanel=AABBCC\r\nfuelweight=640\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir_.Path("app/Settings").c_str(), 0555), 0); // nor can it be replaced
+    const kvtest::PermissionsHoldForRoot strict;
+    ASSERT_EQ(io::OpenStream(path, io::OpenMode::ReadWrite), nullptr) << "the file must refuse a write";
+    ASSERT_EQ(io::OpenStream(path, io::OpenMode::Write), nullptr);
+    EXPECT_EQ(LoadVariableString("Settings/Locked.ini", "colpanel"), "aabbcc");
+    EXPECT_FLOAT_EQ(LoadVariable("Settings/Locked.ini", "fuelweight", 1, 10000), 640);
+    // Built-in resources cannot be written at all.
     EXPECT_EQ(LoadVariableString("incbin::Inc/Settings/Engine.ini", "colpanel"), "aaaaaa");
+    EXPECT_EQ(dir_.Read("app/Settings/Locked.ini"), "colpanel=AABBCC\r\nfuelweight=640\r\n");
 }
 
 TEST_F(ReaderTest, MissingNumberKeyFallsBackToTheBuiltInCopy) {

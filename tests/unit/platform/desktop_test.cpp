@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/desktop.h"
 
 namespace {
@@ -37,9 +41,20 @@ TEST(Desktop, OnlyHttpAndHttpsReachTheBrowser) {
     sys::SetURLLauncher(nullptr);
 }
 
-TEST(Desktop, AppTitle) {
-    sys::SetAppTitle("Korvane");
-    EXPECT_EQ(sys::AppTitle(), "Korvane");
+TEST(Desktop, NoticesGoToStandardErrorUnderTheAppTitleAndToTheBox) {
+    const std::string savedTitle = sys::AppTitle();
+    sys::SetAppTitle("Korvane test");
+    std::vector<std::pair<std::string, bool>> boxes;
+    sys::SetNotifier([&](const std::string &text, bool serious) { boxes.emplace_back(text, serious); });
+
+    testing::internal::CaptureStderr();
+    sys::Notify("Disk full", true);
+    sys::Notify("Saved");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Korvane test: Disk full\nKorvane test: Saved\n");
+    EXPECT_EQ(boxes, (std::vector<std::pair<std::string, bool>>{{"Disk full", true}, {"Saved", false}}));
+
+    sys::SetNotifier(nullptr);
+    sys::SetAppTitle(savedTitle);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/stream.h"
+#include "support/access_rules.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,13 +81,13 @@ TEST(Files, CopyKeepsContentAndLeavesNoTemporaryFile) {
 }
 
 TEST(Files, FailedCopyIntoReadOnlyFolderKeepsTarget) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
     kvtest::TempFolder dir;
     dir.Write("src.txt", "new content");
     dir.Write("locked/target.txt", "precious");
     ASSERT_EQ(chmod(dir.Path("locked").c_str(), 0555), 0);
+    // CI runs as root, whom a folder's mode does not stop; without the override it does.
+    const kvtest::PermissionsHoldForRoot strict;
+    ASSERT_FALSE(std::ofstream(dir.Path("locked/probe.txt"))) << "the folder must refuse new files";
     EXPECT_FALSE(io::CopyFile(dir.Path("src.txt"), dir.Path("locked/target.txt")));
     EXPECT_FALSE(io::WriteFileAtomic(dir.Path("locked/target.txt"), "other"));
     EXPECT_EQ(dir.Read("locked/target.txt"), "precious");
