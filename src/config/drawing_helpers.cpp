@@ -25,6 +25,17 @@ int ResetDrawing(int red, int green, int blue, float alpha) {
     return 0;
 }
 
+void DrawCovering(const gfx::ImageRef &picture, int width, int height) {
+    const int pw = gfx::ImageWidth(picture), ph = gfx::ImageHeight(picture);
+    if (pw <= 0 || ph <= 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const float scale = std::max(static_cast<float>(width) / static_cast<float>(pw),
+                                 static_cast<float>(height) / static_cast<float>(ph));
+    const float w = static_cast<float>(pw) * scale, h = static_cast<float>(ph) * scale;
+    gfx::DrawImageRect(picture, (static_cast<float>(width) - w) / 2, (static_cast<float>(height) - h) / 2, w, h);
+}
+
 int SetUpRacePanels() {
     const std::string path = gAppLoc + "Skin/graphics/panel.png";
     const gfx::ImageRef source = gfx::LoadImage(path);

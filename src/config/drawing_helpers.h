@@ -14,6 +14,10 @@ extern std::array<gfx::ImageRef, 9> imgRacePanel;
 
 // Alpha blending, the alpha, the colour and no rotation; scale, origin, handle and viewport stay.
 int ResetDrawing(int red, int green, int blue, float alpha);
+// Draws the picture over the whole width x height area from its top-left corner, keeping its
+// proportions: scaled until it covers the area, the overflow cut evenly from both sides, so a
+// 4:3 picture keeps its middle on a wide or a tall screen instead of being stretched.
+void DrawCovering(const gfx::ImageRef &picture, int width, int height);
 // Cuts the top-left 30x30 pixels of the install skin's panel picture into imgRacePanel. A
 // missing or small picture still gives nine drawable slices (white where no pixel came).
 int SetUpRacePanels();

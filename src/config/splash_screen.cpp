@@ -8,12 +8,41 @@
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
+#include "locale/locale.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/random.h"
+#include "zel/gui.h"
 
 gfx::ImageRef img_Loading;
+
+namespace {
+
+constexpr int kRoadHeight = 40;
+
+// The strip the loading car drives along, at the foot of any screen shape, and the word for
+// what is happening in the player's language.
+void DrawLoadingRoad() {
+    const auto w = static_cast<float>(screenW);
+    const auto top = static_cast<float>(screenH - kRoadHeight);
+    gfx::SetAlpha(0.85f);
+    gfx::SetColour(30, 34, 40);
+    gfx::DrawRect(0, top, w, kRoadHeight);
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(224, 52, 43);
+    gfx::DrawRect(0, top, w, 3);
+    const gfx::FontRef previous = gfx::GetImageFont();
+    gfx::SetImageFont(zel_GetFont("Medium"));
+    const std::string text = GetLocaleText("Loading");
+    gfx::SetColour(236, 239, 242);
+    gfx::SetAlpha(0.8f);
+    gfx::DrawText(text, w - gfx::TextWidth(text) - 14, top - gfx::TextHeight(text) - 6);
+    gfx::SetAlpha(1.0f);
+    gfx::SetImageFont(previous);
+}
+
+} // namespace
 
 int DoSplashScreen(const gfx::ImageRef &picture, int holdMs) {
     // Input given before the splash must not end it.
@@ -29,7 +58,7 @@ int DoSplashScreen(const gfx::ImageRef &picture, int holdMs) {
             start = sys::Millisecs();
         }
         gfx::Cls();
-        gfx::DrawImageRect(picture, 0, 0, static_cast<float>(screenW), static_cast<float>(screenH));
+        DrawCovering(picture, screenW, screenH);
         gfx::Flip(-1);
         if (input::AppTerminate()) {
             closing = true;
@@ -56,7 +85,9 @@ int DoLoading(int percent) {
     }
     gfx::Cls();
     gfx::SetColour(255, 255, 255);
-    gfx::DrawImageRect(img_Loading, 0, 0, static_cast<float>(screenW), static_cast<float>(screenH));
+    DrawCovering(img_Loading, screenW, screenH);
+    DrawLoadingRoad();
+    gfx::SetColour(255, 255, 255);
     gfx::DrawImage(car, static_cast<float>((screenW / 100) * percent), static_cast<float>(screenH - 36));
     gfx::Flip(-1);
     return 0;

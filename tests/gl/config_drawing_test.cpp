@@ -9,6 +9,7 @@
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/splash_screen.h"
+#include "locale/locale.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -173,7 +174,7 @@ TEST_F(ConfigDrawing, GadgetSetUp) {
 
 TEST_F(ConfigDrawing, SplashFadesInOver51FramesThenHolds) {
     SteppingClock clock(10);
-    auto picture = gfx::CreateImage(8, 8);
+    auto picture = gfx::CreateImage(8, 6); // the screen's shape: it fills the screen
     EXPECT_EQ(DoSplashScreen(picture, 250), 1);
     const auto images = Calls(RecordedCall::Kind::Image);
     ASSERT_GT(images.size(), 51u);
@@ -212,10 +213,13 @@ TEST_F(ConfigDrawing, SplashEndsEarly) {
     EXPECT_EQ(r, 255);
 }
 
-TEST_F(ConfigDrawing, LoadingScreenMovesTheCar) {
+TEST_F(ConfigDrawing, LoadingScreenMovesTheCarAndSaysSoInThePlayersLanguage) {
     for (int n = 1; n <= 10; ++n) {
         SavePicture("Media/Cars/Car_" + std::to_string(n) + "a.png", gfx::Pixmap(3, 5, gfx::ARGB(255, n, 0, 0)));
     }
+    const std::string savedLocale = GetCurrentLocale();
+    AddLocaleText("Loading", "Wczytywanie", "pl", 0);
+    SetCurrentLocale("pl");
     img_Loading = gfx::CreateImage(16, 16);
     struct Case {
         int percent;
@@ -227,13 +231,45 @@ TEST_F(ConfigDrawing, LoadingScreenMovesTheCar) {
         const auto images = Calls(RecordedCall::Kind::Image);
         ASSERT_EQ(images.size(), 2u);
         EXPECT_EQ(images[0].image, img_Loading.get());
+        EXPECT_FLOAT_EQ(images[0].quad[0].x, 0) << "a square picture covers the width";
         EXPECT_FLOAT_EQ(images[0].quad[2].x, 1024);
         EXPECT_FLOAT_EQ(images[1].quad[0].x, c.x) << c.percent;
         EXPECT_FLOAT_EQ(images[1].quad[0].y, 768 - 36);
         EXPECT_EQ(images[1].image->Width(), 3);
+        const auto texts = Calls(RecordedCall::Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Wczytywanie");
+        EXPECT_LT(texts[0].y, 768 - 40) << "above the road";
         EXPECT_EQ(Calls(RecordedCall::Kind::Flip).size(), 1u);
     }
+    SetCurrentLocale(savedLocale);
     img_Loading.reset();
+}
+
+TEST_F(ConfigDrawing, FullScreenPicturesCoverTheScreenAndKeepTheirMiddle) {
+    const gfx::ImageRef picture = gfx::CreateImage(800, 600);
+    struct Case {
+        int w, h;
+        float left, top, right, bottom;
+    } cases[] = {
+        {800, 600, 0, 0, 800, 600},                 // the shape it was drawn for
+        {1920, 1080, 0, -180, 1920, 1260},          // wide: top and bottom cut evenly
+        {1280, 1024, -42.666f, 0, 1322.666f, 1024}, // tall: the sides cut evenly
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.w);
+        Recorder().ClearCalls();
+        DrawCovering(picture, c.w, c.h);
+        const auto images = Calls(RecordedCall::Kind::Image);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_NEAR(images[0].quad[0].x, c.left, 0.01);
+        EXPECT_NEAR(images[0].quad[0].y, c.top, 0.01);
+        EXPECT_NEAR(images[0].quad[2].x, c.right, 0.01);
+        EXPECT_NEAR(images[0].quad[2].y, c.bottom, 0.01);
+    }
+    Recorder().ClearCalls();
+    DrawCovering(nullptr, 800, 600);
+    EXPECT_TRUE(Calls(RecordedCall::Kind::Image).empty());
 }
 
 TEST_F(ConfigDrawing, GameDisplayOpensAsWindowOrFullScreen) {

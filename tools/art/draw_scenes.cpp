@@ -160,54 +160,43 @@ void Vignette(Canvas &c, float strength) {
 // ---- Splash ---------------------------------------------------------------------------
 
 Canvas Splash() {
+    // Wide screens crop the top and bottom, tall ones the sides, so everything that matters
+    // stays inside x 30..770, y 80..520. The game draws its own loading bar and words.
     Canvas c(W, H);
     Grass(c, 11);
     std::vector<Vec2> line =
-        CatmullRom({{-120, 470}, {120, 430}, {330, 300}, {470, 150}, {640, 90}, {930, 120}}, false);
-    Track(c, line, 118, false, 12);
-    CarOnLine(c, line, 360, -28, 3.2f, 1, false);
-    CarOnLine(c, line, 255, 22, 3.2f, 3, false);
-    CarOnLine(c, line, 520, 6, 3.2f, 6, true);
+        CatmullRom({{-140, 520}, {120, 470}, {360, 410}, {560, 400}, {760, 360}, {960, 310}}, false);
+    Track(c, line, 112, false, 12);
+    // Spread out along the straight, each in its own lane: no car touches another.
+    CarOnLine(c, line, 330, 22, 3.0f, 3, false);
+    CarOnLine(c, line, 570, -22, 3.0f, 1, false);
+    CarOnLine(c, line, 810, 18, 3.0f, 6, true);
     Vignette(c, 0.55f);
-    // Shade the upper left for the title.
+    // Clear dark ground above the track for the title and tagline.
     c.FillAll(
-        Linear({0, 0}, {520, 420}, {{0, Hex(0x0B0E12, 0.78f)}, {0.55f, Hex(0x0B0E12, 0.35f)}, {1, Hex(0x0B0E12, 0)}}));
+        Linear({0, 0}, {0, 340}, {{0, Hex(0x0B0E12, 0.88f)}, {0.7f, Hex(0x0B0E12, 0.6f)}, {1, Hex(0x0B0E12, 0)}}));
 
     const float size = 118;
-    Path title = TextPath("KORVANE", Face::BoldOblique, size, 46, 190, 2);
-    c.Shadow(title, 4, 7, 10, Color{0, 0, 0, 0.75f});
-    c.Fill(title, Linear({0, 190 - size * 0.75f}, {0, 190},
-                         {{0, Hex(0xFFFFFF)}, {0.52f, Hex(0xE9EDF1)}, {0.53f, Hex(0xB8C2CD)}, {1, Hex(0xE2E8EE)}}));
     TextBox tb = MeasureText("KORVANE", Face::BoldOblique, size, 2);
+    const float left = (W - tb.width) / 2;
+    const float base = 200;
+    Path title = TextPath("KORVANE", Face::BoldOblique, size, left, base, 2);
+    c.Shadow(title, 4, 7, 10, Color{0, 0, 0, 0.75f});
+    c.Fill(title, Linear({0, base - size * 0.75f}, {0, base},
+                         {{0, Hex(0xFFFFFF)}, {0.52f, Hex(0xE9EDF1)}, {0.53f, Hex(0xB8C2CD)}, {1, Hex(0xE2E8EE)}}));
     Path swoosh;
-    swoosh.MoveTo(40, 214).CubicTo(200, 200, 420, 196, 52 + tb.width, 206).LineTo(60 + tb.width, 214);
-    swoosh.CubicTo(420, 208, 200, 214, 34, 226).Close();
+    swoosh.MoveTo(left - 6, base + 24)
+        .CubicTo(left + 154, base + 10, left + 374, base + 6, left + 6 + tb.width, base + 16)
+        .LineTo(left + 14 + tb.width, base + 24);
+    swoosh.CubicTo(left + 374, base + 18, left + 154, base + 24, left - 12, base + 36).Close();
     c.Shadow(swoosh, 2, 4, 6, Color{0, 0, 0, 0.6f});
-    c.Fill(swoosh, Linear({40, 0}, {60 + tb.width, 0}, {{0, Hex(0xE0342B)}, {1, Hex(0xF5B31B)}}));
-    Path tag = TextPath("MOTOR RACING CAREER", Face::Bold, 20, 52, 262, 5);
+    c.Fill(swoosh, Linear({left, 0}, {left + tb.width, 0}, {{0, Hex(0xE0342B)}, {1, Hex(0xF5B31B)}}));
+    // The one tagline of the game, as on the launcher's logo.
+    const char *tagline = "RACING CAREER";
+    TextBox tt = MeasureText(tagline, Face::Bold, 22, 8);
+    Path tag = TextPath(tagline, Face::Bold, 22, (W - tt.width) / 2, base + 78, 8);
     c.Shadow(tag, 1, 2, 3, Color{0, 0, 0, 0.8f});
-    c.Fill(tag, Hex(0xF2F4F6));
-
-    // The loading car drives along this strip at the very bottom.
-    Path road;
-    road.Rect(0, 560, W, 40);
-    c.Shadow(road, 0, -3, 6, Color{0, 0, 0, 0.6f});
-    Mask rm = Rasterize(road, W, H);
-    c.FillMask(rm, Linear({0, 560}, {0, 600}, {{0, Hex(0x2F3439)}, {1, Hex(0x23272B)}}));
-    c.Grain(0.25f, 0, 31, &rm);
-    Path kerb;
-    kerb.Rect(0, 560, W, 4);
-    c.Fill(kerb, Hex(0xF2F2F2));
-    Path reds;
-    for (int x = 0; x < W; x += 24)
-        reds.Rect(float(x), 560, 12, 4);
-    c.Fill(reds, Hex(0xD8322A));
-    Path dashes;
-    for (int x = 8; x < W; x += 40)
-        dashes.Rect(float(x), 598, 20, 2);
-    c.Fill(dashes, Color{1, 1, 1, 0.35f});
-    Path loading = TextPath("LOADING", Face::Bold, 10, 712, 553, 3);
-    c.Fill(loading, Color{1, 1, 1, 0.55f});
+    c.Fill(tag, Hex(0xF5B31B));
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "career/season/profile_drawing.h"
 #include "career/shop_item.h"
 #include "casino/cards.h"
+#include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/tuning.h"
@@ -115,13 +116,12 @@ void FillSamples() {
 
 // The current screen over its background (and, on the card table, a sample deal).
 void DrawScreen(const std::string &screen, const std::string &name, const PictureSink &sink) {
-    const int offX = (gfx::DisplayWidth() - 800) / 2, offY = (gfx::DisplayHeight() - 600) / 2;
     gfx::SetClsColour(0, 0, 0);
     gfx::Cls();
     gfx::SetColour(255, 255, 255);
     gfx::SetAlpha(1);
     if (const gfx::ImageRef picture = LoadMyImage(BackgroundOf(screen))) {
-        gfx::DrawImage(picture, static_cast<float>(offX), static_cast<float>(offY));
+        DrawCovering(picture, gfx::DisplayWidth(), gfx::DisplayHeight());
     }
     if (screen == "screen_blackjack") {
         SetBlackjackTableLayout(gfx::DisplayWidth(), gfx::DisplayHeight());

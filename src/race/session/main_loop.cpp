@@ -1,5 +1,6 @@
 #include "race/session/main_loop.h"
 
+#include "config/drawing_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// One front-end frame: the default background stretched over the window, then the GUI.
+// One front-end frame: the default background covering the window, then the GUI.
 void DrawFrontEndFrame() {
     gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
     gfx::Cls();
@@ -21,10 +22,7 @@ void DrawFrontEndFrame() {
     gfx::SetColour(255, 255, 255);
     gfx::SetRotation(0.0f);
     gfx::SetScale(1.0f, 1.0f);
-    if (img_Bg) {
-        gfx::DrawImageRect(img_Bg, 0, 0, static_cast<float>(gfx::DisplayWidth()),
-                           static_cast<float>(gfx::DisplayHeight()));
-    }
+    DrawCovering(img_Bg, gfx::DisplayWidth(), gfx::DisplayHeight());
     zel_Refresh();
     gfx::Flip(-1);
 }
