@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
 
 class zel_TTable;
 class zel_TButton;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
 
 class TTeam;
 using TTeamRef = std::shared_ptr<TTeam>;

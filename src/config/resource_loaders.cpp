@@ -4,6 +4,7 @@
 
 #include "config/folders.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/log.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "platform/audio.h"
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
+#include "platform/pixmap.h"
 
 // A one-frame picture, masked (files without alpha lose their mask-colour pixels) and filtered.
 gfx::ImageRef LoadMyImage(std::string_view path);

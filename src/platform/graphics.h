@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/image_handle.h"
 #include "platform/pixmap.h"
 
 namespace gfx {
@@ -17,8 +18,6 @@ enum ImageFlag { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMIC
 inline constexpr int kDefaultImageFlags = -1;  // use AutoImageFlags()
 
 class Backend;
-class Font;
-using FontRef = std::shared_ptr<Font>;
 
 // A picture of one or more equal frames. Pixels stay on the CPU side too, so a picture can
 // be locked, changed and re-uploaded, and survives a change of backend.
@@ -49,7 +48,6 @@ private:
     std::vector<bool> dirty_;
     unsigned generation_ = 0;  // backend generation the textures belong to
 };
-using ImageRef = std::shared_ptr<Image>;
 
 struct DrawState {
     int r = 255, g = 255, b = 255;
@@ -145,8 +143,6 @@ void GrabImage(const ImageRef& image, int x, int y, int frame = 0);
 PixmapRef GrabPixmap(int x, int y, int w, int h);
 void SetImageHandle(const ImageRef& image, float x, float y);
 void MidHandleImage(const ImageRef& image);
-int ImageWidth(const ImageRef& image);
-int ImageHeight(const ImageRef& image);
 
 // ---- Drawing -------------------------------------------------------------------------
 // Every call draws under the current state; null images draw nothing.

@@ -1,10 +1,8 @@
 #include <cmath>
 
 #include "config/geometry.h"
-#include "platform/input.h"
-#include "platform/keys.h"
 #include "race/draw/camera_origin.h"
-#include "track/editor_input.h"
+#include "track/edit_pointer.h"
 #include "track/track.h"
 
 namespace {
@@ -17,18 +15,18 @@ float Dist(float x1, float y1, int x2, int y2) {
 
 } // namespace
 
-int TTrack::PlaceWayPoint(WayPointList &list) {
+int TTrack::PlaceWayPoint(WayPointList &list, const EditPointer &pointer) {
     int wx = 0;
     int wy = 0;
-    EditorMouseWorld(wx, wy);
-    if (input::KeyDown(VKEY_LCONTROL)) {
-        if (TWayPointRef p = GetNearestWaypoint(input::MouseX(), input::MouseY(), list, 1)) {
+    EditorMouseWorld(pointer, wx, wy);
+    if (pointer.control) {
+        if (TWayPointRef p = GetNearestWaypoint(pointer.x, pointer.y, list, 1)) {
             p->x = wx;
             p->y = wy;
         }
         return 0;
     }
-    const int newId = input::KeyDown(VKEY_LSHIFT) ? 0 : static_cast<int>(list.size()) + 1;
+    const int newId = pointer.shift ? 0 : static_cast<int>(list.size()) + 1;
     list.push_back(TWayPoint::Create(newId, wx, wy));
     return 0;
 }
@@ -115,14 +113,14 @@ int TTrack::MoveNearestWayLineXY(int x, int y) {
     return 0;
 }
 
-int TTrack::PlaceWayline() {
-    if (input::KeyDown(VKEY_LCONTROL)) {
-        MoveNearestWayLineXY(input::MouseX(), input::MouseY());
+int TTrack::PlaceWayline(const EditPointer &pointer) {
+    if (pointer.control) {
+        MoveNearestWayLineXY(pointer.x, pointer.y);
         return 0;
     }
     int wx = 0;
     int wy = 0;
-    EditorMouseWorld(wx, wy);
+    EditorMouseWorld(pointer, wx, wy);
     if (l_waylines.empty()) {
         l_waylines.push_back(TWayLine::Create(1, wx, wy));
         return 0;

@@ -2,11 +2,10 @@
 #include <string>
 
 #include "config/geometry.h"
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "platform/image_handle.h"
 #include "platform/log.h"
 #include "race/draw/camera_origin.h"
-#include "track/editor_input.h"
+#include "track/edit_pointer.h"
 #include "track/tile_set.h"
 #include "track/track.h"
 
@@ -18,9 +17,9 @@ bool InGrid(int x, int y) {
 
 } // namespace
 
-void EditorMouseWorld(int &wx, int &wy) {
-    wx = static_cast<int>(std::fabs(originx) + static_cast<float>(input::MouseX()));
-    wy = static_cast<int>(std::fabs(originy) + static_cast<float>(input::MouseY()));
+void EditorMouseWorld(const EditPointer &pointer, int &wx, int &wy) {
+    wx = static_cast<int>(std::fabs(originx) + static_cast<float>(pointer.x));
+    wy = static_cast<int>(std::fabs(originy) + static_cast<float>(pointer.y));
 }
 
 // Cells covered by a tile's picture; an id without a picture (another tile set) covers one cell.
@@ -37,15 +36,15 @@ void TileFootprint(const TTrack &t, int editLevel, int tileId, int &w, int &h) {
     h = static_cast<int>(static_cast<float>(gfx::ImageHeight(img)) / t.tilesize);
 }
 
-int TTrack::PlaceTile() {
+int TTrack::PlaceTile(const EditPointer &pointer) {
     if (editlevel != 1 && editlevel != 2)
         return 0;
     int wx = 0;
     int wy = 0;
-    EditorMouseWorld(wx, wy);
+    EditorMouseWorld(pointer, wx, wy);
     const int cx = static_cast<int>(static_cast<float>(wx) / tilesize);
     const int cy = static_cast<int>(static_cast<float>(wy) / tilesize);
-    if (TTileSet::selectedtile < 0 || input::KeyDown(VKEY_LCONTROL)) {
+    if (TTileSet::selectedtile < 0 || pointer.control) {
         DeleteTile(cx, cy);
         return 0;
     }
@@ -60,7 +59,7 @@ int TTrack::PlaceTile() {
         for (int y = cy; y < cy + h; ++y)
             DeleteTile(x, y);
     auto &grid = tile_level[static_cast<size_t>(editlevel - 1)];
-    if (editlevel == 1 && input::KeyDown(VKEY_A) && input::KeyDown(VKEY_LSHIFT)) {
+    if (editlevel == 1 && pointer.keyA && pointer.shift) {
         for (auto &column : grid)
             for (TTileData &cell : column)
                 cell = TTileData{TTileSet::selectedtile, currentrot, -1, -1};
@@ -125,4 +124,40 @@ int TTrack::GetClosestOb(int x, int y) const {
         }
     }
     return best;
+}
+
+void EditObjects(TTrack &t, const EditPointer &pointer, bool left, bool right) {
+    int wx = 0;
+    int wy = 0;
+    EditorMouseWorld(pointer, wx, wy);
+    if (left) {
+        if (pointer.control) {
+            const int n = t.GetClosestOb(wx, wy);
+            if (n > -1)
+                t.l_objects.erase(t.l_objects.begin() + (n - 1));
+        } else if (TTileSet::selectedtile > -1) {
+            const int step = t.obgrid > 0 ? t.obgrid : 1;
+            auto o = std::make_shared<TTileData>();
+            o->id = TTileSet::selectedtile;
+            o->rotation = t.currentrot;
+            o->parentx = (wx / step) * step;
+            o->parenty = (wy / step) * step;
+            // Shift puts the object underneath the others: it is drawn first.
+            if (pointer.shift)
+                t.l_objects.insert(t.l_objects.begin(), std::move(o));
+            else
+                t.l_objects.push_back(std::move(o));
+        }
+    }
+    if (right) {
+        if (pointer.shift) {
+            t.currentrot -= 15;
+            if (t.currentrot < 0)
+                t.currentrot = 360;
+        } else {
+            t.currentrot += 15;
+            if (t.currentrot > 360)
+                t.currentrot = 0;
+        }
+    }
 }

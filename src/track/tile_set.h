@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
 #include "platform/pixmap.h"
+#include "track/edit_pointer.h"
 
 class TTile {
 public:
@@ -35,8 +36,9 @@ public:
     // patterns and the minimap pictures.
     static int LoadTiles(const std::string &folder, std::vector<TTile> &list, int extras);
 
-    // The palette of the editor (a 64 px column at the right edge of the screen).
-    int Update(int level);
+    // The palette of the editor (a 64 px column at the right edge of the screen): page turns
+    // and picks from the pointer of this step; the drawing lives with the editor's screen code.
+    int Update(int level, const EditPointer &pointer);
     int DrawTileSetPanel(int level);
 
     // The list of an editor level (1 base, 2 track, 3 objects); null for any other level.

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
+#include "track/edit_pointer.h"
 #include "track/tile_set.h"
 
 class TWeather;
@@ -128,17 +129,17 @@ public:
     static std::unique_ptr<TTrack> CreateWithTileSet(std::unique_ptr<TTileSet> tiles);
 
     // Editor: tiles and objects.
-    int PlaceTile();
+    int PlaceTile(const EditPointer &pointer);
     int DeleteTile(int x, int y);
     int GetClosestOb(int x, int y) const;
 
     // Editor: points and lines.
-    int PlaceWayPoint(WayPointList &list);
+    int PlaceWayPoint(WayPointList &list, const EditPointer &pointer);
     int DeleteWayPoint(WayPointList &list);
     TWayPointRef GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const;
     int GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const;
     int MoveNearestWayLineXY(int x, int y);
-    int PlaceWayline();
+    int PlaceWayline(const EditPointer &pointer);
     int DeleteWayline();
 
     // Files.

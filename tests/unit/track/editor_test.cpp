@@ -35,17 +35,20 @@ protected:
         input::TestFeed().MouseRelease(button);
         EditorEditStep(*t_);
     }
-    // Places the selected tile of the edit level with its top-left cell at (c, r).
+    // Places the selected tile of the edit level with its top-left cell at (c, r), straight
+    // through the track's operation with the modifiers of `keys_`.
     void Place(int level, int tile, int c, int r) {
         t_->editlevel = level;
         TTileSet::selectedtile = tile;
-        At(c * 256 + 10, r * 256 + 10);
-        t_->PlaceTile();
+        keys_.x = c * 256 + 10;
+        keys_.y = r * 256 + 10;
+        t_->PlaceTile(keys_);
     }
     const TTileData &Cell(int level, int c, int r) {
         return t_->tile_level[static_cast<size_t>(level)][static_cast<size_t>(c)][static_cast<size_t>(r)];
     }
     std::unique_ptr<TTrack> t_;
+    EditPointer keys_;
     int savedW_ = 0;
 };
 
@@ -59,10 +62,10 @@ TEST_F(Editor, ATwoByTwoTileFillsItsFootprintAndLeavesWholeOrNotAtAll) {
         EXPECT_EQ(Cell(1, c, r).parenty, 2);
     }
     // Control and a click on a covered cell empty the whole tile; the base level keeps its tile.
-    Hold(VKEY_LCONTROL);
-    At(3 * 256 + 100, 3 * 256 + 100);
-    t_->PlaceTile();
-    Release(VKEY_LCONTROL);
+    keys_.control = true;
+    keys_.x = keys_.y = 3 * 256 + 100;
+    t_->PlaceTile(keys_);
+    keys_.control = false;
     for (int c = 2; c <= 3; ++c)
         for (int r = 2; r <= 3; ++r) {
             EXPECT_EQ(Cell(1, c, r).id, -1);
@@ -98,8 +101,7 @@ TEST_F(Editor, PlacingOverPartsOfTilesRemovesThemWhole) {
 
 TEST_F(Editor, ShiftAndAFillTheBaseLevelOnlyOnTheBaseLevel) {
     t_->currentrot = 90;
-    Hold(VKEY_LSHIFT);
-    Hold(VKEY_A);
+    keys_.shift = keys_.keyA = true;
     Place(1, 1, 4, 4);
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {

@@ -1,8 +1,9 @@
 // The editor's tile palette: page turns, picks and what a click in its column is taken for.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "config/display.h"
-#include "platform/input.h"
 #include "track_fixture.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 class Palette : public ::testing::Test {
 protected:
     void SetUp() override {
-        input::UseFeed(true);
         savedW_ = screenW;
         savedH_ = screenH;
         screenW = 800;
@@ -21,16 +21,20 @@ protected:
             set_.objecttile_array.push_back(TTile{i, "O", nullptr, nullptr, nullptr, 736, 64 + 64 * (i % 8)});
     }
     void TearDown() override {
-        input::UseFeed(false);
         screenW = savedW_;
         screenH = savedH_;
         TTileSet::selectedtile = 0;
     }
-    void Click(int x, int y, int button, int level = 3) {
-        input::TestFeed().MouseMove(x, y);
-        input::TestFeed().MousePress(button);
-        input::TestFeed().MouseRelease(button);
-        set_.Update(level);
+    // One click of the button at (x, y); true when the palette took it (asked for the button).
+    bool Click(int x, int y, int button, int level = 3) {
+        int pending[3] = {0, 0, 0};
+        pending[button] = 1;
+        EditPointer pointer;
+        pointer.x = x;
+        pointer.y = y;
+        pointer.hit = [&pending](int b) { return std::exchange(pending[b], 0); };
+        set_.Update(level, pointer);
+        return pending[button] == 0;
     }
     TTileSet set_;
     int savedW_ = 0, savedH_ = 0;
@@ -60,10 +64,14 @@ TEST_F(Palette, FullPagesLeaveAnEmptyLastPageAndLevelsWithoutTilesGoBackToTheFir
         Click(740, 10, 1);
         EXPECT_EQ(set_.page, expect);
     }
-    Click(740, 300, 2, 5);
+    // Levels without tiles: the page turn still takes a right click anywhere in the column and
+    // a left click in the page box, while any other left click is left for the track.
+    EXPECT_TRUE(Click(740, 300, 2, 5));
     EXPECT_EQ(set_.page, 0);
-    Click(740, 100, 1, 5);
+    EXPECT_TRUE(Click(740, 10, 1, 5));
+    EXPECT_FALSE(Click(740, 100, 1, 5));
     EXPECT_EQ(TTileSet::selectedtile, 0);
+    EXPECT_FALSE(Click(700, 300, 2, 5)) << "left of the column nothing is asked";
 }
 
 } // namespace
