@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
 #include "platform/hook.h"
 
 struct CareerHooks {
