@@ -6,8 +6,8 @@
 
 #include "bench.h"
 #include "config/display.h"
+#include "frontend/front_gadgets.h"
 #include "platform/graphics.h"
-#include "startup/backgrounds.h"
 #include "startup_run.h"
 #include "zel/event.h"
 #include "zel/gui.h"

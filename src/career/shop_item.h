@@ -12,8 +12,6 @@
 #include "platform/image_handle.h"
 
 class zel_TTable;
-class zel_TButton;
-class zel_TCanvas;
 
 class TShopItem;
 using TShopItemRef = std::shared_ptr<TShopItem>;
@@ -65,12 +63,3 @@ public:
     // Which open file the list was read from (TDatabase::OpenSerial); 0 when never read.
     static unsigned long long listSerial;
 };
-
-// The finances screen's shop gadgets, bound (and the canvases made) by start-up.
-extern zel_TTable *tbl_Finances_Cars;
-extern zel_TTable *tbl_Finances_Property;
-extern zel_TButton *btn_Finances_CarsBuy;
-extern zel_TButton *btn_Finances_CarsDrive;
-extern zel_TButton *btn_Finances_PropertyBuy;
-extern zel_TCanvas *can_Finances_CarImg;
-extern zel_TCanvas *can_Finances_PropertyImg;

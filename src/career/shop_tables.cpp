@@ -4,6 +4,7 @@
 #include "career/cash.h"
 #include "career/currency.h"
 #include "career/database.h"
+#include "career/finances_gadgets.h"
 #include "career/shop_item.h"
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
@@ -14,14 +15,6 @@
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/table.h"
-
-zel_TTable *tbl_Finances_Cars = nullptr;
-zel_TTable *tbl_Finances_Property = nullptr;
-zel_TButton *btn_Finances_CarsBuy = nullptr;
-zel_TButton *btn_Finances_CarsDrive = nullptr;
-zel_TButton *btn_Finances_PropertyBuy = nullptr;
-zel_TCanvas *can_Finances_CarImg = nullptr;
-zel_TCanvas *can_Finances_PropertyImg = nullptr;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "casino/casino_screens.h"
 #include "platform/random.h"
-#include "startup/casino_setup.h"
 
 float MidScreenX = 0.0f;
 float MidScreenY = 0.0f;

@@ -1,7 +1,7 @@
 #include "casino/roulette.h"
 
+#include "config/display.h"
 #include "config/resource_loaders.h"
-#include "startup/game_window.h"
 
 std::unique_ptr<TRoulette> gameRoulette;
 std::unique_ptr<TSlotMachine> gameSlotMachine;

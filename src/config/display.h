@@ -7,6 +7,9 @@ extern int screenW;
 extern int screenH;
 // 0 window, 1 full screen; the options screen and the web-page opener change it.
 extern int gFullscreen;
+// Where the 800 x 600 layout's top-left corner lies on the display.
+extern int gOffSetX;
+extern int gOffSetY;
 
 // 0 opens a screenW x screenH window at 60 Hz, 1 the full screen at the display's own rate;
 // any other mode does nothing. The open display is reused, so loaded pictures stay valid.

@@ -75,3 +75,7 @@ std::string RootPath(std::string_view path) {
     }
     return gAppLoc + std::string(path);
 }
+
+std::string ButtonPicture(const std::string &name) {
+    return gAppLoc + "Skin/Graphics/Buttons/" + name;
+}

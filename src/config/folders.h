@@ -34,3 +34,6 @@ bool IsBuiltInPath(std::string_view path);
 bool HasFolderRoot(std::string_view path);
 // The path unchanged when it is built in or already rooted, else gAppLoc + path.
 std::string RootPath(std::string_view path);
+
+// The path of a picture of the skin's button folder under the install folder.
+std::string ButtonPicture(const std::string &name);

@@ -1,6 +1,6 @@
 #include "frontend/start_screen.h"
 
-#include "startup/gadget_refs_front.h"
+#include "frontend/front_gadgets.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
 #include "zel/panel.h"

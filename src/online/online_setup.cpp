@@ -5,7 +5,6 @@
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "startup/gadget_binding.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
@@ -19,27 +18,8 @@ int TOnline::hosting = 0;
 std::unique_ptr<THost> TOnline::myhost;
 int TOnline::udpport = 0;
 int TOnline::gPacketSendRate = 0;
-zel_TPanel *TOnline::pan_Online = nullptr;
-zel_TTable *TOnline::tbl_Online_Servers = nullptr;
-zel_TTable *TOnline::tbl_Online_Chat = nullptr;
-zel_TTable *TOnline::tbl_Online_Players = nullptr;
-zel_TButton *TOnline::btn_Online_Lan = nullptr;
-zel_TButton *TOnline::btn_Online_Refresh = nullptr;
-zel_TButton *TOnline::btn_Online_Host = nullptr;
-zel_TButton *TOnline::btn_Online_Join = nullptr;
-zel_TButton *TOnline::btn_Online_Quit = nullptr;
-zel_TButton *TOnline::btn_Online_Play = nullptr;
-zel_TButton *TOnline::btn_Online_Kick = nullptr;
-zel_TButton *TOnline::btn_Online_Exit = nullptr;
-zel_TTextField *TOnline::txt_Online_Chat = nullptr;
-zel_TLabel *TOnline::lbl_Online_Chat = nullptr;
-zel_TLabel *TOnline::lbl_Online_Track = nullptr;
-zel_TLabel *TOnline::lbl_Online_ConnectedTo = nullptr;
-zel_TComboBox *TOnline::cmb_Online_Track = nullptr;
-zel_TComboBox *TOnline::cmb_Online_Team = nullptr;
-zel_TCheckBox *TOnline::chk_Online_Bots = nullptr;
-zel_TCheckBox *TOnline::chk_Online_Collisions = nullptr;
-zel_TCheckBox *TOnline::chk_Online_Quali = nullptr;
+ONLINE_LOBBY_GADGETS(ONLINE_DEFINE_GADGET)
+ONLINE_LOBBY_MADE(ONLINE_DEFINE_GADGET)
 
 void TOnline::SetUpOnline() {
     sys::LogLine("TOnline.SetUpOnline()");
@@ -47,28 +27,10 @@ void TOnline::SetUpOnline() {
     udpport = static_cast<int>(LoadVariable(tuning, "udpport", 0, 100000000));
     gPacketSendRate = static_cast<int>(LoadVariable(tuning, "packetsendrate", 0, 9999));
 
-    BindGadget(pan_Online, "TOnline.pan_Online", "pan_online");
-    BindGadget(tbl_Online_Servers, "TOnline.tbl_Online_Servers", "pan_online/tbl_servers");
-    BindGadget(tbl_Online_Chat, "TOnline.tbl_Online_Chat", "pan_online/tbl_chat");
-    BindGadget(tbl_Online_Players, "TOnline.tbl_Online_Players", "pan_online/tbl_players");
-    BindGadget(btn_Online_Lan, "TOnline.btn_Online_Lan", "pan_online/btn_lan");
-    BindGadget(btn_Online_Refresh, "TOnline.btn_Online_Refresh", "pan_online/btn_refresh");
-    BindGadget(btn_Online_Host, "TOnline.btn_Online_Host", "pan_online/btn_host");
-    BindGadget(btn_Online_Join, "TOnline.btn_Online_Join", "pan_online/btn_join");
-    BindGadget(btn_Online_Quit, "TOnline.btn_Online_Quit", "pan_online/btn_quit");
-    BindGadget(btn_Online_Play, "TOnline.btn_Online_Play", "pan_online/btn_play");
-    BindGadget(btn_Online_Kick, "TOnline.btn_Online_Kick", "pan_online/btn_kick");
+    ONLINE_LOBBY_GADGETS(ONLINE_BIND_GADGET)
     btn_Online_Exit = zel_CreateImageButton("btn_Online_Exit", gAppLoc + "Skin/Graphics/Buttons/QuitSmall.png",
                                             FromRightEdge(pan_Online, 26), 10, 16, 16, pan_Online);
-    BindGadget(txt_Online_Chat, "TOnline.txt_Online_Chat", "pan_online/txt_chat");
-    BindGadget(lbl_Online_Chat, "TOnline.lbl_Online_Chat", "pan_online/lbl_chat");
-    BindGadget(lbl_Online_Track, "TOnline.lbl_Online_Track", "pan_online/lbl_track");
-    BindGadget(lbl_Online_ConnectedTo, "TOnline.lbl_Online_ConnectedTo", "pan_online/lbl_connectedto");
-    BindGadget(cmb_Online_Track, "TOnline.cmb_Online_Track", "pan_online/cmb_track");
-    BindGadget(cmb_Online_Team, "TOnline.cmb_Online_Team", "pan_online/cmb_team");
-    BindGadget(chk_Online_Bots, "TOnline.chk_Online_Bots", "pan_online/chk_bots");
-    BindGadget(chk_Online_Collisions, "TOnline.chk_Online_Collisions", "pan_online/chk_collisions");
-    BindGadget(chk_Online_Quali, "TOnline.chk_Online_Quali", "pan_online/chk_quali");
+    ONLINE_LOBBY_MADE(ONLINE_KEEP_MADE_GADGET)
     if (chk_Online_Bots != nullptr) {
         chk_Online_Bots->SetState(1);
     }
@@ -119,4 +81,15 @@ void TOnline::DisconnectPeersAll() {
     if (tbl_Online_Players != nullptr) {
         tbl_Online_Players->ClearItems();
     }
+}
+
+void ResetOnlineState() {
+    ONLINE_LOBBY_GADGETS(ONLINE_NULL_GADGET)
+    ONLINE_LOBBY_MADE(ONLINE_NULL_GADGET)
+    TOnline::passwordlist.clear();
+    TOnline::netstatus = 0;
+    TOnline::hosting = 0;
+    TOnline::myhost.reset();
+    TOnline::udpport = 0;
+    TOnline::gPacketSendRate = 0;
 }

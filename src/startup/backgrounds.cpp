@@ -1,22 +1,11 @@
-#include "startup/backgrounds.h"
-
 #include <string>
 
+#include "career/season/hub_gadgets.h"
+#include "casino/casino_screens.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
+#include "frontend/front_gadgets.h"
 #include "startup/startup_phases.h"
-
-gfx::ImageRef img_Bg;
-gfx::ImageRef img_Bg_Home;
-gfx::ImageRef img_Bg_Finances;
-gfx::ImageRef img_Bg_Tracks;
-gfx::ImageRef img_Bg_Teams;
-gfx::ImageRef img_Bg_News;
-gfx::ImageRef imgBg_Casino;
-gfx::ImageRef imgBg_Felt;
-gfx::ImageRef imgBg_FeltBlue;
-gfx::ImageRef imgBg_SlotMachine;
-gfx::ImageRef imgBg_SlotMachineMini;
 
 namespace {
 

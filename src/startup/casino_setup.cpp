@@ -5,26 +5,13 @@
 #include "casino/banner.h"
 #include "casino/blackjack_game.h"
 #include "casino/cards.h"
+#include "casino/casino_screens.h"
 #include "casino/roulette.h"
 #include "config/display.h"
 #include "config/resource_loaders.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
-
-audio::ChannelRef chn_CasinoAmbience;
-audio::SoundRef snd_CasinoAmbience;
-audio::ChannelRef chn_Casino;
-audio::SoundRef snd_BlackJackSweep;
-audio::SoundRef snd_RouletteSpin;
-audio::SoundRef snd_RouletteHit;
-audio::SoundRef snd_RouletteLand;
-audio::SoundRef snd_SlotsArm;
-audio::SoundRef snd_SlotsStop;
-audio::SoundRef snd_SlotsWin;
-audio::SoundRef snd_Cash;
-
-std::unique_ptr<TGame> gameBlackJack;
 
 void LoadCasinoSounds() {
     chn_CasinoAmbience = audio::AllocChannel();

@@ -1,25 +1,6 @@
 #pragma once
 // The casino's part of start-up: its two channels and nine sounds, the blackjack table's layout
-// and card pictures, the five result banners and the game objects.
-#include <memory>
-
-#include "platform/audio.h"
-
-class TGame;
-
-extern audio::ChannelRef chn_CasinoAmbience;
-extern audio::SoundRef snd_CasinoAmbience;
-extern audio::ChannelRef chn_Casino;
-extern audio::SoundRef snd_BlackJackSweep;
-extern audio::SoundRef snd_RouletteSpin;
-extern audio::SoundRef snd_RouletteHit;
-extern audio::SoundRef snd_RouletteLand;
-extern audio::SoundRef snd_SlotsArm;
-extern audio::SoundRef snd_SlotsStop;
-extern audio::SoundRef snd_SlotsWin;
-extern audio::SoundRef snd_Cash;
-
-extern std::unique_ptr<TGame> gameBlackJack;
+// and card pictures, the five result banners and the game objects (all owned by the casino).
 
 void LoadCasinoSounds();
 // The table's centre and card rows for a display of the given size.

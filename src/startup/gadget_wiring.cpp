@@ -1,21 +1,26 @@
 #include "startup/gadget_wiring.h"
 
-#include "startup/gadget_binding.h"
-#include "startup/gadget_refs_career.h"
-#include "startup/gadget_refs_casino.h"
-#include "startup/gadget_refs_front.h"
+#include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
+#include "casino/casino_screens.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/front_gadgets.h"
+#include "race/hud/race_panels.h"
+#include "track/editor_gadgets.h"
 
 void BindGadgetReferences() {
     ClearGadgetBindings();
     BindStartScreen();
     BindRacePanels();
-    BindNewPlayer();
-    BindHubBars();
-    BindCareerPanels();
+    BindNewPlayerScreen();
+    BindHubScreens();
+    BindFinancesScreen();
+    BindTrackEditorMenu();
+    BindHubTrackScreens();
     BindOptionsScreen();
-    BindRelationships();
-    BindNewsPanel();
-    BindNewsNavAndContract();
+    BindRelationshipsScreen();
+    BindRaceNews();
+    BindContractOffer();
     BindDialogs();
     BindCasinoScreens();
 }

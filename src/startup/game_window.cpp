@@ -17,8 +17,6 @@ int ups = 40;
 int update_time = 25;
 int gStartTime = 0;
 int gLowDetail = 0;
-int gOffSetX = 0;
-int gOffSetY = 0;
 
 namespace {
 

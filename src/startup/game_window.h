@@ -11,9 +11,6 @@ extern int update_time;
 extern int gStartTime;
 // 1: low detail in the track drawing, the rain and the car update.
 extern int gLowDetail;
-// Where the 800 x 600 layout's top-left corner lies on the display.
-extern int gOffSetX;
-extern int gOffSetY;
 
 // How far a layout of layoutSize pixels is moved to sit in the middle of displaySize pixels.
 int CentringOffset(int displaySize, int layoutSize);

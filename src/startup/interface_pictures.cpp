@@ -1,41 +1,14 @@
-#include "startup/interface_pictures.h"
-
 #include <string>
 
+#include "career/season/hub_gadgets.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/tuning.h"
+#include "frontend/team_drawing.h"
+#include "race/draw/draw_pictures.h"
+#include "race/hud/race_panels.h"
 #include "startup/startup_phases.h"
-
-gfx::ImageRef img_Fuel;
-gfx::ImageRef img_FuelLarge;
-gfx::ImageRef img_Damage;
-gfx::ImageRef img_TyreSmall_Soft;
-gfx::ImageRef img_TyreSmall_Hard;
-gfx::ImageRef img_TyreSmall_Wet;
-gfx::ImageRef img_TyreSoft;
-gfx::ImageRef img_TyreHard;
-gfx::ImageRef img_TyreWet;
-gfx::ImageRef img_TyreTread;
-gfx::ImageRef img_Speedo;
-gfx::ImageRef img_Kers;
-gfx::ImageRef img_Needle;
-gfx::ImageRef img_SpeedBlocks;
-std::array<float, 18> speedalpha{};
-
-gfx::ImageRef imgLights;
-gfx::ImageRef img_HiLite;
-gfx::ImageRef imgRelationsBoss;
-gfx::ImageRef imgRelationsPitCrew;
-gfx::ImageRef imgRelationsFans;
-gfx::ImageRef imgRelationsFriends;
-gfx::ImageRef imgCash;
-gfx::ImageRef imgStar;
-gfx::ImageRef imgStarLarge;
-gfx::ImageRef imgSmiley_1;
-gfx::ImageRef imgSmiley_2;
-gfx::ImageRef imgSmiley_3;
 
 namespace {
 

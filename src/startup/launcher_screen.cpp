@@ -1,7 +1,5 @@
 #include "startup/launcher_screen.h"
 
-#include "startup/gadget_binding.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,8 +16,10 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "startup/gadget_check.h"
 #include "startup/startup_phases.h"
 #include "zel/gadget.h"
+#include "zel/gadget_binding.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -32,7 +32,10 @@ namespace {
 
 constexpr int kLauncherWidth = 600;
 constexpr int kLauncherHeight = 400;
+
 constexpr size_t kMaxModes = 1024;
+
+zel_TButton *gLauncherOk = nullptr;
 
 int ReadSetting(const char *key, float low, float high) {
     return static_cast<int>(LoadVariable(SettingsIniPath(), key, low, high));
@@ -73,9 +76,10 @@ int SetUpLauncher() {
     // Every launcher gadget is used without a test afterwards: a skin that lacks one ends the
     // start with its path named.
     ClearGadgetBindings();
-    zel_TButton *ok = nullptr; // the accept flag's source is compared as a plain gadget
-    BindGadget(ok, "btn_ok", "pan_settings/btn_ok");
-    btn_ok = ok;
+    // The accept flag's source is compared as a plain gadget; the binding keeps its own typed
+    // reference, which outlives this function so that a toolkit reset can null it.
+    BindGadget(gLauncherOk, "btn_ok", "pan_settings/btn_ok");
+    btn_ok = gLauncherOk;
     BindGadget(cmb_Language, "cmb_Language", "pan_settings/cmb_language");
     BindGadget(cmb_Screen, "cmb_Screen", "pan_settings/cmb_screen");
     BindGadget(lbl_Detail, "lbl_Detail", "pan_settings/lbl_detail");

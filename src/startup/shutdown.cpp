@@ -1,10 +1,9 @@
 #include "startup/shutdown.h"
 
 #include "online/online.h"
-#include "startup/gadget_binding.h"
+#include "race/session/radio.h"
+#include "startup/gadget_check.h"
 #include "startup/wiring.h"
-
-std::vector<audio::SoundRef> radioqueue;
 
 int FinishStartup() {
     radioqueue.clear();

@@ -1,12 +1,5 @@
 #pragma once
 // The last steps of start-up and the program's regular end.
-#include <vector>
-
-#include "platform/audio.h"
-
-// The team radio's clips waiting to be spoken, first in first out.
-extern std::vector<audio::SoundRef> radioqueue;
-
 // The radio queue and the online module, then the check that the skin held every gadget the
 // game reaches. Answers -1 to go on, else the exit status to end with.
 int FinishStartup();

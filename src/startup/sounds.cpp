@@ -1,43 +1,14 @@
-#include "startup/sounds.h"
-
 #include <string>
 #include <utility>
 
+#include "car/surroundings/car_sounds.h"
 #include "config/resource_loaders.h"
+#include "frontend/front_gadgets.h"
 #include "platform/log.h"
+#include "race/hud/race_panels.h"
+#include "race/race_sounds.h"
+#include "race/session/radio.h"
 #include "startup/startup_phases.h"
-
-audio::ChannelRef chn_Music;
-audio::ChannelRef chn_FX;
-audio::ChannelRef chn_CrashFX;
-audio::ChannelRef chn_Radio;
-
-audio::SoundRef snd_BGM;
-audio::SoundRef snd_Click;
-audio::SoundRef snd_Open;
-audio::SoundRef snd_EngineGear;
-audio::SoundRef snd_EngineTopSpeed;
-audio::SoundRef snd_EngineSports;
-audio::SoundRef snd_Warning1;
-audio::SoundRef snd_Rev1;
-audio::SoundRef snd_Gravel;
-audio::SoundRef snd_Edge;
-audio::SoundRef snd_Crash_Car;
-audio::SoundRef snd_Crash_Wall;
-audio::SoundRef snd_Pits;
-audio::SoundRef snd_NewRecord;
-audio::SoundRef snd_Lights1;
-
-audio::SoundRef snd_Static;
-audio::SoundRef snd_0, snd_1, snd_2, snd_3, snd_4, snd_5, snd_6, snd_7, snd_8, snd_9;
-audio::SoundRef snd_10, snd_11, snd_12, snd_13, snd_14, snd_15, snd_16, snd_17, snd_18, snd_19;
-audio::SoundRef snd_20, snd_30, snd_40, snd_50, snd_60;
-audio::SoundRef snd_second;
-audio::SoundRef snd_seconds;
-audio::SoundRef snd_minute;
-audio::SoundRef snd_minutes;
-audio::SoundRef snd_point;
-audio::SoundRef snd_FuelLow;
 
 namespace {
 

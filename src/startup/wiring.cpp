@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "career/career_hooks.h"
+#include "career/season/hub_gadgets.h"
 #include "config/config_hooks.h"
 #include "frontend/start_screen.h"
 #include "online/online.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
-#include "startup/interface_pictures.h"
 #include "track/track_hooks.h"
 
 void InstallHooksAtStart() {

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "config/geometry.h"
-#include "race/draw/camera_origin.h"
 #include "track/edit_pointer.h"
 #include "track/track.h"
+#include "track/view_origin.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "platform/files.h"
-#include "startup/gadget_refs_career.h"
+#include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"

@@ -4,10 +4,10 @@
 #include "config/geometry.h"
 #include "platform/image_handle.h"
 #include "platform/log.h"
-#include "race/draw/camera_origin.h"
 #include "track/edit_pointer.h"
 #include "track/tile_set.h"
 #include "track/track.h"
+#include "track/view_origin.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "zel/event.h"
+#include "zel/gadget_binding.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
@@ -396,6 +397,8 @@ int zel_ClosePopUp(const std::string &name) {
 }
 
 void zel_ResetToolkit() {
+    // The references go first: the gadgets they point at are freed below.
+    NullGadgetReferences();
     zel_ResetEvents();
     zel_GUI::gSkin.clear();
     zel_GUI::gScreens.clear();

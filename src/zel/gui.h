@@ -107,7 +107,8 @@ int zel_OpenPopUp(const std::string &name);
 int zel_ClosePopUp(const std::string &name);
 
 // Returns the whole toolkit to its start-up state and frees every gadget, screen and font
-// (tests; the game never calls it). Class-wide skin pictures stay.
+// (tests; the game never calls it). Every reference recorded by BindGadget or KeepMadeGadget is
+// nulled first, so none is left pointing at a freed gadget. Class-wide skin pictures stay.
 void zel_ResetToolkit();
 // Developer trace channel: printed nowhere in the shipped game; tests may read it.
 void zel_Trace(const std::string &message);

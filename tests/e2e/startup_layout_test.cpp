@@ -6,18 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "career/season/hub_gadgets.h"
+#include "casino/casino_screens.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
 #include "config/launcher.h"
 #include "config/tuning.h"
+#include "frontend/front_gadgets.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/pixmap.h"
 #include "platform/recording_backend.h"
-#include "startup/backgrounds.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "career/career_hooks.h"
+#include "career/season/hub_gadgets.h"
 #include "config/launcher.h"
 #include "online/online.h"
 #include "platform/input.h"
@@ -15,7 +16,6 @@
 #include "platform/recording_backend.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
-#include "startup/interface_pictures.h"
 #include "startup/startup.h"
 #include "startup/wiring.h"
 #include "startup_fixture.h"

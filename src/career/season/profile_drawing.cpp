@@ -1,18 +1,13 @@
 #include "career/season/profile_drawing.h"
 
+#include "career/season/hub_gadgets.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
+#include "frontend/team_drawing.h"
 #include "locale/locale.h"
-#include "startup/gadget_refs_career.h"
-#include "startup/gadget_refs_front.h"
-#include "startup/interface_pictures.h"
 #include "zel/gadgets/canvas.h"
 
-gfx::ImageRef imgTeamProfile;
 gfx::ImageRef imgTeamProfileNat;
-float NewPlayerTeamRating1 = 0.0f;
-float NewPlayerTeamRating2 = 0.0f;
-float NewPlayerTeamRating3 = 0.0f;
 gfx::ImageRef imgDriverProfileFlag1;
 gfx::ImageRef imgDriverProfileFlag2;
 gfx::ImageRef imgTrackProfileFlag;
@@ -23,27 +18,6 @@ float gRelFans = 0.0f;
 float gRelFriends = 0.0f;
 
 namespace {
-
-// The picture stretched one pixel inside the canvas, so the canvas's grey shows as a frame.
-int DrawFramed(const gfx::ImageRef &image, const zel_TCanvas *canvas) {
-    ResetDrawing(255, 255, 255, 1.0f);
-    if (image && canvas != nullptr) {
-        gfx::DrawImageRect(image, 1, 1, canvas->gW - 2, canvas->gH - 2);
-    }
-    return 0;
-}
-
-int DrawRating(float rating) {
-    ResetDrawing(255, 255, 255, 1.0f);
-    if (!imgStar) {
-        return 0;
-    }
-    const int last = zel_Trunc(rating - 1.0f);
-    for (int i = 0; i <= last; ++i) {
-        gfx::DrawImage(imgStar, static_cast<float>(16 * i), 0);
-    }
-    return 0;
-}
 
 int DrawPortrait(const gfx::ImageRef &image) {
     ResetDrawing(255, 255, 255, 1.0f);
@@ -72,28 +46,11 @@ int DrawStarRow(float relation) {
 
 } // namespace
 
-int RatingStarCount(float rating) {
-    const int last = zel_Trunc(rating - 1.0f);
-    return last < 0 ? 0 : last + 1;
-}
-
 int RelationStarsLit(float relation) {
     const int lit = zel_Trunc(relation) / 10;
     return lit < 0 ? 0 : (lit > 10 ? 10 : lit);
 }
 
-int DrawNewPlayerTeamImg() {
-    return DrawFramed(imgTeamProfile, can_NewPlayer_TeamImg);
-}
-int DrawNewPlayerTeamRating1() {
-    return DrawRating(NewPlayerTeamRating1);
-}
-int DrawNewPlayerTeamRating2() {
-    return DrawRating(NewPlayerTeamRating2);
-}
-int DrawNewPlayerTeamRating3() {
-    return DrawRating(NewPlayerTeamRating3);
-}
 int DrawDriverProfileFlag1() {
     return DrawFramed(imgDriverProfileFlag1, can_DriverNationality1);
 }

@@ -2,17 +2,13 @@
 // The career screens' canvas drawings: team, driver and track pictures in their grey frames,
 // the team rating stars and the relationship rows. Each draws in its canvas's coordinates and
 // returns 0. The pictures and values are set by the screens that show a team, driver or track.
+#include "frontend/team_drawing.h"
 #include "platform/graphics.h"
 
 class zel_TCanvas;
 
-// The team on show (new-player, new-contract and team screens).
-extern gfx::ImageRef imgTeamProfile;
+// The nation flag of the team on show (its picture and ratings are the front end's).
 extern gfx::ImageRef imgTeamProfileNat;
-// Handling, acceleration and top speed of the team on show, each clamped to -10..5.
-extern float NewPlayerTeamRating1;
-extern float NewPlayerTeamRating2;
-extern float NewPlayerTeamRating3;
 // Flags of the drivers of the two driver-profile panels.
 extern gfx::ImageRef imgDriverProfileFlag1;
 extern gfx::ImageRef imgDriverProfileFlag2;
@@ -25,10 +21,6 @@ extern float gRelPitCrew;
 extern float gRelFans;
 extern float gRelFriends;
 
-int DrawNewPlayerTeamImg();
-int DrawNewPlayerTeamRating1();
-int DrawNewPlayerTeamRating2();
-int DrawNewPlayerTeamRating3();
 int DrawDriverProfileFlag1();
 int DrawDriverProfileFlag2();
 int DrawTeamProfileImg();
@@ -44,8 +36,5 @@ int DrawRelationsPitCrewStars();
 int DrawRelationsFansStars();
 int DrawRelationsFriendsStars();
 
-// How many stars a rating row draws: none at 0 or below, one above 0 and below 2, else the
-// rating's whole part.
-int RatingStarCount(float rating);
 // How many of the ten relationship stars are lit.
 int RelationStarsLit(float relation);

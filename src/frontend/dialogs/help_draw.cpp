@@ -1,7 +1,7 @@
+#include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/help_page.h"
 #include "locale/locale.h"
 #include "platform/graphics.h"
-#include "startup/gadget_refs_front.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
 

@@ -1,12 +1,11 @@
 #include "race/session/main_loop.h"
 
 #include "config/drawing_helpers.h"
+#include "frontend/front_gadgets.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/session/session_hooks.h"
-#include "startup/backgrounds.h"
-#include "startup/gadget_refs_front.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gui.h"

@@ -4,6 +4,7 @@
 
 #include "career/cash.h"
 #include "career/database_values.h"
+#include "career/finances_gadgets.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
 #include "unit/zel/zel_fixture.h"

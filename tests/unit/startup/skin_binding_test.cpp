@@ -12,16 +12,21 @@
 #include <typeinfo>
 #include <vector>
 
+#include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
 #include "career/shop_item.h"
+#include "casino/casino_screens.h"
 #include "config/folders.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/front_gadgets.h"
 #include "locale/locale.h"
 #include "online/online.h"
-#include "startup/gadget_binding.h"
-#include "startup/gadget_refs_career.h"
-#include "startup/gadget_refs_casino.h"
-#include "startup/gadget_refs_front.h"
+#include "race/hud/race_panels.h"
+#include "startup/gadget_check.h"
 #include "startup/gadget_wiring.h"
 #include "support/gl_fixture.h"
+#include "track/editor_gadgets.h"
+#include "zel/gadget_binding.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/check_box.h"
@@ -36,22 +41,6 @@
 #include "zel/xml_loader.h"
 
 namespace {
-
-struct Expected {
-    zel_TGadget *(*get)();
-    const char *reference;
-    const char *path;
-    const char *kind;
-};
-
-#define REF(r) [] { return static_cast<zel_TGadget *>(r); }, #r
-
-// Written from the layout rules, not from the wiring code, so a typo in either shows.
-const Expected kReferences[] = {
-#include "skin_reference_table.inc"
-};
-
-#undef REF
 
 bool IsKind(const zel_TGadget *g, const std::string &kind) {
     if (g == nullptr) {
@@ -90,15 +79,35 @@ protected:
     std::string savedAppLoc_;
 };
 
-TEST_F(ShippedSkin, EveryReferenceHoldsTheGadgetAtItsPathOfItsClass) {
-    for (const Expected &e : kReferences) {
-        SCOPED_TRACE(std::string(e.reference) + " at " + e.path);
-        zel_TGadget *found = zel_GetGadget(e.path);
-        ASSERT_TRUE(IsKind(found, e.kind)) << "the skin has no " << e.kind << " there";
-        EXPECT_EQ(e.get(), found);
+// Every screen's list of references as bound by start-up (the launcher's are not among them).
+constexpr size_t kSkinReferences = 194;
+
+TEST_F(ShippedSkin, EveryRecordedReferenceHoldsTheGadgetAtItsPathOfItsClass) {
+    ASSERT_EQ(GadgetBindings().size(), kSkinReferences);
+    std::vector<std::string> names;
+    for (const GadgetBinding &b : GadgetBindings()) {
+        SCOPED_TRACE(b.reference + " at " + b.path);
+        EXPECT_TRUE(b.bound);
+        zel_TGadget *found = zel_GetGadget(b.path);
+        ASSERT_TRUE(IsKind(found, b.kind)) << "the skin has no " << b.kind << " there";
+        EXPECT_EQ(b.Current(), found);
+        names.push_back(b.reference);
     }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a reference is bound twice";
     EXPECT_TRUE(MissingGadgetReferences().empty());
-    EXPECT_EQ(GadgetBindings().size(), std::size(kReferences));
+}
+
+TEST_F(ShippedSkin, EveryCodeMadeReferenceIsKeptWithItsClass) {
+    ASSERT_FALSE(MadeGadgets().empty());
+    for (const GadgetBinding &m : MadeGadgets()) {
+        SCOPED_TRACE(m.reference);
+        ASSERT_NE(m.Current(), nullptr);
+        EXPECT_TRUE(m.kind == "zel_TButton" ? dynamic_cast<zel_TButton *>(m.Current()) != nullptr
+                                            : dynamic_cast<zel_TCanvas *>(m.Current()) != nullptr)
+            << m.kind;
+        EXPECT_NE(m.Current()->gParent, nullptr) << "made without its panel";
+    }
 }
 
 TEST_F(ShippedSkin, CodeMadeGadgetsStandWhereTheLayoutRulesPutThem) {

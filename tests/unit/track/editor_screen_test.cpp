@@ -2,9 +2,11 @@
 // deleting, the background picture and leaving.
 #include <gtest/gtest.h>
 
+#include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
 #include "config/folders.h"
-#include "startup/gadget_refs_career.h"
 #include "support/temp_folder.h"
+#include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track_hooks.h"
 #include "track_fixture.h"

@@ -4,8 +4,8 @@
 #include "config/display.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "race/draw/camera_origin.h"
 #include "track/editor_input.h"
+#include "track/view_origin.h"
 #include "track_fixture.h"
 
 namespace {

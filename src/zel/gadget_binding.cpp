@@ -1,8 +1,5 @@
-#include "startup/gadget_binding.h"
+#include "zel/gadget_binding.h"
 
-#include "config/folders.h"
-#include "platform/desktop.h"
-#include "platform/log.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/check_box.h"
@@ -14,14 +11,19 @@
 #include "zel/gadgets/text_field.h"
 #include "zel/panel.h"
 
-namespace {
+namespace zel_detail {
 
-std::vector<GadgetBinding> &Records() {
+std::vector<GadgetBinding> &SkinRecords() {
     static std::vector<GadgetBinding> records;
     return records;
 }
 
-} // namespace
+std::vector<GadgetBinding> &MadeRecords() {
+    static std::vector<GadgetBinding> records;
+    return records;
+}
+
+} // namespace zel_detail
 
 template <> const char *GadgetKindName<zel_TPanel>() {
     return "zel_TPanel";
@@ -55,15 +57,26 @@ template <> const char *GadgetKindName<zel_TCanvas>() {
 }
 
 const std::vector<GadgetBinding> &GadgetBindings() {
-    return Records();
+    return zel_detail::SkinRecords();
+}
+
+const std::vector<GadgetBinding> &MadeGadgets() {
+    return zel_detail::MadeRecords();
 }
 
 void ClearGadgetBindings() {
-    Records().clear();
+    zel_detail::SkinRecords().clear();
+    zel_detail::MadeRecords().clear();
 }
 
-void RecordGadgetBinding(const std::string &reference, const std::string &path, const std::string &kind, bool bound) {
-    Records().push_back({reference, path, kind, bound});
+void NullGadgetReferences() {
+    for (const GadgetBinding &b : zel_detail::SkinRecords()) {
+        b.clear(b.slot);
+    }
+    for (const GadgetBinding &b : zel_detail::MadeRecords()) {
+        b.clear(b.slot);
+    }
+    ClearGadgetBindings();
 }
 
 int FromRightEdge(const zel_TGadget *parent, float first, float second) {
@@ -77,36 +90,12 @@ int FromRightEdge(const zel_TGadget *parent, float first, float second) {
 
 std::vector<std::string> MissingGadgetReferences() {
     std::vector<std::string> missing;
-    for (const GadgetBinding &b : Records()) {
+    for (const GadgetBinding &b : zel_detail::SkinRecords()) {
         if (!b.bound) {
             missing.push_back(b.reference + ": " + b.path + " (" + b.kind + ")");
         }
     }
     return missing;
-}
-
-int CheckGadgetReferences() {
-    const std::vector<std::string> missing = MissingGadgetReferences();
-    if (missing.empty()) {
-        return -1;
-    }
-    // The screens write through these references without a test, so a skin that lacks one
-    // would fail later, somewhere far from the cause; stop here and name what is missing. The
-    // log may not be on yet this early, and a broken skin is worth a log of its own.
-    if (!sys::LoggingOn()) {
-        sys::SetLogging(true);
-    }
-    std::string message = "The GUI skin is incomplete. Missing or wrong-kind gadgets:\n";
-    for (const std::string &line : missing) {
-        sys::LogLine("ERROR! >>>>>>>>>>>>>> Skin gadget missing: " + line);
-        message += line + "\n";
-    }
-    sys::Notify(message, true);
-    return 1;
-}
-
-std::string ButtonPicture(const std::string &name) {
-    return gAppLoc + "Skin/Graphics/Buttons/" + name;
 }
 
 zel_TCanvas *CreateFramedCanvas(const char *name, int x, int y, int w, int h, zel_TPanel *parent, int (*draw)()) {

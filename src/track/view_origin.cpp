@@ -1,4 +1,4 @@
-#include "race/draw/camera_origin.h"
+#include "track/view_origin.h"
 
 float originx = 0.0f;
 float originy = 0.0f;

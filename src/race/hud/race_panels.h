@@ -1,0 +1,55 @@
+#pragma once
+// The race's pause and information panels, and the pictures and sounds of the race HUD: gauges,
+// tyres, the speedometer, the start lights. Bound and loaded once at start-up.
+#include <array>
+
+#include "platform/audio.h"
+#include "platform/graphics.h"
+#include "zel/gadget_binding.h"
+
+class zel_TButton;
+class zel_TLabel;
+class zel_TTable;
+
+#define RACE_PANEL_GADGETS(X)                                                                                          \
+    X(zel_TLabel, lbl_RacePaused, "pan_racepaused/lbl_title")                                                          \
+    X(zel_TButton, btn_RacePausedQuit, "pan_racepaused/btn_quit")                                                      \
+    X(zel_TButton, btn_RacePausedOptions, "pan_racepaused/btn_options")                                                \
+    X(zel_TButton, btn_RacePausedReplay, "pan_racepaused/btn_replay")                                                  \
+    X(zel_TButton, btn_RacePausedContinue, "pan_racepaused/btn_continue")                                              \
+    X(zel_TLabel, lbl_RaceInfo_Title, "pan_raceinfo/lbl_title")                                                        \
+    X(zel_TTable, tbl_RaceInfo, "pan_raceinfo/tbl_info")                                                               \
+    X(zel_TButton, btn_RaceInfoReplay, "pan_raceinfo/btn_replay")                                                      \
+    X(zel_TButton, btn_RaceInfoContinue, "pan_raceinfo/btn_continue")
+
+RACE_PANEL_GADGETS(ZEL_DECLARE_GADGET)
+
+// Gauges, tyres and the speedometer, always from the install folder; each is empty when its
+// file is missing.
+extern gfx::ImageRef img_Fuel;
+extern gfx::ImageRef img_FuelLarge;
+extern gfx::ImageRef img_Damage;
+extern gfx::ImageRef img_TyreSmall_Soft;
+extern gfx::ImageRef img_TyreSmall_Hard;
+extern gfx::ImageRef img_TyreSmall_Wet;
+extern gfx::ImageRef img_TyreSoft;
+extern gfx::ImageRef img_TyreHard;
+extern gfx::ImageRef img_TyreWet;
+extern gfx::ImageRef img_TyreTread;
+extern gfx::ImageRef img_Speedo;
+extern gfx::ImageRef img_Kers;        // handle at its centre
+extern gfx::ImageRef img_Needle;      // handle at 15, 33, the needle's pivot
+extern gfx::ImageRef img_SpeedBlocks; // nine frames of 38 x 38
+// Opacity of each of the speed bar's 18 blocks; carried from one session into the next.
+extern std::array<float, 18> speedalpha;
+// Start lights: six frames of 240 x 112.
+extern gfx::ImageRef imgLights;
+
+// The start lights' beep and the warning tone.
+extern audio::SoundRef snd_Lights1;
+extern audio::SoundRef snd_Warning1;
+
+void BindRacePanels();
+
+// Every global above back to its start value; pictures and sounds released.
+void ResetRaceHudState();

@@ -1,0 +1,5 @@
+#pragma once
+// The view origin: the screen position at which world position (0, 0) is drawn. The track
+// editor scrolls it; the race camera will move it too, so it lives with the track both share.
+extern float originx;
+extern float originy;
