@@ -5,7 +5,7 @@
 #include "career/career_hooks.h"
 #include "career/currency.h"
 #include "career/database_values.h"
-#include "config/launcher.h"
+#include "config/hidden_settings.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 

@@ -4,12 +4,12 @@
 #include "config/credits.h"
 #include "config/display.h"
 #include "config/folders.h"
-#include "config/launcher.h"
 #include "config/resource_loaders.h"
 #include "config/splash_screen.h"
 #include "config/user_folder.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "startup/launcher/launcher.h"
 #include "startup/startup_phases.h"
 
 std::string gLanguageStr;

@@ -8,7 +8,7 @@
 #include "career/database_values.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
-#include "config/launcher.h"
+#include "config/hidden_settings.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 

@@ -1,19 +1,15 @@
-#include "config/launcher.h"
+#include "startup/launcher/launcher.h"
 
 #include <set>
 #include <string>
 
 #include "config/config_reader.h"
 #include "config/key_value_file.h"
-#include "config/launcher_lists.h"
 #include "config/user_folder.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/log.h"
-
-int gDebugMode = 0;
-int gFreeSound = 0;
-int gSaveRaceReport = 0;
+#include "startup/launcher/launcher_lists.h"
 
 namespace {
 

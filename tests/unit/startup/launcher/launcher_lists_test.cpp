@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/launcher_lists.h"
+#include "startup/launcher/launcher_lists.h"
 
 namespace {
 

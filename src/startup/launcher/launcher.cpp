@@ -1,4 +1,4 @@
-#include "config/launcher.h"
+#include "startup/launcher/launcher.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "config/folders.h"
-#include "config/launcher.h"
-#include "config/launcher_lists.h"
 #include "config/user_folder.h"
 #include "locale/locale.h"
 #include "platform/stream.h"
+#include "startup/launcher/launcher.h"
+#include "startup/launcher/launcher_lists.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 #include "zel/event.h"

@@ -1,9 +1,10 @@
 #pragma once
-// The launcher's helpers: language and GUI set-up, its events, the settings file it writes
-// and the mod list. The launcher loop and the binding of its gadgets belong to start-up.
+// The launcher: language and GUI set-up, its events, the settings file it writes and the mod
+// list; the loop and the binding of its gadgets sit beside it in this folder.
 #include <functional>
 #include <string>
 
+#include "config/hidden_settings.h"
 #include "platform/graphics.h"
 
 class zel_TGadget;
@@ -23,11 +24,6 @@ extern zel_TComboBox *cmb_Screen;
 extern zel_TComboBox *cmb_Detail;
 extern zel_TComboBox *cmb_Mod;
 extern zel_TComboBox *cmb_Res;
-// Settings that only an edit of the file changes, read at launcher set-up (0..1) and written
-// back by WriteIni. They live in config, not start-up, because the career reads gDebugMode.
-extern int gDebugMode;
-extern int gFreeSound;
-extern int gSaveRaceReport;
 
 // What the launcher's lists have selected (-1: nothing).
 struct LauncherChoices {

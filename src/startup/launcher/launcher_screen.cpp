@@ -1,4 +1,4 @@
-#include "startup/launcher_screen.h"
+#include "startup/launcher/launcher_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,6 @@
 
 #include "config/config_reader.h"
 #include "config/folders.h"
-#include "config/launcher.h"
-#include "config/launcher_lists.h"
 #include "config/resource_loaders.h"
 #include "config/user_folder.h"
 #include "locale/languages.h"
@@ -17,6 +15,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "startup/gadget_check.h"
+#include "startup/launcher/launcher.h"
+#include "startup/launcher/launcher_lists.h"
 #include "startup/startup_phases.h"
 #include "zel/gadget.h"
 #include "zel/gadget_binding.h"

@@ -1,4 +1,4 @@
-#include "config/launcher_lists.h"
+#include "startup/launcher/launcher_lists.h"
 
 #include "config/config_reader.h"
 #include "config/debug_trace.h"

@@ -6,13 +6,13 @@
 
 #include "config/config_reader.h"
 #include "config/key_value_file.h"
-#include "config/launcher.h"
-#include "config/launcher_lists.h"
 #include "config/user_folder.h"
-#include "config_fixture.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "startup/launcher/launcher.h"
+#include "startup/launcher/launcher_lists.h"
+#include "unit/config/config_fixture.h"
 
 namespace {
 
