@@ -11,6 +11,7 @@
 #include "career/season/hub_gadgets.h"
 #include "online/online.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/recording_backend.h"
 #include "race/session/session_hooks.h"
@@ -66,7 +67,7 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     ResetHooks();
     // The debug switch turns the log on, so a stand-in called during the start would show.
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=1\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(13); });
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
 
     ASSERT_EQ(RunStartupBody(), 0);
 

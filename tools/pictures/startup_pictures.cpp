@@ -9,14 +9,13 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "startup/startup.h"
 
 namespace pictures {
 
 namespace {
-
-constexpr int kEnter = 13;
 
 // A window rather than the full screen, so the tool never switches a developer's desktop.
 const char *const kSettings = "screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=0\r\n"
@@ -71,8 +70,8 @@ bool DrawStartup(const scenes::PictureSink &sink) {
                 sink("launcher", *launcher);
                 launcherShown = true;
             }
-            input::TestFeed().KeyPress(kEnter);
-            input::TestFeed().KeyRelease(kEnter);
+            input::TestFeed().KeyPress(VKEY_RETURN);
+            input::TestFeed().KeyRelease(VKEY_RETURN);
         }
     });
     SetLoadingMarkHook([&](int step) {
