@@ -90,6 +90,25 @@ TEST_F(StartupOnRecording, TheLayoutIsCentredAndTheCarDrivesAlongTheBottom) {
     }
 }
 
+TEST_F(StartupOnRecording, PopUpsDarkenTheScreenBehindAndPicturesKeepTheirOwnColours) {
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
+
+    ASSERT_EQ(RunStartupBody(), 0);
+
+    const zel_TPanel *back = zel_GetPanel("pan_messageboxback");
+    const zel_TPanel *box = zel_GetPanel("pan_messageboxfore");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(box, nullptr);
+    const auto brightness = [](const std::array<int, 3> &c) { return c[0] + c[1] + c[2]; };
+    EXPECT_LT(brightness(back->gColour), brightness(box->gColour)) << "the box stands out from its backdrop";
+    EXPECT_LT(back->gAlpha, 0.8f) << "the screen shows through the backdrop";
+    EXPECT_EQ(box->gColour, (std::array<int, 3>{0x40, 0x4B, 0x5B})) << "the box in the panel colour";
+    const zel_TGadget *logo = zel_GetGadget("pan_logo/img_logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->gColour, (std::array<int, 3>{255, 255, 255})) << "the logo is not tinted";
+}
+
 TEST_F(StartupOnRecording, AChosenModSuppliesTuningAndBackgroundsAndTheLanguageNamesTheKeys) {
     kvtest::TempFolder pictures;
     const std::string modFolder = UserFolder() + "Mods/Rally/";
@@ -113,7 +132,7 @@ TEST_F(StartupOnRecording, AChosenModSuppliesTuningAndBackgroundsAndTheLanguageN
     EXPECT_EQ(gModLoc, modFolder);
     EXPECT_EQ(CDEFCOL1, "112233");
     EXPECT_EQ(zel_GetPanel("pan_settings")->gColour, (std::array<int, 3>{0x11, 0x22, 0x33}));
-    EXPECT_FLOAT_EQ(OpPanelAlpha, 0.8f) << "a key the mod lacks comes from the built-in tuning file";
+    EXPECT_FLOAT_EQ(OpPanelAlpha, 0.9f) << "a key the mod lacks comes from the built-in tuning file";
     EXPECT_FLOAT_EQ(CQUALIFYING_TIME, 10000.0f);
     EXPECT_EQ(CSOUND_F1ENGINE, 1);
     EXPECT_EQ(gNoofWeeks, 100);

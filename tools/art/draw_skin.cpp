@@ -1,5 +1,8 @@
-// The GUI skin: nine-slice frames in light greys (tinted at run time), pointers and the
-// picture buttons of the front end.
+// The GUI skin: nine-slice frames in greys that the game tints with the dark launcher palette
+// at run time (white becomes the tint, darker greys darker shades of it), pointers and the
+// picture buttons of the front end. Frames carry a rim lighter than their face, so a panel,
+// a button or a field stands apart from the dark ground behind it; fields are wells darker
+// than buttons.
 //
 // Nine-slice pictures are cut into 10-pixel tiles, and some of them (combobox, menu) also
 // into 5-pixel tiles from their top-left 15 x 15 pixels. So every frame keeps its rounding
@@ -43,18 +46,16 @@ Canvas Frame(int size, float radius, Color border, Color top, Color bottom, floa
 
 Canvas Panel() {
     return Supersampled(30, 30, 4, [](Canvas &c, const Affine &m, float) {
+        // A flat dark face inside a light rim; the rim's top catches a little more light.
         Path outer;
-        outer.RoundRect(0, 0, 30, 30, 6);
-        c.Fill(outer.Transformed(m), Hex(0x8E8E8E));
+        outer.RoundRect(0, 0, 30, 30, 5);
+        c.Fill(outer.Transformed(m), Hex(0xF4F4F4));
         Path inner;
-        inner.RoundRect(1, 1, 28, 28, 5);
-        c.Fill(inner.Transformed(m), Hex(0xE4E4E4));
-        Path bevel;
-        bevel.RoundRect(1, 1, 28, 28, 5).RoundRect(2, 2, 26, 26, 4);
-        c.Fill(bevel.Transformed(m), Hex(0xFAFAFA), FillRule::EvenOdd);
-        Path low;
-        low.Rect(3, 27, 24, 1);
-        c.Fill(low.Transformed(m), Hex(0xC8C8C8));
+        inner.RoundRect(1, 1, 28, 28, 4);
+        c.Fill(inner.Transformed(m), Hex(0xB4B4B4));
+        Path top;
+        top.Rect(4, 1, 22, 1);
+        c.Fill(top.Transformed(m), Hex(0xD0D0D0));
     });
 }
 
@@ -64,15 +65,15 @@ Canvas Checkbox() {
             Affine n = Affine::Translate(15.0f * f, 0).Then(m);
             Path box;
             box.RoundRect(0.5f, 0.5f, 14, 14, 3);
-            c.Fill(box.Transformed(n), Hex(0x7A7A7A));
+            c.Fill(box.Transformed(n), Hex(0xF0F0F0));
             Path well;
             well.RoundRect(1.5f, 1.5f, 12, 12, 2);
             c.Fill(well.Transformed(n),
-                   Linear(n.Apply({0, 2}), n.Apply({0, 13}), {{0, Hex(0xD8D8D8)}, {1, Hex(0xFAFAFA)}}));
+                   Linear(n.Apply({0, 2}), n.Apply({0, 13}), {{0, Hex(0x4A4A4A)}, {1, Hex(0x5C5C5C)}}));
             if (f == 1) {
                 Path tick;
                 tick.Stroke({{3.8f, 7.6f}, {6.3f, 10.3f}, {11.3f, 4.2f}}, 2.2f);
-                c.Fill(tick.Transformed(n), Hex(0x2E2E2E));
+                c.Fill(tick.Transformed(n), Hex(0xFFFFFF));
             }
         }
     });
@@ -83,14 +84,14 @@ Canvas Arrow(float angle) {
     return Supersampled(15, 15, 4, [angle](Canvas &c, const Affine &m, float) {
         Path b;
         b.RoundRect(0.5f, 0.5f, 14, 14, 3);
-        c.Fill(b.Transformed(m), Hex(0x8A8A8A));
+        c.Fill(b.Transformed(m), Hex(0xC8C8C8));
         Path face;
         face.RoundRect(1.5f, 1.5f, 12, 12, 2);
         c.Fill(face.Transformed(m),
-               Linear(m.Apply({0, 1}), m.Apply({0, 14}), {{0, Hex(0xFAFAFA)}, {1, Hex(0xD4D4D4)}}));
+               Linear(m.Apply({0, 1}), m.Apply({0, 14}), {{0, Hex(0x7A7A7A)}, {1, Hex(0x626262)}}));
         Path t2;
         t2.Polygon({{-2.6f, -3.6f}, {-2.6f, 3.6f}, {3.4f, 0}});
-        c.Fill(t2.Transformed(Affine::Rotate(angle).Then(Affine::Translate(7.5f, 7.5f)).Then(m)), Hex(0x3A3A3A));
+        c.Fill(t2.Transformed(Affine::Rotate(angle).Then(Affine::Translate(7.5f, 7.5f)).Then(m)), Hex(0xFFFFFF));
     });
 }
 
@@ -103,25 +104,26 @@ Canvas ScrollThumb(bool vertical) {
             p.RoundRect(2, 0, 11, 7, 3);
         else
             p.RoundRect(0, 2, 7, 11, 3);
-        c.Fill(p.Transformed(m), Hex(0x7E7E7E));
+        c.Fill(p.Transformed(m), Hex(0x5A5A5A));
         Path in;
         if (vertical)
             in.RoundRect(3, 1, 9, 5, 2);
         else
             in.RoundRect(1, 3, 5, 9, 2);
         Vec2 a = vertical ? Vec2{3, 0} : Vec2{0, 3}, b = vertical ? Vec2{12, 0} : Vec2{0, 12};
-        c.Fill(in.Transformed(m), Linear(m.Apply(a), m.Apply(b), {{0, Hex(0xF8F8F8)}, {1, Hex(0xCDCDCD)}}));
+        c.Fill(in.Transformed(m), Linear(m.Apply(a), m.Apply(b), {{0, Hex(0xFFFFFF)}, {1, Hex(0xE0E0E0)}}));
     });
 }
 
 Canvas Design() {
-    // Drawn additively over buttons: a gloss on the upper half.
+    // Drawn additively over buttons: only a faint sheen on the upper half, so a dark button
+    // stays matte, as on the launcher.
     Canvas c(32, 32);
     c.FillAll([](float, float y) {
         float t = y / 32.0f;
-        float a = t < 0.48f ? 0.30f - 0.22f * (t / 0.48f) : 0.0f;
+        float a = t < 0.48f ? 0.07f - 0.06f * (t / 0.48f) : 0.0f;
         if (y < 2)
-            a = 0.45f;
+            a = 0.12f;
         return Color{1, 1, 1, a};
     });
     return c;
@@ -157,7 +159,7 @@ Canvas ComboArrow() {
 }
 
 Canvas Scrollback() {
-    Canvas c(8, 8, Hex(0xBDBDBD, 0.85f));
+    Canvas c(8, 8, Hex(0x505050, 0.85f));
     return c;
 }
 
@@ -497,13 +499,13 @@ void MakeSkin(const Out &out) {
     std::printf("skin\n");
     const std::string G = "Skin/graphics/";
     out.Png(Panel(), G + "panel.png");
-    out.Png(Frame(30, 6, Hex(0x8A8A8A), Hex(0xFAFAFA), Hex(0xD2D2D2), 0.9f), G + "button.png");
+    out.Png(Frame(30, 5, Hex(0x6A6A6A), Hex(0xF2F2F2), Hex(0xCCCCCC), 0.35f), G + "button.png");
     out.Png(Design(), G + "design.png");
-    out.Png(Frame(15, 3, Hex(0x8A8A8A), Hex(0xE6E6E6), Hex(0xFCFCFC), 0.0f), G + "textfield.png");
+    out.Png(Frame(15, 3, Hex(0xE8E8E8), Hex(0x747474), Hex(0x848484), 0.0f), G + "textfield.png");
     out.Png(Search(), G + "search.png");
-    out.Png(Frame(30, 4, Hex(0x8A8A8A), Hex(0xF6F6F6), Hex(0xDADADA), 0.8f), G + "combobox.png");
+    out.Png(Frame(30, 4, Hex(0xE8E8E8), Hex(0x7C7C7C), Hex(0x8C8C8C), 0.0f), G + "combobox.png");
     out.Png(ComboArrow(), G + "combobox arrow.png");
-    out.Png(Frame(30, 3, Hex(0x9A9A9A), Hex(0xF6F6F6), Hex(0xF6F6F6), 0.0f), G + "menu.png");
+    out.Png(Frame(30, 3, Hex(0xE8E8E8), Hex(0x8A8A8A), Hex(0x8A8A8A), 0.0f), G + "menu.png");
     out.Png(Arrow(-90), G + "scrollup.png");
     out.Png(Arrow(90), G + "scrolldown.png");
     out.Png(Arrow(180), G + "scrollleft.png");

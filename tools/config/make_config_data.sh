@@ -16,7 +16,7 @@ crlf() {
 
 engine_ini() {
     crlf saveloc=0 udpport=7777 packetsendrate=100 port=0 proxy=0 \
-        colpanel=AAAAAA colbutton=FFFFFF coltext=000000 col4=0000FF panalpha=0.8 \
+        colpanel=404B5B colbutton=5A6A80 coltext=ECEFF2 col4=0000FF panalpha=0.9 \
         raindrops=500 enginevolume=0.25 handling_standard=2.1 accel_standard=0.110 topspeed_standard=9.0 \
         drift=0.955 fric_tarmac=0.986 fric_rumble=0.983 fric_grass=0.925 fric_gravel=0.915 fric_pitlane=0.975 \
         collisioncheckdist_front=4.5 collisionsize_front=4.0 collisionangle_front=20.0 \

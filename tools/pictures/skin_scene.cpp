@@ -24,6 +24,7 @@
 #include "scenes.h"
 #include "startup/casino_setup.h"
 #include "startup/gadget_wiring.h"
+#include "startup/gui_language_setup.h"
 #include "track/editor_gadgets.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -160,7 +161,7 @@ ShippedSkin::ShippedSkin() {
     zel_AddFont("Medium", "ARLRDBD.TTF", 16);
     zel_AddFont("Large", "ARLRDBD.TTF", 24);
     zel_ParseGUI();
-    zel_SetGuiColour("AAAAAA", "FFFFFF", "000000", 0.8f, "0000FF");
+    ApplyGuiColours(gAppLoc + "Settings/Engine.ini");
     BindGadgetReferences();
     TOnline::SetUpOnline();
     LoadCardPictures();

@@ -77,7 +77,7 @@ TEST_F(ReaderTest, ReadersNeedNoWriteAccess) {
     EXPECT_EQ(LoadVariableString("Settings/Locked.ini", "colpanel"), "aabbcc");
     EXPECT_FLOAT_EQ(LoadVariable("Settings/Locked.ini", "fuelweight", 1, 10000), 640);
     // Built-in resources cannot be written at all.
-    EXPECT_EQ(LoadVariableString("incbin::Inc/Settings/Engine.ini", "colpanel"), "aaaaaa");
+    EXPECT_EQ(LoadVariableString("incbin::Inc/Settings/Engine.ini", "colpanel"), "404b5b");
     EXPECT_EQ(dir_.Read("app/Settings/Locked.ini"), "colpanel=AABBCC\r\nfuelweight=640\r\n");
 }
 

@@ -25,11 +25,11 @@ const std::vector<std::pair<std::string, std::string>> kBuiltIn = {
     {"packetsendrate", "100"},
     {"port", "0"},
     {"proxy", "0"},
-    {"colpanel", "AAAAAA"},
-    {"colbutton", "FFFFFF"},
-    {"coltext", "000000"},
+    {"colpanel", "404B5B"},
+    {"colbutton", "5A6A80"},
+    {"coltext", "ECEFF2"},
     {"col4", "0000FF"},
-    {"panalpha", "0.8"},
+    {"panalpha", "0.9"},
     {"raindrops", "500"},
     {"enginevolume", "0.25"},
     {"handling_standard", "2.1"},
@@ -155,8 +155,8 @@ TEST_F(TuningTest, ReadsEachKeyWithItsRange) {
         EXPECT_EQ(points[static_cast<size_t>(place)], 0) << place;
     }
     EXPECT_EQ(ReadTuningInt("seasonlength"), 20);
-    EXPECT_FLOAT_EQ(ReadTuning("panalpha"), 0.8f);
-    EXPECT_EQ(ReadTuningText("colpanel"), "aaaaaa");
+    EXPECT_FLOAT_EQ(ReadTuning("panalpha"), 0.9f);
+    EXPECT_EQ(ReadTuningText("colpanel"), "404b5b");
 
     LoadCarIni(gAppLoc);
     EXPECT_FLOAT_EQ(CFUELWEIGHT, 10000); // the built-in 12000 is beyond the range

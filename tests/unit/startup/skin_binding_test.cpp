@@ -238,7 +238,7 @@ TEST_F(ShippedSkin, EveryScreenFitsTheDesignAreaWithoutOverlaps) {
 }
 
 TEST_F(ShippedSkin, EveryCaptionAndHeadingHasAnEnglishText) {
-    const std::regex key(R"re((?:text|heading)="([^"]+)")re");
+    const std::regex key(R"re(\s(?:text|heading)="([^"]+)")re");
     int keys = 0;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(gAppLoc + "Skin/Panels")) {
         if (entry.path().extension() != ".xml") {
