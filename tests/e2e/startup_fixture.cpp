@@ -1,35 +1,18 @@
 #include "startup_fixture.h"
 
-#include "config/control_codes.h"
-#include "config/folders.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "startup/launcher/launcher.h"
-#include "startup/launcher/launcher_lists.h"
-#include "startup/launcher/launcher_screen.h"
+#include "startup/game_state.h"
 #include "startup/startup.h"
-#include "startup/wiring.h"
-#include "zel/gui.h"
 
 namespace kvtest {
 
 void ResetAfterStart() {
-    zel_ResetToolkit();
-    TMyGfxModes::list.clear();
-    locales.clear();
-    ok = 0;
-    gJoyCount = 0;
-    gModLoc.clear();
-    fntname = "ARLRDBD.TTF";
-    imgLang.reset();
-    btn_ok = nullptr;
-    cmb_Language = cmb_Screen = cmb_Detail = cmb_Mod = cmb_Res = nullptr;
-    lbl_Detail = lbl_Joypad = nullptr;
+    ResetGameState();
     SetLauncherFrameHook(nullptr);
     SetLoadingMarkHook(nullptr);
     SetStopBeforeFrontEnd(false);
-    ResetHooks();
     sys::SetLogging(false);
 }
 

@@ -8,6 +8,7 @@
 #include "config/user_folder.h"
 #include "locale/locale.h"
 #include "platform/stream.h"
+#include "startup/game_state.h"
 #include "startup/launcher/launcher.h"
 #include "startup/launcher/launcher_lists.h"
 #include "support/gl_fixture.h"
@@ -36,17 +37,12 @@ protected:
     }
     void TearDown() override {
         SetLauncherRestart(nullptr);
-        btn_ok = nullptr;
-        cmb_Language = cmb_Screen = cmb_Detail = cmb_Mod = cmb_Res = nullptr;
-        TMyGfxModes::list.clear();
+        ResetGameState();
         locales = savedLocales_;
         SetCurrentLocale(savedLocale_);
-        imgLang.reset();
         gAppLoc = saved_[0];
         gSaveloc = saved_[1];
         gModLoc = saved_[2];
-        fntname = "ARLRDBD.TTF";
-        zel_ResetToolkit();
         RecordingDisplayTest::TearDown();
     }
     zel_TComboBox *Combo(const std::string &name) {

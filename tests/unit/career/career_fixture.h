@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "career/career_hooks.h"
+#include "career/career_state.h"
 #include "career/currency.h"
 #include "career/database.h"
 #include "career/driver.h"
@@ -23,24 +24,6 @@
 
 namespace careertest {
 
-inline void ResetRowLists() {
-    TTeam::list.reset();
-    TTeam::sortby = 0;
-    TDriver::list.reset();
-    TDriver::sortby = 0;
-    TNation::list.reset();
-    TNation::sortby = 0;
-    TShopItem::list.reset();
-    TShopItem::idlist_cars.reset();
-    TShopItem::idlist_property.reset();
-    TShopItem::imgFinancesCar.reset();
-    TShopItem::imgFinancesProperty.reset();
-    TShopItem::carowned = 0;
-    TShopItem::propertyowned = 0;
-    TShopItem::listSerial = 0;
-    TCurrency::list.clear();
-}
-
 // On top of any test base (the GUI tests add the toolkit's fixture).
 template <typename Base> class CareerTestOn : public Base {
 protected:
@@ -49,12 +32,11 @@ protected:
         folders_.emplace(dir_);
         dir_.MakeDir("app/Media/Spend");
         dir_.MakeDir("user/Save");
-        ResetRowLists();
+        ResetCareerState();
         ResetCareerHooks();
     }
     void TearDown() override {
-        db.Close();
-        ResetRowLists();
+        ResetCareerState();
         ResetCareerHooks();
         folders_.reset();
         Base::TearDown();

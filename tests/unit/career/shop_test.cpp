@@ -140,13 +140,6 @@ protected:
             return 0;
         };
     }
-    void TearDown() override {
-        // The toolkit frees the gadgets; the references must not outlive them.
-        tbl_Finances_Cars = tbl_Finances_Property = nullptr;
-        btn_Finances_CarsBuy = btn_Finances_CarsDrive = btn_Finances_PropertyBuy = nullptr;
-        can_Finances_CarImg = can_Finances_PropertyImg = nullptr;
-        CareerTestOn::TearDown();
-    }
     static std::vector<std::string> Row(zel_TTable *table, int row) {
         return {table->GetText(row, 0), table->GetText(row, 1), table->GetText(row, 2), table->GetText(row, 3)};
     }

@@ -28,16 +28,15 @@ bool ServeUntil(ENetHost *host, ENetEventType type, int ms) {
 }
 
 TEST(Shutdown, WithNoOnlineGameTheProgramEndsAtOnce) {
-    TOnline::myhost.reset();
+    ResetOnlineState();
     const sys::ManualClock clock(5000);
     EXPECT_EQ(ShutDown(), 0);
     EXPECT_EQ(clock.Now(), 5000) << "no wait at all";
 }
 
 TEST(Shutdown, AHostedGameTellsItsPeersThenEndsWithStatusZero) {
-    // No lobby on screen here (an earlier test's GUI may be gone).
-    TOnline::tbl_Online_Chat = nullptr;
-    TOnline::tbl_Online_Players = nullptr;
+    // No lobby on screen here.
+    ResetOnlineState();
     TOnline::netstatus = 1;
     TOnline::hosting = 1;
     int port = 0;

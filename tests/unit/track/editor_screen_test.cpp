@@ -9,6 +9,7 @@
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track_hooks.h"
+#include "track/track_state.h"
 #include "track_fixture.h"
 #include "unit/zel/zel_fixture.h"
 #include "zel/gadgets/check_box.h"
@@ -38,10 +39,7 @@ protected:
         };
     }
     void TearDown() override {
-        track.reset();
-        tbl_Editor_LoadTrack = nullptr;
-        txt_Editor_TrackName = txt_Editor_TrackMap = nullptr;
-        chk_Editor_TrackMap = nullptr;
+        ResetTrackState();
         gSaveloc = savedSave_;
         ResetTrackHooks();
         ZelTest::TearDown();

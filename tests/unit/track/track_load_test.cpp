@@ -2,6 +2,7 @@
 // mod, season names, records, minimap offsets, missing tracks, and the point lookups.
 #include <gtest/gtest.h>
 
+#include "career/career_state.h"
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
@@ -45,8 +46,7 @@ protected:
         TDriver::list.emplace(1, player);
     }
     void TearDown() override {
-        db.Close();
-        TDriver::list.reset();
+        ResetCareerState();
         gSaveloc = savedSave_;
         gModLoc = savedMod_;
         ResetTrackHooks();

@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "startup/game_state.h"
 #include "startup/launcher/launcher.h"
 #include "startup/launcher/launcher_lists.h"
 #include "unit/config/config_fixture.h"
@@ -27,9 +28,8 @@ protected:
         TMyGfxModes::Create(1280, 1024);
     }
     void TearDown() override {
-        TMyGfxModes::list.clear();
+        ResetGameState();
         locales = savedLocales_;
-        gDebugMode = gFreeSound = gSaveRaceReport = 0;
         ConfigSandbox::TearDown();
     }
     std::string Settings() {

@@ -1,0 +1,33 @@
+#include "config/config_state.h"
+
+#include "config/control_codes.h"
+#include "config/credits.h"
+#include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/folders.h"
+#include "config/font_text.h"
+#include "config/hidden_settings.h"
+#include "config/splash_screen.h"
+
+void ResetConfigState() {
+    gDebugMode = 0;
+    gFreeSound = 0;
+    gSaveRaceReport = 0;
+    gModLoc.clear();
+
+    screenW = 800;
+    screenH = 600;
+    gFullscreen = 0;
+    gOffSetX = 0;
+    gOffSetY = 0;
+
+    OpControls = kDefaultControls;
+    keystring = {};
+    gJoyCount = 0;
+
+    fnt_Small.reset();
+    fnt_Medium.reset();
+    img_Loading.reset();
+    imgRacePanel = {};
+    credits.clear();
+}

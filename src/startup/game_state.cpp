@@ -1,0 +1,78 @@
+#include "startup/game_state.h"
+
+#include "car/surroundings/car_sounds.h"
+#include "career/career_state.h"
+#include "career/season/hub_gadgets.h"
+#include "casino/casino_screens.h"
+#include "config/config_state.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/front_gadgets.h"
+#include "frontend/team_drawing.h"
+#include "online/online.h"
+#include "race/draw/draw_pictures.h"
+#include "race/hud/race_panels.h"
+#include "race/race_sounds.h"
+#include "race/session/radio.h"
+#include "startup/game_window.h"
+#include "startup/gui_language_setup.h"
+#include "startup/launcher/launcher.h"
+#include "startup/launcher/launcher_lists.h"
+#include "startup/launcher/launcher_screen.h"
+#include "startup/race_constants.h"
+#include "startup/user_folder_setup.h"
+#include "startup/wiring.h"
+#include "track/track_state.h"
+#include "zel/gui.h"
+
+namespace {
+
+void ResetStartupState() {
+    TMyGfxModes::list.clear();
+    locales.clear();
+    ok = 0;
+    fntname = "ARLRDBD.TTF";
+    imgLang.reset();
+    btn_ok = nullptr;
+    cmb_Language = cmb_Screen = cmb_Detail = cmb_Mod = cmb_Res = nullptr;
+    lbl_Detail = nullptr;
+    lbl_Joypad = nullptr;
+    imgKRVN.reset();
+    appName.clear();
+    OpPanelAlpha = 0.8f;
+    gLanguageStr.clear();
+    ups = 40;
+    update_time = 25;
+    gStartTime = 0;
+    gLowDetail = 0;
+    pointsaward = {};
+    gNoofWeeks = 20;
+    gNoofSeasons = 10;
+    gShowCollCircles = 0;
+    gLimitScroll = 0;
+    gRainLight = 0;
+    gPort = 0;
+    gProxy.clear();
+}
+
+} // namespace
+
+void ResetGameState() {
+    // Hooks first: a stand-in never reaches into what is reset below.
+    ResetHooks();
+    zel_ResetToolkit();
+    ResetConfigState();
+    ResetCareerState();
+    ResetTrackState();
+    ResetCarSoundState();
+    ResetRaceSoundState();
+    ResetRaceSessionState();
+    ResetRaceDrawState();
+    ResetRaceHudState();
+    ResetFrontEndState();
+    ResetTeamDrawingState();
+    ResetDialogsState();
+    ResetCareerSeasonState();
+    ResetOnlineState();
+    ResetCasinoState();
+    ResetStartupState();
+}
