@@ -1,6 +1,7 @@
 // Playing cards, the card back and the blackjack result banners.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casino_art.h"
@@ -73,9 +74,10 @@ std::string RankText(int value) {
     }
 }
 
-// Pip places of the number cards on the 100 x 150 face.
+// Pip places of the number cards on the 100 x 150 face: a column each side of x 36 and 64,
+// so the corner indices (x 5..21 and 79..95) keep clear of every pip.
 std::vector<art::Vec2> Pips(int value) {
-    const std::vector<art::Vec2> corners = {{30, 36}, {70, 36}, {30, 114}, {70, 114}};
+    const std::vector<art::Vec2> corners = {{36, 36}, {64, 36}, {36, 114}, {64, 114}};
     std::vector<art::Vec2> pips;
     switch (value) {
     case 2:
@@ -92,8 +94,8 @@ std::vector<art::Vec2> Pips(int value) {
     case 7:
     case 8:
         pips = corners;
-        pips.push_back({30, 75});
-        pips.push_back({70, 75});
+        pips.push_back({36, 75});
+        pips.push_back({64, 75});
         if (value >= 7) {
             pips.push_back({50, 55});
         }
@@ -102,7 +104,7 @@ std::vector<art::Vec2> Pips(int value) {
         }
         return pips;
     default:
-        pips = {{30, 36}, {70, 36}, {30, 62}, {70, 62}, {30, 88}, {70, 88}, {30, 114}, {70, 114}};
+        pips = {{36, 36}, {64, 36}, {36, 62}, {64, 62}, {36, 88}, {64, 88}, {36, 114}, {64, 114}};
         if (value == 9) {
             pips.push_back({50, 75});
         } else {
@@ -113,6 +115,58 @@ std::vector<art::Vec2> Pips(int value) {
     }
 }
 
+// A court card's figure, double-headed: a bust in the suit's colour with the headgear of its
+// rank (a crown for the king, a tiara and long hair for the queen, a feathered cap for the
+// jack), drawn in the top half and again turned round in the bottom half.
+void CourtFigure(Canvas &c, float s, int suit, int value) {
+    const Color ink = SuitColour(suit);
+    const Color gold = Hex(0xF2C230);
+    const Color skin = Hex(0xF1D2B0);
+    const Color paper = Hex(0xFFFFFF);
+    const Path frame = Path().RoundRect(26 * s, 24 * s, 48 * s, 102 * s, 5 * s);
+    c.Fill(frame, art::Mix(ink, paper, 0.88f));
+    auto at = [s](float x, float y) { return art::Vec2{x * s, y * s}; };
+    const art::Affine upright = art::Affine::Translate(0, 0);
+    const art::Affine turned = art::Affine::Translate(-50 * s, -75 * s)
+                                   .Then(art::Affine::Rotate(180))
+                                   .Then(art::Affine::Translate(50 * s, 75 * s));
+    std::vector<std::pair<Path, Color>> half;
+    auto fill = [&half](const Path &p, const Color &col) { half.emplace_back(p, col); };
+    // Robe: shoulders running into the middle line, with a white collar and the suit on the chest.
+    fill(Path().Polygon({at(32, 75), at(34, 62), at(42, 57), at(58, 57), at(66, 62), at(68, 75)}), ink);
+    fill(Path().Polygon({at(43, 57), at(57, 57), at(50, 66)}), paper);
+    fill(SuitPath(suit, 50 * s, 70 * s, 7 * s), paper);
+    if (value == 12) {
+        // Long hair falling behind the shoulders.
+        fill(Path().RoundRect(39 * s, 40 * s, 22 * s, 22 * s, 8 * s), art::Darken(ink, 0.35f));
+    }
+    fill(Path().Circle(50 * s, 47 * s, 8.5f * s), skin);
+    fill(Path().Circle(47 * s, 46 * s, 1.1f * s).Circle(53 * s, 46 * s, 1.1f * s), Hex(kInk));
+    fill(Path().Line(47.5f * s, 51 * s, 52.5f * s, 51 * s, 0.9f * s), art::Darken(skin, 0.35f));
+    if (value == 13) {
+        fill(Path().Polygon({at(41, 40), at(41, 30), at(45.5f, 35), at(50, 28), at(54.5f, 35), at(59, 30), at(59, 40)}),
+             gold);
+        fill(Path().Rect(41 * s, 38 * s, 18 * s, 2.5f * s), art::Darken(gold, 0.25f));
+        // A beard under the king's chin.
+        fill(Path().Polygon({at(43.5f, 51), at(56.5f, 51), at(50, 58)}), Hex(0xC9C4BC));
+    } else if (value == 12) {
+        fill(Path().Polygon({at(43, 40), at(45, 34), at(47.5f, 38), at(50, 32), at(52.5f, 38), at(55, 34), at(57, 40)}),
+             gold);
+        fill(Path().Circle(50 * s, 34 * s, 1.6f * s), paper);
+    } else {
+        fill(Path().Ellipse(50 * s, 39.5f * s, 11 * s, 4 * s), ink);
+        fill(Path().Stroke({at(58, 38), at(63, 31), at(66, 29)}, 2.2f * s), gold);
+    }
+    for (const art::Affine &m : {upright, turned}) {
+        for (const auto &[path, colour] : half) {
+            c.Fill(path.Transformed(m), colour);
+        }
+    }
+    c.Fill(Path().Rect(27 * s, 74.5f * s, 46 * s, 1 * s), art::Mix(ink, paper, 0.4f));
+    c.Fill(Path().RoundRect(26 * s, 24 * s, 48 * s, 102 * s, 5 * s).RoundRect(27 * s, 25 * s, 46 * s, 100 * s, 4 * s),
+           ink, art::FillRule::EvenOdd);
+}
+
 Canvas CardFace(int suit, int value) {
     return Supersampled(100, 150, 3, [&](Canvas &c, float s) {
         const Path body = Path().RoundRect(1 * s, 1 * s, 98 * s, 148 * s, 8 * s);
@@ -121,22 +175,24 @@ Canvas CardFace(int suit, int value) {
                art::Linear({0, 0}, {0, 150 * s}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xE9ECEF)}}));
         const Color ink = SuitColour(suit);
         const std::string rank = RankText(value);
-        const float rankSize = (rank.size() > 1 ? 17.0f : 20.0f) * s;
-        c.Fill(art::TextCentred(rank, art::Face::Bold, rankSize, 13 * s, 15 * s), ink);
-        c.Fill(SuitPath(suit, 13 * s, 33 * s, 12 * s), ink);
-        c.Fill(art::TextCentred(rank, art::Face::Bold, rankSize, 87 * s, 117 * s), ink);
-        c.Fill(SuitPath(suit, 87 * s, 135 * s, 12 * s), ink);
+        // The index: rank over suit in a column 5..21 px from the left edge, and the same
+        // turned round in the bottom-right corner, as on a real card.
+        const float rankSize = (rank.size() > 1 ? 14.0f : 17.0f) * s;
+        const art::Affine turned = art::Affine::Translate(-50 * s, -75 * s)
+                                       .Then(art::Affine::Rotate(180))
+                                       .Then(art::Affine::Translate(50 * s, 75 * s));
+        for (const art::Affine &m : {art::Affine::Translate(0, 0), turned}) {
+            c.Fill(art::TextCentred(rank, art::Face::Bold, rankSize, 13 * s, 16 * s).Transformed(m), ink);
+            c.Fill(SuitPath(suit, 13 * s, 32 * s, 10 * s).Transformed(m), ink);
+        }
         if (value <= 10) {
             for (const art::Vec2 &pip : Pips(value)) {
                 c.Fill(SuitPath(suit, pip.x * s, pip.y * s, 20 * s), ink);
             }
         } else if (value == 14) {
-            c.Fill(SuitPath(suit, 50 * s, 75 * s, 52 * s), ink);
+            c.Fill(SuitPath(suit, 50 * s, 75 * s, 44 * s), ink);
         } else {
-            const Path frame = Path().RoundRect(24 * s, 26 * s, 52 * s, 98 * s, 5 * s);
-            c.Fill(frame, art::Mix(ink, Hex(0xFFFFFF), 0.85f));
-            c.Fill(art::TextCentred(rank, art::Face::SerifBold, 44 * s, 50 * s, 62 * s), ink);
-            c.Fill(SuitPath(suit, 50 * s, 102 * s, 26 * s), ink);
+            CourtFigure(c, s, suit, value);
         }
     });
 }

@@ -2,6 +2,7 @@
 // canonical name, and every picture must have the size and frame layout its reader cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -277,6 +278,54 @@ TEST(MediaCheck, EverySoundAndFontOfTheStartUpIsShipped) {
         SCOPED_TRACE(rel);
         EXPECT_TRUE(std::filesystem::is_regular_file(kData + rel));
         EXPECT_GT(std::filesystem::file_size(kData + rel), 0u);
+    }
+}
+
+// A card's corner index sits in its own column, clear of the card's edge, and the pips and
+// figure keep out of that column, so the rank and suit read at a glance when cards overlap.
+TEST(MediaCheck, CardIndicesKeepClearOfTheEdgeAndThePips) {
+    const char *const suits[] = {"club", "diamond", "heart", "spade"};
+    for (int value = 2; value <= 14; ++value) {
+        for (const char *suit : suits) {
+            const std::string path = "Media/Casino/BlackJack/" + std::to_string(value) + "_" + suit + ".png";
+            SCOPED_TRACE(path);
+            Picture p;
+            ASSERT_TRUE(Decode(path, p));
+            ASSERT_EQ(p.w, 100);
+            ASSERT_EQ(p.h, 150);
+            const bool red = std::string(suit) == "diamond" || std::string(suit) == "heart";
+            // Ink of the suit's colour; the card's grey outline and white face are not ink.
+            const auto ink = [&](int x, int y) {
+                const uint8_t *c = p.At(x, y);
+                if (p.A(x, y) < 128)
+                    return false;
+                return red ? (c[0] > 150 && c[1] < 120 && c[2] < 120) : (c[0] + c[1] + c[2] < 3 * 90);
+            };
+            // The top-left index and its turned copy in the bottom-right corner.
+            int indexLeft = 100, indexRight = -1, indexTop = 150;
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 22; ++x)
+                    if (ink(x, y)) {
+                        indexLeft = std::min(indexLeft, x);
+                        indexRight = std::max(indexRight, x);
+                        indexTop = std::min(indexTop, y);
+                    }
+            ASSERT_GE(indexRight, 0) << "no index";
+            EXPECT_GE(indexLeft, 4) << "index touches the left edge";
+            EXPECT_GE(indexTop, 4) << "index touches the top edge";
+            int mirroredRight = -1;
+            for (int y = 100; y < 150; ++y)
+                for (int x = 78; x < 100; ++x)
+                    if (ink(x, y))
+                        mirroredRight = std::max(mirroredRight, x);
+            EXPECT_GE(mirroredRight, 0) << "no index in the bottom-right corner";
+            EXPECT_LE(mirroredRight, 95) << "index touches the right edge";
+            int inGap = 0;
+            for (int y = 4; y < 146; ++y)
+                for (int x : {22, 23, 24, 75, 76, 77})
+                    inGap += ink(x, y) ? 1 : 0;
+            EXPECT_EQ(inGap, 0) << "pips or figure run into the index columns";
+        }
     }
 }
 
