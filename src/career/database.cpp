@@ -21,7 +21,7 @@ int TStatement::Step() {
     const int rc = sqlite3_step(handle_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && owner_ != nullptr) {
         const char *sql = sqlite3_sql(handle_.get());
-        owner_->ReportFailure("step", rc, sql != nullptr ? sql : "");
+        owner_->ReportFailure("step", rc, sql != nullptr ? sql : "", sqlite3_db_handle(handle_.get()));
     }
     return rc;
 }
@@ -90,13 +90,16 @@ void TDatabase::Close() {
     depth_ = 0;
 }
 
-void TDatabase::ReportFailure(const char *what, int code, std::string_view sql) {
+void TDatabase::ReportFailure(const char *what, int code, std::string_view sql, sqlite3 *source) {
     lastError_ = code;
     std::string line = "Database ";
     line += what;
     line += " failed: ";
     // The connection's message names the column, table or damage; the code alone rarely does.
-    const std::string_view message = conn_ ? sqlite3_errmsg(conn_.get()) : "no file open";
+    if (source == nullptr) {
+        source = conn_.get();
+    }
+    const std::string_view message = source != nullptr ? sqlite3_errmsg(source) : "no file open";
     const std::string_view general = sqlite3_errstr(code);
     line += message;
     if (message != general) {

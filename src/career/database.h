@@ -72,8 +72,9 @@ public:
     // file was opened or the error was cleared).
     int LastError() const { return lastError_; }
     void ClearLastError() { lastError_ = SQLITE_OK; }
-    // Logs a failure of the connection's latest call with SQLite's message and the statement.
-    void ReportFailure(const char *what, int code, std::string_view sql);
+    // Logs a failure with SQLite's message and the statement. The message comes from the
+    // connection the failed call used (a statement may outlive the file it was made on).
+    void ReportFailure(const char *what, int code, std::string_view sql, sqlite3 *source = nullptr);
 
     sqlite3 *Handle() const { return conn_.get(); }
 
