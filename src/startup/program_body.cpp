@@ -76,10 +76,11 @@ int RunStartupBody() {
     SetUpGuiFontsAndLanguage(run);
     SetUpSounds();
     LoadInterfaceAndBackgrounds(run);
-    InstallHooksAfterInterfacePictures();
+    InstallHooksAfterInterfaceAndBackgrounds();
     LoadPicturesAndRaceConstants(run);
     SetUpControlsTrackAndKeyNames(run);
     BindGadgetReferences();
+    InstallHooksAfterGadgets();
     SetUpCasino();
     if (const int status = FinishStartup(); status != kGoOn) {
         return status;

@@ -5,6 +5,8 @@
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "config/config_hooks.h"
+#include "frontend/event_dispatch.h"
+#include "frontend/front_gadgets.h"
 #include "frontend/start_screen.h"
 #include "online/online.h"
 #include "race/session/session_hooks.h"
@@ -17,12 +19,17 @@ void InstallHooksAtStart() {
     track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
     // A career that cannot find its own track cannot go on.
     track.endProgram = [] { std::exit(1); };
-
-    GetSessionHooks().setUpStartScreen = [] { return SetUpScreen_Start(); };
 }
 
-void InstallHooksAfterInterfacePictures() {
+void InstallHooksAfterInterfaceAndBackgrounds() {
     GetCareerHooks().cashImage = [] { return imgCash; };
+    GetSessionHooks().frontEndBackground = [] { return img_Bg; };
+}
+
+void InstallHooksAfterGadgets() {
+    SessionHooks &session = GetSessionHooks();
+    session.setUpStartScreen = [] { return SetUpScreen_Start(); };
+    session.frontEndEvents = [] { return HandleFrontEndEvents(); };
 }
 
 void InstallHooksAfterOnline() {

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-// Owners that need no set-up: the session weather, the front end's start screen and the
-// program's end. Before the track object is made, since making it makes its weather.
+// Owners that need no set-up: the session weather and the program's end. Before the track
+// object is made, since making it makes its weather.
 void InstallHooksAtStart();
-// The interface pictures are loaded: the cash picture.
-void InstallHooksAfterInterfacePictures();
+// The interface pictures and the backgrounds are loaded: the cash picture, the front end's
+// background.
+void InstallHooksAfterInterfaceAndBackgrounds();
+// The gadget references are bound: the front end's start screen and its events.
+void InstallHooksAfterGadgets();
 // The online module is set up: its state.
 void InstallHooksAfterOnline();
 

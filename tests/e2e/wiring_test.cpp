@@ -9,6 +9,7 @@
 
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
+#include "frontend/front_gadgets.h"
 #include "online/online.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -22,6 +23,8 @@
 #include "startup_fixture.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/event.h"
+#include "zel/gadgets/button.h"
 #include "zel/gui.h"
 
 namespace {
@@ -84,6 +87,17 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     TOnline::netstatus = 1;
     EXPECT_EQ(GetTrackHooks().netstatus(), 1);
     TOnline::netstatus = 0;
+    // The front-end loop draws the front end's background and hands it its events: the exit
+    // button asks to leave, anything else is drained.
+    ASSERT_TRUE(img_Bg);
+    EXPECT_EQ(GetSessionHooks().frontEndBackground(), img_Bg);
+    ASSERT_NE(btn_ExitGame, nullptr);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
+    EXPECT_FALSE(GetSessionHooks().frontEndEvents());
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_ExitGame, 0, 0, 0);
+    EXPECT_TRUE(GetSessionHooks().frontEndEvents());
+    EXPECT_EQ(zel_EventQueueSize(), 0);
     // The front-end loop opens on the front end's start screen.
     zel_SetScreen(std::string("screen_settings"), 1);
     GetSessionHooks().setUpStartScreen();

@@ -1,13 +1,10 @@
 #include "race/session/main_loop.h"
 
 #include "config/drawing_helpers.h"
-#include "frontend/front_gadgets.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/session/session_hooks.h"
-#include "zel/event.h"
-#include "zel/gadgets/button.h"
 #include "zel/gui.h"
 
 namespace {
@@ -21,30 +18,19 @@ void DrawFrontEndFrame() {
     gfx::SetColour(255, 255, 255);
     gfx::SetRotation(0.0f);
     gfx::SetScale(1.0f, 1.0f);
-    DrawCovering(img_Bg, gfx::DisplayWidth(), gfx::DisplayHeight());
+    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
     zel_Refresh();
     gfx::Flip(-1);
-}
-
-// The GUI events of one pass; true when the player asked to leave.
-bool HandleEvents() {
-    bool leave = false;
-    while (zel_PollEvent() != 0) {
-        // No other screen has its handlers yet: their events are drained unanswered.
-        if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
-            leave = true;
-        }
-    }
-    return leave;
 }
 
 } // namespace
 
 int Main() {
-    GetSessionHooks().setUpStartScreen();
+    SessionHooks &hooks = GetSessionHooks();
+    hooks.setUpStartScreen();
     while (true) {
         DrawFrontEndFrame();
-        const bool leave = HandleEvents();
+        const bool leave = hooks.frontEndEvents();
         if (leave || input::AppTerminate() || input::KeyHit(VKEY_ESCAPE) != 0) {
             break;
         }

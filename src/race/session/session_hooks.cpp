@@ -2,12 +2,21 @@
 
 #include <array>
 
-SessionHooks::SessionHooks() : setUpStartScreen("SessionHooks.setUpStartScreen", [] { return 0; }) {}
+#include "zel/event.h"
+
+SessionHooks::SessionHooks()
+    : setUpStartScreen("SessionHooks.setUpStartScreen", [] { return 0; }),
+      frontEndBackground("SessionHooks.frontEndBackground", [] { return gfx::ImageRef(); }),
+      frontEndEvents("SessionHooks.frontEndEvents", [] {
+          while (zel_PollEvent() != 0) {
+          }
+          return false;
+      }) {}
 
 namespace {
 
 auto Members(const SessionHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.setUpStartScreen});
+    return std::to_array<const sys::HookBase *>({&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents});
 }
 
 SessionHooks &Storage() {

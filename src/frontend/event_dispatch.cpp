@@ -1,0 +1,15 @@
+#include "frontend/event_dispatch.h"
+
+#include "frontend/front_gadgets.h"
+#include "zel/event.h"
+#include "zel/gadgets/button.h"
+
+bool HandleFrontEndEvents() {
+    bool leave = false;
+    while (zel_PollEvent() != 0) {
+        if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
+            leave = true;
+        }
+    }
+    return leave;
+}
