@@ -133,36 +133,34 @@ void AddObject(TTrack &t, int id, V2 p, int rotation) {
     t.l_objects.push_back(o);
 }
 
+// Where a wall runs beside the road: just beyond the kerb, or beyond the run-off where there
+// is some, so a car that leaves the road has the run-off before it meets the barrier.
+float WallOffset(float runoff) {
+    return std::max(kWallOffset, tiles::kRoadHalf + tiles::kKerb + runoff + 14.0f);
+}
+
+struct Wall {
+    std::vector<V2> points;
+    std::vector<bool> runoff; // the stretch from this point on has run-off in front of it
+};
+
+// Ground of each setting: park, street, desert, forest, coast.
+int BaseOf(const CircuitDesc &d) {
+    static const int ground[5][2] = {{0, 5}, {50, 52}, {28, 30}, {10, 12}, {2, 7}};
+    return ground[d.theme][d.base % 2];
+}
+
 } // namespace
 
 void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     t.ClearTrack();
     Rng rng(d.seed);
-    const int n = static_cast<int>(l.path.size());
-    auto at = [&](int k) -> const Cell & { return l.path[static_cast<size_t>(((k % n) + n) % n)]; };
 
-    // Base level: the ground of the circuit's setting, with a few patches of other ground.
-    // Base ids: grass 0-19, gravel 20-27, sand 28-35, dirt 36-41, tarmac 42-49, concrete 50-55.
+    // Base level: one ground for the whole setting, so nothing reads as a square patch.
+    const int base = BaseOf(d);
     for (int c = 0; c < kTrackW; ++c)
-        for (int r = 0; r < kTrackH; ++r) {
-            int base = d.base;
-            const int roll = rng.Range(0, 19);
-            switch (d.theme) {
-            case 1:
-                base = roll < 3 ? 42 + rng.Range(0, 3) : 50 + (d.base % 2) * 2 + rng.Range(0, 1);
-                break;
-            case 2:
-                base = roll < 2 ? 36 + rng.Range(0, 5) : 28 + (d.base % 4) + rng.Range(0, 1) * 4;
-                break;
-            default:
-                if (roll == 0)
-                    base = 20 + rng.Range(0, 15);
-                break;
-            }
-            // Mowing stripes run one way across the whole field; other ground is turned at random.
-            const int turn = rng.Range(0, 3) * 90;
-            t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {base, base < 20 ? 0 : turn, -1, -1};
-        }
+        for (int r = 0; r < kTrackH; ++r)
+            t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {base, 0, -1, -1};
     for (const Placed &p : l.tiles) {
         auto &grid = t.tile_level[1];
         for (int x = p.c; x < p.c + p.cells; ++x)
@@ -171,24 +169,14 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         grid[static_cast<size_t>(p.c)][static_cast<size_t>(p.r)] = TTileData{p.tile, p.rotation, -1, -1};
     }
 
-    // Under the road and the pits the ground stays that of the field round it, without patches.
-    if (d.theme == 0 || d.theme == 3)
-        for (int c = 0; c < kTrackW; ++c)
-            for (int r = 0; r < kTrackH; ++r) {
-                const TTileData &top = t.tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)];
-                if (top.id >= 0 || top.parentx >= 0)
-                    t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)] = {d.base, 0, -1, -1};
-            }
-
-    // Racing line, starting at the start line.
+    // Racing line, from just past the start line.
+    const size_t m = l.centre.size();
+    size_t first = 0;
+    while (first < m && l.centrePiece[first] != l.startPiece)
+        ++first;
+    const size_t rot = (first + 20) % m;
     std::vector<V2> centre = l.centre;
-    const int startIndex = ((d.grid + 1) % n + n) % n;
-    size_t rot = 0;
-    while (rot < l.centreCell.size() && l.centreCell[rot] != startIndex)
-        ++rot;
-    // Point 1 lies just past the start line, so the line is crossed between the last point and the first.
-    rot += (l.centreCell.size() > rot) ? 20 : 0;
-    std::rotate(centre.begin(), centre.begin() + static_cast<long>(rot % centre.size()), centre.end());
+    std::rotate(centre.begin(), centre.begin() + static_cast<long>(rot), centre.end());
     const std::vector<V2> racing = RacingLine(centre);
     for (size_t i = 0; i < racing.size(); ++i)
         t.l_waypoints.push_back(
@@ -199,74 +187,101 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         t.l_pitwaypoints.push_back(
             TWayPoint::Create(static_cast<int>(i) + 1, static_cast<int>(pit[i].x), static_cast<int>(pit[i].y)));
 
-    // Checkpoint lines: the start line first, then about every fourth straight cell, across the
-    // road and its run-off, and across the pit lane where it runs beside the road.
-    std::set<int> pitCells;
-    for (int k = d.grid - 7; k <= d.grid + 3; ++k)
-        pitCells.insert(((k % n) + n) % n);
-    const int spacing = std::max(3, n / 16);
+    // Checkpoint lines: the start line first, then across the middle of a straight piece every
+    // so often, reaching over the pit lane beside the pit straight.
+    const std::set<int> pitBlock(l.pitPieces.begin(), l.pitPieces.end());
+    const int pieces = static_cast<int>(l.pieces.size());
+    std::vector<size_t> middle(static_cast<size_t>(pieces), 0);
+    {
+        std::vector<size_t> count(static_cast<size_t>(pieces), 0), firstOf(static_cast<size_t>(pieces), m);
+        for (size_t i = 0; i < m; ++i) {
+            const size_t p = static_cast<size_t>(l.centrePiece[i]);
+            ++count[p];
+            firstOf[p] = std::min(firstOf[p], i);
+        }
+        for (size_t p = 0; p < static_cast<size_t>(pieces); ++p)
+            middle[p] = firstOf[p] + count[p] / 2;
+    }
+    const int spacing = std::max(3, pieces / 18);
     int lastLine = -100;
-    for (int s = 0; s < n; ++s) {
-        const int k = (startIndex + s) % n;
-        const Cell &c = at(k);
-        const bool edge = k == (((d.grid - 7) % n) + n) % n || k == (((d.grid + 3) % n) + n) % n;
-        const bool straight = c.din == c.dout && !c.kink && c.sweepPart < 0;
-        if (s != 0 && (!straight || edge || s - lastLine < spacing || n - s < 3))
+    for (int s = 0; s < pieces; ++s) {
+        const int k = (l.startPiece + s) % pieces;
+        const PieceUse &pc = l.pieces[static_cast<size_t>(k)];
+        const bool straight = pc.piece == tiles::Piece::Straight || pc.piece == tiles::Piece::Diagonal ||
+                              pc.piece == tiles::Piece::Start || pc.piece == tiles::Piece::Grid;
+        const bool pitEdge = !l.pitPieces.empty() && (k == l.pitPieces.front() || k == l.pitPieces.back());
+        if (s != 0 && (!straight || pitEdge || s - lastLine < spacing || pieces - s < 3))
             continue;
-        const float cx = c.c * 256.0f + 128, cy = c.r * 256.0f + 128;
-        const float lx = static_cast<float>(kDy[c.din]), ly = static_cast<float>(-kDx[c.din]);
-        const float leftReach = pitCells.count(k) ? 300.0f : 124.0f;
-        auto line = TWayLine::Create(static_cast<int>(t.l_waylines.size()) + 1, static_cast<int>(cx + lx * leftReach),
-                                     static_cast<int>(cy + ly * leftReach));
-        line->x2 = static_cast<int>(cx - lx * 124);
-        line->y2 = static_cast<int>(cy - ly * 124);
+        const size_t i = middle[static_cast<size_t>(k)];
+        const V2 p = l.centre[i], nrm = LeftNormal(l.centre, i);
+        const float leftReach = pitBlock.count(k) ? 300.0f : 124.0f;
+        auto line =
+            TWayLine::Create(static_cast<int>(t.l_waylines.size()) + 1, static_cast<int>(p.x + nrm.x * leftReach),
+                             static_cast<int>(p.y + nrm.y * leftReach));
+        line->x2 = static_cast<int>(p.x - nrm.x * 124);
+        line->y2 = static_cast<int>(p.y - nrm.y * 124);
         t.l_waylines.push_back(line);
         lastLine = s;
     }
 
-    // Walls: one loop on each side of the centre-line; on the pit side it steps round the pit
-    // lane and the garages.
-    const size_t m = l.centre.size();
+    // Walls: one loop on each side of the centre-line, beyond the run-off; on the pit side it
+    // steps round the pit lane and the garages.
     int wallCount = 0;
     float perimeter = 0;
     for (size_t i = 0; i < m; ++i)
         perimeter += Dist(l.centre[i], l.centre[(i + 1) % m]);
-    const float wallStep = std::max(150.0f, perimeter / 130.0f);
+    const float wallStep = std::max(120.0f, perimeter / 130.0f);
+    std::vector<Wall> walls;
     for (int side : {1, -1}) {
         const bool pitSide = (side == 1);
-        // Runs of offset points are thinned; the corners of the pit detour are kept exactly.
-        std::vector<V2> wall;
+        Wall wall;
         std::vector<V2> run;
+        std::vector<bool> runOff;
         bool detoured = false;
         auto flush = [&] {
-            if (run.size() > 1) {
-                const std::vector<V2> thin = Resample(run, wallStep);
-                wall.insert(wall.end(), thin.begin(), thin.end());
-            } else {
-                wall.insert(wall.end(), run.begin(), run.end());
+            // Thin each run, keeping the points where run-off starts or ends.
+            float since = 0;
+            for (size_t i = 0; i < run.size(); ++i) {
+                if (i > 0)
+                    since += Dist(run[i], run[i - 1]);
+                const bool change = i > 0 && runOff[i] != runOff[i - 1];
+                if (i == 0 || i + 1 == run.size() || change || since >= wallStep) {
+                    wall.points.push_back(run[i]);
+                    wall.runoff.push_back(runOff[i]);
+                    since = 0;
+                }
             }
             run.clear();
+            runOff.clear();
         };
         for (size_t i = 0; i < m; ++i) {
-            if (pitSide && pitCells.count(l.centreCell[i])) {
+            if (pitSide && pitBlock.count(l.centrePiece[i])) {
                 if (!detoured) {
                     detoured = true;
                     flush();
-                    for (V2 p : {V2{4, 272}, V2{4, 4}, V2{2812, 4}, V2{2812, 272}})
-                        wall.push_back(PitFrameToWorld(l, p));
+                    for (V2 p : {V2{4, 272}, V2{4, 4}, V2{2812, 4}, V2{2812, 272}}) {
+                        wall.points.push_back(PitFrameToWorld(l, p));
+                        wall.runoff.push_back(false);
+                    }
                 }
                 continue;
             }
+            const float runoff = side == 1 ? l.runoffLeft[i] : l.runoffRight[i];
+            const float off = WallOffset(runoff);
             const V2 nrm = LeftNormal(l.centre, i);
-            run.push_back({l.centre[i].x + nrm.x * kWallOffset * side, l.centre[i].y + nrm.y * kWallOffset * side});
+            run.push_back({l.centre[i].x + nrm.x * off * side, l.centre[i].y + nrm.y * off * side});
+            runOff.push_back(runoff > 8.0f);
         }
         flush();
-        wall.push_back(wall.front());
-        for (size_t i = 0; i < wall.size(); ++i) {
+        wall.points.push_back(wall.points.front());
+        wall.runoff.push_back(false);
+        for (size_t i = 0; i < wall.points.size(); ++i) {
             const int id = (i == 0 && wallCount > 0) ? 0 : wallCount + 1;
-            t.l_wallpoints.push_back(TWayPoint::Create(id, static_cast<int>(wall[i].x), static_cast<int>(wall[i].y)));
+            t.l_wallpoints.push_back(
+                TWayPoint::Create(id, static_cast<int>(wall.points[i].x), static_cast<int>(wall.points[i].y)));
             ++wallCount;
         }
+        walls.push_back(std::move(wall));
     }
 
     // Scenery.
@@ -274,100 +289,142 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     auto pick = [&](int kind) {
         return tiles::FirstObjectOfKind(specs, kind) + rng.Range(0, tiles::CountOfKind(specs, kind) - 1);
     };
+    auto shortest = [&](int kind) {
+        int best = tiles::FirstObjectOfKind(specs, kind);
+        for (size_t i = 0; i < specs.size(); ++i)
+            if (specs[i].kind == kind && specs[i].w < specs[static_cast<size_t>(best)].w)
+                best = static_cast<int>(i);
+        return best;
+    };
+    // Barriers drawn where the walls run: tyre walls behind the run-off of the bends, armco on
+    // open circuits and concrete blocks on street circuits along the rest.
+    const int barrier = shortest(d.theme == 1 ? tiles::kConcrete : tiles::kArmco);
+    const int tyres = shortest(tiles::kTyreWall);
+    for (const Wall &w : walls)
+        for (size_t i = 0; i + 1 < w.points.size(); ++i) {
+            const V2 a = w.points[i], b = w.points[i + 1];
+            const float len = Dist(a, b);
+            if (len < 1)
+                continue;
+            const float heading = std::atan2(b.y - a.y, b.x - a.x) * 180 / kPi;
+            const int pieceCount = std::max(1, static_cast<int>(std::ceil(len / 120.0f)));
+            for (int k = 0; k < pieceCount; ++k) {
+                const float u = (static_cast<float>(k) + 0.5f) / static_cast<float>(pieceCount);
+                AddObject(t, w.runoff[i] ? tyres : barrier, {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u},
+                          Snap15(heading));
+            }
+        }
+
+    // Cells the scenery keeps off: the road, the pits and a margin round them.
     std::set<std::pair<int, int>> busy;
-    for (const Cell &c : l.path)
-        busy.insert({c.c, c.r});
-    for (const Cell &c : l.path)
-        if (c.sweepPart >= 0) {
-            const Cell &p = at(c.sweepPart - 1), &q = at(c.sweepPart + 1), &s = at(c.sweepPart);
-            busy.insert({p.c + q.c - s.c, p.r + q.r - s.r});
+    for (const auto &[c, r] : l.used)
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                busy.insert({c + dx, r + dy});
+    auto nearRoad = [&](V2 p, float clearance) {
+        for (size_t i = 0; i < m; i += 2) {
+            const float room = std::max(WallOffset(l.runoffLeft[i]), WallOffset(l.runoffRight[i])) + clearance;
+            if (Dist(p, l.centre[i]) < room)
+                return true;
         }
-    for (int k : pitCells)
-        busy.insert({at(k).c, l.pitRow});
-    // Grandstands face the start straight from the side away from the pits.
-    const int standRow = l.mainRow + (l.east ? 1 : -1);
-    for (int k = d.grid - 5; k <= d.grid + 1; k += 2) {
-        const Cell &c = at(k);
-        if (standRow >= 0 && standRow < kTrackH && !busy.count({c.c, standRow}) &&
-            !busy.count({c.c + (l.east ? 1 : -1), standRow})) {
-            const float x = c.c * 256.0f + (l.east ? 256.0f : 0.0f);
-            busy.insert({c.c, standRow});
-            busy.insert({c.c + (l.east ? 1 : -1), standRow});
-            AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 2 + rng.Range(0, 2) * 5,
-                      {x, standRow * 256.0f + (l.east ? 96.0f : 160.0f)}, l.east ? 0 : 180);
+        return false;
+    };
+
+    // Grandstands along the pit straight, on the side away from the pits, and one on the
+    // outside of the first slow corner after it.
+    {
+        const V2 f = HeadingVector(l.pitHeading);
+        const int rotation = Snap15(std::atan2(f.y, f.x) * 180 / kPi);
+        for (float x = 320; x < 2600; x += 520) {
+            const V2 p = PitFrameToWorld(l, {x + 256, 384 + 300});
+            if (!nearRoad(p, 60))
+                AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 2, p, rotation);
         }
+        AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGantry), PitFrameToWorld(l, {8 * 256 + 128, 384}),
+                  (rotation + 90) % 360);
     }
-    AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGantry),
-              {at(d.grid + 1).c * 256.0f + 128, l.mainRow * 256.0f + 128}, 90);
-    // Tyre walls on the outside of corners, adverts along the straights, marshal posts.
-    for (int k = 0; k < n; ++k) {
-        const Cell &c = at(k);
-        if (pitCells.count(k))
+    for (int s = 1; s < pieces; ++s) {
+        const int k = (l.startPiece + s) % pieces;
+        const tiles::Piece pc = l.pieces[static_cast<size_t>(k)].piece;
+        if (pc != tiles::Piece::Tight && pc != tiles::Piece::Hairpin)
             continue;
-        for (size_t i = 0; i < m; ++i) {
-            if (l.centreCell[i] != k)
+        const size_t i = middle[static_cast<size_t>(k)];
+        const V2 nrm = LeftNormal(l.centre, i);
+        const float side = l.runoffLeft[i] >= l.runoffRight[i] ? 1.0f : -1.0f;
+        const float off = WallOffset(std::max(l.runoffLeft[i], l.runoffRight[i])) + 110;
+        const V2 p{l.centre[i].x + nrm.x * off * side, l.centre[i].y + nrm.y * off * side};
+        if (!nearRoad(p, 60))
+            AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 1, p,
+                      Snap15(std::atan2(nrm.y * side, nrm.x * side) * 180 / kPi + 90));
+        break;
+    }
+
+    // Tree lines along the straights, a little beyond the barrier, with gaps.
+    if (d.theme != 1) {
+        const int kind = d.theme == 2 ? tiles::kBush : tiles::kTree;
+        for (size_t i = 0; i < m; i += 11) {
+            const tiles::Piece pc = l.pieces[static_cast<size_t>(l.centrePiece[i])].piece;
+            if (pc != tiles::Piece::Straight && pc != tiles::Piece::Diagonal)
+                continue;
+            if (tiles::SmoothNoise(l.centre[i].x / 700.0f, l.centre[i].y / 700.0f, d.seed, 0) < 0.45f)
                 continue;
             const V2 nrm = LeftNormal(l.centre, i);
-            const V2 p = l.centre[i];
-            const float heading = std::atan2(nrm.x, -nrm.y) * 180 / kPi;
-            if (c.din != c.dout && i % 6 == 0) {
-                const int turn = (c.dout - c.din + 4) % 4; // 1 right: the outside is on the left
-                const float side = turn == 1 ? 1.0f : -1.0f;
-                AddObject(t, pick(tiles::kTyreWall), {p.x + nrm.x * 124 * side, p.y + nrm.y * 124 * side},
-                          Snap15(heading));
-            } else if (c.din == c.dout && i % 16 == 8) {
-                const float side = (k % 2) ? 1.0f : -1.0f;
-                AddObject(t, pick(tiles::kAdvert), {p.x + nrm.x * 122 * side, p.y + nrm.y * 122 * side},
-                          Snap15(heading));
+            for (float side : {1.0f, -1.0f}) {
+                const float off = 200.0f + static_cast<float>(rng.Range(0, 40));
+                const V2 p{l.centre[i].x + nrm.x * off * side, l.centre[i].y + nrm.y * off * side};
+                if (!nearRoad(p, 50))
+                    AddObject(t, pick(kind), p, rng.Range(0, 23) * 15);
             }
-        }
-        const auto sample = std::find(l.centreCell.begin(), l.centreCell.end(), k);
-        if (k % 7 == 3 && sample != l.centreCell.end()) {
-            const V2 p = l.centre[static_cast<size_t>(sample - l.centreCell.begin())];
-            const int side = (c.din + 3) % 4;
-            const int nc = c.c + kDx[side], nr = c.r + kDy[side];
-            if (nc >= 0 && nr >= 0 && nc < kTrackW && nr < kTrackH && !busy.count({nc, nr}))
-                AddObject(t, pick(tiles::kMarshal), {p.x + kDx[side] * 170.0f, p.y + kDy[side] * 170.0f}, 0);
         }
     }
-    // The free cells: parkland trees and ponds, city blocks, desert rocks, dense forest.
+
+    // Clusters on the open ground, where a smooth noise field is high: woods, copses and
+    // ponds in parkland, blocks of buildings in the city, rocks and scrub in the desert,
+    // water along the shore.
+    const float threshold[5] = {0.55f, 0.0f, 0.6f, 0.42f, 0.5f};
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
-            if (busy.count({c, r}))
-                continue;
-            const int roll = rng.Range(0, 99);
             const V2 cell{c * 256.0f, r * 256.0f};
-            auto scatter = [&](int count, int kind) {
-                for (int i = 0; i < count; ++i)
-                    AddObject(t, pick(kind),
-                              {cell.x + static_cast<float>(rng.Range(48, 208)),
-                               cell.y + static_cast<float>(rng.Range(48, 208))},
-                              rng.Range(0, 23) * 15);
-            };
-            switch (d.theme) {
-            case 1:
-                if (roll < 70)
-                    AddObject(t, pick(tiles::kBuilding), {cell.x + 128, cell.y + 128}, rng.Range(0, 1) * 90);
-                else if (roll < 80)
-                    scatter(2, tiles::kParkedCar);
-                else
-                    scatter(2, tiles::kTree);
-                break;
-            case 2:
-                scatter(1 + rng.Range(0, 1), roll < 60 ? tiles::kRock : tiles::kBush);
-                break;
-            case 3:
-                scatter(2 + rng.Range(0, 1), roll < 15 ? tiles::kBush : tiles::kTree);
-                break;
-            default:
-                if (roll < 4)
-                    AddObject(t, pick(tiles::kBuilding), {cell.x + 128, cell.y + 128}, rng.Range(0, 1) * 90);
-                else if (roll < 6)
-                    AddObject(t, pick(tiles::kPond), {cell.x + 128, cell.y + 128}, 0);
-                else
-                    scatter(1 + rng.Range(0, 2), rng.Range(0, 3) == 0 ? tiles::kBush : tiles::kTree);
-                break;
+            const float field = tiles::SmoothNoise(c / 3.5f, r / 3.5f, d.seed * 7 + 3, 0);
+            if (d.theme == 1) {
+                // City blocks: buildings in rows along the grid, a street between blocks.
+                if (busy.count({c, r}) || (c % 4 == 3) || (r % 3 == 2))
+                    continue;
+                const V2 p{cell.x + 128, cell.y + 128};
+                if (!nearRoad(p, 130))
+                    AddObject(t, pick(tiles::kBuilding), p, (c + r) % 2 * 90);
+                continue;
             }
+            if (d.theme == 4) {
+                // The shore: water over the low ground.
+                const float shore = tiles::SmoothNoise(c / 5.0f, r / 5.0f, d.seed * 11, 0);
+                if (shore < 0.33f) {
+                    for (int k = 0; k < 3; ++k) {
+                        const V2 p{cell.x + static_cast<float>(rng.Range(40, 216)),
+                                   cell.y + static_cast<float>(rng.Range(40, 216))};
+                        if (!nearRoad(p, 120))
+                            AddObject(t, pick(tiles::kPond), p, rng.Range(0, 1) * 180);
+                    }
+                    continue;
+                }
+            }
+            if (field < threshold[d.theme])
+                continue;
+            const int dense = static_cast<int>((field - threshold[d.theme]) * 8) + 1;
+            for (int k = 0; k < dense; ++k) {
+                const V2 p{cell.x + static_cast<float>(rng.Range(0, 255)),
+                           cell.y + static_cast<float>(rng.Range(0, 255))};
+                if (nearRoad(p, 70))
+                    continue;
+                int kind = tiles::kTree;
+                if (d.theme == 2)
+                    kind = rng.Range(0, 2) == 0 ? tiles::kRock : tiles::kBush;
+                else if (rng.Range(0, 5) == 0)
+                    kind = tiles::kBush;
+                AddObject(t, pick(kind), p, rng.Range(0, 23) * 15);
+            }
+            if (d.theme == 0 && field > 0.8f && !busy.count({c, r}))
+                AddObject(t, pick(tiles::kPond), {cell.x + 128, cell.y + 128}, 0);
         }
 }
 

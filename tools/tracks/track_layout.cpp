@@ -1,6 +1,7 @@
 #include "track_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -10,232 +11,329 @@ namespace tracks {
 
 namespace {
 
+using tiles::Piece;
+using tiles::TrackTileSpec;
 using tiles::V2;
 
-constexpr float kPi = 3.14159265358979f;
-
-// Track tile ids (file "Track_NN.png" has id NN - 1).
-constexpr int kStraight = 0, kCornerKerb = 2, kCornerGravel = 3, kSweepKerb = 4, kSweepGravel = 5, kStart = 6;
-constexpr int kPitEntryRoad = 15, kPitEntryLane = 16, kPitExitRoad = 23;
-constexpr int kPitExitLane = 24, kPitStraight = 25, kCornerTarmac = 29, kSweepTarmac = 30;
-constexpr int kSkid = 31, kKinkKerb = 32, kStyled = 34;
-
-int Styled(int style, int k, int plain) {
-    return style == 0 ? plain : kStyled + 8 * (style - 1) + k;
+const std::vector<TrackTileSpec> &Specs() {
+    static const std::vector<TrackTileSpec> specs = tiles::TrackTileSpecs();
+    return specs;
 }
 
-void Sample(std::vector<V2> &out, std::vector<int> &cells, V2 a, V2 b, int cell) {
-    const float len = std::hypot(b.x - a.x, b.y - a.y);
-    const int n = std::max(1, static_cast<int>(len / 8));
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
-        out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-        cells.push_back(cell);
+// The tile of a piece in the circuit's scheme; shared pieces serve every scheme.
+int TileOf(Piece piece, int scheme) {
+    const auto &specs = Specs();
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].piece == piece && (specs[i].scheme == -1 || specs[i].scheme == scheme))
+            return static_cast<int>(i);
+    return -1;
+}
+
+V2 Turn(V2 p, int quarters, float size) {
+    for (int q = 0; q < quarters; ++q)
+        p = {size - p.y, p.x};
+    return p;
+}
+
+float Cross(V2 a, V2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// A move of the walk: the pieces that may serve it, the turn it makes in eighths (right
+// positive) and the side (+1 right, -1 left, 0 either) that its exit, or for a piece that comes
+// back onto its line its middle, lies on.
+struct Move {
+    std::vector<Piece> pieces;
+    int turn = 0;
+    int side = 0;
+    bool bySide = false; // side is that of the footprint's middle, not of the exit
+};
+
+bool MoveFor(char m, Move &out) {
+    switch (m) {
+    case 'R':
+    case 'L':
+        out = {{Piece::Tight}, m == 'R' ? 2 : -2, 0, false};
+        return true;
+    case 'r':
+    case 'l':
+        out = {{Piece::Wide}, m == 'r' ? 2 : -2, 0, false};
+        return true;
+    case '>':
+    case '<':
+        out = {{Piece::Bend45R, Piece::Bend45L}, m == '>' ? 1 : -1, 0, false};
+        return true;
+    case 'H':
+    case 'h':
+        out = {{Piece::Hairpin}, 4, m == 'H' ? 1 : -1, false};
+        return true;
+    case 'C':
+    case 'c':
+        out = {{Piece::Chicane}, 0, m == 'C' ? 1 : -1, true};
+        return true;
+    case 'Z':
+    case 'z':
+        out = {{Piece::SBendR, Piece::SBendL}, 0, m == 'Z' ? 1 : -1, false};
+        return true;
+    case 'K':
+    case 'k':
+        out = {{Piece::Kink}, 0, 0, false};
+        return true;
+    default:
+        return false;
     }
 }
 
-void ArcSamples(std::vector<V2> &out, std::vector<int> &cells, V2 o, V2 from, V2 to, int cell) {
-    const float r = std::hypot(from.x - o.x, from.y - o.y);
-    float a0 = std::atan2(from.y - o.y, from.x - o.x);
-    float a1 = std::atan2(to.y - o.y, to.x - o.x);
-    while (a1 - a0 > kPi)
-        a1 -= 2 * kPi;
-    while (a0 - a1 > kPi)
-        a1 += 2 * kPi;
-    const int n = std::max(4, static_cast<int>(std::fabs(a1 - a0) * r / 8));
-    for (int i = 0; i < n; ++i) {
-        const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
-        out.push_back({o.x + r * std::cos(a), o.y + r * std::sin(a)});
-        cells.push_back(cell);
+struct Walker {
+    const CircuitDesc &d;
+    Layout &L;
+    V2 at;           // middle of the side the walk is about to cross
+    int heading = 0; // eighths
+    std::set<std::pair<int, int>> used;
+
+    bool Free(int c, int r) const { return c >= 0 && r >= 0 && c < 30 && r < 24 && !used.count({c, r}); }
+
+    void Take(int c, int r) {
+        used.insert({c, r});
+        L.used.push_back({c, r});
     }
-}
 
-V2 Centre(const Cell &c) {
-    return {c.c * 256.0f + 128, c.r * 256.0f + 128};
-}
+    // The centre-line of a laid piece, from its start port to its end port, every 8 px or less,
+    // with the run-off either side.
+    void AddCentre(const TrackTileSpec &spec, int quarters, bool reverse, V2 origin, int pieceIndex) {
+        const float size = 256.0f * static_cast<float>(spec.cells);
+        std::vector<V2> local;
+        local.push_back(spec.in.at);
+        for (const V2 &p : spec.road.front())
+            if (p.x > 0.5f && p.y > 0.5f && p.x < size - 0.5f && p.y < size - 0.5f)
+                local.push_back(p);
+        local.push_back(spec.out.at);
+        if (reverse)
+            std::reverse(local.begin(), local.end());
+        for (size_t i = 0; i + 1 < local.size(); ++i) {
+            const V2 a = local[i], b = local[i + 1];
+            const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / 8.0f)));
+            for (int k = 0; k < n; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(n);
+                const V2 u{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                float left = 0, right = 0;
+                tiles::RunoffAt(spec, u.x, u.y, left, right);
+                if (reverse)
+                    std::swap(left, right);
+                const V2 w = Turn(u, quarters, size);
+                L.centre.push_back({origin.x + w.x, origin.y + w.y});
+                L.centrePiece.push_back(pieceIndex);
+                L.runoffLeft.push_back(left);
+                L.runoffRight.push_back(right);
+            }
+        }
+    }
 
-V2 Add(V2 a, int dir, float k) {
-    return {a.x + kDx[dir] * k, a.y + kDy[dir] * k};
-}
+    // Lays the first piece of the list that fits here with the move's turn and side.
+    bool Lay(const Move &m) {
+        const auto &specs = Specs();
+        for (Piece piece : m.pieces) {
+            const int tile = TileOf(piece, d.scheme);
+            if (tile < 0)
+                continue;
+            const TrackTileSpec &spec = specs[static_cast<size_t>(tile)];
+            const float size = 256.0f * static_cast<float>(spec.cells);
+            for (int q = 0; q < 4; ++q)
+                for (bool reverse : {false, true}) {
+                    const tiles::Port a = reverse ? spec.out : spec.in, b = reverse ? spec.in : spec.out;
+                    const int hIn = ((reverse ? a.heading + 4 : a.heading) + 2 * q) % 8;
+                    const int hOut = ((reverse ? b.heading + 4 : b.heading) + 2 * q) % 8;
+                    if (hIn != heading || (hOut - hIn + 8) % 8 != (m.turn + 8) % 8)
+                        continue;
+                    const V2 start = Turn(a.at, q, size), end = Turn(b.at, q, size);
+                    const V2 origin{at.x - start.x, at.y - start.y};
+                    const int c0 = static_cast<int>(std::lround(origin.x / 256.0f)),
+                              r0 = static_cast<int>(std::lround(origin.y / 256.0f));
+                    if (std::fabs(origin.x - c0 * 256.0f) > 0.5f || std::fabs(origin.y - r0 * 256.0f) > 0.5f)
+                        continue;
+                    bool free = true;
+                    for (int x = c0; x < c0 + spec.cells; ++x)
+                        for (int y = r0; y < r0 + spec.cells; ++y)
+                            free = free && Free(x, y);
+                    if (!free)
+                        continue;
+                    const V2 exit{origin.x + end.x, origin.y + end.y};
+                    const V2 dir = HeadingVector(heading);
+                    const V2 probe = m.bySide ? V2{origin.x + size / 2 - at.x, origin.y + size / 2 - at.y}
+                                              : V2{exit.x - at.x, exit.y - at.y};
+                    const float side = Cross(dir, probe);
+                    if (m.side != 0 && (side > 1.0f ? 1 : side < -1.0f ? -1 : 0) != m.side)
+                        continue;
+                    for (int x = c0; x < c0 + spec.cells; ++x)
+                        for (int y = r0; y < r0 + spec.cells; ++y)
+                            Take(x, y);
+                    const int index = static_cast<int>(L.pieces.size());
+                    L.pieces.push_back({piece, c0, r0, spec.cells, hIn, hOut, false});
+                    L.tiles.push_back({c0, r0, tile, 90 * q, spec.cells});
+                    AddCentre(spec, q, reverse, origin, index);
+                    at = exit;
+                    heading = hOut;
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // One cell straight on, with the tile given; the cell entered next.
+    bool Straight(int tile, Piece piece, bool pitBlock, int laneTile) {
+        const V2 dir = HeadingVector(heading);
+        const auto &specs = Specs();
+        const TrackTileSpec &spec = specs[static_cast<size_t>(tile)];
+        // The cell the walk enters: a little past the side it crosses.
+        const int c = static_cast<int>(std::floor((at.x + dir.x * 8) / 256.0f)),
+                  r = static_cast<int>(std::floor((at.y + dir.y * 8) / 256.0f));
+        if (!Free(c, r))
+            return false;
+        int q = 0;
+        bool reverse = false;
+        if (heading % 2 == 0) {
+            q = heading / 2;
+        } else {
+            // The diagonal piece cuts the corner between its left side and its bottom side.
+            bool found = false;
+            for (int tq = 0; tq < 4 && !found; ++tq)
+                for (bool rev : {false, true}) {
+                    const tiles::Port a = rev ? spec.out : spec.in;
+                    const int h = ((rev ? a.heading + 4 : a.heading) + 2 * tq) % 8;
+                    const V2 s = Turn(a.at, tq, 256);
+                    if (h == heading && std::fabs(c * 256.0f + s.x - at.x) < 0.5f &&
+                        std::fabs(r * 256.0f + s.y - at.y) < 0.5f) {
+                        q = tq;
+                        reverse = rev;
+                        found = true;
+                        break;
+                    }
+                }
+            if (!found)
+                return false;
+        }
+        Take(c, r);
+        const int index = static_cast<int>(L.pieces.size());
+        L.pieces.push_back({piece, c, r, 1, heading, heading, pitBlock});
+        L.tiles.push_back({c, r, tile, 90 * q, 1});
+        if (pitBlock) {
+            const int lc = c + static_cast<int>(dir.y), lr = r - static_cast<int>(dir.x);
+            if (!Free(lc, lr))
+                return false;
+            Take(lc, lr);
+            L.tiles.push_back({lc, lr, laneTile, 90 * q, 1});
+        }
+        AddCentre(spec, q, reverse, {c * 256.0f, r * 256.0f}, index);
+        const tiles::Port b = reverse ? spec.in : spec.out;
+        const V2 e = Turn(b.at, q, 256);
+        at = {c * 256.0f + e.x, r * 256.0f + e.y};
+        return true;
+    }
+
+    bool PitStraight() {
+        if (heading % 2 != 0) {
+            L.error = "the pit straight must run along the grid";
+            return false;
+        }
+        if (!L.pitPieces.empty()) {
+            L.error = "a second pit straight";
+            return false;
+        }
+        L.pitHeading = heading;
+        L.pitOrigin = at;
+        auto id = [](Piece p) { return TileOf(p, 0); };
+        const int shared = tilegeo::kGridTileCount - 1;
+        for (int k = 0; k < 11; ++k) {
+            int road = id(Piece::Straight), lane = id(Piece::PitStraight);
+            Piece piece = Piece::Straight;
+            if (k == 0) {
+                road = id(Piece::PitEntryRoad);
+                lane = id(Piece::PitEntryLane);
+            } else if (k >= 2 && k <= 7) {
+                road = tilegeo::GridTileId(shared - (k - 2));
+                lane = tilegeo::GarageTileId(shared - (k - 2));
+                piece = Piece::Grid;
+            } else if (k == 8) {
+                road = id(Piece::Start);
+                lane = tilegeo::TileId(tilegeo::kNoContactTileNumber);
+                piece = Piece::Start;
+            } else if (k == 10) {
+                road = id(Piece::PitExitRoad);
+                lane = id(Piece::PitExitLane);
+            }
+            L.pitPieces.push_back(static_cast<int>(L.pieces.size()));
+            if (k == 8)
+                L.startPiece = static_cast<int>(L.pieces.size());
+            if (!Straight(road, piece, true, lane)) {
+                L.error = "no room for the pit straight";
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 } // namespace
 
+V2 HeadingVector(int heading) {
+    static const V2 v[8] = {{1, 0},  {0.70710678f, 0.70710678f},   {0, 1},  {-0.70710678f, 0.70710678f},
+                            {-1, 0}, {-0.70710678f, -0.70710678f}, {0, -1}, {0.70710678f, -0.70710678f}};
+    return v[((heading % 8) + 8) % 8];
+}
+
 V2 PitFrameToWorld(const Layout &l, V2 p) {
-    if (l.east)
-        return {l.pitFirstCol * 256.0f + p.x, l.pitRow * 256.0f + p.y};
-    return {l.pitFirstCol * 256.0f + 2816.0f - p.x, l.mainRow * 256.0f + 512.0f - p.y};
+    const V2 f = HeadingVector(l.pitHeading);
+    const V2 right{-f.y, f.x};
+    const float across = p.y - 384.0f;
+    return {l.pitOrigin.x + f.x * p.x + right.x * across, l.pitOrigin.y + f.y * p.x + right.y * across};
 }
 
 Layout BuildLayout(const CircuitDesc &d) {
     Layout L;
-    const int startDir = d.dir == 'E' ? 0 : 2;
-    L.east = startDir == 0;
-    std::vector<Cell> &path = L.path;
-    path.push_back({d.col, d.row, startDir, startDir});
-    int dir = startDir;
+    Walker w{d, L, {}, 0, {}};
+    const int startHeading = d.dir == 'E' ? 0 : d.dir == 'S' ? 2 : d.dir == 'W' ? 4 : 6;
+    w.heading = startHeading;
+    const V2 f = HeadingVector(startHeading);
+    w.at = {d.col * 256.0f + 128 - f.x * 128, d.row * 256.0f + 128 - f.y * 128};
+    const V2 start = w.at;
     size_t i = 0;
-    while (i < d.moves.size()) {
+    while (i < d.moves.size() && L.error.empty()) {
         const char m = d.moves[i++];
         if (m == ' ')
             continue;
-        if (m == 'R' || m == 'r' || m == 'L' || m == 'l') {
-            dir = (dir + (m == 'R' || m == 'r' ? 1 : 3)) % 4;
-            path.back().sweep = m == 'r' || m == 'l';
+        const std::string where = " at move " + std::to_string(i - 1) + " of " + d.moves;
+        if (m == 'P') {
+            w.PitStraight();
             continue;
         }
-        int n = 1;
         if (m == 'F') {
-            n = 0;
+            int n = 0;
             while (i < d.moves.size() && std::isdigit(static_cast<unsigned char>(d.moves[i])))
                 n = n * 10 + (d.moves[i++] - '0');
-        }
-        for (int k = 0; k < n; ++k) {
-            path.back().dout = dir;
-            Cell next{path.back().c + kDx[dir], path.back().r + kDy[dir], dir, dir};
-            next.kink = m == 'K';
-            path.push_back(next);
-        }
-    }
-    const Cell last = path.back();
-    if (last.c != d.col || last.r != d.row || last.din != startDir) {
-        L.error = "the walk ends at " + std::to_string(last.c) + "," + std::to_string(last.r) + " heading " +
-                  std::to_string(last.din);
-        return L;
-    }
-    path.pop_back();
-    for (Cell &c : path)
-        for (const auto &[kc, kr] : d.kinks)
-            if (c.c == kc && c.r == kr && c.din == c.dout && !c.sweep)
-                c.kink = true;
-    std::set<std::pair<int, int>> used;
-    for (const Cell &c : path) {
-        if (c.c < 0 || c.r < 0 || c.c >= 30 || c.r >= 24)
-            L.error = "cell outside the grid";
-        if (!used.insert({c.c, c.r}).second)
-            L.error = "cell " + std::to_string(c.c) + "," + std::to_string(c.r) + " used twice";
-    }
-    const int n = static_cast<int>(path.size());
-    auto at = [&](int k) -> Cell & { return path[static_cast<size_t>(((k % n) + n) % n)]; };
-    // Sweeps take the cells before and after their turn cell.
-    for (int k = 0; k < n; ++k) {
-        Cell &c = path[static_cast<size_t>(k)];
-        if (!c.sweep)
-            continue;
-        Cell &p = at(k - 1), &q = at(k + 1);
-        if (k == 0 || k == n - 1 || p.din != p.dout || q.din != q.dout || p.sweep || q.sweep || p.sweepPart >= 0 ||
-            p.kink || q.kink) {
-            L.error = "sweep at " + std::to_string(k) + " has no straight before and after";
+            for (int k = 0; k < n && L.error.empty(); ++k) {
+                const bool diagonal = w.heading % 2 != 0;
+                const Piece p = diagonal ? Piece::Diagonal : Piece::Straight;
+                if (!w.Straight(TileOf(p, d.scheme), p, false, -1))
+                    L.error = "no room for a straight" + where;
+            }
             continue;
         }
-        const int fc = p.c + q.c - c.c, fr = p.r + q.r - c.r;
-        if (used.count({fc, fr}))
-            L.error = "sweep at " + std::to_string(k) + " needs cell " + std::to_string(fc) + "," + std::to_string(fr);
-        used.insert({fc, fr});
-        p.sweepPart = c.sweepPart = q.sweepPart = k;
+        Move mv;
+        if (!MoveFor(m, mv)) {
+            L.error = std::string("unknown move ") + m + where;
+            break;
+        }
+        if (!w.Lay(mv))
+            L.error = std::string("no room for ") + m + where;
     }
-    // The pit complex: 11 straight cells, pit entry at grid - 7 and exit at grid + 3.
-    L.mainRow = at(d.grid).r;
-    L.pitRow = L.mainRow + (L.east ? -1 : 1);
-    for (int k = d.grid - 7; k <= d.grid + 3; ++k) {
-        const Cell &c = at(k);
-        if (c.din != startDir || c.dout != startDir || c.kink || c.sweepPart >= 0 || c.r != L.mainRow)
-            L.error = "the start straight is not straight at " + std::to_string(k);
-        if (used.count({c.c, L.pitRow}) || L.pitRow < 0 || L.pitRow >= 24)
-            L.error = "the pit lane has no room beside " + std::to_string(k);
-    }
-    L.pitFirstCol = L.east ? at(d.grid - 7).c : at(d.grid + 3).c;
     if (!L.error.empty())
         return L;
-
-    const int rot = L.east ? 0 : 180;
-    std::set<int> pitIndex;
-    auto pit = [&](int k, int roadTile, int laneTile) {
-        const Cell &c = at(d.grid + k);
-        pitIndex.insert(((d.grid + k) % n + n) % n);
-        L.tiles.push_back({1, c.c, c.r, roadTile, rot, 1});
-        L.tiles.push_back({1, c.c, L.pitRow, laneTile, rot, 1});
-    };
-    pit(-7, kPitEntryRoad, kPitEntryLane);
-    pit(-6, kStraight, kPitStraight);
-    for (int g = 0; g < 6; ++g)
-        pit(-g, tilegeo::GridTileId(g), tilegeo::GarageTileId(g));
-    pit(1, kStart, tilegeo::TileId(tilegeo::kNoContactTileNumber));
-    pit(2, kStraight, kPitStraight);
-    pit(3, kPitExitRoad, kPitExitLane);
-
-    for (int k = 0; k < n; ++k) {
-        const Cell &c = path[static_cast<size_t>(k)];
-        if (pitIndex.count(k) || (c.sweepPart >= 0 && c.sweepPart != k))
-            continue;
-        if (c.sweep) {
-            const Cell &p = at(k - 1), &q = at(k + 1);
-            const int left = std::min({p.c, c.c, q.c}), top = std::min({p.r, c.r, q.r});
-            const bool right = c.c > left, bottom = c.r > top;
-            const int r = (right && !bottom) ? 0 : (right && bottom) ? 90 : (!right && bottom) ? 180 : 270;
-            const int tile = d.runoff == 1   ? Styled(d.style, 4, kSweepGravel)
-                             : d.runoff == 2 ? (d.style == 0 ? kSweepTarmac : Styled(d.style, 3, kSweepKerb))
-                                             : Styled(d.style, 3, kSweepKerb);
-            L.tiles.push_back({1, left, top, tile, r, 2});
-            continue;
-        }
-        if (c.din != c.dout) {
-            const int in = (c.din + 2) % 4, out = c.dout;
-            auto has = [&](int a, int b) { return (in == a && out == b) || (in == b && out == a); };
-            const int r = has(2, 1) ? 0 : has(3, 2) ? 90 : has(0, 3) ? 180 : 270;
-            const int tile = d.runoff == 1   ? Styled(d.style, 2, kCornerGravel)
-                             : d.runoff == 2 ? (d.style == 0 ? kCornerTarmac : Styled(d.style, 1, kCornerKerb))
-                                             : Styled(d.style, 1, kCornerKerb);
-            L.tiles.push_back({1, c.c, c.r, tile, r, 1});
-            continue;
-        }
-        const bool horizontal = c.din % 2 == 0;
-        if (c.kink) {
-            L.tiles.push_back({1, c.c, c.r, Styled(d.style, 5, kKinkKerb), (horizontal ? 0 : 90) + (k % 2) * 180, 1});
-            continue;
-        }
-        // Braking zones before a corner show the marks of locked wheels.
-        const Cell &next = at(k + 1);
-        const bool braking = d.style == 0 && next.din != next.dout && !next.sweep && (k % 3 == 0);
-        L.tiles.push_back({1, c.c, c.r, braking ? kSkid : kStraight, horizontal ? (c.din == 0 ? 0 : 180) : 90, 1});
-    }
-
-    // The centre-line, from the start cell on.
-    for (int k = 0; k < n; ++k) {
-        const Cell &c = path[static_cast<size_t>(k)];
-        const V2 centre = Centre(c);
-        const V2 entry = Add(centre, c.din, -128), exit = Add(centre, c.dout, 128);
-        if (c.sweepPart >= 0) {
-            if (c.sweepPart != k + 1)
-                continue;
-            const Cell &q = at(k + 2);
-            const int dout = at(k + 1).dout;
-            const V2 to = Add(Centre(q), dout, 128);
-            ArcSamples(L.centre, L.centreCell, Add(entry, dout, 384), entry, to, k);
-            continue;
-        }
-        if (c.din != c.dout) {
-            ArcSamples(L.centre, L.centreCell, Add(entry, c.dout, 128), entry, exit, k);
-        } else if (c.kink) {
-            const int rotK = ((c.din % 2 == 0) ? 0 : 90) + (k % 2) * 180;
-            std::vector<V2> local;
-            for (int s = 0; s <= 32; ++s) {
-                const float x = static_cast<float>(s) * 8.0f;
-                V2 p{x, 128.0f + tiles::kKinkDepth * (1.0f - std::cos(2.0f * kPi * x / 256.0f)) / 2.0f};
-                for (int q = 0; q < rotK / 90; ++q)
-                    p = {256 - p.y, p.x};
-                local.push_back({c.c * 256.0f + p.x, c.r * 256.0f + p.y});
-            }
-            if (std::hypot(local.front().x - entry.x, local.front().y - entry.y) > 1)
-                std::reverse(local.begin(), local.end());
-            local.pop_back();
-            for (const V2 &p : local) {
-                L.centre.push_back(p);
-                L.centreCell.push_back(k);
-            }
-        } else {
-            Sample(L.centre, L.centreCell, entry, exit, k);
-        }
-    }
+    if (std::hypot(w.at.x - start.x, w.at.y - start.y) > 0.5f || w.heading != startHeading)
+        L.error = "the walk ends at " + std::to_string(static_cast<int>(w.at.x)) + "," +
+                  std::to_string(static_cast<int>(w.at.y)) + " heading " + std::to_string(w.heading) + " instead of " +
+                  std::to_string(static_cast<int>(start.x)) + "," + std::to_string(static_cast<int>(start.y));
+    else if (L.pitPieces.empty())
+        L.error = "no pit straight";
     return L;
 }
 

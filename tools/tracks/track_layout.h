@@ -1,6 +1,7 @@
 #pragma once
-// A circuit described as a walk over the 30 x 24 grid of cells, and what follows from it: the
-// tile of every road cell, the pit complex beside the start straight and the road's centre-line.
+// A circuit described as a walk of pieces over the 30 x 24 grid of cells, and what follows from
+// it: the tile of every road cell, the pit complex beside the start straight and the road's
+// centre-line with the run-off on either side of it.
 #include <string>
 #include <vector>
 
@@ -8,57 +9,64 @@
 
 namespace tracks {
 
-// A compact description: the start cell, the driving direction on the start straight
-// ('E' or 'W') and moves: "F<n>" n cells ahead, "R"/"L" a 90-degree corner in the current
-// cell, "r"/"l" the same as a 2 x 2 sweeping curve (the cells before and after are taken into
-// it), "K" one cell ahead with a kink. The walk must come back to its start cell.
+// The walk starts at the middle of the entry side of cell (col, row), heading dir ('E', 'S',
+// 'W' or 'N'), and must come back there. Moves, each one piece:
+//   P        the pit straight: 11 cells with the pit lane and garages on the left, the grid
+//            and the start line
+//   F<n>     n cells straight on, along the grid or diagonally
+//   R L      a tight 90-degree corner to the right or left (one cell)
+//   r l      a wide 90-degree bend (2 x 2)
+//   > <      a 45-degree bend between a straight and a diagonal (2 x 2)
+//   H h      a hairpin to the right or left, back along the next row (2 x 2)
+//   C c      a chicane flicking right or left (2 x 2)
+//   Z z      an S-bend that moves one row to the right or left (2 x 2)
+//   K k      a kink to the right or left (one cell)
 struct CircuitDesc {
     std::string name; // file name without extension: "Track_7"
     int col = 0, row = 0;
     char dir = 'E';
     std::string moves;
-    int grid = 8;   // index of the front grid cell in the walk (cell 0 is the start cell)
-    int style = 0;  // kerb style 0..3
-    int runoff = 0; // 0 kerbs, 1 gravel traps, 2 tarmac run-off
-    int base = 0;   // base tile of the grass
+    int scheme = 0; // kerb scheme (the setting's)
+    int base = 0;   // base tile of the ground
     int seed = 1;
-    int theme = 0;                          // 0 parkland, 1 street, 2 desert, 3 forest
-    std::vector<std::pair<int, int>> kinks; // straight cells that get a kink
-};
-
-struct Cell {
-    int c = 0, r = 0;
-    int din = 0, dout = 0; // 0 E, 1 S, 2 W, 3 N
-    bool kink = false;
-    bool sweep = false; // the turn cell of a 2 x 2 curve
-    int sweepPart = -1; // index of the sweep's turn cell for every cell of the sweep
+    int theme = 0; // 0 park, 1 street, 2 desert, 3 forest, 4 coast
 };
 
 struct Placed {
-    int level = 1;
     int c = 0, r = 0;
     int tile = 0; // tile id
     int rotation = 0;
     int cells = 1;
 };
 
+// One piece of the walk as laid on the grid.
+struct PieceUse {
+    tiles::Piece piece = tiles::Piece::None;
+    int c = 0, r = 0, cells = 1; // top-left cell and size of the footprint
+    int headingIn = 0, headingOut = 0;
+    bool pitBlock = false; // one of the 11 cells beside the pit lane
+};
+
 struct Layout {
-    std::vector<Cell> path;
-    std::vector<Placed> tiles;       // track level
-    std::vector<tiles::V2> centre;   // world centre-line, dense, in driving order, closed
-    std::vector<int> centreCell;     // path index of each centre-line sample
-    int pitRow = 0, pitFirstCol = 0; // the 11 x 2 pit block
-    int mainRow = 0;
-    bool east = true;
+    std::vector<PieceUse> pieces;
+    std::vector<Placed> tiles;                  // track level
+    std::vector<tiles::V2> centre;              // world centre-line, dense, in driving order, closed
+    std::vector<int> centrePiece;               // piece index of each centre-line sample
+    std::vector<float> runoffLeft, runoffRight; // run-off beyond the kerb at each sample
+    int startPiece = -1;                        // the start line's piece: the racing line starts just past it
+    std::vector<int> pitPieces;                 // the 11 pieces of the pit straight, in driving order
+    int pitHeading = 0;                         // heading of the pit straight, in eighths (0, 2, 4 or 6)
+    tiles::V2 pitOrigin;                        // middle of the entry side of the first pit-straight cell
+    std::vector<std::pair<int, int>> used;      // every cell under a piece or the pit lane
     std::string error;
 };
 
 Layout BuildLayout(const CircuitDesc &d);
-// World position of a point given in the pit block's east-driving frame (pit row on top, the
-// road's row below, 11 cells wide).
+// World position of a point given in the pit block's frame: x along the driving direction from
+// the block's entry side (0 .. 2816), y across it with the pit lane's row from 0 to 256 and the
+// road's row from 256 to 512.
 tiles::V2 PitFrameToWorld(const Layout &l, tiles::V2 p);
-
-inline constexpr int kDx[4] = {1, 0, -1, 0};
-inline constexpr int kDy[4] = {0, 1, 0, -1};
+// Unit vector of a heading in eighths of a turn.
+tiles::V2 HeadingVector(int heading);
 
 } // namespace tracks

@@ -15,9 +15,43 @@ enum class Surf { Blank, Tarmac, Kerb, Gravel, RunoffTarmac, Pit, Apron, Wall, B
 
 struct Hit {
     float d = 1e9f;
-    float s = 0;  // length along the line to the nearest point
-    int side = 0; // +1 right of the line, -1 left (screen coordinates, y down)
+    float s = 0;   // length along the line to the nearest point
+    int side = 0;  // +1 right of the line, -1 left (screen coordinates, y down)
+    int line = -1; // which line of the list
+    size_t seg = 0;
 };
+
+// A line with what the shading asks of it again and again: its length and which way it bends.
+struct Prepared {
+    Line line;
+    float length = 0;
+    std::vector<int> bend; // per segment: +1 bending right, -1 left, 0 straight
+};
+
+Prepared Prepare(const Line &line) {
+    Prepared p;
+    p.line = line;
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        p.length += std::hypot(line[i + 1].x - line[i].x, line[i + 1].y - line[i].y);
+    const size_t n = line.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const size_t a = i >= 4 ? i - 4 : 0, b = std::min(n - 1, i + 5);
+        const size_t m = std::min(n - 1, i + 1);
+        const float ax = line[m].x - line[a].x, ay = line[m].y - line[a].y;
+        const float bx = line[b].x - line[i].x, by = line[b].y - line[i].y;
+        const float la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+        const float cross = (la > 0 && lb > 0) ? (ax * by - ay * bx) / (la * lb) : 0;
+        p.bend.push_back(cross > 0.02f ? 1 : cross < -0.02f ? -1 : 0);
+    }
+    return p;
+}
+
+std::vector<Prepared> PrepareAll(const std::vector<Line> &lines) {
+    std::vector<Prepared> out;
+    for (const Line &l : lines)
+        out.push_back(Prepare(l));
+    return out;
+}
 
 Hit Nearest(const Line &line, float px, float py) {
     Hit best;
@@ -35,20 +69,68 @@ Hit Nearest(const Line &line, float px, float py) {
             best.d = d;
             best.s = run + t * len;
             best.side = (dx * (py - a.y) - dy * (px - a.x)) >= 0 ? 1 : -1;
+            best.seg = i;
         }
         run += len;
     }
     return best;
 }
 
-Hit NearestOf(const std::vector<Line> &lines, float px, float py) {
+Hit NearestOf(const std::vector<Prepared> &lines, float px, float py) {
     Hit best;
-    for (const Line &l : lines) {
-        const Hit h = Nearest(l, px, py);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Hit h = Nearest(lines[i].line, px, py);
+        h.line = static_cast<int>(i);
         if (h.d < best.d)
             best = h;
     }
     return best;
+}
+
+struct Shape {
+    const TrackTileSpec &spec;
+    std::vector<Prepared> road, pit;
+    int overall = 0; // the bend of the whole first road line: +1 right, -1 left
+};
+
+Shape MakeShape(const TrackTileSpec &spec) {
+    Shape sh{spec, PrepareAll(spec.road), PrepareAll(spec.pit), 0};
+    int sum = 0;
+    if (!sh.road.empty())
+        for (int b : sh.road.front().bend)
+            sum += b;
+    sh.overall = sum > 0 ? 1 : sum < 0 ? -1 : 0;
+    return sh;
+}
+
+// 0 at the piece's ends, 1 in its middle: run-off and kerbs grow into the bend and fade out
+// before the next piece, so neighbours join on plain road.
+float Taper(const Prepared &p, float s) {
+    const float u = std::clamp((s - 20.0f) / std::max(1.0f, p.length - 40.0f), 0.0f, 1.0f);
+    const float k = std::sin(kPi * u);
+    return k * k;
+}
+
+// The run-off width beyond the kerb on the given side of the nearest road line.
+float RunoffWidth(const Shape &sh, const Hit &h, int side) {
+    if (sh.spec.runoff == Runoff::None || h.line < 0)
+        return 0;
+    const Prepared &p = sh.road[static_cast<size_t>(h.line)];
+    int bend = h.seg < p.bend.size() ? p.bend[h.seg] : 0;
+    if (bend == 0)
+        bend = sh.overall;
+    // The outside of a right-hand bend is on the left.
+    if (bend == 0 || side != -bend)
+        return 0;
+    return sh.spec.bulge * Taper(p, h.s);
+}
+
+bool KerbAt(const Shape &sh, const Hit &h) {
+    if (!sh.spec.kerbs || h.line < 0)
+        return false;
+    if (sh.spec.piece == Piece::None)
+        return true;
+    return Taper(sh.road[static_cast<size_t>(h.line)], h.s) > 0.08f;
 }
 
 struct Sample {
@@ -57,15 +139,11 @@ struct Sample {
     Hit pit;
 };
 
-float RunoffWidth(Runoff r) {
-    return r == Runoff::None ? 0.0f : 124.0f - kRoadHalf - kKerb;
-}
-
-Sample Classify(const TrackTileSpec &spec, float x, float y) {
+Sample Classify(const Shape &sh, float x, float y) {
+    const TrackTileSpec &spec = sh.spec;
     Sample s;
-    s.road = NearestOf(spec.road, x, y);
-    s.pit = NearestOf(spec.pit, x, y);
-    const int size = 256 * spec.cells;
+    s.road = NearestOf(sh.road, x, y);
+    s.pit = NearestOf(sh.pit, x, y);
     if (spec.decor == 3 || spec.decor == 4) {
         // Garages and pit straights: buildings at the top, the apron, the lane, then the pit wall.
         if (spec.decor == 3 && y < 26)
@@ -78,7 +156,6 @@ Sample Classify(const TrackTileSpec &spec, float x, float y) {
             s.surf = Surf::Wall;
         return s;
     }
-    (void)size;
     if (s.road.d <= kRoadHalf) {
         s.surf = Surf::Tarmac;
         return s;
@@ -87,15 +164,13 @@ Sample Classify(const TrackTileSpec &spec, float x, float y) {
         s.surf = Surf::Pit;
         return s;
     }
-    const bool right = s.road.side > 0;
-    const bool kerb = right ? spec.kerbRight : spec.kerbLeft;
-    if (kerb && s.road.d <= kRoadHalf + kKerb) {
+    if (s.road.d <= kRoadHalf + kKerb && KerbAt(sh, s.road)) {
         s.surf = Surf::Kerb;
         return s;
     }
-    const Runoff r = right ? spec.runoffRight : spec.runoffLeft;
-    if (r != Runoff::None && s.road.d <= kRoadHalf + kKerb + RunoffWidth(r))
-        s.surf = r == Runoff::Gravel ? Surf::Gravel : Surf::RunoffTarmac;
+    const float w = RunoffWidth(sh, s.road, s.road.side);
+    if (w > 0 && s.road.d <= kRoadHalf + kKerb + w)
+        s.surf = spec.runoff == Runoff::Gravel ? Surf::Gravel : Surf::RunoffTarmac;
     return s;
 }
 
@@ -130,15 +205,15 @@ Col FromRgba(const Rgba &c) {
 Col TarmacColour(const TrackTileSpec &spec, float x, float y, float base) {
     const float grain = Hash(static_cast<int>(x * 2), static_cast<int>(y * 2), 7) * 10.0f - 5.0f;
     const float blotch = SmoothNoise(x / 32.0f, y / 32.0f, 11, 8 * spec.cells) * 8.0f - 4.0f;
-    const float v = base + static_cast<float>(spec.tarmacShade) + grain + blotch;
+    const float v = base + (spec.noContact ? 6.0f : 0.0f) + grain + blotch;
     return {v / 255.0f, v / 255.0f, (v + 4) / 255.0f, 1.0f};
 }
 
 // Painted marks over the tarmac: edge lines, the start line, grid boxes, pit-lane lines.
-bool Paint(const TrackTileSpec &spec, const Sample &s, float x, float y, Col &out) {
+bool Paint(const Shape &sh, const Sample &s, float x, float y, Col &out) {
+    const TrackTileSpec &spec = sh.spec;
     if (s.surf == Surf::Tarmac) {
-        const bool kerbSide = s.road.side > 0 ? spec.kerbRight : spec.kerbLeft;
-        if (!kerbSide && s.road.d >= 70 && s.road.d <= 75) {
+        if (!KerbAt(sh, s.road) && s.road.d >= 70 && s.road.d <= 75) {
             out = Grey(232);
             return true;
         }
@@ -191,9 +266,10 @@ bool Paint(const TrackTileSpec &spec, const Sample &s, float x, float y, Col &ou
     return false;
 }
 
-Col SurfaceColour(const TrackTileSpec &spec, const Sample &s, float x, float y) {
+Col SurfaceColour(const Shape &sh, const Sample &s, float x, float y) {
+    const TrackTileSpec &spec = sh.spec;
     Col c{0, 0, 0, 0};
-    if (Paint(spec, s, x, y, c))
+    if (Paint(sh, s, x, y, c))
         return c;
     switch (s.surf) {
     case Surf::Tarmac:
@@ -263,20 +339,28 @@ Line Bezier(V2 p0, V2 p1, V2 p2, V2 p3, int steps) {
     return l;
 }
 
+void RunoffAt(const TrackTileSpec &spec, float x, float y, float &left, float &right) {
+    const Shape sh = MakeShape(spec);
+    const Hit h = NearestOf(sh.road, x, y);
+    left = RunoffWidth(sh, h, -1);
+    right = RunoffWidth(sh, h, 1);
+}
+
 void DrawTrackTile(const TrackTileSpec &spec, Picture &picture, Picture &pattern) {
+    const Shape sh = MakeShape(spec);
     const int size = 256 * spec.cells;
     constexpr int kSub = 3;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const Sample centre = Classify(spec, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const Sample centre = Classify(sh, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             pattern.At(x, y) = PatternColour(centre.surf);
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
                     const float fx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub;
                     const float fy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub;
-                    const Sample s = Classify(spec, fx, fy);
-                    const Col c = SurfaceColour(spec, s, fx, fy);
+                    const Sample s = Classify(sh, fx, fy);
+                    const Col c = SurfaceColour(sh, s, fx, fy);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "circuits.h"
 #include "platform/files.h"
@@ -17,15 +18,20 @@ int main(int argc, char **argv) {
     const std::string out = std::string(argv[1]) + "/Inc/";
     int failures = 0;
     for (const tracks::CircuitPlan &plan : tracks::CircuitPlans()) {
-        bool found = false;
-        const tracks::CircuitDesc d = tracks::DescribeCircuit(plan, found);
-        if (!found) {
-            std::fprintf(stderr, "%s: no valid layout %s (%s)\n", plan.name, d.moves.c_str(),
-                         tracks::BuildLayout(d).error.c_str());
+        const tracks::CircuitDesc d = tracks::DescribeCircuit(plan);
+        const tracks::Layout l = tracks::BuildLayout(d);
+        if (!l.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", plan.name, l.error.c_str());
+            // The cells laid so far, to see where the walk went.
+            std::vector<std::string> map(24, std::string(30, '.'));
+            for (const auto &[c, r] : l.used)
+                if (c >= 0 && r >= 0 && c < 30 && r < 24)
+                    map[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+            for (const std::string &row : map)
+                std::fprintf(stderr, "    %s\n", row.c_str());
             ++failures;
             continue;
         }
-        const tracks::Layout l = tracks::BuildLayout(d);
         auto t = TTrack::CreateWithTileSet(nullptr);
         tracks::BuildTrack(d, l, *t);
         float len = 0;
@@ -33,8 +39,8 @@ int main(int argc, char **argv) {
             const auto &a = *t->l_waypoints[i], &b = *t->l_waypoints[(i + 1) % t->l_waypoints.size()];
             len += std::hypot(static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y));
         }
-        std::printf("%-9s %3zu cells %5.2f km  lines %2zu  racing %3zu  pit %2zu  walls %3zu  objects %4zu  %s\n",
-                    d.name.c_str(), l.path.size(), len / 4000.0f, t->l_waylines.size(), t->l_waypoints.size(),
+        std::printf("%-9s %3zu pieces %5.2f km  lines %2zu  racing %3zu  pit %2zu  walls %3zu  objects %4zu  %s\n",
+                    d.name.c_str(), l.pieces.size(), len / 4000.0f, t->l_waylines.size(), t->l_waypoints.size(),
                     t->l_pitwaypoints.size(), t->l_wallpoints.size(), t->l_objects.size(), d.moves.c_str());
         const std::vector<unsigned char> bytes = EncodeTrack(*t);
         if (!io::WriteFileAtomic(out + d.name + ".trk",
