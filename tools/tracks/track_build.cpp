@@ -69,20 +69,25 @@ std::vector<V2> RacingLine(const std::vector<V2> &centre) {
         float turn = std::fabs(h2 - h1);
         if (turn > kPi)
             turn = 2 * kPi - turn;
-        const float step = turn > 0.12f ? 100.0f : (turn > 0.04f ? 140.0f : 180.0f);
+        const float step = turn > 0.12f ? 90.0f : (turn > 0.04f ? 130.0f : 165.0f);
         if (run >= step) {
             out.push_back(line[i]);
             run = 0;
         }
     }
-    // Close the loop evenly: no gap between the last point and the first wider than the rest.
+    // Close the loop evenly: the stretch from the last point back to the first is no shorter
+    // and no longer than the others.
     size_t lastKept = 0;
     for (size_t i = 0; i < n; ++i)
         if (Dist(line[i], out.back()) < 0.01f)
             lastKept = i;
-    if (Dist(out.back(), out.front()) < 90)
+    while (out.size() > 3 && Dist(out.back(), out.front()) < 90) {
         out.pop_back();
-    else if (Dist(out.back(), out.front()) > 200)
+        for (size_t i = 0; i < n; ++i)
+            if (Dist(line[i], out.back()) < 0.01f)
+                lastKept = i;
+    }
+    if (Dist(out.back(), out.front()) > 200)
         out.push_back(line[(lastKept + n) / 2]);
     return out;
 }
@@ -381,11 +386,19 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     // Clusters on the open ground, where a smooth noise field is high: woods, copses and
     // ponds in parkland, blocks of buildings in the city, rocks and scrub in the desert,
     // water along the shore.
-    const float threshold[5] = {0.55f, 0.0f, 0.6f, 0.42f, 0.5f};
+    const float threshold[5] = {0.66f, 0.0f, 0.68f, 0.6f, 0.66f};
+    // The built-in tracks keep their object lists within what every one of them holds.
+    constexpr size_t kMostObjects = 1800;
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
+            if (t.l_objects.size() >= kMostObjects)
+                break;
             const V2 cell{c * 256.0f, r * 256.0f};
             const float field = tiles::SmoothNoise(c / 3.5f, r / 3.5f, d.seed * 7 + 3, 0);
+            auto jittered = [&](float spread) {
+                return V2{cell.x + 128 + static_cast<float>(rng.Range(-100, 100)) * spread / 100.0f,
+                          cell.y + 128 + static_cast<float>(rng.Range(-100, 100)) * spread / 100.0f};
+            };
             if (d.theme == 1) {
                 // City blocks: buildings in rows along the grid, a street between blocks.
                 if (busy.count({c, r}) || (c % 4 == 3) || (r % 3 == 2))
@@ -395,25 +408,22 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                     AddObject(t, pick(tiles::kBuilding), p, (c + r) % 2 * 90);
                 continue;
             }
-            if (d.theme == 4) {
-                // The shore: water over the low ground.
-                const float shore = tiles::SmoothNoise(c / 5.0f, r / 5.0f, d.seed * 11, 0);
-                if (shore < 0.33f) {
-                    for (int k = 0; k < 3; ++k) {
-                        const V2 p{cell.x + static_cast<float>(rng.Range(40, 216)),
-                                   cell.y + static_cast<float>(rng.Range(40, 216))};
-                        if (!nearRoad(p, 120))
-                            AddObject(t, pick(tiles::kPond), p, rng.Range(0, 1) * 180);
-                    }
-                    continue;
+            // Water over the low ground: the sea along a coast, a lake or two in a park.
+            const float low = tiles::SmoothNoise(c / 5.0f, r / 5.0f, d.seed * 11, 0);
+            if ((d.theme == 4 && low < 0.33f) || (d.theme == 0 && low < 0.16f)) {
+                for (int k = 0; k < 3; ++k) {
+                    const V2 p = jittered(110);
+                    if (!nearRoad(p, 120))
+                        AddObject(t, pick(tiles::kPond), p, rng.Range(0, 1) * 180);
                 }
+                continue;
             }
             if (field < threshold[d.theme])
                 continue;
-            const int dense = static_cast<int>((field - threshold[d.theme]) * 8) + 1;
-            for (int k = 0; k < dense; ++k) {
-                const V2 p{cell.x + static_cast<float>(rng.Range(0, 255)),
-                           cell.y + static_cast<float>(rng.Range(0, 255))};
+            // Thick in the middle of a wood, thinning out at its edge.
+            const int count = std::min(7, 2 + static_cast<int>((field - threshold[d.theme]) * 30));
+            for (int k = 0; k < count; ++k) {
+                const V2 p = jittered(150);
                 if (nearRoad(p, 70))
                     continue;
                 int kind = tiles::kTree;
@@ -423,8 +433,6 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                     kind = tiles::kBush;
                 AddObject(t, pick(kind), p, rng.Range(0, 23) * 15);
             }
-            if (d.theme == 0 && field > 0.8f && !busy.count({c, r}))
-                AddObject(t, pick(tiles::kPond), {cell.x + 128, cell.y + 128}, 0);
         }
 }
 
