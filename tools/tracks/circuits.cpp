@@ -132,14 +132,22 @@ std::string Close(const CircuitPlan &plan) {
         unknown[0] % 4 == unknown[1] % 4)
         return unknown.empty() ? moves : "";
     const U need{-at.x, -at.y};
-    std::string out = moves;
+    std::vector<int> cells;
     for (int h : unknown) {
         const U u = Quarter({2, 0}, h / 2);
         const int dot = need.x * u.x + need.y * u.y;
         if (dot < 0 || dot % 4 != 0)
             return "";
-        const size_t at = out.find("F?");
-        out = out.substr(0, at) + "F" + std::to_string(dot / 4) + out.substr(at + 2);
+        cells.push_back(dot / 4);
+    }
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i] == '?') {
+            out.append(std::to_string(cells[next++]));
+            continue;
+        }
+        out.push_back(moves[i]);
     }
     return out;
 }
@@ -149,26 +157,26 @@ std::string Close(const CircuitPlan &plan) {
 const std::vector<CircuitPlan> &CircuitPlans() {
     static const std::vector<CircuitPlan> plans = {
         {"Track_0", "parkland", 0, 4, 4, 'E', "PF4>F6<rF4rF?lrF3rF?CrF1", 1},
-        {"Track_1", "forest", 3, 5, 4, 'E', "PF6CF1rF2>F8<F?rF?zF2RF9KF4r", 2},
+        {"Track_1", "forest", 3, 8, 2, 'E', "PF2>F5>F8>F5>F?CF1>F5>F?>F5>", 2},
         {"Track_2", "street", 1, 8, 17, 'N', "PF1RF6LF2RF?RF?CF1RF8RF2LF2R", 3},
-        {"Track_3", "desert", 2, 24, 4, 'W', "PF10lF2<F8>F?lF?lF6rF2lF2l", 4},
+        {"Track_3", "desert", 2, 6, 2, 'E', "PF6rF3>F2<F2>F2<F?rF?rF17r", 4},
         {"Track_4", "coast", 4, 8, 18, 'E', "PF4lF?<F11<F?lF9l", 5},
         {"Track_5", "park", 0, 22, 20, 'N', "PF2lF3>F6<F?lF?lF6CF4l", 6},
         {"Track_6", "street", 1, 23, 16, 'W', "PF4RF2LF2RF?RF?RF3LF2RF2CF1R", 7},
         {"Track_7", "forest", 3, 4, 18, 'E', "PF10lF?<F6>F2lF?lF8KF1l", 8},
-        {"Track_8", "desert", 2, 6, 18, 'N', "PF3rF?ZF8rF?>F8<F2rF8r", 9},
+        {"Track_8", "desert", 2, 4, 18, 'N', "PF2rF4>F6<F?rF2lF3rF?rF18r", 9},
         {"Track_9", "coast", 4, 6, 8, 'S', "PF2lF?lF?lF2<F4>F3CF2l", 10},
-        {"Track_10", "park", 0, 4, 3, 'E', "PF10RF3hF3HF?rF?rF14r", 11},
+        {"Track_10", "park", 0, 3, 3, 'E', "PF12RF3hF3HF?rF?rF14r", 11},
         {"Track_11", "street", 1, 22, 4, 'W', "PF2LF2RF2LF?LF?LF2CF10L", 12},
-        {"Track_12", "forest", 3, 22, 4, 'S', "PF6rF4>F8<F?rF?RF2LF2rF10r", 13},
+        {"Track_12", "forest", 3, 22, 4, 'S', "PF4rF2hF4HF?rF?rF4lF3rF6r", 13},
         {"Track_13", "desert", 2, 26, 18, 'N', "PF3lF?zF2lF?lF4>F6<F8l", 14},
         {"Track_14", "park", 0, 24, 19, 'W', "PF8RF?>F6<F1rF?rF8KF4R", 15},
-        {"Track_15", "coast", 4, 6, 19, 'E', "PF8lF?lF2>F6<F?lF7ZF3l", 16},
+        {"Track_15", "coast", 4, 8, 18, 'E', "PF4lF2<F8>F?lF2<F4>F?lF7l", 16},
         {"Track_16", "street", 1, 7, 6, 'E', "PF2RF2LF4RF?RF?RF2CF6RF2", 17},
         {"Track_17", "forest", 3, 20, 2, 'W', "PF2lF?lF?lF3>F6<F3KF2l", 18},
         {"Track_18", "desert", 2, 8, 17, 'N', "PF4rF2>F8<F?rF?rF8RF2LF2r", 19},
         {"Track_19", "park", 0, 7, 6, 'S', "PF2lF?lF?lF6hF2HF8l", 20},
-        {"Track_20", "coast", 4, 20, 19, 'W', "PF3RF4>F8<F?rF?rF2ZF8r", 21},
+        {"Track_20", "coast", 4, 20, 20, 'W', "PF2>F3>F6>F5>F?>F3>F?>F5>", 21},
     };
     return plans;
 }

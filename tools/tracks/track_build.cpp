@@ -326,7 +326,16 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 busy.insert({c + dx, r + dy});
+    // The pit lane and garages run along a row beside the pit straight; scenery keeps off it.
+    const V2 pitA = PitFrameToWorld(l, {-128, 128}), pitB = PitFrameToWorld(l, {2944, 128});
+    auto nearPits = [&](V2 p, float clearance) {
+        const float dx = pitB.x - pitA.x, dy = pitB.y - pitA.y;
+        const float u = std::clamp(((p.x - pitA.x) * dx + (p.y - pitA.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return Dist(p, {pitA.x + u * dx, pitA.y + u * dy}) < 128 + clearance;
+    };
     auto nearRoad = [&](V2 p, float clearance) {
+        if (nearPits(p, clearance))
+            return true;
         for (size_t i = 0; i < m; i += 2) {
             const float room = std::max(WallOffset(l.runoffLeft[i]), WallOffset(l.runoffRight[i])) + clearance;
             if (Dist(p, l.centre[i]) < room)
@@ -358,9 +367,13 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         const float side = l.runoffLeft[i] >= l.runoffRight[i] ? 1.0f : -1.0f;
         const float off = WallOffset(std::max(l.runoffLeft[i], l.runoffRight[i])) + 110;
         const V2 p{l.centre[i].x + nrm.x * off * side, l.centre[i].y + nrm.y * off * side};
-        if (!nearRoad(p, 60))
-            AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 1, p,
-                      Snap15(std::atan2(nrm.y * side, nrm.x * side) * 180 / kPi + 90));
+        // The stand runs along the corner: both its ends must be clear of the road too.
+        const V2 along{-nrm.y * 192, nrm.x * 192};
+        if (nearRoad(p, 60) || nearRoad({p.x + along.x, p.y + along.y}, 40) ||
+            nearRoad({p.x - along.x, p.y - along.y}, 40))
+            continue;
+        AddObject(t, tiles::FirstObjectOfKind(specs, tiles::kGrandstand) + 1, p,
+                  Snap15(std::atan2(nrm.y * side, nrm.x * side) * 180 / kPi + 90));
         break;
     }
 

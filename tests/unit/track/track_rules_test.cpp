@@ -36,6 +36,95 @@ TEST(TrackRules, EveryBuiltInTrackKeepsThem) {
     }
 }
 
+// Along the closed racing line from point 1: every sample on tarmac or kerb, and the
+// checkpoint lines met in their lap order, each once.
+TEST(TrackRules, EveryRacingLineStaysOnTheRoadAndMeetsTheCheckpointsInLapOrder) {
+    for (int n = 0; n <= 20; ++n) {
+        SCOPED_TRACE("Track_" + std::to_string(n));
+        auto t = BuiltIn(n);
+        const auto &w = t->l_waypoints;
+        ASSERT_GE(w.size(), 3u);
+        std::vector<int> met;
+        for (size_t i = 0; i < w.size(); ++i) {
+            const float ax = static_cast<float>(w[i]->x), ay = static_cast<float>(w[i]->y);
+            const float bx = static_cast<float>(w[(i + 1) % w.size()]->x),
+                        by = static_cast<float>(w[(i + 1) % w.size()]->y);
+            for (float u = 0; u < 1; u += 0.05f) {
+                const int s = TrackTerrainAt(*t, 1, ax + (bx - ax) * u, ay + (by - ay) * u, nullptr);
+                ASSERT_TRUE(s == kTerrainTarmac || s == kTerrainRumble) << "after point " << i + 1;
+            }
+            // Lines crossed by this step, in the order the step meets them.
+            std::vector<std::pair<float, int>> step;
+            for (const TWayLineRef &l : t->l_waylines) {
+                const float cx = static_cast<float>(l->x1), cy = static_cast<float>(l->y1);
+                const float dx = static_cast<float>(l->x2) - cx, dy = static_cast<float>(l->y2) - cy;
+                const float ex = bx - ax, ey = by - ay;
+                const float den = ex * dy - ey * dx;
+                if (den == 0)
+                    continue;
+                const float u = ((cx - ax) * dy - (cy - ay) * dx) / den;
+                const float v = ((cx - ax) * ey - (cy - ay) * ex) / den;
+                if (u >= 0 && u < 1 && v >= 0 && v <= 1)
+                    step.push_back({u, l->id});
+            }
+            std::sort(step.begin(), step.end());
+            for (const auto &[u, id] : step)
+                met.push_back(id);
+        }
+        ASSERT_FALSE(met.empty());
+        // Point 1 lies just past the start line: line 1 is met last, closing the lap.
+        std::vector<int> lap(t->l_waylines.size());
+        for (size_t i = 0; i < lap.size(); ++i)
+            lap[i] = static_cast<int>((i + 1) % lap.size()) + 1;
+        EXPECT_EQ(met, lap);
+    }
+}
+
+// A diagonal piece must meet its neighbours in the middle of a side, as every piece does.
+TEST(TrackRules, ADiagonalWhoseNeighbourDoesNotJoinItIsCaught) {
+    const int diagonal = 1; // "Track_02.png"
+    ASSERT_EQ(tracktest::Shipped().tracktile_array[diagonal].name, "Track_02.png");
+    struct Case {
+        const char *what;
+        void (*breakIt)(TTrack &t, int c, int r, const TTileData &next, int nc, int nr);
+    };
+    const Case cases[] = {
+        {"the next diagonal turned a quarter",
+         [](TTrack &t, int, int, const TTileData &next, int nc, int nr) {
+             t.tile_level[1][static_cast<size_t>(nc)][static_cast<size_t>(nr)].rotation = (next.rotation + 90) % 360;
+         }},
+        {"the next diagonal swapped for a straight",
+         [](TTrack &t, int, int, const TTileData &next, int nc, int nr) {
+             t.tile_level[1][static_cast<size_t>(nc)][static_cast<size_t>(nr)] = {0, next.rotation, -1, -1};
+         }},
+        {"the diagonal itself removed",
+         [](TTrack &t, int c, int r, const TTileData &, int, int) {
+             t.tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)] = {-1, 0, -1, -1};
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        auto t = BuiltIn(1);
+        // The first diagonal cell whose right or lower neighbour is a diagonal too.
+        int c = -1, r = -1, nc = -1, nr = -1;
+        for (int x = 0; x < kTrackW - 1 && c < 0; ++x)
+            for (int y = 0; y < kTrackH - 1 && c < 0; ++y)
+                for (const auto &[dx, dy] : {std::pair{1, 0}, std::pair{0, 1}})
+                    if (c < 0 && t->tile_level[1][static_cast<size_t>(x)][static_cast<size_t>(y)].id == diagonal &&
+                        t->tile_level[1][static_cast<size_t>(x + dx)][static_cast<size_t>(y + dy)].id == diagonal) {
+                        c = x;
+                        r = y;
+                        nc = x + dx;
+                        nr = y + dy;
+                    }
+        ASSERT_GE(c, 0) << "no diagonal run on the track";
+        EXPECT_FALSE(Mentions(CheckTrackRules(*t), "does not join"));
+        const TTileData next = t->tile_level[1][static_cast<size_t>(nc)][static_cast<size_t>(nr)];
+        k.breakIt(*t, c, r, next, nc, nr);
+        EXPECT_TRUE(Mentions(CheckTrackRules(*t), "does not join"));
+    }
+}
+
 TEST(TrackRules, AWallAcrossTheRacingLineIsCaught) {
     auto t = BuiltIn(4);
     const TWayPoint &a = *t->l_waypoints[10];
