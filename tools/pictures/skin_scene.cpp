@@ -183,6 +183,8 @@ bool ShippedSkin::SetResolution(int width, int height) {
         return false;
     }
     zel_SetGuiResolution(width, height);
+    // The pointer waits in the corner, off every gadget.
+    input::TestFeed().MouseMove(width - 1, height - 1);
     return true;
 }
 
