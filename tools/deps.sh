@@ -10,7 +10,7 @@ KORVANE_PACKAGES=(
   libsqlite3-dev libxml2-dev libcurl4-openssl-dev libc-ares-dev libenet-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang-format
 )
 
 missing=()
