@@ -1,7 +1,7 @@
 #include "frontend/front_gadgets.h"
 
+#include "career/season/team_drawing.h"
 #include "config/folders.h"
-#include "frontend/team_drawing.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/combo_box.h"
@@ -13,6 +13,11 @@
 namespace {
 
 const char *const kVersion = "v1.34";
+
+// The team on show on the new-player screen, framed in its canvas.
+int DrawNewPlayerTeamImg() {
+    return DrawFramed(imgTeamProfile, can_NewPlayer_TeamImg);
+}
 
 } // namespace
 

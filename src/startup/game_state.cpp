@@ -7,7 +7,7 @@
 #include "config/config_state.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"

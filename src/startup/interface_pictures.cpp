@@ -5,7 +5,7 @@
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/tuning.h"
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"
 #include "startup/startup_phases.h"

@@ -134,8 +134,8 @@ std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcR
             std::string targetOwner = OwningFolder(map, target);
             if (targetOwner.empty() || allowed.count(targetOwner))
                 continue;
-            problems.push_back(file + ":" + std::to_string(number) + ": `" + owner + "` may not include \"" +
-                               target + "\" (folder `" + targetOwner + "`)");
+            problems.push_back(file + ":" + std::to_string(number) + ": `" + owner + "` may not include \"" + target +
+                               "\" (folder `" + targetOwner + "`)");
         }
     }
     return problems;

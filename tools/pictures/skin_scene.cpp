@@ -14,7 +14,7 @@
 #include "config/tuning.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 #include "locale/locale.h"
 #include "online/online.h"
 #include "platform/graphics.h"

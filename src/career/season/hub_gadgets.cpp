@@ -1,8 +1,8 @@
 #include "career/season/hub_gadgets.h"
 
 #include "career/season/profile_drawing.h"
+#include "career/season/team_drawing.h"
 #include "config/folders.h"
-#include "frontend/team_drawing.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/combo_box.h"
@@ -151,7 +151,7 @@ void BindRaceNews() {
 void BindContractOffer() {
     HUB_CONTRACT_GADGETS(ZEL_BIND_GADGET)
     can_NewContract_TeamImg =
-        CreateFramedCanvas("can_NewContract_TeamImg", 20, 150, 160, 80, pan_NewContract, DrawNewPlayerTeamImg);
+        CreateFramedCanvas("can_NewContract_TeamImg", 20, 150, 160, 80, pan_NewContract, DrawNewContractTeamImg);
     can_NewContract_TeamRating1 =
         CreateOpenCanvas("can_NewContract_TeamRating1", 280, 160, 80, 16, pan_NewContract, DrawNewPlayerTeamRating1);
     can_NewContract_TeamRating2 =

@@ -3,7 +3,7 @@
 #include "career/season/hub_gadgets.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 #include "locale/locale.h"
 #include "zel/gadgets/canvas.h"
 

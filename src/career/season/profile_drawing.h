@@ -2,7 +2,7 @@
 // The career screens' canvas drawings: team, driver and track pictures in their grey frames,
 // the team rating stars and the relationship rows. Each draws in its canvas's coordinates and
 // returns 0. The pictures and values are set by the screens that show a team, driver or track.
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 #include "platform/graphics.h"
 
 class zel_TCanvas;

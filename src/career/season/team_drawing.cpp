@@ -1,7 +1,7 @@
-#include "frontend/team_drawing.h"
+#include "career/season/team_drawing.h"
 
+#include "career/season/hub_gadgets.h"
 #include "config/drawing_helpers.h"
-#include "frontend/front_gadgets.h"
 #include "zel/gadgets/canvas.h"
 
 gfx::ImageRef imgTeamProfile;
@@ -39,8 +39,8 @@ int RatingStarCount(float rating) {
     return last < 0 ? 0 : last + 1;
 }
 
-int DrawNewPlayerTeamImg() {
-    return DrawFramed(imgTeamProfile, can_NewPlayer_TeamImg);
+int DrawNewContractTeamImg() {
+    return DrawFramed(imgTeamProfile, can_NewContract_TeamImg);
 }
 int DrawNewPlayerTeamRating1() {
     return DrawRating(NewPlayerTeamRating1);

@@ -15,7 +15,8 @@ extern float NewPlayerTeamRating3;
 // The small star of the rating rows; from the install folder.
 extern gfx::ImageRef imgStar;
 
-int DrawNewPlayerTeamImg();
+// The team picture of the contract offer; the new-player screen frames its own with DrawFramed.
+int DrawNewContractTeamImg();
 int DrawNewPlayerTeamRating1();
 int DrawNewPlayerTeamRating2();
 int DrawNewPlayerTeamRating3();
