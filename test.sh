@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything once under AddressSanitizer and UBSan, and runs
-# every test: unit, display (Xvfb) and end-to-end, the data checks, and one short pass of each
-# benchmark to keep them working (their figures mean something only in a release build).
+# Installs what is missing, builds everything under AddressSanitizer and
+# UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks and the
+# include boundaries. Then builds the game, tools and benchmarks as released, with warnings as
+# errors, and runs one short pass of each benchmark from that build to keep them working.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -29,4 +30,7 @@ fi
 
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 (cd build-asan && ctest --output-on-failure -j "$jobs")
-ASAN_OPTIONS=detect_leaks=0 build-asan/bench/korvane_bench --short
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF >/dev/null
+cmake --build build-release -j "$jobs"
+build-release/bench/korvane_bench --short
