@@ -8,6 +8,7 @@
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
 #include "config/splash_screen.h"
+#include "config/tuning.h"
 
 void ResetConfigState() {
     gDebugMode = 0;
@@ -30,4 +31,5 @@ void ResetConfigState() {
     img_Loading.reset();
     imgRacePanel = {};
     credits.clear();
+    ResetTuning();
 }

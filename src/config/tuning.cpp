@@ -1,5 +1,7 @@
 #include "config/tuning.h"
 
+#include <vector>
+
 #include "config/config_reader.h"
 #include "config/debug_trace.h"
 #include "config/folders.h"
@@ -81,6 +83,28 @@ const CarKey kCarKeys[] = {
     {"comspeed_normal", &CCOMSPEED_NORMAL},
     {"comspeed_hard", &CCOMSPEED_HARD},
 };
+
+// What every tuning constant holds when the program starts, taken during static start-up from
+// the definitions above (the same file, so they are set first); a reset puts them back.
+struct StartValues {
+    std::vector<float> cars;
+    std::array<std::string, 4> colours;
+    float qualifyingTime = 0.0f;
+    int f1Engine = 0;
+};
+
+StartValues TakeStartValues() {
+    StartValues start;
+    for (const CarKey &car : kCarKeys) {
+        start.cars.push_back(*car.target);
+    }
+    start.colours = {CDEFCOL1, CDEFCOL2, CDEFCOL3, CDEFCOL4};
+    start.qualifyingTime = CQUALIFYING_TIME;
+    start.f1Engine = CSOUND_F1ENGINE;
+    return start;
+}
+
+const StartValues kStartValues = TakeStartValues();
 
 using C = TuningCopy;
 constexpr bool kText = true;
@@ -267,4 +291,16 @@ std::array<CollCircleKeys, 3> ReadCollisionCircleKeys() {
         rows[i].size = ReadTuning("collisionsize_" + suffix);
     }
     return rows;
+}
+
+void ResetTuning() {
+    for (size_t i = 0; i < std::size(kCarKeys); ++i) {
+        *kCarKeys[i].target = kStartValues.cars[i];
+    }
+    CDEFCOL1 = kStartValues.colours[0];
+    CDEFCOL2 = kStartValues.colours[1];
+    CDEFCOL3 = kStartValues.colours[2];
+    CDEFCOL4 = kStartValues.colours[3];
+    CQUALIFYING_TIME = kStartValues.qualifyingTime;
+    CSOUND_F1ENGINE = kStartValues.f1Engine;
 }

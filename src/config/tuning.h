@@ -91,3 +91,7 @@ struct CollCircleKeys {
     float size = 0;
 };
 std::array<CollCircleKeys, 3> ReadCollisionCircleKeys();
+
+// Every constant above back to the value the program starts with (tests that read several
+// tuning files in one process).
+void ResetTuning();

@@ -197,6 +197,37 @@ TEST_F(TuningTest, EachKeyComesFromItsCopy) {
     EXPECT_EQ(ReadTuningText("colpanel"), "123456");
 }
 
+TEST_F(TuningTest, AResetPutsBackTheStartValuesOfWhatAModRead) {
+    gModLoc = gSaveloc + "Mods/Fast/";
+    dir_.Write("user/Mods/Fast/Settings/Engine.ini",
+               "fuelweight=700\r\ndrift=0.5\r\ncomspeed_hard=9000\r\ncolpanel=FEDCBA\r\n");
+    LoadCarIni(gModLoc);
+    LoadGuiColours();
+    CQUALIFYING_TIME = 60000;
+    CSOUND_F1ENGINE = 0;
+    ASSERT_FLOAT_EQ(CFUELWEIGHT, 700);
+    ASSERT_EQ(CDEFCOL1, "fedcba");
+
+    ResetTuning();
+
+    struct Start {
+        const char *what;
+        float now, start;
+    };
+    const Start numbers[] = {
+        {"fuel weight", CFUELWEIGHT, 10000.0f},
+        {"drift", CDRIFT, 0.955f},
+        {"hard speed", CCOMSPEED_HARD, 6000.0f},
+        {"qualifying", CQUALIFYING_TIME, 240000.0f},
+        {"engine sound", static_cast<float>(CSOUND_F1ENGINE), 1.0f},
+    };
+    for (const Start &n : numbers) {
+        EXPECT_FLOAT_EQ(n.now, n.start) << n.what;
+    }
+    EXPECT_EQ(CDEFCOL1, "aaaaaa");
+    EXPECT_EQ(CDEFCOL4, "0000ff");
+}
+
 TEST_F(TuningTest, PortsOutsideTheValidRangeCountAsNotSet) {
     struct Case {
         const char *line;
