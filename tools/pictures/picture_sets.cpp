@@ -88,6 +88,8 @@ const PictureSet kSets[] = {
     {"skin", "every screen of the shipped skin at 800x600 and 1920x1080", DrawSkin},
     {"startup", "the launcher and the loading screen of a first start", DrawStartup},
     {"tracks", "every built-in track from above and a close-up of its pits", DrawTracks},
+    {"circuits", "the 21 built-in circuits side by side on one sheet", DrawCircuitSheet},
+    {"pieces", "every road piece of every kerb scheme at 1:1 on its setting's ground", DrawPieces},
     {"palette", "the track editor's tile palette over Track_0", DrawPalette},
     {"gadgets", "the sample skin's panel of every gadget kind at 800x600 and 1920x1080", DrawGadgets},
 };

@@ -18,5 +18,8 @@ std::span<const PictureSet> Sets();
 
 // The launcher and the loading screen of a first start, run in a temporary HOME.
 bool DrawStartup(const scenes::PictureSink &sink);
+// All the built-in circuits on one sheet, and every road piece at one to one on its ground.
+bool DrawCircuitSheet(const scenes::PictureSink &sink);
+bool DrawPieces(const scenes::PictureSink &sink);
 
 } // namespace pictures

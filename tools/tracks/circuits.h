@@ -9,7 +9,7 @@ namespace tracks {
 
 struct CircuitPlan {
     const char *name;
-    const char *title; // what the circuit is, for the overview
+    const char *title; // what makes it different, printed by the generator
     int theme;         // 0 park, 1 street, 2 desert, 3 forest, 4 coast
     int col, row;
     char dir;
