@@ -7,6 +7,7 @@
 #include "config/folders.h"
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
+#include "config/key_value_file.h"
 #include "config/splash_screen.h"
 #include "config/tuning.h"
 
@@ -32,4 +33,5 @@ void ResetConfigState() {
     imgRacePanel = {};
     credits.clear();
     ResetTuning();
+    kv::ForgetUnwritten();
 }

@@ -69,6 +69,10 @@ void ReleaseUnwritten(std::string_view path) {
     }
 }
 
+void ForgetUnwritten() {
+    Unwritten().clear();
+}
+
 bool IsHeldUnwritten(std::string_view path) {
     return Unwritten().find(path) != Unwritten().end();
 }

@@ -25,6 +25,8 @@ KeyLookup LookUpKeyIn(std::string_view content, std::string_view key);
 void HoldUnwritten(std::string_view path, std::string text);
 void ReleaseUnwritten(std::string_view path);
 bool IsHeldUnwritten(std::string_view path);
+// Lets go of every held text, as at program start.
+void ForgetUnwritten();
 
 // A decimal number at the start of the text (blanks skipped, optional sign, digits, point,
 // fraction, exponent), 0 when there is none. Never reads hexadecimal, "inf" or "nan".

@@ -52,6 +52,7 @@ void ResetStartupState() {
     gRainLight = 0;
     gPort = 0;
     gProxy.clear();
+    ForgetToldSettingsFiles();
 }
 
 } // namespace

@@ -47,6 +47,8 @@ int WriteIni();
 // The same from explicit choices: screenw and screenh are always written (the selected mode,
 // else the size the settings file holds, else 800 x 600), through a temporary file.
 int WriteIniWith(const LauncherChoices &choices);
+// Forgets which unwritable settings files the player was told about, as at program start.
+void ForgetToldSettingsFiles();
 // "No", then every sub-folder of the user folder's "Mods/"; item 0 selected. Returns 0.
 int UpdateModCombo();
 

@@ -17,10 +17,14 @@ std::string Line(const std::string &key, int value) {
     return key + "=" + std::to_string(value) + "\r\n";
 }
 
-// The player hears about a settings file that cannot be written once, not at every write.
-void TellUnwritableOnce(const std::string &path) {
+// The settings files the player has been told about; each is told once, not at every write.
+std::set<std::string> &Told() {
     static std::set<std::string> told;
-    if (!told.insert(path).second) {
+    return told;
+}
+
+void TellUnwritableOnce(const std::string &path) {
+    if (!Told().insert(path).second) {
         return;
     }
     const std::string reason = io::FileType(path) == io::FILETYPE_DIR ? std::string("it is a folder")
@@ -31,6 +35,10 @@ void TellUnwritableOnce(const std::string &path) {
 }
 
 } // namespace
+
+void ForgetToldSettingsFiles() {
+    Told().clear();
+}
 
 int WriteIniWith(const LauncherChoices &choices) {
     int width = 0;

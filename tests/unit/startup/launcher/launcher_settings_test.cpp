@@ -64,6 +64,17 @@ TEST_F(LauncherSettings, AnUnwritableSettingsFileIsToldOnceWithItsPathAndTheChoi
     EXPECT_EQ(LoadVariable(SettingsIniPath(), "screenw", 800, 99999), 1280);
     EXPECT_EQ(LoadVariable(SettingsIniPath(), "fullscreen", 0, 1), 1);
 
+    // A new run starts afresh: nothing held, and the player is told again.
+    ResetGameState();
+    EXPECT_FALSE(kv::IsHeldUnwritten(SettingsIniPath()));
+    sys::SetNotifier([&](const std::string &text, bool) { told.push_back(text); });
+    WriteIniWith({-1, 0, 0, 0});
+    sys::SetNotifier(nullptr);
+    EXPECT_EQ(told.size(), 2u);
+    locales = {"de", "en", "fr"};
+    TMyGfxModes::Create(800, 600);
+    TMyGfxModes::Create(1280, 1024);
+
     // Once the file can be written again, it speaks for itself.
     ASSERT_EQ(rmdir(SettingsIniPath().c_str()), 0);
     WriteIniWith({0, 0, 1, 0});
