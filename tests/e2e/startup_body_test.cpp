@@ -2,8 +2,13 @@
 // GL display, driven with the input feed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "config/control_codes.h"
@@ -22,6 +27,7 @@
 #include "startup/launcher/launcher_lists.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
+#include "support/access_rules.h"
 #include "zel/gadget.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
@@ -189,23 +195,42 @@ TEST_F(StartupBody, AnUnknownLanguageCodeRunsInEnglishAndIsWrittenBackAsEnglish)
 }
 
 TEST_F(StartupBody, AnUnusableSaveFolderIsNamedWithTheReasonInTheBoxAndOnStandardError) {
-    home_.Folder().Write("Documents", "a file where the documents folder should be");
-    std::vector<std::string> boxes;
-    sys::SetNotifier([&](const std::string &text, bool serious) {
-        EXPECT_TRUE(serious);
-        boxes.push_back(text);
-    });
-    testing::internal::CaptureStderr();
-    const int status = RunStartupBody();
-    const std::string stderrText = testing::internal::GetCapturedStderr();
-    sys::SetNotifier(nullptr);
+    struct Case {
+        const char *what;
+        std::function<void()> spoil;
+        const char *reason;
+    } cases[] = {
+        {"a read-only documents folder",
+         [this] { ASSERT_EQ(chmod(home_.Folder().MakeDir("Documents").c_str(), 0555), 0); }, std::strerror(EACCES)},
+        {"a file where the documents folder should be", [this] { home_.Folder().Write("Documents", "not a folder"); },
+         std::strerror(ENOTDIR)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home_.Path("Documents"));
+        c.spoil();
+        std::vector<std::string> boxes;
+        sys::SetNotifier([&](const std::string &text, bool serious) {
+            EXPECT_TRUE(serious);
+            boxes.push_back(text);
+        });
+        testing::internal::CaptureStderr();
+        int status = 0;
+        {
+            const kvtest::PermissionsHoldForRoot strict;
+            status = RunStartupBody();
+        }
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        sys::SetNotifier(nullptr);
+        chmod(home_.Path("Documents").c_str(), 0755);
 
-    EXPECT_EQ(status, 1);
-    ASSERT_EQ(boxes.size(), 1u);
-    const std::string folder = home_.Path("Documents/Korvane/");
-    for (const std::string &text : {boxes[0], stderrText}) {
-        EXPECT_NE(text.find(folder), std::string::npos) << text;
-        EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+        EXPECT_EQ(status, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string folder = home_.Path("Documents/Korvane/");
+        for (const std::string &text : {boxes[0], stderrText}) {
+            EXPECT_NE(text.find("save folder " + folder), std::string::npos) << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
     }
 }
 

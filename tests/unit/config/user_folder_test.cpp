@@ -2,11 +2,9 @@
 
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/stream.h"
+#include "support/access_rules.h"
 
 namespace {
 
@@ -55,35 +54,6 @@ private:
     std::vector<io::EmbeddedResource> table_;
 };
 
-// What the call returns for an ordinary user. Root writes into read-only folders, so under root
-// the call runs in a child that has given up its rights first.
-std::string AsUnprivileged(const std::function<std::string()> &call) {
-    if (geteuid() != 0) {
-        return call();
-    }
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return "<no pipe>";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        const std::string text = setgid(65534) == 0 && setuid(65534) == 0 ? call() : "<still root>";
-        const ssize_t written = write(pipeFds[1], text.data(), text.size());
-        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-    }
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return text;
-}
-
 class UserFolderTest : public ConfigSandbox {
 protected:
     void SetUp() override {
@@ -112,7 +82,6 @@ TEST_F(UserFolderTest, FirstStartMakesTheFoldersAndTheDefaultSettings) {
 }
 
 TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsNamedWithTheSystemsReason) {
-    ASSERT_EQ(chmod(dir_.Root().c_str(), 0755), 0); // an ordinary user may reach into it
     dir_.MakeDir("locked");
     ASSERT_EQ(chmod(dir_.Path("locked").c_str(), 0555), 0);
     dir_.Write("plain", "a file where a folder should be");
@@ -127,7 +96,8 @@ TEST_F(UserFolderTest, AFolderThatCannotBeWrittenIsNamedWithTheSystemsReason) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         gSaveloc = c.saveloc;
-        const std::string text = AsUnprivileged([] { return UserFolderProblem(); });
+        const kvtest::PermissionsHoldForRoot strict;
+        const std::string text = UserFolderProblem();
         EXPECT_NE(text.find("save folder " + c.saveloc), std::string::npos) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     }
