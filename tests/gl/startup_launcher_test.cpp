@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "config/config_reader.h"
 #include "config/folders.h"
 #include "config/user_folder.h"
 #include "locale/locale.h"
+#include "platform/desktop.h"
 #include "platform/stream.h"
 #include "startup/game_state.h"
 #include "startup/launcher/launcher.h"
@@ -168,6 +170,19 @@ TEST_F(Launcher, OkAcceptsAndAPickedLanguageIsWrittenBeforeTheRestart) {
     EXPECT_EQ(zel_EventQueueSize(), 0);
     EXPECT_EQ(written, "screenw=1024\r\nscreenh=768\r\nfullscreen=1\r\nlanguage=de\r\ndebug=0\r\nlowdetail=0\r\n"
                        "freesound=0\r\nsaveracereport=0\r\n");
+
+    // When the settings cannot be written, a fresh start would read the old language back:
+    // the launcher stays, and the pick counts for this run.
+    std::filesystem::remove(SettingsIniPath());
+    dir_.MakeDir("user/Settings/Settings.ini");
+    int told = 0;
+    sys::SetNotifier([&](const std::string &, bool) { ++told; });
+    cmb_Language->SelectItem(1);
+    CheckSettingsInput();
+    sys::SetNotifier(nullptr);
+    EXPECT_EQ(restarts, 1) << "no restart into the old language";
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(LoadVariableString(SettingsIniPath(), "language"), "en");
 }
 
 } // namespace
