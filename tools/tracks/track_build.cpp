@@ -40,8 +40,10 @@ V2 LeftNormal(const std::vector<V2> &line, size_t i) {
     return {dy / len, -dx / len};
 }
 
-// The racing line: the centre-line relaxed towards the inside of every corner, kept within
-// 45 px of the centre, then thinned to points 100 to 230 px apart, closer where it turns.
+// The racing line: the centre-line pulled taut, so it runs from the outside into each apex
+// and out again, kept within kLineReach of the centre (a car's half-width inside the road's
+// edge), then thinned to points 90 to 165 px apart, closer where it turns.
+constexpr float kLineReach = 56.0f;
 std::vector<V2> RacingLine(const std::vector<V2> &centre) {
     std::vector<V2> line = centre;
     const size_t n = line.size();
@@ -52,8 +54,8 @@ std::vector<V2> RacingLine(const std::vector<V2> &centre) {
             V2 p{(a.x + b.x) / 2, (a.y + b.y) / 2};
             const V2 c = centre[i];
             const float d = Dist(p, c);
-            if (d > 45) {
-                p = {c.x + (p.x - c.x) * 45 / d, c.y + (p.y - c.y) * 45 / d};
+            if (d > kLineReach) {
+                p = {c.x + (p.x - c.x) * kLineReach / d, c.y + (p.y - c.y) * kLineReach / d};
             }
             next[i] = p;
         }
