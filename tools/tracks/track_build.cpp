@@ -415,12 +415,21 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                           cell.y + 128 + static_cast<float>(rng.Range(-100, 100)) * spread / 100.0f};
             };
             if (d.theme == 1) {
-                // City blocks: buildings in rows along the grid, a street between blocks.
+                // City blocks: buildings in rows along the grid with a street between blocks,
+                // and here and there a block left as a small park.
                 if (busy.count({c, r}) || (c % 4 == 3) || (r % 3 == 2))
                     continue;
                 const V2 p{cell.x + 128, cell.y + 128};
-                if (!nearRoad(p, 130))
+                const bool park = tiles::SmoothNoise(c / 4.0f, r / 3.0f, d.seed * 5 + 1, 0) > 0.62f;
+                if (park) {
+                    for (int k = 0; k < 4; ++k) {
+                        const V2 q = jittered(90);
+                        if (!nearRoad(q, 70))
+                            AddObject(t, pick(tiles::kTree), q, rng.Range(0, 23) * 15);
+                    }
+                } else if (!nearRoad(p, 130)) {
                     AddObject(t, pick(tiles::kBuilding), p, (c + r) % 2 * 90);
+                }
                 continue;
             }
             // Water over the low ground: the sea along a coast, a lake or two in a park.
