@@ -17,7 +17,7 @@ echo "== pictures"
 for script in "$root/tools/sounds/make_sounds.sh" "$root/tools/fonts/make_fonts.sh" \
     "$root/tools/career_data/make_career_data.sh" "$root/tools/vqxfont/make_vqxfont.sh" \
     "$root/tools/languages/make_languages.sh" "$root/tools/config/make_config_data.sh" \
-    "$root/tools/tracks/make_tracks.sh"; do
+    "$root/tools/tracks/make_tracks.sh" "$root/tools/cars/make_car_lists.sh"; do
     if [[ -x "$script" ]]; then
         echo "== $(basename "$script")"
         "$script"

@@ -1,13 +1,14 @@
 #include "startup/game_state.h"
 
+#include "car/car.h"
 #include "car/surroundings/car_sounds.h"
 #include "career/career_state.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/team_drawing.h"
 #include "casino/casino_screens.h"
 #include "config/config_state.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
-#include "career/season/team_drawing.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"
@@ -64,6 +65,7 @@ void ResetGameState() {
     ResetConfigState();
     ResetCareerState();
     ResetTrackState();
+    ResetCarState();
     ResetCarSoundState();
     ResetRaceSoundState();
     ResetRaceSessionState();

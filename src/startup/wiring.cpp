@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "car/car_hooks.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "config/config_hooks.h"
@@ -11,6 +12,8 @@
 #include "online/online.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
+#include "startup/game_window.h"
+#include "track/track.h"
 #include "track/track_hooks.h"
 
 void InstallHooksAtStart() {
@@ -19,6 +22,13 @@ void InstallHooksAtStart() {
     track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
     // A career that cannot find its own track cannot go on.
     track.endProgram = [] { std::exit(1); };
+
+    CarHooks &cars = GetCarHooks();
+    cars.stepsPerSecond = [] { return ups; };
+    cars.lowDetail = [] { return gLowDetail; };
+    cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
+    // It rains while the clouds stand at 100 or more.
+    cars.raining = [] { return TTrack::weather && TTrack::weather->cloudlevel >= 100 ? 1 : 0; };
 }
 
 void InstallHooksAfterInterfaceAndBackgrounds() {
@@ -34,12 +44,14 @@ void InstallHooksAfterGadgets() {
 
 void InstallHooksAfterOnline() {
     GetTrackHooks().netstatus = [] { return TOnline::netstatus; };
+    GetCarHooks().netstatus = [] { return static_cast<int>(TOnline::netstatus); };
 }
 
 std::vector<std::string> HooksOnStandIns() {
     std::vector<std::string> names;
-    for (const std::vector<std::string> &part : {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(),
-                                                 GetTrackHooks().StandIns(), GetSessionHooks().StandIns()}) {
+    for (const std::vector<std::string> &part :
+         {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
+          GetCarHooks().StandIns(), GetSessionHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -49,5 +61,6 @@ void ResetHooks() {
     ResetConfigHooks();
     ResetCareerHooks();
     ResetTrackHooks();
+    ResetCarHooks();
     ResetSessionHooks();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_hooks.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "frontend/front_gadgets.h"
@@ -51,6 +52,28 @@ const std::vector<std::string> kNotBuiltYet = {
     "TrackHooks.quitSession",
     "TrackHooks.quickRace",
     "TrackHooks.myDriverId",
+    // The game loops and the player, the surroundings, the race rules, the race HUD and the
+    // online game.
+    "CarHooks.gameClock",
+    "CarHooks.myDriverId",
+    "CarHooks.options",
+    "CarHooks.engineSound",
+    "CarHooks.checkRoadClear",
+    "CarHooks.updateTerrain",
+    "CarHooks.checkCollisions",
+    "CarHooks.updateParticles",
+    "CarHooks.updateBlur",
+    "CarHooks.raceIsOver",
+    "CarHooks.checkWayLines",
+    "CarHooks.compare",
+    "CarHooks.findPitBay",
+    "CarHooks.fuelEmptyMessage",
+    "CarHooks.updateNetwork",
+    "CarHooks.sendCarData",
+    "CarHooks.sendCarInfo",
+    "CarHooks.onlineQualifying",
+    "CarHooks.onlineCollisions",
+    "CarHooks.packetSendRate",
 };
 
 class Wiring : public kvtest::StartupTest {
@@ -84,8 +107,12 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     TTrack::weather->cloudlevel = 150;
     GetTrackHooks().setUpWeather(*TTrack::weather, 3);
     EXPECT_EQ(TTrack::weather->cloudlevel, 1) << "a sunny climate clears the sky";
+    TTrack::weather->wetness = 0.5f;
+    EXPECT_EQ(GetCarHooks().wetness(), 0.5f);
+    EXPECT_EQ(GetCarHooks().raining(), 0);
     TOnline::netstatus = 1;
     EXPECT_EQ(GetTrackHooks().netstatus(), 1);
+    EXPECT_EQ(GetCarHooks().netstatus(), 1);
     TOnline::netstatus = 0;
     // The front-end loop draws the front end's background and hands it its events: the exit
     // button asks to leave, anything else is drained.

@@ -190,14 +190,24 @@ void DrawSportsCar(Canvas &c, const Affine &m, const Color &paint) {
     c.Fill(P(sheen), Color{1, 1, 1, 0.3f});
 }
 
-Canvas SportsCarSprite() {
+Canvas SportsCarSprite(Color body = Hex(0xC8D0D8)) {
     // Drawn at the racing cars' scale: 45 px long, 21 px wide.
     const int k = 4;
     Canvas big(48 * k, 26 * k);
-    DrawSportsCar(big, Affine::Scale(0.86f, 0.86f).Then(Affine::Translate(24, 13)).Then(Affine::Scale(k, k)),
-                  Hex(0xC8D0D8));
+    DrawSportsCar(big, Affine::Scale(0.86f, 0.86f).Then(Affine::Translate(24, 13)).Then(Affine::Scale(k, k)), body);
     return big.Resized(48, 26);
 }
+
+// The sports cars of the shop in the colours of the colour list (tools/cars/make_car_lists.sh).
+struct ShopCar {
+    const char *name;
+    unsigned colour;
+};
+constexpr ShopCar kShopCars[] = {
+    {"Shop_Hatchback", 0x3C78C8}, {"Shop_Roadster", 0xC8322D},    {"Shop_Saloon", 0x6E7682},
+    {"Shop_MuscleCar", 0xE6A01E}, {"Shop_GrandTourer", 0x1E5A46}, {"Shop_SportsCoupe", 0xF0F0F0},
+    {"Shop_Supercar", 0xF5C814},  {"Shop_Hypercar", 0x282832},
+};
 
 Canvas HiLite() {
     const int k = 2;
@@ -258,6 +268,8 @@ void MakeCars(const Out &out) {
         for (int v = 0; v < 2; ++v)
             out.Png(CarSprite(team, v == 1), "Media/Cars/Car_" + std::to_string(team) + (v ? "b" : "a") + ".png");
     out.Png(SportsCarSprite(), "Media/Cars/sportscar_1.png");
+    for (const ShopCar &car : kShopCars)
+        out.Png(SportsCarSprite(Hex(car.colour)), std::string("Media/Cars/") + car.name + ".png");
     out.Png(HiLite(), "Media/Cars/HiLite.png");
     out.Png(Spark(), "Media/Cars/Spark.png");
     out.Png(Smoke(), "Media/Cars/Smoke.png");

@@ -1,0 +1,177 @@
+#pragma once
+// One car of a session and the class-wide list of all of them. The fields are the shared
+// vocabulary of the car model, its surroundings, the race rules, drawing, replays and online play.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/image_handle.h"
+
+class TDriver;
+class TWayPoint;
+class TParticle;
+class TBlur;
+class TReplayFrame;
+struct CarOptions;
+
+// A look-ahead circle: distance ahead, angle from the heading in degrees, size.
+class TCollCircle {
+public:
+    float distance = 0.0f;
+    float angle = 0.0f;
+    float size = 0.0f;
+    int hit = 0;
+    static std::shared_ptr<TCollCircle> Create(float distance, float angle, float size);
+};
+
+class TCar;
+using TCarRef = std::shared_ptr<TCar>;
+
+class TCar {
+public:
+    int lastsendcar = 0;
+    int lastsendcarinfo = 0;
+    int randno = 0;
+    std::shared_ptr<std::vector<std::shared_ptr<TParticle>>> l_particles;
+    std::shared_ptr<std::vector<std::shared_ptr<TBlur>>> l_blur;
+    int lastparticle = 0;
+    int lastblur = 0;
+    int controller = 0; // 0 computer, 1 local player, 2 remote player
+    std::shared_ptr<TDriver> mydriver;
+    std::string sportsname;
+    float lapstartdamage = 0.0f;
+    float damage = 0.0f;
+    float fuel = 0.0f;
+    float fuellastlap = 0.0f;
+    float fuelconsumption = 0.0f;
+    int tyretype = 0; // 0 soft, 1 hard, 2 wet
+    float tyrewear = 0.0f;
+    float kers = 0.0f;
+    int gassing = 0;  // 1 accelerating, 0 coasting, -1 braking
+    int steering = 0; // -1 left, 0 none, 1 right
+    int boost = 0;
+    int pitting = 0;
+    int pitstop = 0; // 0, or the game-clock time of the stop plus 1
+    int lastpitstop = -100000;
+    int pittimedisplay = -100000;
+    int position = 0;
+    int pittime = 0;
+    int minimumpit = 0;
+    int lastwallcollision = 0;
+    int qualifyorder = 0;
+    float slipstream = 0.0f;
+    int nocollision = 0;
+    std::string strpittime;
+    int colr = 0;
+    int colg = 0;
+    int colb = 0;
+    gfx::ImageRef img;
+    // Where drawing places and turns the picture; set with the picture.
+    int imghandlex = 0;
+    int imghandley = 0;
+    float x = 100.0f;
+    float y = 100.0f;
+    float oldx = 100.0f;
+    float oldy = 100.0f;
+    float xvel = 0.0f;
+    float yvel = 0.0f;
+    float speed = 0.0f;
+    float drift = 0.0f;
+    float steer = 0.0f;
+    float direction = 0.0f;
+    float olddirection = 0.0f;
+    int terrain = 0; // 0 blank, 1 tarmac, 2 rumble, 3 grass, 4 gravel, 5 pit lane
+    int oldterrain = 0;
+    std::shared_ptr<std::vector<std::shared_ptr<TReplayFrame>>> l_ReplayFrames;
+    int link_CurrentFrame = -1; // index into l_ReplayFrames, -1 for none
+    float gsteer = 0.0f;
+    float gx = 100.0f;
+    float gy = 100.0f;
+    float oldgx = 100.0f;
+    float oldgy = 100.0f;
+    float gdirection = 0.0f;
+    std::shared_ptr<std::vector<std::shared_ptr<TReplayFrame>>> l_GhostLap;
+    int link_CurrentGhostFrame = -1;
+    int lapscomplete = -1;
+    int lastqualifyinglap = -99;
+    int lastwayline = 0;
+    std::shared_ptr<TWayPoint> nextwp;
+    float dir2wp = 0.0f;
+    float limitspeed = 1.0f;
+    float topspeed = 8.5f;
+    float handling = 0.0f;
+    float accel = 0.0f;
+    float startaccel = 0.0f;
+    int lapstarttime = 0;
+    int lastlaptime = 0;
+    int bestlaptime = 0;
+    int lastlapmillisecs = 0;
+    float infoalpha = 0.0f;
+    std::string colour;
+    audio::ChannelRef chn_MyEngine;
+    audio::ChannelRef chn_HumanTerrain;
+    audio::ChannelRef chn_HumanCrashFX;
+    int gear = 0;
+    float revs = 0.0f;
+    int forecast = 0;
+    int lastforecast = 0;
+    int randomoffspell = 0;
+    std::shared_ptr<TCollCircle> coll_fleft;
+    std::shared_ptr<TCollCircle> coll_fright;
+    std::shared_ptr<TCollCircle> coll_left;
+    std::shared_ptr<TCollCircle> coll_right;
+    std::shared_ptr<TCollCircle> coll_rleft;
+    std::shared_ptr<TCollCircle> coll_rright;
+
+    // Absent until the first car is made; emptied at the end of every session, never discarded.
+    static std::optional<std::vector<TCarRef>> list;
+    static int sortby;
+    static std::string folder;
+    static std::string str_Gear;
+    static std::string str_Throttle;
+    static std::string str_Brake;
+    static std::string str_Kers;
+    static std::string str_LapTimeText;
+    static std::string str_BestLapText;
+    static std::string str_LastLapText;
+    static std::string str_RecordText;
+    static std::string str_PositionText;
+    static std::string str_LapText;
+    static int replaycarid;
+
+    TCar();
+
+    static int ClearAll();
+    int Clear();
+
+    static int Create(int controller, const std::shared_ptr<TDriver> &driver, const std::string &name);
+    static TCarRef CreateReplayCar(int controller, const std::shared_ptr<TDriver> &driver);
+    int LoadCarImage(int driverNumber, int teamId);
+    int LoadCarStats();
+    int LoadDefaultColour(const std::string &key);
+
+    static int UpdateAll();
+    static int UpdatePositionsAll();
+    static int UpdateInfoAlphaAll();
+    int UpdateInfoAlpha();
+    int Update();
+    int ValidateDamage();
+
+    // The common physics after whichever driver gave the car its controls this step, and its
+    // later stages, each of which can also run alone.
+    void Physics(int road);
+    void BurnFuelAndTyres(const CarOptions &options, float fuelload, float wetness);
+    void CapSpeedAndTurn(float wetness, double power);
+    void Motion(float wetness, double power);
+    void SendState();
+
+private:
+    void ReadPlayerControls(float rate);
+    void TrackPlayerTarget();
+};
+
+// The car state of the run back to program start: no list, empty labels, spawn counters at
+// their first place.
+void ResetCarState();

@@ -1,0 +1,71 @@
+#pragma once
+// What the cars ask of subsystems that come later: the game clock and the session's options and
+// weather, the surroundings (engine sound, terrain, collisions, look-ahead, smoke and blur), the
+// race rules (end of a car's session, checkpoints, order, pit bay), on-screen messages and the
+// online game. Start-up installs the real calls; until then each stand-in does the least a car
+// needs to drive on its own and notes in the log that it is not wired.
+#include <string>
+#include <vector>
+
+#include "platform/hook.h"
+
+class TCar;
+
+// The race options the car step reads.
+struct CarOptions {
+    int kers = 1;       // OpKers: 0 switches KERS off for every car
+    int fuel = 1;       // OpFuel: 0 switches fuel use off
+    int tyres = 1;      // OpTyres: 0 switches tyre wear off
+    int laps = 10;      // OpLaps: race laps
+    int difficulty = 2; // OpDifficulty: 1 easy .. 4 extreme
+};
+
+struct CarHooks {
+    CarHooks();
+
+    // gMillisecs, gMyDriverId, TOnline.netstatus, ups and gLowDetail.
+    sys::Hook<int()> gameClock;
+    sys::Hook<int()> myDriverId;
+    sys::Hook<int()> netstatus;
+    sys::Hook<int()> stepsPerSecond;
+    sys::Hook<int()> lowDetail;
+    sys::Hook<CarOptions()> options;
+    // The session weather: its wetness, 0 dry .. 1, and 1 while it rains.
+    sys::Hook<float()> wetness;
+    sys::Hook<int()> raining;
+
+    // Surroundings: DoEngineSound, CheckRoadClear (3 clear), UpdateTerrain, CheckCollisions,
+    // UpdateParticles, UpdateBlur.
+    sys::Hook<void(TCar &car)> engineSound;
+    sys::Hook<int(TCar &car)> checkRoadClear;
+    sys::Hook<void(TCar &car)> updateTerrain;
+    sys::Hook<void(TCar &car)> checkCollisions;
+    sys::Hook<void(TCar &car)> updateParticles;
+    sys::Hook<void(TCar &car)> updateBlur;
+
+    // Race rules: RaceIsOver, CheckWayLines, Compare under TCar.sortby (negative: a first),
+    // FindPitBay(x, y, mode).
+    sys::Hook<int(TCar &car)> raceIsOver;
+    sys::Hook<void(TCar &car)> checkWayLines;
+    sys::Hook<int(const TCar &a, const TCar &b)> compare;
+    sys::Hook<void(TCar &car, float &x, float &y, int mode)> findPitBay;
+
+    // The "Fuel empty!" message with the unhappy face, for the player's car.
+    sys::Hook<void(const std::string &text)> fuelEmptyMessage;
+
+    // Online: TOnline.UpdateNetwork, SendCarData, SendCarInfo, the lobby's qualifying and
+    // collisions boxes (1 ticked) and the packet rate in ms.
+    sys::Hook<void()> updateNetwork;
+    sys::Hook<void(TCar &car)> sendCarData;
+    sys::Hook<void(TCar &car)> sendCarInfo;
+    sys::Hook<int()> onlineQualifying;
+    sys::Hook<int()> onlineCollisions;
+    sys::Hook<int()> packetSendRate;
+
+    // Names of the hooks still on their stand-ins.
+    std::vector<std::string> StandIns() const;
+};
+
+CarHooks &GetCarHooks();
+// Every hook back on its stand-in.
+void ResetCarHooks();
