@@ -122,7 +122,6 @@ bool DrawCircuitSheet(const scenes::PictureSink &sink) {
 bool DrawPieces(const scenes::PictureSink &sink) {
     // Each scheme's pieces on the ground of its setting, one game pixel to one picture pixel.
     static const int groundOfScheme[] = {0, 50, 28, 10};
-    static const char *schemeName[] = {"classic", "street", "desert", "forest"};
     const std::vector<std::string> bases = TileNames("Base");
     for (const tiles::TrackTileSpec &spec : tiles::TrackTileSpecs()) {
         const char *piece = PieceName(spec.piece);
@@ -139,7 +138,9 @@ bool DrawPieces(const scenes::PictureSink &sink) {
             for (int x = 0; x < picture.Width(); ++x)
                 picture.WritePixel(x, y, ground->ReadPixel(x % ground->Width(), y % ground->Height()));
         Over(picture, *tile);
-        sink(std::string("piece_") + (spec.scheme < 0 ? "shared" : schemeName[scheme]) + "_" + piece, picture);
+        sink(std::string("piece_") +
+                 (spec.scheme < 0 ? "shared" : tiles::KerbSchemes()[static_cast<size_t>(scheme)].name) + "_" + piece,
+             picture);
     }
     return true;
 }

@@ -183,7 +183,7 @@ const std::vector<CircuitPlan> &CircuitPlans() {
         {"Track_15", "two diagonal sections round the lake", 4, 8, 18, 'E', "PF4lF2<F8>F?lF2<F4>F?lF7l", 16},
         {"Track_16", "tight corners, a step and a chicane on the back straight", 1, 7, 6, 'E',
          "PF2RF2LF4RF?RF?RF2CF6RF2", 17},
-        {"Track_17", "a pair of S-bends and a diagonal kink on the way back", 3, 19, 3, 'W',
+        {"Track_17", "a pair of S-bends and a diagonal step on the way back", 3, 19, 3, 'W',
          "PF2lF3ZF3zF?lF?lF4<F4>F4l", 18},
         {"Track_18", "a long diagonal from the first corner, a square step at the end", 2, 8, 17, 'N',
          "PF4rF2>F8<F?rF?rF8RF2LF2r", 19},
