@@ -435,7 +435,7 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
             // Water over the low ground: the sea along a coast, a lake or two in a park.
             const float low = tiles::SmoothNoise(c / 5.0f, r / 5.0f, d.seed * 11, 0);
             if ((d.theme == 4 && low < 0.33f) || (d.theme == 0 && low < 0.16f)) {
-                for (int k = 0; k < 3; ++k) {
+                for (int k = 0; k < 2; ++k) {
                     const V2 p = jittered(110);
                     if (!nearRoad(p, 120))
                         AddObject(t, pick(tiles::kPond), p, rng.Range(0, 1) * 180);
