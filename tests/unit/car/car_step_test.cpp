@@ -1,0 +1,172 @@
+// The step of all cars: the chain each car runs, the snapshot that a re-sort cannot upset, the
+// order and positions afterwards, the info fade, and the opening of one car's update.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "car_fixture.h"
+#include "config/control_codes.h"
+
+namespace {
+
+using cartest::CarTest;
+using CarStep = CarTest;
+
+TEST_F(CarStep, EveryCarRunsItsChainOnceEvenWhenTheListIsResortedMidStep) {
+    std::vector<std::string> calls;
+    std::map<const TCar *, int> updates;
+    CarHooks &hooks = GetCarHooks();
+    int network = 0;
+    hooks.updateNetwork = [&] { ++network; };
+    hooks.engineSound = [&](TCar &car) { ++updates[&car]; };
+    hooks.updateTerrain = [&](TCar &car) { calls.push_back("terrain " + std::to_string(car.mydriver->id)); };
+    hooks.checkCollisions = [&](TCar &car) { calls.push_back("collide " + std::to_string(car.mydriver->id)); };
+    hooks.checkWayLines = [&](TCar &car) {
+        calls.push_back("lines " + std::to_string(car.mydriver->id));
+        // A finish re-sorts the list in the middle of the step.
+        std::reverse(TCar::list->begin(), TCar::list->end());
+    };
+    hooks.updateParticles = [&](TCar &) { calls.push_back("particles"); };
+    hooks.updateBlur = [&](TCar &) { calls.push_back("blur"); };
+
+    TCar::UpdateAll();
+    EXPECT_EQ(network, 1) << "an empty list still services the network";
+
+    AddCar(0);
+    AddCar(2);
+    AddCar(1);
+    int lowDetail = 1;
+    hooks.lowDetail = [&] { return lowDetail; };
+    TCar::UpdateAll();
+    EXPECT_EQ(updates.size(), 3u);
+    for (const auto &[car, count] : updates)
+        EXPECT_EQ(count, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"terrain 1", "collide 1", "lines 1", "terrain 2", "lines 2", "terrain 3",
+                                               "collide 3", "lines 3"}))
+        << "in the order the step began with; the remote car runs no collision test; low detail makes no smoke";
+    calls.clear();
+    lowDetail = 0;
+    TCar::UpdateAll();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "particles"), 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "blur"), 3);
+}
+
+TEST_F(CarStep, TheOrderAfterAStepIsStableAndNumbered) {
+    // Race order by laps completed, more first; equal cars keep their order.
+    GetCarHooks().compare = [](const TCar &a, const TCar &b) {
+        EXPECT_EQ(TCar::sortby, track->racestatus == CRACE_QUALIFYING ? 5 : 4);
+        return b.lapscomplete - a.lapscomplete;
+    };
+    const int laps[] = {1, 3, 1, 2, 3};
+    for (int lap : laps)
+        AddCar(0).lapscomplete = lap;
+    TCar::UpdatePositionsAll();
+    std::vector<int> ids;
+    for (const TCarRef &car : *TCar::list) {
+        ids.push_back(car->mydriver->id);
+        EXPECT_EQ(car->position, static_cast<int>(ids.size()));
+    }
+    EXPECT_EQ(ids, (std::vector<int>{2, 5, 4, 1, 3}));
+    track->racestatus = CRACE_QUALIFYING;
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(TCar::sortby, 5);
+}
+
+TEST_F(CarStep, InfoPanelsFadeAndStopBelowZero) {
+    const struct {
+        float start;
+        int steps;
+        bool visible;
+    } cases[] = {{5, 78, true}, {5, 79, false}, {2, 31, true}, {2, 32, false}, {1, 15, true}, {1, 16, false}};
+    for (const auto &c : cases) {
+        TCar car;
+        car.infoalpha = c.start;
+        for (int i = 0; i < c.steps; ++i)
+            car.UpdateInfoAlpha();
+        EXPECT_EQ(car.infoalpha > 0.0f, c.visible) << c.start << " after " << c.steps;
+    }
+    TCar car;
+    car.infoalpha = 0.03f;
+    car.UpdateInfoAlpha();
+    car.UpdateInfoAlpha();
+    EXPECT_NEAR(car.infoalpha, -0.034f, 1e-6);
+}
+
+TEST_F(CarStep, TheGridAndTheQualifyingQueueHoldCarsStill) {
+    int sounds = 0;
+    GetCarHooks().engineSound = [&](TCar &) { ++sounds; };
+    GetCarHooks().myDriverId = [] { return 3; };
+    TCar &waiting = AddCar(0);
+    waiting.qualifyorder = 3;
+    TCar &first = AddCar(0);
+    TCar &player = AddCar(1);
+    for (TCar *car : {&waiting, &first, &player})
+        car->gassing = 1;
+    input::TestFeed().KeyPress(OpControls[CONTROL_ACCELERATE]);
+
+    track->racestatus = CRACE_GRID;
+    TCar::UpdateAll();
+    EXPECT_EQ(sounds, 3);
+    for (TCar *car : {&waiting, &first, &player})
+        EXPECT_EQ(car->speed, 0.0f) << "on the grid only the engine sounds";
+
+    track->racestatus = CRACE_QUALIFYING;
+    track->racestarttime = clock;
+    clock += 8999;
+    TCar::UpdateAll();
+    // Without a racing line the computer driver leaves its cars coasting: a car that it drove
+    // has let go of the throttle.
+    EXPECT_EQ(waiting.gassing, 1) << "held until 9000 ms";
+    EXPECT_GT(player.speed, 0.0f) << "the player never waits";
+    EXPECT_EQ(first.gassing, 0) << "order 0 goes at once";
+    clock += 1;
+    TCar::UpdateAll();
+    EXPECT_EQ(waiting.gassing, 0) << "released at 9000 ms";
+}
+
+TEST_F(CarStep, ThePlayersControlsAndTyreGrip) {
+    TCar &car = AddCar(1);
+    input::TestFeed().KeyPress(OpControls[CONTROL_LEFT]);
+    input::TestFeed().KeyPress(OpControls[CONTROL_RIGHT]);
+    input::TestFeed().KeyPress(OpControls[CONTROL_ACCELERATE]);
+    input::TestFeed().KeyPress(OpControls[CONTROL_BRAKE]);
+    car.Update();
+    EXPECT_EQ(car.steering, 1);
+    EXPECT_EQ(car.gassing, -1) << "braking wins";
+    EXPECT_NEAR(car.steer, 0.0f, 1e-6);
+    input::TestFeed().KeyRelease(OpControls[CONTROL_RIGHT]);
+
+    // The turn rate, handling 2.1 at a standstill, times the grip of the tyres.
+    const struct {
+        float wear;
+        int tyretype;
+        double grip;
+    } cases[] = {{0, 1, 0.75},         {20, 0, 0.9},       {20, 1, 0.9}, {20.5f, 0, 0.9 + 13.0 / 800},
+                 {20.5f, 1, 0.900625}, {100, 0, 1.015625}, {100, 2, 1.0}};
+    for (const auto &c : cases) {
+        car.steer = 0;
+        car.speed = 0;
+        car.direction = 0;
+        car.tyrewear = c.wear;
+        car.tyretype = c.tyretype;
+        car.Update();
+        // The step halves what the controls added.
+        EXPECT_NEAR(car.steer, -2.1 * c.grip * 1.6 * 0.5, 1e-5) << c.wear << " " << c.tyretype;
+        EXPECT_EQ(car.steering, -1);
+    }
+}
+
+TEST_F(CarStep, AFinishedPlayerIsDrivenByTheComputerButKeepsItsController) {
+    track->l_waypoints = {TWayPoint::Create(1, 1000, 0), TWayPoint::Create(2, 2000, 0)};
+    TCar &car = AddCar(1);
+    car.lapscomplete = track->totallaps;
+    car.Update();
+    EXPECT_EQ(car.controller, 1);
+    EXPECT_EQ(car.gassing, 1) << "the computer keeps the car going";
+    EXPECT_FLOAT_EQ(car.limitspeed, 0.985f);
+}
+
+} // namespace
