@@ -10,13 +10,15 @@ CareerHooks::CareerHooks()
                     [](int, int, std::string_view, gfx::ImageRef, int, int, int) { return 0; }),
       updateRelationship("CareerHooks.updateRelationship", [](int, float, int) { return 0; }),
       setUpPanelBalance("CareerHooks.setUpPanelBalance", [] { return 0; }),
-      cashImage("CareerHooks.cashImage", [] { return gfx::ImageRef(); }) {}
+      cashImage("CareerHooks.cashImage", [] { return gfx::ImageRef(); }),
+      freeSpendingKeyHeld("CareerHooks.freeSpendingKeyHeld", [] { return false; }) {}
 
 namespace {
 
 auto Members(const CareerHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.doMessage, &h.updateProgressTitle, &h.screenMessage,
-                                                 &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage});
+                                                 &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage,
+                                                 &h.freeSpendingKeyHeld});
 }
 
 CareerHooks &Storage() {

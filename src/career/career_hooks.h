@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/image_handle.h"
 #include "platform/hook.h"
+#include "platform/image_handle.h"
 
 struct CareerHooks {
     CareerHooks();
@@ -29,6 +29,9 @@ struct CareerHooks {
     sys::Hook<int()> setUpPanelBalance;
     // imgCash, the picture shown with a gain.
     sys::Hook<gfx::ImageRef()> cashImage;
+    // Whether the player holds the debug key that makes spending free (left Control); the
+    // career reads no input itself, so that it runs headless.
+    sys::Hook<bool()> freeSpendingKeyHeld;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -3,7 +3,6 @@
 #include "career/currency.h"
 #include "career/database.h"
 #include "career/driver.h"
-#include "career/finances_gadgets.h"
 #include "career/nation.h"
 #include "career/shop_item.h"
 #include "career/team.h"
@@ -26,6 +25,4 @@ void ResetCareerState() {
     TShopItem::listSerial = 0;
     TCurrency::list.clear();
     OpCurrency = "EUR";
-    FINANCES_SCREEN_GADGETS(ZEL_NULL_GADGET)
-    FINANCES_SCREEN_MADE(ZEL_NULL_GADGET)
 }

@@ -6,8 +6,6 @@
 #include "career/currency.h"
 #include "career/database_values.h"
 #include "config/hidden_settings.h"
-#include "platform/input.h"
-#include "platform/keys.h"
 
 int GetCash() {
     return GetDatabaseInt("cash", "gamedata", 1);
@@ -15,7 +13,7 @@ int GetCash() {
 
 int UpdateCash(int amount, int checkFunds) {
     CareerHooks &hooks = GetCareerHooks();
-    if (gDebugMode != 0 && input::KeyDown(VKEY_LCONTROL)) {
+    if (gDebugMode != 0 && hooks.freeSpendingKeyHeld()) {
         return 1;
     }
     long long cash = static_cast<long long>(GetCash()) + amount;

@@ -17,3 +17,8 @@ void BindFinancesScreen() {
                                                   TShopItem::DrawFinancesPropertyImg);
     FINANCES_SCREEN_MADE(ZEL_KEEP_MADE_GADGET)
 }
+
+void ResetFinancesScreenState() {
+    FINANCES_SCREEN_GADGETS(ZEL_NULL_GADGET)
+    FINANCES_SCREEN_MADE(ZEL_NULL_GADGET)
+}

@@ -27,3 +27,5 @@ FINANCES_SCREEN_MADE(ZEL_DECLARE_GADGET)
 
 // The screen's references, then the two picture canvases.
 void BindFinancesScreen();
+// The finances screen's references back to null.
+void ResetFinancesScreenState();

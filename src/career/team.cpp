@@ -4,7 +4,7 @@
 #include "career/row_sort.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
-#include "config/resource_loaders.h"
+#include "config/picture_loaders.h"
 #include "platform/log.h"
 
 std::optional<std::vector<TTeamRef>> TTeam::list;

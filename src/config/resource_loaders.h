@@ -4,13 +4,10 @@
 // load is logged before and after. Nothing is cached.
 #include <string_view>
 
+#include "config/picture_loaders.h"
 #include "platform/audio.h"
 #include "platform/image_handle.h"
-#include "platform/pixmap.h"
 
-// A one-frame picture, masked (files without alpha lose their mask-colour pixels) and filtered.
-gfx::ImageRef LoadMyImage(std::string_view path);
-gfx::PixmapRef LoadMyPixmapPNG(std::string_view path);
 // flags: audio::SOUND_LOOP makes it loop.
 audio::SoundRef LoadMySound(std::string_view path, int flags);
 // Cells of cellWidth x cellHeight, starting at cell `first`, masked and filtered.

@@ -165,6 +165,10 @@ void MidHandleImage(const ImageRef &image) {
         image->SetHandle(image->Width() * 0.5f, image->Height() * 0.5f);
 }
 
+ImageRef LoadPicture(std::string_view url) {
+    return LoadImage(url, MASKEDIMAGE | FILTEREDIMAGE);
+}
+
 int ImageWidth(const ImageRef &image) {
     return image ? image->Width() : 0;
 }

@@ -3,6 +3,7 @@
 #include "car/car.h"
 #include "car/surroundings/car_sounds.h"
 #include "career/career_state.h"
+#include "career/finances_gadgets.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/team_drawing.h"
 #include "casino/casino_screens.h"
@@ -64,6 +65,7 @@ void ResetGameState() {
     zel_ResetToolkit();
     ResetConfigState();
     ResetCareerState();
+    ResetFinancesScreenState();
     ResetTrackState();
     ResetCarState();
     ResetCarSoundState();

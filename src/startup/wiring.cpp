@@ -10,6 +10,8 @@
 #include "frontend/front_gadgets.h"
 #include "frontend/start_screen.h"
 #include "online/online.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
 #include "startup/game_window.h"
@@ -29,6 +31,8 @@ void InstallHooksAtStart() {
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     // It rains while the clouds stand at 100 or more.
     cars.raining = [] { return TTrack::weather && TTrack::weather->cloudlevel >= 100 ? 1 : 0; };
+
+    GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 }
 
 void InstallHooksAfterInterfaceAndBackgrounds() {

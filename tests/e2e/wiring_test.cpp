@@ -114,6 +114,13 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     EXPECT_EQ(GetTrackHooks().netstatus(), 1);
     EXPECT_EQ(GetCarHooks().netstatus(), 1);
     TOnline::netstatus = 0;
+    // Free spending in debug mode follows the left Control key.
+    input::TestFeed().KeyPress(VKEY_LCONTROL);
+    input::PollSystem();
+    EXPECT_TRUE(GetCareerHooks().freeSpendingKeyHeld());
+    input::TestFeed().KeyRelease(VKEY_LCONTROL);
+    input::PollSystem();
+    EXPECT_FALSE(GetCareerHooks().freeSpendingKeyHeld());
     // The front-end loop draws the front end's background and hands it its events: the exit
     // button asks to leave, anything else is drained.
     ASSERT_TRUE(img_Bg);

@@ -9,8 +9,6 @@
 #include "career/save_schema.h"
 #include "career_fixture.h"
 #include "config/hidden_settings.h"
-#include "platform/input.h"
-#include "platform/keys.h"
 
 namespace {
 
@@ -91,26 +89,20 @@ TEST_F(Cash, NoCareerFileReadsZero) {
 }
 
 TEST_F(Cash, DebugSkipWithLeftControlHeld) {
-    input::UseFeed(true);
+    bool held = true;
+    GetCareerHooks().freeSpendingKeyHeld = [&held] { return held; };
     gDebugMode = 1;
-    input::TestFeed().KeyPress(VKEY_LCONTROL);
-    input::PollSystem();
     EXPECT_EQ(UpdateCash(-1000000, 1), 1);
     EXPECT_EQ(GetCash(), 1000);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(titleRefreshes, 0);
-    input::TestFeed().KeyRelease(VKEY_LCONTROL);
-    input::PollSystem();
+    held = false;
     EXPECT_EQ(UpdateCash(-1000000, 1), 0);
     // Left Control alone skips nothing: the settings' debug switch must be on as well.
     gDebugMode = 0;
-    input::TestFeed().KeyPress(VKEY_LCONTROL);
-    input::PollSystem();
+    held = true;
     EXPECT_EQ(UpdateCash(-1000000, 1), 0);
     EXPECT_EQ(messages.size(), 2u);
-    input::TestFeed().KeyRelease(VKEY_LCONTROL);
-    input::PollSystem();
-    input::UseFeed(false);
 }
 
 } // namespace
