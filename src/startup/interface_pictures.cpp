@@ -1,11 +1,11 @@
 #include <string>
 
 #include "career/season/hub_gadgets.h"
+#include "career/season/team_drawing.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/tuning.h"
-#include "career/season/team_drawing.h"
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"
 #include "startup/startup_phases.h"

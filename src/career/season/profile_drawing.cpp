@@ -1,9 +1,9 @@
 #include "career/season/profile_drawing.h"
 
 #include "career/season/hub_gadgets.h"
+#include "career/season/team_drawing.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
-#include "career/season/team_drawing.h"
 #include "locale/locale.h"
 #include "zel/gadgets/canvas.h"
 
