@@ -178,3 +178,10 @@ std::string GetDefaultLocale() {
 std::vector<std::string> GetAvailableLocales() {
     return TLocale::getLocales();
 }
+
+void ResetLocaleState() {
+    TLocale::textMap.clear();
+    TLocale::defaultLocale = "en";
+    TLocale::currentLocale = "en";
+    TLocale::langMap = TLocale::initLanguages();
+}

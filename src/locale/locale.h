@@ -69,3 +69,7 @@ void SetDefaultLocale(std::string_view code);
 std::string GetDefaultLocale();
 // Codes with a text in the loaded files, ascending, each once; always holds "en".
 std::vector<std::string> GetAvailableLocales();
+
+// No texts loaded, English as the default and current language, only "en" offered: the
+// state at program start.
+void ResetLocaleState();

@@ -10,6 +10,7 @@
 #include "config/config_state.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
+#include "locale/locale.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"
@@ -64,6 +65,7 @@ void ResetGameState() {
     ResetHooks();
     zel_ResetToolkit();
     ResetConfigState();
+    ResetLocaleState();
     ResetCareerState();
     ResetFinancesScreenState();
     ResetTrackState();

@@ -12,14 +12,8 @@ namespace {
 
 class LocaleTable : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        TLocale::textMap.clear();
-        TLocale::defaultLocale = "en";
-        TLocale::currentLocale = "en";
-        TLocale::langMap = TLocale::initLanguages();
-    }
+    void SetUp() override { ResetLocaleState(); }
+    void TearDown() override { ResetLocaleState(); }
     std::string Write(const std::string &name, const std::string &body) { return dir_.Write(name, body); }
 
     kvtest::TempFolder dir_;
@@ -91,6 +85,19 @@ TEST_F(LocaleTable, AvailableCodesAreSortedAndUnique) {
     AddLocaleText("C", "d", "de", 4);
     EXPECT_EQ(GetAvailableLocales(), (std::vector<std::string>{"de", "en", "pl"}));
     EXPECT_EQ(GetLocaleValue("C", "de"), 4);
+}
+
+TEST_F(LocaleTable, AResetForgetsEveryTextAndReturnsToEnglish) {
+    LoadLocaleFile(
+        Write("a.kxt", R"(<locale default="pl"><tag name="Yes"><trans lang="pl">Tak</trans></tag></locale>)"));
+    ASSERT_EQ(GetLocaleText("Yes"), "Tak");
+
+    ResetLocaleState();
+
+    EXPECT_EQ(GetLocaleText("Yes", "pl"), "@Yes");
+    EXPECT_EQ(GetDefaultLocale(), "en");
+    EXPECT_EQ(GetCurrentLocale(), "en");
+    EXPECT_EQ(GetAvailableLocales(), (std::vector<std::string>{"en"}));
 }
 
 TEST_F(LocaleTable, ANotWellFormedFileAddsNothingAndKeepsTheCodes) {

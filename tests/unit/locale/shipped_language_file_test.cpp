@@ -34,7 +34,7 @@ std::set<std::string> LiteralKeysInCode() {
 }
 
 TEST(ShippedLanguageFile, EveryLiteralKeyInTheCodeHasItsTexts) {
-    TLocale::textMap.clear();
+    ResetLocaleState();
     LoadLocaleFile(std::string(KV_SOURCE_DIR) + "/data/Languages/KRVN.kxt");
     const std::set<std::string> keys = LiteralKeysInCode();
     ASSERT_GT(keys.size(), 10u) << "the scan found the game's lookups";
@@ -43,7 +43,7 @@ TEST(ShippedLanguageFile, EveryLiteralKeyInTheCodeHasItsTexts) {
             EXPECT_NE(GetLocaleText(key, language), "@" + key) << key << " in " << language;
         }
     }
-    TLocale::textMap.clear();
+    ResetLocaleState();
 }
 
 } // namespace
