@@ -3,11 +3,6 @@
 // drive buttons and the pictures of the item on show. Bound once at start-up.
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TTable;
-class zel_TCanvas;
-
 #define FINANCES_SCREEN_GADGETS(X)                                                                                     \
     X(zel_TTable, tbl_Finances_Balance, "pan_financesbalance/tbl_balance")                                             \
     X(zel_TPanel, pan_Finances_Cars, "pan_financescars")                                                               \

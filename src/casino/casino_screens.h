@@ -8,10 +8,6 @@
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TLabel;
-class zel_TComboBox;
 class TGame;
 
 #define CASINO_SCREEN_GADGETS(X)                                                                                       \

@@ -8,14 +8,6 @@
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TLabel;
-class zel_TTable;
-class zel_TComboBox;
-class zel_TTextField;
-class zel_TCanvas;
-
 // Exit panel and the start screen with its three side panels.
 #define FRONT_START_SCREEN_GADGETS(X)                                                                                  \
     X(zel_TPanel, pan_ExitGame, "pan_exitgame")                                                                        \

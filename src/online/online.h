@@ -7,14 +7,6 @@
 #include "online/host.h"
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TTable;
-class zel_TButton;
-class zel_TTextField;
-class zel_TLabel;
-class zel_TComboBox;
-class zel_TCheckBox;
-
 #define ONLINE_LOBBY_GADGETS(X)                                                                                        \
     X(zel_TPanel, pan_Online, "pan_online")                                                                            \
     X(zel_TTable, tbl_Online_Servers, "pan_online/tbl_servers")                                                        \

@@ -3,12 +3,6 @@
 // the track-map picture field. Bound once at start-up and never rebound.
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TTable;
-class zel_TTextField;
-class zel_TCheckBox;
-
 #define EDITOR_MENU_GADGETS(X)                                                                                         \
     X(zel_TButton, btn_Editor_ControlsBase, "pan_editorcontrols/btn_base")                                             \
     X(zel_TButton, btn_Editor_ControlsTrack, "pan_editorcontrols/btn_track")                                           \

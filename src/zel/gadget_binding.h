@@ -17,6 +17,18 @@
 
 #include "zel/gadget.h"
 
+// The gadget kinds a reference list names; the lists' headers need no more of them.
+class zel_TButton;
+class zel_TCanvas;
+class zel_TCheckBox;
+class zel_TComboBox;
+class zel_TLabel;
+class zel_TPanel;
+class zel_TProgressBar;
+class zel_TSlider;
+class zel_TTable;
+class zel_TTextField;
+
 #define ZEL_DECLARE_GADGET(kind, name, ...) extern kind *name;
 #define ZEL_DEFINE_GADGET(kind, name, ...) kind *name = nullptr;
 #define ZEL_BIND_GADGET(kind, name, path) BindGadget(name, #name, path);

@@ -6,14 +6,6 @@
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TLabel;
-class zel_TTable;
-class zel_TComboBox;
-class zel_TProgressBar;
-class zel_TCanvas;
-
 #define HUB_BAR_GADGETS(X)                                                                                             \
     X(zel_TPanel, pan_Header, "pan_header")                                                                            \
     X(zel_TProgressBar, prg_Title, "pan_header/prg_title")                                                             \

@@ -3,14 +3,6 @@
 // never rebound.
 #include "zel/gadget_binding.h"
 
-class zel_TPanel;
-class zel_TButton;
-class zel_TLabel;
-class zel_TTextField;
-class zel_TCheckBox;
-class zel_TSlider;
-class zel_TCanvas;
-
 #define OPTIONS_SCREEN_GADGETS(X)                                                                                      \
     X(zel_TPanel, pan_Options_Nav, "pan_options_nav")                                                                  \
     X(zel_TSlider, sld_Options_Laps, "pan_options/sld_laps")                                                           \

@@ -7,10 +7,6 @@
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
-class zel_TButton;
-class zel_TLabel;
-class zel_TTable;
-
 #define RACE_PANEL_GADGETS(X)                                                                                          \
     X(zel_TLabel, lbl_RacePaused, "pan_racepaused/lbl_title")                                                          \
     X(zel_TButton, btn_RacePausedQuit, "pan_racepaused/btn_quit")                                                      \
