@@ -15,6 +15,8 @@ class TParticle;
 class TBlur;
 class TReplayFrame;
 struct CarOptions;
+struct CarStateMessage;
+struct CarInfoMessage;
 
 // A look-ahead circle: distance ahead, angle from the heading in degrees, size.
 class TCollCircle {
@@ -158,6 +160,10 @@ public:
     int UpdateInfoAlpha();
     int Update();
     int ValidateDamage();
+    // A remote player's car takes the state its player sent: the controls and motion, and half
+    // the way to the position predicted there. Cars of this machine ignore the messages.
+    void ReceiveState(const CarStateMessage &message);
+    void ReceiveInfo(const CarInfoMessage &message);
 
     // The common physics after whichever driver gave the car its controls this step, and its
     // later stages, each of which can also run alone.

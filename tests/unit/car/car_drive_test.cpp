@@ -113,4 +113,43 @@ TEST_F(CarDriving, AComputerCarLapsEveryBuiltInTrackOnTheRoad) {
     }
 }
 
+// Six cars on one track, twice from the same seed: every pose agrees to the bit.
+TEST_F(CarDriving, ASeededRunRepeatsExactly) {
+    auto poses = [] {
+        sys::SeedRnd(5);
+        ResetCarState();
+        track = BuiltIn(4);
+        track->racestatus = CRACE_RUNNING;
+        int clock = 10000;
+        GetCarHooks().gameClock = [&clock] { return clock; };
+        GetCarHooks().updateTerrain = [](TCar &car) { car.terrain = TrackSurfaceAt(*track, car.x, car.y); };
+        TCar::list.emplace();
+        for (int i = 0; i < 6; ++i) {
+            auto car = std::make_shared<TCar>();
+            car->mydriver = std::make_shared<TDriver>();
+            car->mydriver->id = i + 2;
+            // Skill 0 draws a spell at half the chances, so the random source is used.
+            car->mydriver->skill = 0.0f;
+            car->handling = CHANDLING_STANDARD;
+            car->accel = car->startaccel = CACCEL_STANDARD + 0.001f * i;
+            car->topspeed = CTOPSPEED_STANDARD;
+            car->fuel = car->tyrewear = 100.0f;
+            car->x = static_cast<float>(track->l_waypoints[0]->x + 30 * i);
+            car->y = static_cast<float>(track->l_waypoints[0]->y);
+            TCar::list->push_back(car);
+        }
+        std::vector<float> out;
+        for (int step = 0; step < 1500; ++step, clock += 25)
+            TCar::UpdateAll();
+        for (const TCarRef &car : *TCar::list)
+            out.insert(out.end(), {car->x, car->y, car->direction, car->speed, car->drift});
+        return out;
+    };
+    const std::vector<float> first = poses();
+    const std::vector<float> second = poses();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << i;
+}
+
 } // namespace
