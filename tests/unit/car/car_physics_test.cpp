@@ -120,6 +120,15 @@ TEST_F(CarPhysics, OneStepOfSpeedBySurfaceThrottleFuelAndBoost) {
         EXPECT_NEAR(car.speed, c.expected, 2e-6);
         EXPECT_EQ(car.boost, c.kersHeld ? 1 : 0);
     }
+    // A tuning file's grippy tarmac never lets a coasting car gain speed.
+    input::TestFeed().KeyRelease(OpControls[CONTROL_KERS]);
+    CFRIC_TARMAC = 0.995f;
+    TCar::list.reset();
+    TCar &coasting = AddCar(1);
+    coasting.speed = 5.0f;
+    coasting.Physics(3);
+    CFRIC_TARMAC = 0.986f;
+    EXPECT_EQ(coasting.speed, 5.0f);
 }
 
 TEST_F(CarPhysics, AFullChargeLastsOneHundredAndFiftySevenBoostedSteps) {
