@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of one car's step.
+// What the stages of one car's step share.
 class TCar;
 
 // The game speed factor: the single-precision 1.6, widened.
