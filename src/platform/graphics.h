@@ -24,6 +24,8 @@ class Backend;
 class Image {
 public:
     Image(int width, int height, int frames, int flags);
+    // One frame that takes over the pixels of `frame` rather than copying them.
+    Image(PixmapRef frame, int flags);
     ~Image();
     int Width() const { return width_; }
     int Height() const { return height_; }

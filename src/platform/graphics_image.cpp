@@ -36,6 +36,13 @@ Image::Image(int width, int height, int frames, int flags)
     dirty_.assign(count, true);
 }
 
+Image::Image(PixmapRef frame, int flags)
+    : width_(frame ? frame->Width() : 0), height_(frame ? frame->Height() : 0), flags_(flags) {
+    pixmaps_.push_back(frame ? std::move(frame) : std::make_shared<Pixmap>(0, 0));
+    textures_.assign(1, 0);
+    dirty_.assign(1, true);
+}
+
 Image::~Image() {
     Backend *backend = CurrentBackend();
     if (!backend || generation_ != BackendGeneration())
@@ -76,7 +83,14 @@ void Image::MarkDirty(int frame) {
 
 ImageRef LoadImage(std::string_view url, int flags) {
     PixmapRef pixmap = LoadPixmap(url);
-    return pixmap ? LoadImage(pixmap, flags) : nullptr;
+    if (!pixmap || pixmap->Width() <= 0 || pixmap->Height() <= 0)
+        return nullptr;
+    // Nobody else holds the decoded pixels, so the picture keeps them as they are.
+    flags = ResolveFlags(flags);
+    MaskIfWanted(*pixmap, flags);
+    auto image = std::make_shared<Image>(std::move(pixmap), flags);
+    ApplyLoadSettings(*image);
+    return image;
 }
 
 ImageRef LoadImage(const PixmapRef &pixmap, int flags) {

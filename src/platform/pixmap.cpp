@@ -214,7 +214,25 @@ PixmapRef DecodePixmap(const unsigned char *data, size_t size) {
     return nullptr;
 }
 
+namespace {
+
+std::string AheadKey(std::string_view url) {
+    return "pixmap:" + std::string(url);
+}
+
+} // namespace
+
 PixmapRef LoadPixmap(std::string_view url) {
+    if (auto ahead = sys::TakeDecodedAhead(AheadKey(url)))
+        return std::static_pointer_cast<Pixmap>(*ahead);
+    return DecodePixmapFile(url);
+}
+
+sys::AheadItem PixmapAhead(const std::string &url) {
+    return {AheadKey(url), [url]() -> std::shared_ptr<void> { return DecodePixmapFile(url); }};
+}
+
+PixmapRef DecodePixmapFile(std::string_view url) {
     std::vector<unsigned char> bytes;
     if (!io::LoadBytes(url, bytes))
         return nullptr;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/decode_ahead.h"
+
 namespace io { class Stream; }
 
 namespace gfx {
@@ -35,8 +37,13 @@ private:
 };
 using PixmapRef = std::shared_ptr<Pixmap>;
 
-// PNG, JPEG or BMP, recognised by content. Null when the data is not a picture.
+// PNG, JPEG or BMP, recognised by content. Null when the data is not a picture. A picture
+// decoded ahead under the same url (PixmapAhead) is taken instead of reading the file again.
 PixmapRef LoadPixmap(std::string_view url);
+// The same, always from the file: safe on a worker thread.
+PixmapRef DecodePixmapFile(std::string_view url);
+// The job that decodes `url` on a worker for LoadPixmap(url) to take.
+sys::AheadItem PixmapAhead(const std::string& url);
 PixmapRef LoadPixmap(io::Stream& stream);
 PixmapRef DecodePixmap(const unsigned char* data, size_t size);
 // Writes a PNG through a temporary file; false on failure.

@@ -43,6 +43,22 @@ void SecondAttempt(const Background &background) {
 
 } // namespace
 
+std::vector<sys::AheadItem> BackgroundAheadItems(const StartupRun &run) {
+    std::vector<sys::AheadItem> items;
+    items.push_back(gfx::PixmapAhead(LoaderPath("incbin::Inc/bg.jpg")));
+    auto add = [&](const Background &background) {
+        items.push_back(gfx::PixmapAhead(LoaderPath(run.dataLoc + background.path)));
+        if (run.dataLoc != gAppLoc)
+            items.push_back(gfx::PixmapAhead(LoaderPath(gAppLoc + background.path)));
+    };
+    for (const Background &background : kFrontEnd)
+        add(background);
+    add(kCasinoHub);
+    for (const Background &background : kCasinoTables)
+        add(background);
+    return items;
+}
+
 void LoadScreenBackgrounds(const StartupRun &run) {
     img_Bg = LoadMyImage("incbin::Inc/bg.jpg");
     for (const Background &background : kFrontEnd) {

@@ -1,5 +1,7 @@
 #include "startup/casino_setup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "casino/banner.h"
@@ -12,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "startup/startup_phases.h"
 
 void LoadCasinoSounds() {
     chn_CasinoAmbience = audio::AllocChannel();
@@ -34,13 +37,52 @@ void SetBlackjackTableLayout(int width, int height) {
     playerY = MidScreenY + 100.0f;
 }
 
+namespace {
+
+const char *const kCardBack = "Media/Casino/BlackJack/back.png";
+const char *const kSuits[] = {"club", "diamond", "heart", "spade"};
+
+std::string CardFace(const std::string &suit, int value) {
+    return "Media/Casino/BlackJack/" + std::to_string(value) + "_" + suit + ".png";
+}
+
+struct BannerRow {
+    gfx::ImageRef &image;
+    std::unique_ptr<TButton> &banner;
+    const char *path;
+    const char *name;
+    bool middle; // false: waits at the top edge
+};
+
+// Bust and Blackjack wait at the top edge: the game moves them onto the hand they concern.
+const BannerRow kBanners[] = {
+    {BustImg, Bust, "Media/Casino/BlackJack/bust.png", "Bust", false},
+    {BlackjackImg, Blackjack, "Media/Casino/BlackJack/blackjack.png", "Blackjack", false},
+    {WinImg, Win, "Media/Casino/BlackJack/win.png", "Win", true},
+    {LoseImg, Lose, "Media/Casino/BlackJack/lose.png", "Lose", true},
+    {TieImg, Tie, "Media/Casino/BlackJack/tie.png", "Tie", true},
+};
+
+} // namespace
+
+std::vector<sys::AheadItem> CasinoPictureAheadItems() {
+    std::vector<sys::AheadItem> items;
+    items.push_back(gfx::PixmapAhead(LoaderPath(kCardBack)));
+    for (const char *suit : kSuits)
+        for (int value = 2; value <= 14; ++value)
+            items.push_back(gfx::PixmapAhead(LoaderPath(CardFace(suit, value))));
+    for (const BannerRow &row : kBanners)
+        items.push_back(gfx::PixmapAhead(LoaderPath(row.path)));
+    return items;
+}
+
 void LoadCardPictures() {
-    Back = LoadMyImage("Media/Casino/BlackJack/back.png");
-    Suits = {"club", "diamond", "heart", "spade"};
+    Back = LoadMyImage(kCardBack);
+    std::copy(std::begin(kSuits), std::end(kSuits), Suits.begin());
     size_t index = 0;
     for (const std::string &suit : Suits) {
         for (int value = 2; value <= 14; ++value, ++index) {
-            CardImg[index] = LoadMyImage("Media/Casino/BlackJack/" + std::to_string(value) + "_" + suit + ".png");
+            CardImg[index] = LoadMyImage(CardFace(suit, value));
             AllSuit[index] = suit;
             AllValue[index] = value;
         }
@@ -48,26 +90,12 @@ void LoadCardPictures() {
 }
 
 void MakeResultBanners() {
-    struct Row {
-        gfx::ImageRef &image;
-        std::unique_ptr<TButton> &banner;
-        const char *path;
-        const char *name;
-        float y;
-    };
-    // Bust and Blackjack wait at the top edge: the game moves them onto the hand they concern.
-    const Row rows[] = {
-        {BustImg, Bust, "Media/Casino/BlackJack/bust.png", "Bust", 0.0f},
-        {BlackjackImg, Blackjack, "Media/Casino/BlackJack/blackjack.png", "Blackjack", 0.0f},
-        {WinImg, Win, "Media/Casino/BlackJack/win.png", "Win", MidScreenY},
-        {LoseImg, Lose, "Media/Casino/BlackJack/lose.png", "Lose", MidScreenY},
-        {TieImg, Tie, "Media/Casino/BlackJack/tie.png", "Tie", MidScreenY},
-    };
-    for (const Row &row : rows) {
+    for (const BannerRow &row : kBanners) {
+        const float y = row.middle ? MidScreenY : 0.0f;
         row.image = LoadMyImage(row.path);
         row.banner = TButton::Create(row.name, row.image, row.image);
-        row.banner->Pos = {MidScreenX, row.y, 0, 1, 1, 0};
-        row.banner->Goal = {MidScreenX, row.y, 0, 1, 1, 0};
+        row.banner->Pos = {MidScreenX, y, 0, 1, 1, 0};
+        row.banner->Goal = {MidScreenX, y, 0, 1, 1, 0};
     }
 }
 

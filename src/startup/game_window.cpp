@@ -51,6 +51,8 @@ void OpenGameWindow(StartupRun &run) {
     gOffSetY = CentringOffset(screenH, kLayoutHeight);
     // The launcher window becomes the game window: pictures and fonts loaded so far stay valid.
     SetUpGraphicsWindow(gFullscreen);
+    // The workers decode while the splash fades in and holds.
+    StartDecodingAhead(run);
     sys::SeedRnd(static_cast<uint64_t>(sys::Millisecs()));
     img_Loading = LoadMyImage("incbin::Inc/Splash1.jpg");
     DoSplashScreen(img_Loading, kSplashHoldMs);

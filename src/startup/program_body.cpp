@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/splash_screen.h"
+#include "platform/decode_ahead.h"
 #include "race/session/main_loop.h"
 #include "startup/casino_setup.h"
 #include "startup/gadget_wiring.h"
@@ -82,6 +83,8 @@ int RunStartupBody() {
     BindGadgetReferences();
     InstallHooksAfterGadgets();
     SetUpCasino();
+    // Whatever was decoded ahead and not asked for (a mod's background, say) goes now.
+    sys::DropDecodedAhead();
     if (const int status = FinishStartup(); status != kGoOn) {
         return status;
     }

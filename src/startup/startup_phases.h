@@ -2,6 +2,9 @@
 // The phases of the program body, in the order it runs them. Each runs once per start; a phase
 // that can end the program answers kGoOn or the exit status to end with.
 #include <string>
+#include <vector>
+
+#include "platform/decode_ahead.h"
 
 inline constexpr int kGoOn = -1;
 
@@ -38,6 +41,12 @@ void LoadScreenBackgrounds(const StartupRun &run);
 void RetryCasinoBackgrounds();
 void LoadRaceDisplayPictures();
 void LoadCareerPictures();
+
+// Decoding of the pictures the later steps load, in their order, handed to workers while the
+// splash shows.
+std::vector<sys::AheadItem> BackgroundAheadItems(const StartupRun &run);
+std::vector<sys::AheadItem> CasinoPictureAheadItems();
+void StartDecodingAhead(const StartupRun &run);
 
 // DoLoading for one step, recorded for the tests.
 void LoadingMark(int step);

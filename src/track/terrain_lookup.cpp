@@ -2,31 +2,9 @@
 
 #include <algorithm>
 
+#include "track/terrain_pattern.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-
-namespace {
-
-int TerrainOfColour(uint32_t argb) {
-    const int r = static_cast<int>((argb >> 16) & 255);
-    const int g = static_cast<int>((argb >> 8) & 255);
-    const int b = static_cast<int>(argb & 255);
-    if (r == 0 && g == 0 && b == 0)
-        return kTerrainBlank;
-    if (r == 128 && g == 128 && b == 128)
-        return kTerrainTarmac;
-    if (r == 255 && g == 0 && b == 0)
-        return kTerrainRumble;
-    if (r == 0 && g == 255 && b == 0)
-        return kTerrainGrass;
-    if (r == 255 && g == 255 && b == 0)
-        return kTerrainGravel;
-    if (r == 0 && g == 0 && b == 255)
-        return kTerrainPitLane;
-    return kTerrainGrass;
-}
-
-} // namespace
 
 int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollision) {
     level = std::clamp(level, 0, 1);
@@ -71,7 +49,7 @@ int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollisio
     }
     const int pu = std::clamp(static_cast<int>(std::clamp(u, -1.0f, 1.0e6f)), 0, w - 1);
     const int pv = std::clamp(static_cast<int>(std::clamp(v, -1.0f, 1.0e6f)), 0, h - 1);
-    return TerrainOfColour(tile.imgpat->ReadPixel(pu, pv));
+    return tile.imgpat->TerrainAt(pu, pv);
 }
 
 int TrackSurfaceAt(const TTrack &t, float x, float y) {

@@ -5,6 +5,7 @@
 #include "config/resource_loaders.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/pixmap.h"
 
 int TTileSet::selectedtile = 0;
 int TTileSet::tilesperpage = 0;
@@ -21,12 +22,57 @@ std::string TrackTileName(const TTileSet *set, int id) {
     return set->tracktile_array[static_cast<size_t>(id)].name;
 }
 
+namespace {
+
+struct TileFolder {
+    const char *folder;
+    int extras;
+};
+
+constexpr TileFolder kFolders[] = {{"Media/Tiles/Base/", 1}, {"Media/Tiles/Track/", 1}, {"Media/Tiles/Objects/", 0}};
+
+std::string PatternKey(const std::string &path) {
+    return "terrain pattern:" + path;
+}
+
+TerrainPatternRef DecodePattern(const std::string &path) {
+    const gfx::PixmapRef pixmap = gfx::DecodePixmapFile(path);
+    return pixmap ? TerrainPattern::FromPixmap(pixmap.get()) : nullptr;
+}
+
+TerrainPatternRef ReadPattern(const std::string &path) {
+    if (auto ahead = sys::TakeDecodedAhead(PatternKey(path)))
+        return std::static_pointer_cast<TerrainPattern>(*ahead);
+    return DecodePattern(path);
+}
+
+} // namespace
+
+std::vector<sys::AheadItem> TTileSet::DecodeAheadItems() {
+    std::vector<sys::AheadItem> items;
+    for (const TileFolder &set : kFolders) {
+        for (const std::string &name : io::ListDir(gAppLoc + set.folder)) {
+            if (!IsTilePictureName(name))
+                continue;
+            const std::string folder = set.folder;
+            items.push_back(gfx::PixmapAhead(LoaderPath(folder + name)));
+            if (set.extras != 0) {
+                const std::string pattern = LoaderPath(folder + "Pat" + name);
+                items.push_back(
+                    {PatternKey(pattern), [pattern]() -> std::shared_ptr<void> { return DecodePattern(pattern); }});
+                items.push_back(gfx::PixmapAhead(LoaderPath(folder + "Mini" + name)));
+            }
+        }
+    }
+    return items;
+}
+
 std::unique_ptr<TTileSet> TTileSet::Create() {
     sys::LogLine("CreateTileSet");
     auto set = std::make_unique<TTileSet>();
-    LoadTiles("Media/Tiles/Base/", set->basetile_array, 1);
-    LoadTiles("Media/Tiles/Track/", set->tracktile_array, 1);
-    LoadTiles("Media/Tiles/Objects/", set->objecttile_array, 0);
+    std::vector<TTile> *const lists[] = {&set->basetile_array, &set->tracktile_array, &set->objecttile_array};
+    for (size_t i = 0; i < std::size(kFolders); ++i)
+        LoadTiles(kFolders[i].folder, *lists[i], kFolders[i].extras);
     return set;
 }
 
@@ -46,7 +92,7 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
         tile.img = LoadMyImage(folder + name);
         tile.name = name;
         if (extras != 0) {
-            tile.imgpat = LoadMyPixmapPNG(folder + "Pat" + name);
+            tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + "Pat" + name, ReadPattern);
             tile.imgmini = LoadMyImage(folder + "Mini" + name);
         }
         list.push_back(std::move(tile));

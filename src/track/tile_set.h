@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/decode_ahead.h"
 #include "platform/image_handle.h"
 #include "platform/pixmap.h"
 #include "track/edit_pointer.h"
+#include "track/terrain_pattern.h"
 
 class TTile {
 public:
@@ -16,7 +18,7 @@ public:
     std::string name;
     gfx::ImageRef img;
     gfx::ImageRef imgmini;
-    gfx::PixmapRef imgpat;
+    TerrainPatternRef imgpat;
     int setPosX = 0;
     int setPosY = 0;
 };
@@ -35,6 +37,8 @@ public:
     // folder is relative to the install folder and ends in "/"; extras 1 loads the terrain
     // patterns and the minimap pictures.
     static int LoadTiles(const std::string &folder, std::vector<TTile> &list, int extras);
+    // Decoding of every picture and pattern Create loads, in its order, for sys::DecodeAhead.
+    static std::vector<sys::AheadItem> DecodeAheadItems();
 
     // The palette of the editor (a 64 px column at the right edge of the screen): page turns
     // and picks from the pointer of this step; the drawing lives with the editor's screen code.

@@ -6,8 +6,12 @@
 
 #include "config/display.h"
 #include "config/folders.h"
+#include "platform/decode_ahead.h"
 #include "platform/pixmap.h"
+#include "support/game_folders.h"
 #include "support/temp_folder.h"
+#include "track/terrain_lookup.h"
+#include "track/terrain_pattern.h"
 #include "track/tile_set.h"
 #include "track_fixture.h"
 
@@ -32,6 +36,44 @@ protected:
 };
 
 using tracktest::Shipped;
+
+std::vector<uint32_t> Pixels(const gfx::ImageRef &image) {
+    if (!image)
+        return {};
+    const gfx::Pixmap &p = image->FramePixmap(0);
+    std::vector<uint32_t> pixels(p.Pixels(), p.Pixels() + static_cast<size_t>(p.Width()) * p.Height());
+    pixels.push_back(static_cast<uint32_t>(p.Width()));
+    return pixels;
+}
+
+std::vector<int> Terrain(const TerrainPatternRef &pattern) {
+    std::vector<int> terrain;
+    if (!pattern)
+        return terrain;
+    for (int y = 0; y < pattern->Height(); ++y)
+        for (int x = 0; x < pattern->Width(); ++x)
+            terrain.push_back(pattern->TerrainAt(x, y));
+    terrain.push_back(pattern->Width());
+    return terrain;
+}
+
+// The surface rule the lookup has always applied to a pattern picture's colours.
+int SurfaceOfPictureColour(uint32_t argb) {
+    switch (argb & 0xFFFFFF) {
+    case 0x000000:
+        return kTerrainBlank;
+    case 0x808080:
+        return kTerrainTarmac;
+    case 0xFF0000:
+        return kTerrainRumble;
+    case 0xFFFF00:
+        return kTerrainGravel;
+    case 0x0000FF:
+        return kTerrainPitLane;
+    default:
+        return kTerrainGrass;
+    }
+}
 
 TEST_F(TileSetTest, PatternAndMinimapPicturesAndOtherFilesTakeNoId) {
     kvtest::TempFolder dir;
@@ -108,6 +150,113 @@ TEST_F(TileSetTest, PatternsHoldOnlyTheSixSurfacesAndMatchTheirPictures) {
                 }
         }
     }
+}
+
+TEST_F(TileSetTest, EveryPatternAnswersTheSurfaceItsPictureAlwaysGave) {
+    const TTileSet &set = Shipped();
+    const std::string data = KV_SOURCE_DIR "/data/";
+    const std::pair<const char *, const std::vector<TTile> *> levels[] = {{"Media/Tiles/Base/", &set.basetile_array},
+                                                                          {"Media/Tiles/Track/", &set.tracktile_array}};
+    for (const auto &[folder, tiles] : levels) {
+        for (const TTile &t : *tiles) {
+            SCOPED_TRACE(t.name);
+            const gfx::PixmapRef picture = gfx::LoadPixmap(data + folder + "Pat" + t.name);
+            ASSERT_TRUE(picture && t.imgpat);
+            ASSERT_EQ(picture->Width(), t.imgpat->Width());
+            ASSERT_EQ(picture->Height(), t.imgpat->Height());
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x) {
+                    const int surface = SurfaceOfPictureColour(picture->ReadPixel(x, y));
+                    ASSERT_EQ(t.imgpat->TerrainAt(x, y), surface) << x << "," << y;
+                    ASSERT_EQ(t.imgpat->ReadPixel(x, y), ColourOfTerrain(surface)) << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST_F(TileSetTest, DecodingAheadGivesEveryTileThePixelsOfLoadingOneByOne) {
+    const TTileSet &oneByOne = Shipped();
+    gAppLoc = KV_SOURCE_DIR "/data/";
+    sys::DecodeAhead(TTileSet::DecodeAheadItems());
+    const std::unique_ptr<TTileSet> ahead = TTileSet::Create();
+    EXPECT_EQ(sys::DecodedAheadWaiting(), 0u) << "a picture was decoded ahead that the tile set never asked for";
+    for (int level = 1; level <= 3; ++level) {
+        const std::vector<TTile> &want = *oneByOne.LevelList(level);
+        const std::vector<TTile> &got = *ahead->LevelList(level);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(want[i].name);
+            EXPECT_EQ(got[i].id, want[i].id);
+            EXPECT_EQ(got[i].name, want[i].name);
+            EXPECT_TRUE(got[i].img);
+            EXPECT_TRUE(Pixels(got[i].img) == Pixels(want[i].img));
+            EXPECT_TRUE(Pixels(got[i].imgmini) == Pixels(want[i].imgmini));
+            EXPECT_TRUE(Terrain(got[i].imgpat) == Terrain(want[i].imgpat));
+        }
+    }
+}
+
+TEST_F(TileSetTest, APictureThatFailsOnAWorkerLeavesAnEmptyTileAndLogsAsWhenLoadedOneByOne) {
+    kvtest::TempFolder dir;
+    kvtest::ScopedGameFolders folders(dir);
+    gfx::Pixmap px(8, 8, 0xFF808080u);
+    const std::string track = dir.MakeDir("app/Media/Tiles/Track") + "/";
+    for (const char *name : {"A.png", "PatA.png", "MiniA.png", "C.png", "PatC.png", "MiniC.png"})
+        ASSERT_TRUE(gfx::SavePixmapPNG(px, track + name));
+    // B's picture and pattern are damaged after a good signature; its minimap picture is missing.
+    const std::string damaged = std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture at all";
+    dir.Write("app/Media/Tiles/Track/B.png", damaged);
+    dir.Write("app/Media/Tiles/Track/PatB.png", damaged);
+    kvtest::ScopedGameFolders::TakeLog();
+
+    const std::unique_ptr<TTileSet> oneByOne = TTileSet::Create();
+    const std::string logOneByOne = kvtest::ScopedGameFolders::TakeLog();
+    sys::DecodeAhead(TTileSet::DecodeAheadItems());
+    const std::unique_ptr<TTileSet> ahead = TTileSet::Create();
+    const std::string logAhead = kvtest::ScopedGameFolders::TakeLog();
+    sys::DropDecodedAhead();
+
+    EXPECT_EQ(logAhead, logOneByOne);
+    EXPECT_NE(logAhead.find("ERROR! >>>>>>>>>>>>>> Image could not be loaded: " + track + "B.png"), std::string::npos);
+    EXPECT_NE(logAhead.find("ERROR! >>>>>>>>>>>>>> Pixmap could not be loaded: " + track + "PatB.png"),
+              std::string::npos);
+    EXPECT_NE(logAhead.find("WARNING! >>>>>>>>>>>> Cannot see image: " + track + "MiniB.png"), std::string::npos);
+    const std::vector<TTile> &list = ahead->tracktile_array;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].id, 1);
+    EXPECT_EQ(list[1].name, "B.png");
+    EXPECT_FALSE(list[1].img);
+    EXPECT_FALSE(list[1].imgpat);
+    EXPECT_FALSE(list[1].imgmini);
+    EXPECT_EQ(list[2].id, 2);
+    EXPECT_TRUE(list[2].img && list[2].imgpat && list[2].imgmini);
+}
+
+TEST(TerrainPattern, ColoursMapToSurfacesAndReadBackAsTheSurfaceColour) {
+    struct Case {
+        uint32_t written;
+        int terrain;
+        uint32_t read;
+    };
+    const Case cases[] = {
+        {0xFF000000u, kTerrainBlank, 0xFF000000u},  {0x00808080u, kTerrainTarmac, 0xFF808080u},
+        {0xFFFF0000u, kTerrainRumble, 0xFFFF0000u}, {0xFF00FF00u, kTerrainGrass, 0xFF00FF00u},
+        {0xFFFFFF00u, kTerrainGravel, 0xFFFFFF00u}, {0xFF0000FFu, kTerrainPitLane, 0xFF0000FFu},
+        {0xFF123456u, kTerrainGrass, 0xFF00FF00u},  {0xFF808081u, kTerrainGrass, 0xFF00FF00u},
+    };
+    TerrainPattern pattern(3, 2);
+    EXPECT_EQ(pattern.TerrainAt(2, 1), kTerrainBlank);
+    for (const Case &c : cases) {
+        pattern.WritePixel(2, 1, c.written);
+        EXPECT_EQ(pattern.TerrainAt(2, 1), c.terrain) << std::hex << c.written;
+        EXPECT_EQ(pattern.ReadPixel(2, 1), c.read) << std::hex << c.written;
+    }
+    EXPECT_EQ(pattern.TerrainAt(1, 1), kTerrainBlank) << "a write reached another pixel";
+    pattern.WritePixel(3, 0, 0xFF808080u);
+    pattern.WritePixel(-1, 0, 0xFF808080u);
+    EXPECT_EQ(pattern.ReadPixel(3, 0), 0u);
+    EXPECT_EQ(pattern.ReadPixel(0, -1), 0u);
+    EXPECT_EQ(pattern.TerrainAt(0, 2), kTerrainBlank);
 }
 
 } // namespace

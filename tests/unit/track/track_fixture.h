@@ -19,7 +19,7 @@ inline TTile MakeTile(int id, const std::string &name, int w, int h, uint32_t pa
     t.id = id;
     t.name = name;
     t.img = gfx::LoadImage(std::make_shared<gfx::Pixmap>(w, h, 0xFF336633u));
-    t.imgpat = std::make_shared<gfx::Pixmap>(w, h, pattern);
+    t.imgpat = std::make_shared<TerrainPattern>(w, h, pattern);
     return t;
 }
 
