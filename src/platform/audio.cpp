@@ -1,17 +1,20 @@
-// Audio over OpenAL Soft: one source per channel, one buffer per sound. When no device opens,
+// Audio over OpenAL Soft: one source per channel, one buffer per short sound, and a small queue
+// of buffers refilled by one pump thread for a long sound that is playing. When no device opens,
 // channels keep their state without sources, so the game's "is it silent yet" logic and the
 // getters behave the same whether or not anything is heard.
 #include "platform/audio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
-#include <bit>
+#include <chrono>
 #include <cmath>
-#include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
+#include "platform/audio_stream.h"
 #include "platform/clock.h"
 #include "platform/stream.h"
 
@@ -31,11 +34,15 @@ struct ContextDestroyer {
     }
 };
 
+void StopPump();
+
 struct Device {
     // Declared before the context so that the context goes first.
     std::unique_ptr<ALCdevice, DeviceCloser> device;
     std::unique_ptr<ALCcontext, ContextDestroyer> context;
     unsigned generation = 0;
+    // The pump must not touch a context that is going away.
+    ~Device() { StopPump(); }
 };
 Device gDevice;
 
@@ -53,65 +60,6 @@ float ClampRate(float r) {
     }
     return std::clamp(r, kMinRate, kMaxRate);
 }
-
-// Whole Ogg files come from memory, so vorbisfile reads through these instead of a FILE.
-struct MemoryReader {
-    const unsigned char *data;
-    size_t size;
-    size_t pos;
-};
-
-size_t ReadMemory(void *dst, size_t size, size_t count, void *source) {
-    auto *r = static_cast<MemoryReader *>(source);
-    if (size == 0) {
-        return 0;
-    }
-    size_t items = std::min(count, (r->size - r->pos) / size);
-    std::memcpy(dst, r->data + r->pos, items * size);
-    r->pos += items * size;
-    return items;
-}
-
-int SeekMemory(void *source, ogg_int64_t offset, int whence) {
-    auto *r = static_cast<MemoryReader *>(source);
-    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
-        return -1;
-    }
-    ogg_int64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
-                                            : static_cast<ogg_int64_t>(r->size);
-    ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(r->size)) {
-        return -1;
-    }
-    r->pos = static_cast<size_t>(target);
-    return 0;
-}
-
-long TellMemory(void *source) {
-    return static_cast<long>(static_cast<MemoryReader *>(source)->pos);
-}
-
-class VorbisFile {
-public:
-    explicit VorbisFile(MemoryReader &reader) {
-        ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-        open_ = ov_open_callbacks(&reader, &file_, nullptr, 0, callbacks) == 0;
-    }
-    ~VorbisFile() {
-        if (open_) {
-            ov_clear(&file_);
-        }
-    }
-    VorbisFile(const VorbisFile &) = delete;
-    VorbisFile &operator=(const VorbisFile &) = delete;
-    bool Open() const { return open_; }
-    OggVorbis_File *Get() { return &file_; }
-
-private:
-    OggVorbis_File file_{};
-    bool open_ = false;
-};
 
 SoundRef MakeSound(const short *samples, size_t count, int channels, int rate, int flags) {
     long frames = static_cast<long>(count / static_cast<size_t>(channels));
@@ -135,47 +83,90 @@ SoundRef MakeSound(const short *samples, size_t count, int channels, int rate, i
     return std::make_shared<Sound>(channels, rate, loop, frames, buffer);
 }
 
-SoundRef DecodeVorbis(const std::vector<unsigned char> &bytes, int flags) {
-    MemoryReader reader{bytes.data(), bytes.size(), 0};
-    VorbisFile vf(reader);
-    if (!vf.Open()) {
-        return nullptr;
-    }
-    const vorbis_info *info = ov_info(vf.Get(), -1);
-    if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0) {
-        return nullptr;
-    }
-    int channels = info->channels;
-    int rate = static_cast<int>(info->rate);
+double gStreamingSeconds = 3.0;
 
-    std::vector<short> pcm;
-    ogg_int64_t total = ov_pcm_total(vf.Get(), -1);
-    // The header's length can lie; it only sizes the first allocation.
-    if (total > 0 && total < (ogg_int64_t(1) << 28)) {
-        pcm.reserve(static_cast<size_t>(total) * channels);
-    }
-    constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
-    short chunk[4096];
-    for (;;) {
-        int section = 0;
-        long got = ov_read(vf.Get(), reinterpret_cast<char *>(chunk), sizeof(chunk), kBigEndian, 2, 1, &section);
-        if (got == OV_HOLE) {
-            continue;
+// Streaming: a few buffers of about a third of a second each stay queued on the source, and the
+// pump thread refills each one the source has finished with.
+constexpr int kStreamBuffers = 4;
+constexpr long kStreamChunkFrames = 16384;
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
+
+class Streamer {
+public:
+    Streamer(const SoundRef &sound, ALuint source)
+        : sound_(sound), stream_(sound->Encoded(), sound->Loop()), source_(source),
+          chunk_(static_cast<size_t>(kStreamChunkFrames) * std::max(sound->Channels(), 1)) {
+        alGetError();
+        alGenBuffers(kStreamBuffers, buffers_);
+        if (alGetError() != AL_NO_ERROR) {
+            std::fill(std::begin(buffers_), std::end(buffers_), 0u);
+            ended_ = true;
+            return;
         }
+        for (ALuint buffer : buffers_) {
+            if (!Fill(buffer)) {
+                break;
+            }
+        }
+    }
+    // The source must no longer hold the buffers (stopped and detached).
+    ~Streamer() {
+        if (buffers_[0] != 0 && Live(generation_)) {
+            alDeleteBuffers(kStreamBuffers, buffers_);
+        }
+    }
+    Streamer(const Streamer &) = delete;
+    Streamer &operator=(const Streamer &) = delete;
+
+    // Refills what the source has played; restarts a source that ran dry before the end.
+    void Pump(bool wantPlaying) {
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            if (!queued_.empty()) {
+                queued_.pop_front();
+            }
+            if (!ended_) {
+                Fill(buffer);
+            }
+        }
+        if (wantPlaying && !queued_.empty()) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source_, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) {
+                alSourcePlay(source_);
+            }
+        }
+    }
+    // Nothing more will be queued.
+    bool Ended() const { return ended_; }
+
+private:
+    bool Fill(ALuint buffer) {
+        const long got = stream_.Read(chunk_.data(), kStreamChunkFrames);
         if (got <= 0) {
-            break;
+            ended_ = true; // the end, or damage: what is queued plays out and the source stops
+            return false;
         }
-        const vorbis_info *now = ov_info(vf.Get(), section);
-        if (!now || now->channels != channels) {
-            break; // a chained stream that changes layout: keep what matched
-        }
-        pcm.insert(pcm.end(), chunk, chunk + got / static_cast<long>(sizeof(short)));
+        const ALenum format = sound_->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(buffer, format, chunk_.data(), static_cast<ALsizei>(got * sound_->Channels() * sizeof(short)),
+                     sound_->Rate());
+        alSourceQueueBuffers(source_, 1, &buffer);
+        queued_.push_back(got);
+        return true;
     }
-    if (pcm.empty()) {
-        return nullptr;
-    }
-    return MakeSound(pcm.data(), pcm.size(), channels, rate, flags);
-}
+
+    SoundRef sound_;
+    OggStream stream_;
+    ALuint source_;
+    ALuint buffers_[kStreamBuffers] = {};
+    std::vector<short> chunk_;
+    std::deque<long> queued_;
+    bool ended_ = false;
+    unsigned generation_ = gDevice.generation;
+};
 
 } // namespace
 
@@ -191,6 +182,50 @@ Sound::~Sound() {
         alDeleteBuffers(1, &id);
     }
 }
+
+namespace {
+
+// The pump thread and the channels share one lock: whatever touches a channel's stream or its
+// source's queue holds it.
+struct Pump {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Channel *> streaming;
+    std::thread thread;
+    bool stop = false;
+};
+
+// Never destroyed: channels held by the game's globals may go after every static of this file.
+Pump &ThePump() {
+    static Pump *pump = new Pump;
+    return *pump;
+}
+
+void RunPump();
+
+void StopPump() {
+    Pump &pump = ThePump();
+    {
+        std::lock_guard<std::mutex> lock(pump.mutex);
+        pump.stop = true;
+    }
+    pump.wake.notify_all();
+    if (pump.thread.joinable()) {
+        pump.thread.join();
+    }
+    std::lock_guard<std::mutex> lock(pump.mutex);
+    pump.stop = false;
+}
+
+// Called with the pump's lock held.
+void StartPumpLocked() {
+    Pump &pump = ThePump();
+    if (!pump.thread.joinable()) {
+        pump.thread = std::thread(RunPump);
+    }
+}
+
+} // namespace
 
 // One source for the channel's whole life. Without a live source the same fields are the
 // channel's whole state, which is what the silent device reports.
@@ -213,8 +248,13 @@ public:
         alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
     }
     ~Channel() {
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
         if (HasSource()) {
             alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+        }
+        DropStreamLocked();
+        if (HasSource()) {
             alDeleteSources(1, &source_);
         }
     }
@@ -222,15 +262,25 @@ public:
     Channel &operator=(const Channel &) = delete;
 
     void Play(const SoundRef &sound, bool cued) {
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
         if (HasSource()) {
             alSourceStop(source_);
-            ALuint buffer = sound && Live(sound->Generation()) ? sound->Buffer() : 0;
+            const bool live = sound && Live(sound->Generation());
+            ALuint buffer = live && !sound->Streamed() ? sound->Buffer() : 0;
             // Attach the new buffer before the old sound may be released: a buffer still
             // attached to a source cannot be deleted.
             alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
-            alSourcei(source_, AL_LOOPING, sound && sound->Loop() ? AL_TRUE : AL_FALSE);
+            DropStreamLocked();
+            // A stream loops in its decoder; the source only ever plays its queue through.
+            alSourcei(source_, AL_LOOPING, sound && sound->Loop() && !sound->Streamed() ? AL_TRUE : AL_FALSE);
             alSourcef(source_, AL_GAIN, volume_);
             alSourcef(source_, AL_PITCH, rate_);
+            if (live && sound->Streamed()) {
+                stream_ = std::make_unique<Streamer>(sound, source_);
+                ThePump().streaming.push_back(this);
+                StartPumpLocked();
+                buffer = 1; // something is queued to play
+            }
             if (cued) {
                 alSourceRewind(source_);
             } else if (buffer != 0) {
@@ -245,6 +295,7 @@ public:
     }
 
     void Stop() {
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
         if (HasSource()) {
             alSourceStop(source_);
         }
@@ -253,7 +304,8 @@ public:
     }
 
     void Pause() {
-        if (!Playing()) {
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
+        if (!PlayingLocked()) {
             return;
         }
         if (HasSource()) {
@@ -265,6 +317,7 @@ public:
     }
 
     void Resume() {
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
         if (!paused_) {
             return;
         }
@@ -272,26 +325,24 @@ public:
         playing_ = sound_ != nullptr;
         startMs_ = sys::Millisecs();
         if (HasSource() && playing_) {
-            ALint buffer = 0;
-            alGetSourcei(source_, AL_BUFFER, &buffer);
-            if (buffer != 0) {
+            ALint queued = 0;
+            alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+            if (queued != 0) {
                 alSourcePlay(source_);
             }
         }
     }
 
     bool Playing() const {
-        if (!HasSource()) {
-            // Nothing is heard, but a one-shot sound still ends when it would have, so code
-            // that waits for a channel to fall quiet (the team radio) moves on.
-            if (!playing_ || !sound_ || sound_->Loop()) {
-                return playing_;
-            }
-            return playedMs_ + ElapsedSinceStart() < sound_->Seconds() * 1000.0;
+        std::lock_guard<std::mutex> lock(ThePump().mutex);
+        return PlayingLocked();
+    }
+
+    // With the pump's lock held.
+    void PumpLocked() {
+        if (stream_ && HasSource()) {
+            stream_->Pump(playing_);
         }
-        ALint state = AL_STOPPED;
-        alGetSourcei(source_, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
     }
 
     void SetVolume(float volume) {
@@ -320,9 +371,37 @@ private:
     bool HasSource() const { return source_ != 0 && Live(generation_); }
     double ElapsedSinceStart() const { return double(sys::Millisecs() - startMs_) * rate_; }
 
+    bool PlayingLocked() const {
+        if (!HasSource()) {
+            // Nothing is heard, but a one-shot sound still ends when it would have, so code
+            // that waits for a channel to fall quiet (the team radio) moves on.
+            if (!playing_ || !sound_ || sound_->Loop()) {
+                return playing_;
+            }
+            return playedMs_ + ElapsedSinceStart() < sound_->Seconds() * 1000.0;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            return true;
+        }
+        // A stream whose source ran dry before its end is still playing: the pump restarts it.
+        return playing_ && stream_ && !stream_->Ended();
+    }
+
+    // The source no longer holds the stream's buffers when this is called.
+    void DropStreamLocked() {
+        if (!stream_) {
+            return;
+        }
+        stream_.reset();
+        std::erase(ThePump().streaming, this);
+    }
+
     ALuint source_ = 0;
     unsigned generation_;
     SoundRef sound_;
+    std::unique_ptr<Streamer> stream_;
     float volume_ = 1.0f;
     float rate_ = 1.0f;
     bool paused_ = false;
@@ -330,6 +409,21 @@ private:
     int startMs_ = 0;
     double playedMs_ = 0.0; // sound time played before the last pause or rate change
 };
+
+namespace {
+
+void RunPump() {
+    Pump &pump = ThePump();
+    std::unique_lock<std::mutex> lock(pump.mutex);
+    while (!pump.stop) {
+        for (Channel *channel : pump.streaming) {
+            channel->PumpLocked();
+        }
+        pump.wake.wait_for(lock, kPumpInterval);
+    }
+}
+
+} // namespace
 
 // Channels made for a sound played without one are kept until they fall quiet, so a caller
 // may fire a sound and forget it.
@@ -359,6 +453,7 @@ void InitSilentForTests() {
 }
 
 void Shutdown() {
+    StopPump();
     gFreeChannels.clear();
     // Handles still alive from this device must not reach a later one.
     ++gDevice.generation;
@@ -375,11 +470,37 @@ const char *DriverName() {
 }
 
 SoundRef LoadSound(std::string_view url, int flags) {
-    std::vector<unsigned char> bytes;
-    if (!io::LoadBytes(url, bytes) || bytes.empty()) {
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (!io::LoadBytes(url, *bytes) || bytes->empty()) {
         return nullptr;
     }
-    return DecodeVorbis(bytes, flags);
+    {
+        // A long sound is kept as it is and decoded while it plays; its length comes from the
+        // file, the same count whole decoding gives for a sound that is not damaged.
+        OggStream probe(bytes, false);
+        if (!probe.Open()) {
+            return nullptr;
+        }
+        const long frames = probe.DeclaredFrames();
+        if (frames > 0 && static_cast<double>(frames) > gStreamingSeconds * probe.Rate()) {
+            bytes->shrink_to_fit();
+            return std::make_shared<Sound>(probe.Channels(), probe.Rate(), (flags & SOUND_LOOP) != 0, frames,
+                                           std::shared_ptr<const std::vector<unsigned char>>(std::move(bytes)));
+        }
+    }
+    const std::optional<Pcm> pcm = DecodeOgg(*bytes);
+    if (!pcm) {
+        return nullptr;
+    }
+    return MakeSound(pcm->samples.data(), pcm->samples.size(), pcm->channels, pcm->rate, flags);
+}
+
+void SetStreamingSeconds(double seconds) {
+    gStreamingSeconds = seconds;
+}
+
+double StreamingSeconds() {
+    return gStreamingSeconds;
 }
 
 SoundRef CreateSound(const std::vector<short> &samples, int channels, int rate, int flags) {

@@ -1,6 +1,7 @@
 #pragma once
-// Audio through OpenAL: sounds are decoded whole from Ogg Vorbis; channels are allocated once
-// and reused. When no device opens, a silent device answers every call the same way, so the
+// Audio through OpenAL: short sounds are decoded whole from Ogg Vorbis, long ones are kept
+// compressed and decoded a chunk at a time while they play; channels are allocated once and
+// reused. When no device opens, a silent device answers every call the same way, so the
 // game never has to ask whether sound works.
 #include <memory>
 #include <string>
@@ -27,10 +28,15 @@ public:
     double Seconds() const { return rate_ > 0 ? double(frames_) / rate_ : 0.0; }
     unsigned Buffer() const { return buffer_; }
     unsigned Generation() const { return generation_; }
+    // A long sound keeps its Ogg bytes and has no buffer: a channel decodes it as it plays.
+    bool Streamed() const { return encoded_ != nullptr; }
+    const std::shared_ptr<const std::vector<unsigned char>> &Encoded() const { return encoded_; }
 
     ~Sound();
     Sound(int channels, int rate, bool loop, long frames, unsigned buffer)
         : channels_(channels), rate_(rate), loop_(loop), frames_(frames), buffer_(buffer) {}
+    Sound(int channels, int rate, bool loop, long frames, std::shared_ptr<const std::vector<unsigned char>> encoded)
+        : channels_(channels), rate_(rate), loop_(loop), frames_(frames), buffer_(0), encoded_(std::move(encoded)) {}
 
 private:
     int channels_;
@@ -38,6 +44,7 @@ private:
     bool loop_;
     long frames_;
     unsigned buffer_; // 0 on the silent device
+    std::shared_ptr<const std::vector<unsigned char>> encoded_;
     unsigned generation_ = detail::DeviceGeneration();
 };
 using SoundRef = std::shared_ptr<Sound>;
@@ -55,7 +62,10 @@ bool DeviceIsSilent();
 const char *DriverName();
 
 // From any stream url (file path or "incbin::"); null when the data is missing or not Vorbis.
+// Sounds longer than StreamingSeconds() are streamed; nothing else about them differs.
 SoundRef LoadSound(std::string_view url, int flags = 0);
+void SetStreamingSeconds(double seconds);
+double StreamingSeconds();
 // 16-bit PCM already decoded (used by tests and by synthesised sounds).
 SoundRef CreateSound(const std::vector<short> &samples, int channels, int rate, int flags = 0);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/audio_stream.h"
 #include "platform/clock.h"
 #include "support/temp_folder.h"
 
@@ -326,5 +327,168 @@ TEST(AudioSilent, AFiredSoundKeepsPlayingWhenItsChannelIsDropped) {
     audio::PlaySound(Tone(0.1f)); // firing another sweeps channels that fell quiet
     EXPECT_TRUE(fired.expired());
 }
+
+std::shared_ptr<const std::vector<unsigned char>> Bytes(const std::string &ogg) {
+    return std::make_shared<const std::vector<unsigned char>>(ogg.begin(), ogg.end());
+}
+
+// Reads a stream in uneven chunks until it ends or `limit` frames came.
+std::vector<short> ReadStream(audio::OggStream &stream, long limit) {
+    std::vector<short> out;
+    const long chunks[] = {1000, 777, 4096, 1};
+    std::vector<short> chunk(4096 * 2);
+    for (int i = 0; static_cast<long>(out.size()) < limit * stream.Channels(); ++i) {
+        const long want = std::min(chunks[i % 4], limit - static_cast<long>(out.size()) / stream.Channels());
+        const long got = stream.Read(chunk.data(), want);
+        EXPECT_LE(got, want);
+        if (got <= 0) {
+            break;
+        }
+        out.insert(out.end(), chunk.begin(), chunk.begin() + got * stream.Channels());
+    }
+    return out;
+}
+
+TEST(OggStream, GivesTheSamplesOfWholeDecodingAndALoopStartsAgainAtTheFirstSample) {
+    struct Case {
+        int channels, rate;
+        long frames;
+    };
+    for (Case c : {Case{1, 22050, 11025}, Case{2, 44100, 30000}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " ch " << c.frames);
+        const auto bytes = Bytes(EncodeOgg(c.channels, c.rate, c.frames));
+        const std::optional<audio::Pcm> whole = audio::DecodeOgg(*bytes);
+        ASSERT_TRUE(whole);
+        const long frames = static_cast<long>(whole->samples.size()) / c.channels;
+
+        audio::OggStream once(bytes, false);
+        ASSERT_TRUE(once.Open());
+        EXPECT_EQ(once.Channels(), c.channels);
+        EXPECT_EQ(once.Rate(), c.rate);
+        EXPECT_EQ(once.DeclaredFrames(), frames);
+        EXPECT_TRUE(ReadStream(once, 10 * frames) == whole->samples);
+        EXPECT_EQ(once.Read(std::vector<short>(64).data(), 16), 0) << "an ended stream stays ended";
+
+        audio::OggStream loop(bytes, true);
+        const std::vector<short> looped = ReadStream(loop, frames * 5 / 2);
+        ASSERT_EQ(static_cast<long>(looped.size()), frames * 5 / 2 * c.channels);
+        for (size_t i = 0; i < looped.size(); ++i) {
+            ASSERT_EQ(looped[i], whole->samples[i % whole->samples.size()]) << "sample " << i;
+        }
+    }
+}
+
+TEST(OggStream, DamagedDataEndsTheStreamQuietly) {
+    const std::string ogg = EncodeOgg(1, 22050, 88200);
+    // Past the headers (the codebooks fill the first few kilobytes) and before the last page.
+    std::string scrambled = ogg;
+    for (size_t i = scrambled.size() / 2; i < scrambled.size() / 2 + 300; ++i) {
+        scrambled[i] = static_cast<char>(i * 131);
+    }
+    std::string cut = ogg.substr(0, ogg.size() / 2);
+    for (const std::string *damaged : {&scrambled, &cut}) {
+        const auto bytes = Bytes(*damaged);
+        audio::OggStream stream(bytes, false);
+        ASSERT_TRUE(stream.Open());
+        const std::vector<short> got = ReadStream(stream, 200000);
+        EXPECT_LT(got.size(), 88200u + 64);
+        EXPECT_EQ(stream.Read(std::vector<short>(64).data(), 16), 0);
+        // Whole decoding of the same bytes keeps exactly what the stream played.
+        const std::optional<audio::Pcm> whole = audio::DecodeOgg(*bytes);
+        EXPECT_TRUE(whole ? whole->samples == got : got.empty());
+    }
+}
+
+class StreamedSound : public AudioDevice {
+protected:
+    void SetUp() override {
+        AudioDevice::SetUp();
+        saved_ = audio::StreamingSeconds();
+    }
+    void TearDown() override {
+        audio::SetStreamingSeconds(saved_);
+        AudioDevice::TearDown();
+    }
+    // Loads the file once streamed and once decoded whole.
+    std::pair<audio::SoundRef, audio::SoundRef> Load(const std::string &path, int flags) {
+        audio::SetStreamingSeconds(0.2);
+        audio::SoundRef streamed = audio::LoadSound(path, flags);
+        audio::SetStreamingSeconds(1000.0);
+        audio::SoundRef decoded = audio::LoadSound(path, flags);
+        return {streamed, decoded};
+    }
+    double saved_ = 0;
+};
+
+// Seconds until the channel falls quiet, or -1 when it still plays after `limit` seconds.
+double SecondsUntilQuiet(const audio::ChannelRef &ch, double limit) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!audio::ChannelPlaying(ch)) {
+            return elapsed;
+        }
+        if (elapsed > limit) {
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_P(StreamedSound, PlaysLoopsAndStopsLikeTheDecodedSound) {
+    const std::string path = dir.Write("long.ogg", EncodeOgg(2, 22050, 11025)); // half a second
+    const auto [streamed, decoded] = Load(path, 0);
+    ASSERT_TRUE(streamed && decoded);
+    EXPECT_TRUE(streamed->Streamed());
+    EXPECT_FALSE(decoded->Streamed());
+    EXPECT_EQ(streamed->Buffer(), 0u);
+    EXPECT_EQ(streamed->Frames(), decoded->Frames());
+    EXPECT_EQ(streamed->Channels(), decoded->Channels());
+    EXPECT_EQ(streamed->Rate(), decoded->Rate());
+
+    for (const audio::SoundRef &sound : {streamed, decoded}) {
+        SCOPED_TRACE(sound->Streamed() ? "streamed" : "decoded");
+        audio::ChannelRef ch = audio::PlaySound(sound, audio::AllocChannel());
+        const double quiet = SecondsUntilQuiet(ch, 10.0);
+        EXPECT_GE(quiet, sound->Seconds() * 0.8) << "fell quiet before its end";
+        EXPECT_GT(quiet, 0) << "still playing long after its end";
+    }
+
+    const auto [loop, decodedLoop] = Load(path, audio::SOUND_LOOP);
+    ASSERT_TRUE(loop && loop->Streamed() && loop->Loop());
+    audio::ChannelRef ch = audio::AllocChannel();
+    audio::CueSound(loop, ch);
+    EXPECT_FALSE(audio::ChannelPlaying(ch));
+    audio::ResumeChannel(ch);
+    EXPECT_EQ(SecondsUntilQuiet(ch, 1.5), -1) << "a loop plays on past three times its length";
+    audio::PauseChannel(ch);
+    EXPECT_FALSE(audio::ChannelPlaying(ch));
+    audio::ResumeChannel(ch);
+    EXPECT_TRUE(audio::ChannelPlaying(ch));
+    // Another sound on the same channel replaces the stream.
+    audio::PlaySound(decodedLoop, ch);
+    EXPECT_TRUE(audio::ChannelPlaying(ch));
+    audio::PlaySound(loop, ch);
+    audio::StopChannel(ch);
+    EXPECT_FALSE(audio::ChannelPlaying(ch));
+}
+
+TEST_P(StreamedSound, ADamagedStreamFallsQuietWithoutHarm) {
+    std::string ogg = EncodeOgg(1, 22050, 88200);
+    // The headers and the end are left whole, so the file still declares its length and is streamed.
+    for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 300; ++i) {
+        ogg[i] = static_cast<char>(i * 131);
+    }
+    const auto [streamed, decoded] = Load(dir.Write("damaged.ogg", ogg), 0);
+    ASSERT_TRUE(streamed && streamed->Streamed());
+    audio::ChannelRef ch = audio::PlaySound(streamed, audio::AllocChannel());
+    EXPECT_GT(SecondsUntilQuiet(ch, 10.0), 0);
+    ch.reset(); // a channel going away while its stream is registered with the pump
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StreamedSound, testing::Values(DeviceKind::OpenAL, DeviceKind::Silent),
+                         [](const testing::TestParamInfo<DeviceKind> &info) {
+                             return info.param == DeviceKind::OpenAL ? "OpenAL" : "Silent";
+                         });
 
 } // namespace
