@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "career/season/hub_gadgets.h"
 #include "casino/banner.h"
 #include "casino/cards.h"
+#include "casino/casino_screens.h"
 #include "config/folders.h"
+#include "frontend/front_gadgets.h"
 #include "platform/decode_ahead.h"
-#include "startup/backgrounds.h"
 #include "startup/casino_setup.h"
 #include "startup/startup_phases.h"
 #include "support/gl_fixture.h"
