@@ -3,6 +3,8 @@
 //
 //   int MyBench(const bench::Options& options);   // prints its figures; returns 0 when it ran or skipped
 //   KV_BENCH("my figure", MyBench);
+#include <string_view>
+
 namespace bench {
 
 struct Options {
@@ -13,6 +15,10 @@ struct Options {
 using Function = int (*)(const Options &);
 
 bool Register(const char *name, Function function);
+
+// `korvane_bench --child MODE` runs one of the benchmarks' child processes instead (a bare GL
+// window, the launcher alone) and answers its exit status.
+int RunChild(std::string_view mode);
 
 } // namespace bench
 

@@ -27,7 +27,7 @@ int PeakMemoryBench(const bench::Options &) {
     std::printf("peak memory by stretch: launcher %.0f", MiB(start.peakAtLauncherKiB));
     for (const auto &[mark, kib] : start.peakAtMarkKiB)
         std::printf(", mark %d %.0f", mark, MiB(kib));
-    std::printf(" MiB\n");
+    std::printf(", start screen drawn %.0f MiB\n", MiB(start.peakAtStartScreenKiB));
     std::printf("peak memory after start-up: %.1f MiB\n", MiB(start.peakAfterKiB));
     return 0;
 }

@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "config/drawing_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
+#include "race/session/session_hooks.h"
 #include "startup/startup.h"
+#include "zel/event.h"
+#include "zel/gui.h"
 
 namespace bench {
 
@@ -45,11 +49,17 @@ public:
         return !error;
     }
     std::string Path(const char *relative) const { return (root_ / relative).string(); }
-    ~BenchHome() {
+    void Remove() {
         if (root_.empty())
             return;
         std::error_code error;
         std::filesystem::remove_all(root_, error);
+        root_.clear();
+    }
+    ~BenchHome() {
+        if (root_.empty())
+            return;
+        Remove();
         if (previousHome_)
             setenv("HOME", previousHome_->c_str(), 1);
         if (previousXdg_)
@@ -61,6 +71,11 @@ private:
     std::optional<std::string> previousHome_, previousXdg_;
 };
 
+BenchHome &Home() {
+    static BenchHome home;
+    return home;
+}
+
 StartupFigures Run() {
     StartupFigures figures;
     const char *display = std::getenv("DISPLAY");
@@ -68,12 +83,10 @@ StartupFigures Run() {
         figures.why = "no display";
         return figures;
     }
-    static BenchHome home;
-    if (!home.Make()) {
+    if (!MakeFreshHome()) {
         figures.why = "no temporary folder for HOME";
         return figures;
     }
-    sys::SetLogPath(home.Path("korvane.log"));
     input::UseFeed(true);
 
     using Clock = std::chrono::steady_clock;
@@ -91,6 +104,7 @@ StartupFigures Run() {
     SetLoadingMarkHook([&](int step) {
         if (step == 0)
             figures.loadingStartedMs = since();
+        figures.markMs.emplace_back(step, since());
         figures.peakAtMarkKiB.emplace_back(step, PeakResidentKiB());
     });
     SetStopBeforeFrontEnd(true);
@@ -110,11 +124,55 @@ StartupFigures Run() {
         figures.why = "the start did not reach the front-end loop (exit status " + std::to_string(status) + ")";
         return figures;
     }
+    const gfx::DrawCounts before = gfx::GetDrawCounts();
+    DrawStartScreenFrame(-1);
+    // Reading a pixel back waits until the frame is really drawn.
+    gfx::GrabPixmap(0, 0, 1, 1);
+    figures.startScreenMs = since();
+    figures.peakAtStartScreenKiB = PeakResidentKiB();
+    const gfx::DrawCounts after = gfx::GetDrawCounts();
+    figures.startScreenDraws = after.draws - before.draws;
+    figures.startScreenBinds = after.binds - before.binds;
     figures.reached = true;
     return figures;
 }
 
 } // namespace
+
+bool MakeFreshHome() {
+    // Measured with an audio device, as a player has one: OpenAL's null output mixes like a
+    // real one, so the music's buffers are counted.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    if (!Home().Make())
+        return false;
+    sys::SetLogPath(Home().Path("korvane.log"));
+    return true;
+}
+
+void RemoveFreshHome() {
+    Home().Remove();
+}
+
+void DrawStartScreenFrame(int sync) {
+    static bool setUp = false;
+    if (!setUp) {
+        setUp = true;
+        GetSessionHooks().setUpStartScreen();
+    }
+    gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
+    gfx::Cls();
+    gfx::SetBlend(gfx::ALPHABLEND);
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    gfx::SetRotation(0.0f);
+    gfx::SetScale(1.0f, 1.0f);
+    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
+    zel_Refresh();
+    // Nothing handles the GUI's events here; the queue must not grow.
+    while (zel_PollEvent() != 0) {
+    }
+    gfx::Flip(sync);
+}
 
 const StartupFigures &StartUpOnce() {
     static const StartupFigures figures = Run();

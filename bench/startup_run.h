@@ -19,17 +19,31 @@ struct StartupFigures {
     double launcherShownMs = 0;  // the launcher's first frame is drawn
     double loadingStartedMs = 0; // the first loading mark is shown (after the game window and splash)
     double frontEndMs = 0;       // the body is at the door of the front-end loop
+    double startScreenMs = 0;    // the start screen's first frame is drawn, as the front-end loop draws it
+    std::vector<std::pair<int, double>> markMs; // (mark, ms) when each loading mark was shown
     // The process's peak resident memory (VmHWM) just before the body and right after it, in KiB.
     long peakBeforeKiB = -1;
     long peakAfterKiB = -1;
     // The same when the launcher shows and at each loading mark, to see which stretch grows it.
     long peakAtLauncherKiB = -1;
     std::vector<std::pair<int, long>> peakAtMarkKiB; // (mark, KiB)
+    long peakAtStartScreenKiB = -1;
+    // What the start screen's first frame sent to GL.
+    long startScreenDraws = -1, startScreenBinds = -1;
     int displayWidth = 0, displayHeight = 0;
 };
 
 // Runs the start on the first call (or answers why it cannot run, without a display).
 const StartupFigures &StartUpOnce();
+
+// HOME in a fresh folder holding the settings of a first start (800 x 600, windowed), for the
+// whole process; false when no folder could be made. RemoveFreshHome deletes it at once, for a
+// process that ends without running destructors.
+bool MakeFreshHome();
+void RemoveFreshHome();
+
+// Sets up the start screen and draws one front-end frame the way the front-end loop does.
+void DrawStartScreenFrame(int sync);
 
 // The process's peak resident memory so far, in KiB, or -1 when the system does not say.
 long PeakResidentKiB();

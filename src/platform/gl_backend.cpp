@@ -17,6 +17,8 @@ namespace gfx {
 
 namespace {
 
+DrawCounts gCounts;
+
 struct Vertex {
     float x, y, u, v;
     unsigned char rgba[4];
@@ -297,6 +299,7 @@ void GlBackend::SetProjection(int width, int height) {
 void GlBackend::Bind(unsigned texture) {
     if (texture == boundTexture_)
         return;
+    ++gCounts.binds;
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
 }
@@ -356,6 +359,7 @@ void GlBackend::Flush() {
     glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].rgba);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    ++gCounts.draws;
     batch_.clear();
 }
 
@@ -562,6 +566,10 @@ std::vector<DisplayMode> QueryDisplayModes() {
         return a.width != b.width ? a.width < b.width : a.height < b.height;
     });
     return modes;
+}
+
+DrawCounts GetDrawCounts() {
+    return gCounts;
 }
 
 } // namespace gfx

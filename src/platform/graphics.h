@@ -89,6 +89,13 @@ void Cls();
 // sync 1: wait for the display; 0: at once; -1: the window's default pacing (at most 60/s).
 void Flip(int sync = -1);
 
+// What the GL display has sent so far: batched draw calls and texture binds (for benchmarks).
+struct DrawCounts {
+    long draws = 0;
+    long binds = 0;
+};
+DrawCounts GetDrawCounts();
+
 // Tests and headless runs install a backend; OpenDisplay installs the GL one when none is set.
 void SetBackend(std::unique_ptr<Backend> backend);
 Backend* CurrentBackend();

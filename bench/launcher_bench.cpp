@@ -1,0 +1,167 @@
+// Process start to the launcher drawn, against a bare SDL2 + GL window opened the same way and
+// drawn once: each is a fresh child process of this benchmark, timed from the spawn to its first
+// frame finished (the child reports the clock when its GPU work is done), medians of five,
+// taken in turns so a busy machine weighs on both alike.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "startup/startup.h"
+#include "startup_run.h"
+
+extern char **environ;
+
+namespace {
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void ReportDrawn() {
+    std::printf("drawn %lld\n", NowNs());
+    std::fflush(stdout);
+}
+
+// What ../shared/bench/gl_floor.cpp does for one frame, at the launcher's size.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_Window *window = SDL_CreateWindow("bare", 0, 0, 600, 400, SDL_WINDOW_OPENGL);
+    if (!window || !SDL_GL_CreateContext(window))
+        return 1;
+    SDL_GL_SetSwapInterval(0);
+    std::vector<unsigned> pixels(256 * 256);
+    for (int i = 0; i < 256 * 256; ++i)
+        pixels[static_cast<size_t>(i)] = 0xff000000u | ((static_cast<unsigned>(i) * 2654435761u) & 0x00ffffffu);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 600, 400, 0, -1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(256, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(256, 256);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 256);
+    glEnd();
+    SDL_GL_SwapWindow(window);
+    glFinish();
+    ReportDrawn();
+    return 0;
+}
+
+// The game body on a first start until its launcher's first frame is drawn.
+int Launcher() {
+    if (!bench::MakeFreshHome())
+        return 1;
+    input::UseFeed(true);
+    SetLauncherFrameHook([](int pass) {
+        if (pass != 0)
+            return;
+        // Reading a pixel back waits for the frame's GPU work, as glFinish does for the bare window.
+        gfx::GrabPixmap(0, 0, 1, 1);
+        ReportDrawn();
+        bench::RemoveFreshHome();
+        std::_Exit(0);
+    });
+    RunStartupBody();
+    bench::RemoveFreshHome();
+    return 1;
+}
+
+// Milliseconds from spawning `mode` to its report, or -1.
+double TimeChild(const char *mode) {
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe";
+    char *argv[] = {self.data(), const_cast<char *>("--child"), const_cast<char *>(mode), nullptr};
+    const long long start = NowNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const size_t at = text.rfind("drawn ");
+    if (at == std::string::npos)
+        return -1;
+    return (std::atoll(text.c_str() + at + 6) - start) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+int LauncherFirstFrameBench(const bench::Options &options) {
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::printf("launcher first frame: skipped (no display)\n");
+        return 0;
+    }
+    const int runs = options.quick ? 1 : 5;
+    std::vector<double> bare, launcher;
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(TimeChild("bare-window"));
+        launcher.push_back(TimeChild("launcher"));
+    }
+    const double bareMs = Median(bare), launcherMs = Median(launcher);
+    if (bareMs <= 0 || launcherMs <= 0) {
+        std::printf("launcher first frame: skipped (a child did not draw)\n");
+        return 0;
+    }
+    std::printf("bare GL window first frame: %.0f ms (median of %d)\n", bareMs, runs);
+    std::printf("launcher first frame: %.0f ms (median of %d)\n", launcherMs, runs);
+    std::printf("launcher / bare window: %.2f\n", launcherMs / bareMs);
+    return 0;
+}
+
+KV_BENCH("launcher first frame", LauncherFirstFrameBench);
+
+} // namespace
+
+int bench::RunChild(std::string_view mode) {
+    if (mode == "bare-window")
+        return BareWindow();
+    if (mode == "launcher")
+        return Launcher();
+    return 2;
+}
