@@ -81,7 +81,35 @@ int TDatabase::Open(std::string_view path) {
     path_ = file;
     ++openSerial_;
     lastError_ = SQLITE_OK;
+    // A damaged file can make SQLite hand out rows without end, and any write could spread the
+    // damage; it is refused before anyone reads it, so the player's copy stays as it was.
+    const std::string damage = QuickCheck();
+    if (!damage.empty()) {
+        sys::LogLine("Database open failed: the save " + file + " is damaged and was not loaded (" + damage +
+                     "); the file is left as it is");
+        conn_.reset();
+        path_.clear();
+        lastError_ = SQLITE_CORRUPT;
+        return SQLITE_CORRUPT;
+    }
     return rc;
+}
+
+std::string TDatabase::QuickCheck() {
+    sqlite3_stmt *raw = nullptr;
+    int rc = sqlite3_prepare_v2(conn_.get(), "PRAGMA quick_check", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, TStatement::Finalizer> statement(raw);
+    if (rc != SQLITE_OK) {
+        return sqlite3_errmsg(conn_.get());
+    }
+    std::string first;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(statement.get(), 0);
+        first = text != nullptr ? reinterpret_cast<const char *>(text) : "";
+        return first == "ok" ? std::string() : first;
+    }
+    return rc == SQLITE_DONE ? std::string("no answer to the check") : std::string(sqlite3_errmsg(conn_.get()));
 }
 
 void TDatabase::Close() {

@@ -5,6 +5,7 @@
 // for callers whose helper answers with a value (a damaged save must leave a trace).
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ public:
     sqlite3_stmt *Handle() const { return handle_.get(); }
 
 private:
+    friend class TDatabase;
     struct Finalizer {
         void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
     };
@@ -48,7 +50,9 @@ private:
 
 class TDatabase {
 public:
-    // Closes the file that was open before, so no handle is left behind.
+    // Closes the file that was open before, so no handle is left behind. A file that fails
+    // SQLite's quick integrity check is logged by name, left unchanged and not kept open
+    // (SQLITE_CORRUPT).
     int Open(std::string_view path);
     void Close();
     bool IsOpen() const { return conn_ != nullptr; }
@@ -79,6 +83,8 @@ public:
     sqlite3 *Handle() const { return conn_.get(); }
 
 private:
+    // "" when the open file passes SQLite's quick check, else the first complaint.
+    std::string QuickCheck();
     struct Closer {
         void operator()(sqlite3 *c) const { sqlite3_close_v2(c); }
     };
@@ -97,3 +103,7 @@ extern TDatabase db;
 int DbTextToInt(std::string_view text);
 // The text's decimal number, 0 when there is none.
 float DbTextToFloat(std::string_view text);
+
+// The most rows a career list (drivers, teams) reads from one table: far above any real season,
+// low enough that a file claiming more cannot exhaust memory.
+inline constexpr size_t kMaxCareerRows = 10000;

@@ -85,8 +85,22 @@ int TDriver::SelectAll() {
     if (list) {
         list->clear();
     }
+    // Seats are looked up per driver; the team list is read once here, and kept even when it
+    // reads empty, so that no driver row queries the team table while this query is open.
+    if (!TTeam::list && db.IsOpen()) {
+        TTeam::SelectAll();
+        if (!TTeam::list) {
+            TTeam::list.emplace();
+        }
+    }
     TStatement s = db.Prepare("SELECT * FROM driver");
+    size_t rows = 0;
     while (s.Step() == SQLITE_ROW) {
+        if (++rows > kMaxCareerRows) {
+            sys::LogLine("TDriver.SelectAll: more than " + std::to_string(kMaxCareerRows) +
+                         " drivers, the rest are skipped");
+            break;
+        }
         const auto i = [&](std::string_view c) { return DbTextToInt(s.ColumnText(c)); };
         Create(i("id"), s.ColumnText("name"), i("nationality"), i("dob"), s.ColumnText("pob"), i("careerraces"),
                i("careerpts"), i("championships"), i("careerwins"), i("careerpoles"), i("careerpodiums"),

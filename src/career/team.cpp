@@ -55,7 +55,13 @@ int TTeam::SelectAll() {
         list->clear();
     }
     TStatement statement = db.Prepare("SELECT * FROM team");
+    size_t rows = 0;
     while (statement.Step() == SQLITE_ROW) {
+        if (++rows > kMaxCareerRows) {
+            sys::LogLine("TTeam.SelectAll: more than " + std::to_string(kMaxCareerRows) +
+                         " teams, the rest are skipped");
+            break;
+        }
         const auto i = [&](std::string_view c) { return DbTextToInt(statement.ColumnText(c)); };
         const auto f = [&](std::string_view c) { return DbTextToFloat(statement.ColumnText(c)); };
         Create(i("id"), statement.ColumnText("name"), i("nationality"), statement.ColumnText("principal"), i("driver1"),

@@ -176,22 +176,35 @@ TEST_F(DatabaseFailures, DamagedSaveIsReportedAndLeftUntouched) {
         const std::string path = dir_.Path(std::string(c.what) + ".db");
         c.damage(path);
         const std::string before = Bytes(path);
-        db.Open(path);
         TakeLog();
-
-        EXPECT_EQ(GetDatabaseString("name", "driver", 3), "");
-        EXPECT_NE(db.LastError(), SQLITE_OK) << "a failed read leaves a status to test";
-        EXPECT_NE(UpdateDatabaseInt("driver", "careerraces", 5, 3), 0);
-        EXPECT_NE(db.Execute("UPDATE driver SET careerraces = 6"), SQLITE_OK);
-
+        EXPECT_EQ(db.Open(path), SQLITE_CORRUPT);
+        EXPECT_FALSE(db.IsOpen()) << "a damaged save is not kept open";
+        EXPECT_EQ(db.LastError(), SQLITE_CORRUPT) << "the refusal leaves a status to test";
         const std::vector<std::string> lines = FailureLines(TakeLog());
-        EXPECT_TRUE(Logged(lines, {c.message, "SELECT name FROM driver WHERE id=3"}));
-        EXPECT_TRUE(Logged(lines, {c.message, "UPDATE driver SET careerraces=?1 WHERE id=3"}));
-        EXPECT_TRUE(Logged(lines, {c.message, "UPDATE driver SET careerraces = 6"}));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(Logged(lines, {"open", path, "damaged", c.message}));
+
+        // Nothing reads from or writes to it afterwards.
+        EXPECT_EQ(GetDatabaseString("name", "driver", 3), "");
+        UpdateDatabaseInt("driver", "careerraces", 5, 3); // goes nowhere, as with no file open
+        EXPECT_NE(db.Execute("UPDATE driver SET careerraces = 6"), SQLITE_OK);
+        TDriver::SelectAll();
+        EXPECT_TRUE(!TDriver::list || TDriver::list->empty());
         db.Close();
         EXPECT_EQ(Bytes(path), before) << "nothing may be written to a damaged save";
         EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+        ResetCareerState();
     }
+
+    // A good save beside the damaged ones still loads.
+    const std::string good = OpenTemplateCopy("good.db");
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.LastError(), SQLITE_OK);
+    EXPECT_EQ(GetDatabaseString("name", "driver", 3).empty(), false);
+    TDriver::SelectAll();
+    ASSERT_TRUE(TDriver::list);
+    EXPECT_FALSE(TDriver::list->empty());
+    EXPECT_TRUE(FailureLines(TakeLog()).empty());
 }
 
 TEST_F(DatabaseFailures, WrongColumnIsNamedInTheLogAndWritesNothing) {

@@ -81,6 +81,28 @@ TEST_F(Drivers, RowsTakeTheirSeatsAndNames) {
     }
 }
 
+// An unreadable team table once made every driver row query it again while the driver query
+// was open; a table claiming endless rows must stop at the cap.
+TEST_F(Drivers, UnreadableTeamsAreQueriedOnceAndRowsAreBounded) {
+    const auto count = [](const std::string &log, const std::string &what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    db.Execute("DROP TABLE team");
+    db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+               std::to_string(kMaxCareerRows + 50) + ") INSERT INTO driver (id, name) SELECT i, 'Driver ' || i FROM n");
+    TakeLog();
+    TDriver::SelectAll();
+    const std::string log = TakeLog();
+    EXPECT_EQ(count(log, "TTeam.SelectAll"), 1u);
+    ASSERT_TRUE(TDriver::list);
+    EXPECT_EQ(TDriver::list->size(), kMaxCareerRows);
+    EXPECT_NE(log.find("the rest are skipped"), std::string::npos);
+    EXPECT_EQ(TDriver::list->front()->team, 0);
+}
+
 TEST_F(Drivers, SortCodesOrderAsTheResultsAndStandingsNeed) {
     Add({1, "Cyd", 10, 1, 2, 0, 0, 5000, 0, 50});
     Add({2, "amy", 10, 2, 0, 0, 61000, 4000, 1, 80});
