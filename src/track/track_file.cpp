@@ -103,8 +103,16 @@ void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
     t.l_waypoints.clear();
     t.l_pitwaypoints.clear();
     t.l_wallpoints.clear();
+    size_t records = 0;
     while (in.Has(1)) {
         const int tag = in.Int();
+        const bool known = tag == CTRK_OBJECT || tag == CTRK_WAYLINE || tag == CTRK_WAYPOINT || tag == CTRK_PITPOINT ||
+                           tag == CTRK_WALLPOINT;
+        if (known && ++records > kMaxTrackRecords) {
+            sys::LogLine("Track file holds more than " + std::to_string(kMaxTrackRecords) +
+                         " records; the rest are ignored");
+            return;
+        }
         switch (tag) {
         case CTRK_OBJECT: {
             if (!in.Has(4))
@@ -154,7 +162,7 @@ void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
 bool IsSafeTrackName(std::string_view name) {
     if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
         return false;
-    if (name.find("..") != std::string_view::npos)
+    if (name == "." || name.find("..") != std::string_view::npos)
         return false;
     return name.find('\0') == std::string_view::npos;
 }

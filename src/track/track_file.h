@@ -9,11 +9,16 @@
 class TTrack;
 
 inline constexpr size_t kTrackGridBytes = 23040;
+// The most records (objects, lines and points together) a track file may hold. A big built-in
+// track has under 3,000; a file claiming more is damaged or hostile and stops being read there.
+inline constexpr size_t kMaxTrackRecords = 100000;
 
 std::vector<unsigned char> EncodeTrack(const TTrack &t);
 // Overwrites the cells in place and refills the five lists. A file shorter than the grid leaves
 // the unread cells empty; a file ending inside a record stops at the last whole record; a parent
-// link outside the grid reads as none. Never reads past `size`.
+// link outside the grid reads as none; records past kMaxTrackRecords are dropped and logged.
+// Never reads past `size`.
 void DecodeTrack(TTrack &t, const unsigned char *data, size_t size);
-// A name from outside (online host, replay, editor field) may name only a file in its folder.
+// A name from outside (online host, replay, editor field) may name only a file in its folder:
+// no separators, no "..", and not "." itself.
 bool IsSafeTrackName(std::string_view name);

@@ -96,7 +96,8 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         sys::LogLine("LoadTrack:" + gSaveloc + "Tracks/" + name + ".trk");
     std::string path = FindTrackFile(name, quickRace, gModLoc);
     // A season longer than the tracks on offer runs its later weeks on the last track there is.
-    if (path.empty() && trackName.empty() && trackId > 1) {
+    // Weeks past the longest season the tuning allows are no season week: nothing to fall back on.
+    if (path.empty() && trackName.empty() && trackId > 1 && trackId <= kLongestSeasonWeeks) {
         for (int week = trackId - 1; week >= 1 && path.empty(); --week) {
             path = FindTrackFile("Track_" + std::to_string(week), quickRace, gModLoc);
             if (!path.empty()) {
@@ -125,9 +126,11 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     if (playerlaprecord > 0) {
         const TDriverRef player = TDriver::GetDriverById(hooks.myDriverId());
         // Without the player's driver the stored value cannot be decoded, so no record is shown.
-        playerlaprecord = player && id != -1
-                              ? static_cast<int>((static_cast<long long>(playerlaprecord) - player->dob) / (id + 1))
-                              : 0;
+        // Records are kept only for ids from 1 up, so the divisor is at least 2 and the decoded
+        // time fits an int whatever the stored values.
+        playerlaprecord = player && id >= 1 ? static_cast<int>((static_cast<long long>(playerlaprecord) - player->dob) /
+                                                               (static_cast<long long>(id) + 1))
+                                            : 0;
     }
     if (playerlaprecord < 20000)
         playerlaprecord = 0;

@@ -11,3 +11,5 @@ int SeasonIdOfName(const std::string &name);
 std::vector<std::string> TrackSearchPaths(const std::string &name, int quickRace, const std::string &modLoc);
 // The first of those places that opens, "" when none does.
 std::string FindTrackFile(const std::string &name, int quickRace, const std::string &modLoc);
+// The longest season the tuning file may set, in weeks.
+inline constexpr int kLongestSeasonWeeks = 100;

@@ -142,6 +142,26 @@ TEST(TrackFile, DamagedFilesReadWhatIsWholeAndNothingBeyond) {
     }
 }
 
+// A file of millions of racing points once filled memory; reading stops at the cap, and the
+// stranger tags in between do not count towards it.
+TEST(TrackFile, RecordsPastTheCapAreDropped) {
+    std::vector<unsigned char> b = EmptyGrid();
+    for (size_t i = 0; i < kMaxTrackRecords + 10; ++i) {
+        if (i % 2 == 0)
+            PutInt(b, 3), PutInt(b, static_cast<int32_t>(i)), PutInt(b, 1), PutInt(b, 2); // a racing point
+        else
+            PutInt(b, 6); // a tag we do not know
+    }
+    for (size_t i = 0; i < kMaxTrackRecords / 2; ++i)
+        PutInt(b, 4), PutInt(b, 1), PutInt(b, 2), PutInt(b, 3); // pit points, the last few past the cap
+    PutInt(b, 2), PutInt(b, 7), PutInt(b, 1), PutInt(b, 2), PutInt(b, 3), PutInt(b, 4);
+    auto t = tracktest::MakeTrack();
+    DecodeTrack(*t, b.data(), b.size());
+    EXPECT_EQ(t->l_waypoints.size(), kMaxTrackRecords / 2 + 5) << "unknown tags do not count";
+    EXPECT_EQ(t->l_pitwaypoints.size(), kMaxTrackRecords / 2 - 5);
+    EXPECT_TRUE(t->l_waylines.empty());
+}
+
 TEST(TrackFile, ParentLinksOutsideTheGridReadAsNone) {
     std::vector<unsigned char> b = EmptyGrid();
     auto setCell = [&](int index, int32_t id, int32_t px, int32_t py) {
@@ -204,7 +224,7 @@ TEST_F(SaveTrackTest, WritesIntoTheUserTracksFolderAndAsksBeforeReplacing) {
 
 TEST_F(SaveTrackTest, NamesThatLeaveTheFolderAndUnwritableFoldersAreReported) {
     auto t = tracktest::MakeTrack();
-    for (const char *name : {"../Escape", "a/b", "a\\b", ".."}) {
+    for (const char *name : {"../Escape", "a/b", "a\\b", "..", "."}) {
         SCOPED_TRACE(name);
         asked_.clear();
         EXPECT_NE(t->SaveTrack(name), 0);

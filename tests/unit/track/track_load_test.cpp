@@ -2,6 +2,8 @@
 // mod, season names, records, minimap offsets, missing tracks, and the point lookups.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "career/career_state.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -164,7 +166,8 @@ TEST_F(TrackLoad, MissingTracksReturnToTheCallerOutsideACareerAndEndACareer) {
     auto t = tracktest::MakeTrack();
     EXPECT_NE(t->LoadTrack("Nowhere", 0), 0);
     EXPECT_FALSE(ended_);
-    for (const char *name : {"../user/Tracks/Evil", "a/b", "..\\x"}) {
+    dir_.Write("user/Tracks/..trk", "");
+    for (const char *name : {"../user/Tracks/Evil", "a/b", "..\\x", ".", ".."}) {
         EXPECT_NE(t->LoadTrack(name, 0), 0) << name;
         EXPECT_FALSE(ended_);
     }
@@ -182,6 +185,34 @@ TEST_F(TrackLoad, ASeasonLongerThanTheTracksRunsOnTheLastTrackThereIs) {
     EXPECT_FALSE(ended_);
     EXPECT_EQ(t->name, "Track_20");
     EXPECT_EQ(t->id, 24);
+}
+
+// Hostile ids: a week far past any season has nothing to fall back on (the walk back once took
+// minutes), and the largest id still decodes the player's record without overflowing.
+TEST_F(TrackLoad, IdsFarOutOfRangeLoadOrFailQuickly) {
+    quickRace_ = 0;
+    auto t = tracktest::MakeTrack();
+    for (int week : {kLongestSeasonWeeks + 1, INT_MAX}) {
+        SCOPED_TRACE(week);
+        messages_.clear();
+        ended_ = false;
+        EXPECT_NE(t->LoadTrack("", week), 0);
+        EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKDOESNOTEXIST:Track_" + std::to_string(week)});
+        EXPECT_TRUE(ended_);
+    }
+    ASSERT_EQ(t->LoadTrack("", kLongestSeasonWeeks), 0);
+    EXPECT_EQ(t->name, "Track_20");
+
+    quickRace_ = 1;
+    WriteTrack("user/Tracks/Other.trk", 1);
+    db.Execute("INSERT INTO track (id, laprecord, playerlaprecord) VALUES (2147483647, 5, '2147483647')");
+    for (int id : {INT_MAX, INT_MIN, -1, 0}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(t->LoadTrack("Other", id), 0);
+        EXPECT_EQ(t->id, id);
+        EXPECT_EQ(t->laprecord, id == INT_MAX ? 5 : 0);
+        EXPECT_EQ(t->playerlaprecord, 0) << "a decoded time under 20 s counts as none";
+    }
 }
 
 TEST_F(TrackLoad, MinimapOffsetsPutTheFirstUsedColumnAndRowTenPixelsIn) {
