@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "bitmapfont/bitmap_font.h"
@@ -7,6 +9,14 @@ namespace {
 
 constexpr char16_t kLineFeed = 10;
 constexpr unsigned kSpace = 32;
+
+// Cut towards zero like a plain conversion, but held to the int range (NaN reads as 0).
+int TruncatedToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 const TBitMapChar *Entry(const GlyphTable &table, unsigned code) {
     return code < table.size() ? table[code].get() : nullptr;
@@ -68,7 +78,18 @@ int EConstBlend::GetCurrent() {
 }
 
 int RoundHalfAway(double value) {
-    return static_cast<int>(value + (value > 0 ? 0.5 : (value < 0 ? -0.5 : 0.0)));
+    // Positions far off screen (or not numbers at all) must not overflow the conversion.
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double rounded = value + (value > 0 ? 0.5 : (value < 0 ? -0.5 : 0.0));
+    if (rounded >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (rounded <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(rounded);
 }
 
 TDrawingPoint GetRotationCords(float angle, const TDrawingPoint &point, const TDrawingPoint &origin) {
@@ -242,19 +263,21 @@ const TBitMapChar *TBitmapFont::FaceGlyph(unsigned code) const {
 
 int TBitmapFont::GetTxtWidth(std::string_view text) const {
     const float hkf = Kerning.GetHKerning();
-    int width = 0;
+    // Summed in 64 bits: a long text of wide glyphs must not overflow on its way to the clamp.
+    long long width = 0;
     unsigned last = 0;
     for (char16_t unit : bitmapfont::Utf8ToUnits(text)) {
         if (const TBitMapChar *glyph = FaceGlyph(unit)) {
             last = unit;
-            width = static_cast<int>(static_cast<float>(width) + static_cast<float>(glyph->Charwidth) + hkf);
+            width = TruncatedToInt(
+                static_cast<double>(static_cast<float>(width) + static_cast<float>(glyph->Charwidth) + hkf));
         }
     }
     // The last glyph counts with its whole drawing box rather than its advance.
     if (const TBitMapChar *glyph = FaceGlyph(last)) {
         width = width - glyph->Charwidth + glyph->DrawWidth;
     }
-    return width;
+    return static_cast<int>(std::clamp<long long>(width, INT_MIN, INT_MAX));
 }
 
 int TBitmapFont::GetFontHeight() const {

@@ -19,6 +19,9 @@ constexpr size_t kFullTable = 65536;
 constexpr size_t kMaxPngBytes = 16u << 20;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// No glyph is larger than the biggest picture the game decodes; values past this are damage.
+constexpr int32_t kMaxGlyphExtent = 4096;
+
 const char *const kCorrupt = "Unable to load the bitmapfont due to corrupted or unsuported file format";
 
 std::string ReadTextLine(io::Stream &s) {
@@ -196,6 +199,12 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
         ReadTextLine(source);
         if (!ReadInt32(source, tag) || !glyph->LoadDrawRenderingData(source)) {
             fail(kCorrupt);
+        }
+        const auto within = [](int32_t v, int32_t low) { return v >= low && v <= kMaxGlyphExtent; };
+        if (!within(glyph->DrawOffsetX, -kMaxGlyphExtent) || !within(glyph->DrawOffsetY, -kMaxGlyphExtent) ||
+            !within(glyph->DrawWidth, 0) || !within(glyph->DrawHeight, 0) ||
+            !within(glyph->Charwidth, -kMaxGlyphExtent)) {
+            fail("Unable to load the bitmapfont: the sizes of glyph " + std::to_string(code) + " are out of range");
         }
         // The anchor puts the picture's corner at the pen plus the glyph's offsets.
         image->SetHandle(static_cast<float>(-glyph->DrawOffsetX), static_cast<float>(-glyph->DrawOffsetY));

@@ -1,6 +1,8 @@
 // Drawing and measuring text: pen positions, kerning, line feeds, layers and blends.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +149,10 @@ TEST_F(BitmapFontDraw, WidthCountsAdvancesAndTheLastGlyphsBox) {
         EXPECT_EQ(font_.GetTxtWidth(c.text), c.width) << c.text << " " << c.hkf;
     }
     EXPECT_EQ(font_.GetFontHeight(), 26);
+    // The widest glyph a font may hold, repeated past the int range, stops at its top.
+    AddGlyph(font_, {'W', 4096, 4096, 26, false});
+    font_.Kerning.SetHKerning(0);
+    EXPECT_EQ(font_.GetTxtWidth(std::string(600000, 'W')), INT_MAX);
     TBitmapFont empty;
     EXPECT_EQ(empty.GetFontHeight(), 0);
 }
@@ -175,6 +181,9 @@ TEST(BitmapFontGeometry, RoundingAndRotatedPenPoints) {
     EXPECT_EQ(RoundHalfAway(2.5), 3);
     EXPECT_EQ(RoundHalfAway(-2.5), -3);
     EXPECT_EQ(RoundHalfAway(2.4), 2);
+    EXPECT_EQ(RoundHalfAway(1e20), INT_MAX);
+    EXPECT_EQ(RoundHalfAway(-1e20), INT_MIN);
+    EXPECT_EQ(RoundHalfAway(std::nan("")), 0);
     const TDrawingPoint same = GetRotationCords(0.005f, {15, 20}, {10, 20});
     EXPECT_FLOAT_EQ(same.X, 15.0f);
     const TDrawingPoint turned = GetRotationCords(90.0f, {15, 20}, {10, 20});

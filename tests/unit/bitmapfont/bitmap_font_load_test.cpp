@@ -157,7 +157,13 @@ TEST_F(BitmapFontLoad, DamagedFilesThrowTheLoadErrorAndKeepWhatWasRead) {
     Record badPng;
     badPng.png.assign({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     Record brokenPng;
-    brokenPng.png[brokenPng.png.size() - 20] ^= 0x55;     // inside IDAT: the chunk walk holds, decoding fails
+    brokenPng.png[brokenPng.png.size() - 20] ^= 0x55; // inside IDAT: the chunk walk holds, decoding fails
+    // Metrics no glyph can have: each once turned into a negated INT_MIN or a huge box.
+    const auto metrics = [](int field, int32_t value) {
+        Record r;
+        r.metrics[field] = value;
+        return Encode({Record{}, r});
+    };
     const Bytes truncated(good.begin(), good.end() - 14); // inside the metrics
     const Bytes shortCode(good.begin(), good.begin() + 2);
     const Bytes endsInPng(good.begin(), good.begin() + 30);
@@ -165,11 +171,20 @@ TEST_F(BitmapFontLoad, DamagedFilesThrowTheLoadErrorAndKeepWhatWasRead) {
         const char *what;
         Bytes bytes;
     } cases[] = {
-        {"lower-case layer", Encode({Record{}, lower})}, {"layer with a blank", Encode({Record{}, blank})},
-        {"negative code", Encode({Record{}, negative})}, {"code past the tables", Encode({Record{}, huge})},
-        {"not a PNG", Encode({Record{}, badPng})},       {"PNG that does not decode", Encode({Record{}, brokenPng})},
-        {"ends inside the metrics", truncated},          {"ends inside the code", shortCode},
+        {"lower-case layer", Encode({Record{}, lower})},
+        {"layer with a blank", Encode({Record{}, blank})},
+        {"negative code", Encode({Record{}, negative})},
+        {"code past the tables", Encode({Record{}, huge})},
+        {"not a PNG", Encode({Record{}, badPng})},
+        {"PNG that does not decode", Encode({Record{}, brokenPng})},
+        {"ends inside the metrics", truncated},
+        {"ends inside the code", shortCode},
         {"ends inside the picture", endsInPng},
+        {"offset of INT_MIN", metrics(0, INT32_MIN)},
+        {"offset far below", metrics(1, -4097)},
+        {"negative box width", metrics(2, -1)},
+        {"box taller than any picture", metrics(3, 4097)},
+        {"advance of INT_MAX", metrics(4, INT32_MAX)},
     };
     for (const Case &c : cases) {
         TBitmapFont font;
@@ -189,6 +204,16 @@ TEST_F(BitmapFontLoad, DamagedFilesThrowTheLoadErrorAndKeepWhatWasRead) {
         EXPECT_EQ(e.ToString(), "Unable to load the bitmapfont due to corrupted or unsuported file format");
     }
     EXPECT_EQ(font.GetCharOffset('A'), 5);
+    try {
+        TBitmapFont wide;
+        Load(wide, metrics(4, 4097));
+        ADD_FAILURE() << "no error";
+    } catch (const TBitmapFontLoadException &e) {
+        EXPECT_EQ(e.ToString(), "Unable to load the bitmapfont: the sizes of glyph 65 are out of range");
+    }
+    TBitmapFont widest;
+    EXPECT_EQ(Load(widest, metrics(4, 4096)), 0) << "the limits themselves load";
+    EXPECT_EQ(widest.GetCharOffset('A'), 4096);
 }
 
 TEST_F(BitmapFontLoad, ProgressIsReportedOncePerWholePercent) {
