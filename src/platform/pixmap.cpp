@@ -20,9 +20,9 @@ namespace gfx {
 namespace {
 
 // Larger pictures than this are refused before anything is allocated, so a damaged header
-// cannot ask for gigabytes.
-constexpr int kMaxSide = 16384;
-constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+// cannot ask for gigabytes. The game's largest picture fits with room to spare.
+constexpr int kMaxSide = 4096;
+constexpr long long kMaxPixels = static_cast<long long>(kMaxSide) * kMaxSide;
 
 bool SizeAcceptable(long long w, long long h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
@@ -140,8 +140,41 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+uint32_t LittleEndian(const unsigned char *p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// The size a BMP claims, read from its header before the decoder sees it: SDL allocates and
+// clears the whole surface before anything else is checked.
+bool BmpHeaderAcceptable(const unsigned char *data, size_t size) {
+    constexpr size_t kFileHeader = 14;
+    if (size < kFileHeader + 4)
+        return false;
+    const uint32_t infoSize = LittleEndian(data + kFileHeader, 4);
+    long long w = 0;
+    long long h = 0;
+    if (infoSize == 12) { // the oldest header: 16-bit sides
+        if (size < kFileHeader + 12)
+            return false;
+        w = static_cast<int16_t>(LittleEndian(data + kFileHeader + 4, 2));
+        h = static_cast<int16_t>(LittleEndian(data + kFileHeader + 6, 2));
+    } else if (infoSize >= 16) {
+        if (size < kFileHeader + 12)
+            return false;
+        w = static_cast<int32_t>(LittleEndian(data + kFileHeader + 4, 4));
+        h = static_cast<int32_t>(LittleEndian(data + kFileHeader + 8, 4));
+    } else {
+        return false;
+    }
+    // A negative height only means the rows run top-down.
+    return SizeAcceptable(w, h < 0 ? -h : h);
+}
+
 PixmapRef DecodeBmp(const unsigned char *data, size_t size) {
-    if (size > static_cast<size_t>(INT32_MAX))
+    if (size > static_cast<size_t>(INT32_MAX) || !BmpHeaderAcceptable(data, size))
         return nullptr;
     SDL_RWops *rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)

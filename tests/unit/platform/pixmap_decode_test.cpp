@@ -1,6 +1,8 @@
 // Decoding pictures by content, saving PNGs, and surviving damaged files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -163,6 +165,59 @@ TEST(PixmapDecode, AHugeClaimedSizeIsRefusedWithoutAllocating) {
     for (int i = 0; i < 4; ++i)
         png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
     EXPECT_EQ(gfx::DecodePixmap(png.data(), png.size()), nullptr);
+}
+
+// The BMP decoder allocates and clears the whole surface before it checks anything, so a
+// header's claim must be refused first: such files once cost gigabytes and seconds each.
+TEST(PixmapDecode, BmpSizesAreCheckedFromTheHeaderFirst) {
+    const auto bmp = BmpBytes(8, 8);
+    // The info header starts at byte 14: its length, then width and height (int32 each).
+    const auto claim = [&](int32_t w, int32_t h) {
+        auto v = bmp;
+        for (int i = 0; i < 4; ++i) {
+            v[18 + i] = static_cast<unsigned char>(static_cast<uint32_t>(w) >> (8 * i));
+            v[22 + i] = static_cast<unsigned char>(static_cast<uint32_t>(h) >> (8 * i));
+        }
+        return v;
+    };
+    auto oldHeader = std::vector<unsigned char>(bmp.begin(), bmp.begin() + 26);
+    oldHeader[14] = 12; // the oldest header: 16-bit sides
+    oldHeader[18] = 0x00, oldHeader[19] = 0x7F, oldHeader[20] = 0x00, oldHeader[21] = 0x7F;
+    struct Case {
+        const char *name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case refused[] = {
+        {"30000 x 30000 in a header alone",
+         [&] {
+             auto v = claim(30000, 30000);
+             v.resize(54);
+             return v;
+         }()},
+        {"10752 x 5925", claim(10752, 5925)},
+        {"one side past the cap", claim(4097, 1)},
+        {"top-down, too tall", claim(1, -4097)},
+        {"height INT_MIN", claim(1, INT32_MIN)},
+        {"width zero", claim(0, 8)},
+        {"old header, 32512 x 32512", oldHeader},
+        {"info header of no known length",
+         [&] {
+             auto v = bmp;
+             v[14] = 3;
+             return v;
+         }()},
+        {"file header only", std::vector<unsigned char>(bmp.begin(), bmp.begin() + 16)},
+    };
+    for (const Case &c : refused)
+        EXPECT_EQ(gfx::DecodePixmap(c.bytes.data(), c.bytes.size()), nullptr) << c.name;
+
+    const auto topDown = claim(8, -8);
+    const gfx::PixmapRef picture = gfx::DecodePixmap(topDown.data(), topDown.size());
+    ASSERT_NE(picture, nullptr) << "a negative height only turns the rows";
+    EXPECT_EQ(picture->Width(), 8);
+    EXPECT_EQ(picture->Height(), 8);
+    const auto wide = BmpBytes(4096, 1);
+    EXPECT_NE(gfx::DecodePixmap(wide.data(), wide.size()), nullptr) << "the cap itself loads";
 }
 
 TEST(PixmapFile, SavedPngsLoadBackThroughStreamsAndBadPathsFail) {
