@@ -30,10 +30,10 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Names of the entries of a folder (no "." or ".."), sorted by byte order.
 std::vector<std::string> ListDir(std::string_view path);
 
-std::string ExtractDir(std::string_view path);   // "a/b/c.txt" -> "a/b"
-std::string StripDir(std::string_view path);     // "a/b/c.txt" -> "c.txt"
-std::string ExtractExt(std::string_view path);   // "a/b/c.txt" -> "txt"
-std::string StripExt(std::string_view path);     // "a/b/c.txt" -> "a/b/c"
+std::string ExtractDir(std::string_view path); // "a/b/c.txt" -> "a/b"
+std::string StripDir(std::string_view path);   // "a/b/c.txt" -> "c.txt"
+std::string ExtractExt(std::string_view path); // "a/b/c.txt" -> "txt"
+std::string StripExt(std::string_view path);   // "a/b/c.txt" -> "a/b/c"
 
 std::string ExecutablePath();
 std::string ExecutableDir();

@@ -15,7 +15,7 @@ namespace gfx {
 
 enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
 enum ImageFlag { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
-inline constexpr int kDefaultImageFlags = -1;  // use AutoImageFlags()
+inline constexpr int kDefaultImageFlags = -1; // use AutoImageFlags()
 
 class Backend;
 
@@ -33,10 +33,13 @@ public:
     int Flags() const { return flags_; }
     float HandleX() const { return handleX_; }
     float HandleY() const { return handleY_; }
-    void SetHandle(float x, float y) { handleX_ = x; handleY_ = y; }
+    void SetHandle(float x, float y) {
+        handleX_ = x;
+        handleY_ = y;
+    }
 
-    Pixmap& FramePixmap(int frame) { return *pixmaps_.at(frame); }
-    const Pixmap& FramePixmap(int frame) const { return *pixmaps_.at(frame); }
+    Pixmap &FramePixmap(int frame) { return *pixmaps_.at(frame); }
+    const Pixmap &FramePixmap(int frame) const { return *pixmaps_.at(frame); }
     // Backend texture of a frame (uploaded on first use or after a change).
     unsigned Texture(int frame);
     void MarkDirty(int frame);
@@ -48,7 +51,7 @@ private:
     std::vector<PixmapRef> pixmaps_;
     std::vector<unsigned> textures_;
     std::vector<bool> dirty_;
-    unsigned generation_ = 0;  // backend generation the textures belong to
+    unsigned generation_ = 0; // backend generation the textures belong to
 };
 
 struct DrawState {
@@ -98,35 +101,35 @@ DrawCounts GetDrawCounts();
 
 // Tests and headless runs install a backend; OpenDisplay installs the GL one when none is set.
 void SetBackend(std::unique_ptr<Backend> backend);
-Backend* CurrentBackend();
+Backend *CurrentBackend();
 
 // ---- Draw state ----------------------------------------------------------------------
-const DrawState& State();
-void SetState(const DrawState& state);
+const DrawState &State();
+void SetState(const DrawState &state);
 void SetColour(int r, int g, int b);
-void GetColour(int& r, int& g, int& b);
+void GetColour(int &r, int &g, int &b);
 void SetAlpha(float alpha);
 float GetAlpha();
 void SetBlend(int blend);
 int GetBlend();
 void SetScale(float sx, float sy);
-void GetScale(float& sx, float& sy);
+void GetScale(float &sx, float &sy);
 void SetRotation(float degrees);
 float GetRotation();
 void SetTransform(float degrees, float sx, float sy);
 void SetOrigin(float x, float y);
-void GetOrigin(float& x, float& y);
+void GetOrigin(float &x, float &y);
 void SetHandle(float x, float y);
-void GetHandle(float& x, float& y);
+void GetHandle(float &x, float &y);
 void SetViewport(int x, int y, int w, int h);
-void GetViewport(int& x, int& y, int& w, int& h);
+void GetViewport(int &x, int &y, int &w, int &h);
 void SetClsColour(int r, int g, int b);
-void GetClsColour(int& r, int& g, int& b);
+void GetClsColour(int &r, int &g, int &b);
 void SetMaskColour(int r, int g, int b);
-void GetMaskColour(int& r, int& g, int& b);
+void GetMaskColour(int &r, int &g, int &b);
 void SetLineWidth(float width);
 float GetLineWidth();
-void SetImageFont(FontRef font);  // null: the built-in default face
+void SetImageFont(FontRef font); // null: the built-in default face
 FontRef GetImageFont();
 
 // ---- Images --------------------------------------------------------------------------
@@ -137,33 +140,33 @@ bool AutoMidHandle();
 
 // PNG/JPEG/BMP by content from a path or "incbin::" name; null when it does not load.
 ImageRef LoadImage(std::string_view url, int flags = kDefaultImageFlags);
-ImageRef LoadImage(const PixmapRef& pixmap, int flags = kDefaultImageFlags);
+ImageRef LoadImage(const PixmapRef &pixmap, int flags = kDefaultImageFlags);
 // Cells cut left to right, then top to bottom, starting at cell `first`.
 ImageRef LoadAnimImage(std::string_view url, int cellWidth, int cellHeight, int first, int count,
                        int flags = kDefaultImageFlags);
-ImageRef LoadAnimImage(const PixmapRef& pixmap, int cellWidth, int cellHeight, int first, int count,
+ImageRef LoadAnimImage(const PixmapRef &pixmap, int cellWidth, int cellHeight, int first, int count,
                        int flags = kDefaultImageFlags);
 ImageRef CreateImage(int width, int height, int frames = 1, int flags = kDefaultImageFlags);
 // Pixel access; UnlockImage sends the changes to the backend.
-Pixmap& LockImage(const ImageRef& image, int frame = 0);
-void UnlockImage(const ImageRef& image, int frame = 0);
+Pixmap &LockImage(const ImageRef &image, int frame = 0);
+void UnlockImage(const ImageRef &image, int frame = 0);
 // Copies the back buffer at (x, y) into a frame of the image.
-void GrabImage(const ImageRef& image, int x, int y, int frame = 0);
+void GrabImage(const ImageRef &image, int x, int y, int frame = 0);
 PixmapRef GrabPixmap(int x, int y, int w, int h);
-void SetImageHandle(const ImageRef& image, float x, float y);
-void MidHandleImage(const ImageRef& image);
+void SetImageHandle(const ImageRef &image, float x, float y);
+void MidHandleImage(const ImageRef &image);
 
 // ---- Drawing -------------------------------------------------------------------------
 // Every call draws under the current state; null images draw nothing.
-void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
-void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, int frame = 0);
+void DrawImage(const ImageRef &image, float x, float y, int frame = 0);
+void DrawImageRect(const ImageRef &image, float x, float y, float w, float h, int frame = 0);
 // The source rectangle (sx, sy, sw, sh) of the frame stretched to w by h; (hx, hy) is the
 // handle within the destination.
-void DrawSubImageRect(const ImageRef& image, float x, float y, float w, float h, float sx, float sy, float sw,
-                      float sh, float hx = 0, float hy = 0, int frame = 0);
+void DrawSubImageRect(const ImageRef &image, float x, float y, float w, float h, float sx, float sy, float sw, float sh,
+                      float hx = 0, float hy = 0, int frame = 0);
 // Repeats the frame over the whole viewport, aligned to (x, y).
-void TileImage(const ImageRef& image, float x = 0, float y = 0, int frame = 0);
-void DrawPixmap(const PixmapRef& pixmap, float x, float y);
+void TileImage(const ImageRef &image, float x = 0, float y = 0, int frame = 0);
+void DrawPixmap(const PixmapRef &pixmap, float x, float y);
 void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
 void DrawOval(float x, float y, float w, float h);

@@ -11,19 +11,19 @@ namespace io {
 struct HttpOptions {
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 15000;
-    std::string proxy;   // empty: none
-    long proxyPort = 0;  // 0: the proxy's default
+    std::string proxy;  // empty: none
+    long proxyPort = 0; // 0: the proxy's default
 };
 
 struct HttpResult {
-    bool ok = false;       // transfer completed (any HTTP status)
-    long status = 0;       // HTTP status code
+    bool ok = false; // transfer completed (any HTTP status)
+    long status = 0; // HTTP status code
     std::string body;
-    std::string error;     // libcurl's text when !ok
+    std::string error; // libcurl's text when !ok
 };
 
-HttpResult HttpGet(std::string_view url, const HttpOptions& options = {});
+HttpResult HttpGet(std::string_view url, const HttpOptions &options = {});
 // The body as a readable stream; null when the request failed.
-StreamPtr HttpStream(std::string_view url, const HttpOptions& options = {});
+StreamPtr HttpStream(std::string_view url, const HttpOptions &options = {});
 
 } // namespace io

@@ -13,6 +13,6 @@ void LogLine(std::string_view line);
 void SetLogPath(std::string path);
 std::string LogPath();
 // Lines written while logging was on, kept for tests (cleared by SetLogging(true)).
-const std::string& LogCapture();
+const std::string &LogCapture();
 
 } // namespace sys

@@ -15,8 +15,8 @@ class Stream {
 public:
     virtual ~Stream() = default;
     // Raw transfer: the number of bytes actually moved.
-    virtual size_t ReadBytes(void* dst, size_t n) = 0;
-    virtual size_t WriteBytes(const void* src, size_t n) = 0;
+    virtual size_t ReadBytes(void *dst, size_t n) = 0;
+    virtual size_t WriteBytes(const void *src, size_t n) = 0;
     virtual bool Eof() const = 0;
     virtual int64_t Pos() const = 0;
     // -1 when the size is unknown.
@@ -24,8 +24,8 @@ public:
     virtual bool Seek(int64_t pos) = 0;
     virtual void Flush() {}
 
-    int ReadByte();   // 0..255
-    int ReadShort();  // 0..65535
+    int ReadByte();  // 0..255
+    int ReadShort(); // 0..65535
     int32_t ReadInt();
     int64_t ReadLong();
     float ReadFloat();
@@ -51,8 +51,8 @@ protected:
     bool failed_ = false;
 
 private:
-    bool ReadExact(void* dst, size_t n);
-    void WriteExact(const void* src, size_t n);
+    bool ReadExact(void *dst, size_t n);
+    void WriteExact(const void *src, size_t n);
 };
 
 using StreamPtr = std::unique_ptr<Stream>;
@@ -64,32 +64,36 @@ enum class OpenMode { Read, Write, ReadWrite };
 // Write truncates or creates; ReadWrite opens an existing file without truncating.
 // Returns null when nothing could be opened.
 StreamPtr OpenStream(std::string_view url, OpenMode mode = OpenMode::Read);
-inline StreamPtr ReadStream(std::string_view url) { return OpenStream(url, OpenMode::Read); }
-inline StreamPtr WriteStream(std::string_view url) { return OpenStream(url, OpenMode::Write); }
+inline StreamPtr ReadStream(std::string_view url) {
+    return OpenStream(url, OpenMode::Read);
+}
+inline StreamPtr WriteStream(std::string_view url) {
+    return OpenStream(url, OpenMode::Write);
+}
 
 // Whole-content helpers; LoadBytes gives found=false when the source cannot be opened.
-bool LoadBytes(std::string_view url, std::vector<unsigned char>& out);
-bool LoadText(std::string_view url, std::string& out);
+bool LoadBytes(std::string_view url, std::vector<unsigned char> &out);
+bool LoadText(std::string_view url, std::string &out);
 
 // A stream over bytes in memory (owned copy) or over a read-only view of bytes that outlive it.
 class MemoryStream : public Stream {
 public:
     MemoryStream() = default;
     explicit MemoryStream(std::vector<unsigned char> bytes) : data_(std::move(bytes)) {}
-    static std::unique_ptr<MemoryStream> View(const unsigned char* begin, size_t size);
+    static std::unique_ptr<MemoryStream> View(const unsigned char *begin, size_t size);
 
-    size_t ReadBytes(void* dst, size_t n) override;
-    size_t WriteBytes(const void* src, size_t n) override;
+    size_t ReadBytes(void *dst, size_t n) override;
+    size_t WriteBytes(const void *src, size_t n) override;
     bool Eof() const override;
     int64_t Pos() const override { return static_cast<int64_t>(pos_); }
     int64_t Size() const override;
     bool Seek(int64_t pos) override;
 
-    const std::vector<unsigned char>& Bytes() const { return data_; }
+    const std::vector<unsigned char> &Bytes() const { return data_; }
 
 private:
     std::vector<unsigned char> data_;
-    const unsigned char* view_ = nullptr;
+    const unsigned char *view_ = nullptr;
     size_t viewSize_ = 0;
     size_t pos_ = 0;
 };

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_handle.h"
 #include "platform/hook.h"
+#include "platform/image_handle.h"
 
 struct SessionHooks {
     SessionHooks();
