@@ -18,13 +18,17 @@ struct CarOptions;
 struct CarStateMessage;
 struct CarInfoMessage;
 
-// A look-ahead circle: distance ahead, angle from the heading in degrees, size.
+// A look-ahead circle: distance ahead, angle from the heading in degrees, size, each per unit of
+// speed; and where the last test placed it and whether it hit.
 class TCollCircle {
 public:
     float distance = 0.0f;
     float angle = 0.0f;
     float size = 0.0f;
-    int hit = 0;
+    int myx = 0;
+    int myy = 0;
+    float mysize = 0.0f;
+    int mystate = 0;
     static std::shared_ptr<TCollCircle> Create(float distance, float angle, float size);
 };
 

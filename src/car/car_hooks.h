@@ -13,11 +13,12 @@ class TCar;
 
 // The race options the car step reads.
 struct CarOptions {
-    int kers = 1;       // OpKers: 0 switches KERS off for every car
-    int fuel = 1;       // OpFuel: 0 switches fuel use off
-    int tyres = 1;      // OpTyres: 0 switches tyre wear off
-    int laps = 10;      // OpLaps: race laps
-    int difficulty = 2; // OpDifficulty: 1 easy .. 4 extreme
+    int kers = 1;          // OpKers: 0 switches KERS off for every car
+    int fuel = 1;          // OpFuel: 0 switches fuel use off
+    int tyres = 1;         // OpTyres: 0 switches tyre wear off
+    int laps = 10;         // OpLaps: race laps
+    int difficulty = 2;    // OpDifficulty: 1 easy .. 4 extreme
+    float volumefx = 1.0f; // the player's effects volume, 0..1
 };
 
 struct CarHooks {

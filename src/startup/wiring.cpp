@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "car/car_hooks.h"
+#include "car/surroundings/road_clear.h"
+#include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "config/config_hooks.h"
@@ -31,6 +33,8 @@ void InstallHooksAtStart() {
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     // It rains while the clouds stand at 100 or more.
     cars.raining = [] { return TTrack::weather && TTrack::weather->cloudlevel >= 100 ? 1 : 0; };
+    cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
+    cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car.h"
 #include "car/car_hooks.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
@@ -58,8 +59,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.myDriverId",
     "CarHooks.options",
     "CarHooks.engineSound",
-    "CarHooks.checkRoadClear",
-    "CarHooks.updateTerrain",
     "CarHooks.checkCollisions",
     "CarHooks.updateParticles",
     "CarHooks.updateBlur",
@@ -114,6 +113,11 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     EXPECT_EQ(GetTrackHooks().netstatus(), 1);
     EXPECT_EQ(GetCarHooks().netstatus(), 1);
     TOnline::netstatus = 0;
+    // The cars feel the surface under them: the installed call carries it into the last step's.
+    TCar probe;
+    probe.oldterrain = -1;
+    GetCarHooks().updateTerrain(probe);
+    EXPECT_EQ(probe.oldterrain, probe.terrain);
     // Free spending in debug mode follows the left Control key.
     input::TestFeed().KeyPress(VKEY_LCONTROL);
     input::PollSystem();
