@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer and
+# Installs what is missing, checks the formatting, builds everything under AddressSanitizer and
 # UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks and the
 # include boundaries. Then builds the game, tools and benchmarks as released, with warnings as
 # errors, and runs one short pass of each benchmark from that build to keep them working.
@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 tools/deps.sh
 
 jobs=$(nproc)
+
+tools/check_format.sh
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

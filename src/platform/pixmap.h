@@ -7,7 +7,9 @@
 
 #include "platform/decode_ahead.h"
 
-namespace io { class Stream; }
+namespace io {
+class Stream;
+}
 
 namespace gfx {
 
@@ -23,8 +25,8 @@ public:
     // Outside the pixmap: reads 0, writes nothing.
     uint32_t ReadPixel(int x, int y) const;
     void WritePixel(int x, int y, uint32_t argb);
-    uint32_t* Pixels() { return pixels_.data(); }
-    const uint32_t* Pixels() const { return pixels_.data(); }
+    uint32_t *Pixels() { return pixels_.data(); }
+    const uint32_t *Pixels() const { return pixels_.data(); }
     // A copy of a rectangle (clipped to the pixmap).
     std::shared_ptr<Pixmap> Copy(int x, int y, int w, int h) const;
     // Pixels of the mask colour become fully transparent.
@@ -43,10 +45,10 @@ PixmapRef LoadPixmap(std::string_view url);
 // The same, always from the file: safe on a worker thread.
 PixmapRef DecodePixmapFile(std::string_view url);
 // The job that decodes `url` on a worker for LoadPixmap(url) to take.
-sys::AheadItem PixmapAhead(const std::string& url);
-PixmapRef LoadPixmap(io::Stream& stream);
-PixmapRef DecodePixmap(const unsigned char* data, size_t size);
+sys::AheadItem PixmapAhead(const std::string &url);
+PixmapRef LoadPixmap(io::Stream &stream);
+PixmapRef DecodePixmap(const unsigned char *data, size_t size);
 // Writes a PNG through a temporary file; false on failure.
-bool SavePixmapPNG(const Pixmap& pixmap, std::string_view path);
+bool SavePixmapPNG(const Pixmap &pixmap, std::string_view path);
 
 } // namespace gfx
