@@ -14,6 +14,8 @@
 #include "online/online.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/laps.h"
+#include "race/race_hooks.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
 #include "startup/game_window.h"
@@ -35,6 +37,7 @@ void InstallHooksAtStart() {
     cars.raining = [] { return TTrack::weather && TTrack::weather->cloudlevel >= 100 ? 1 : 0; };
     cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
     cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
+    cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 }
@@ -59,7 +62,7 @@ std::vector<std::string> HooksOnStandIns() {
     std::vector<std::string> names;
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
-          GetCarHooks().StandIns(), GetSessionHooks().StandIns()}) {
+          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetSessionHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -70,5 +73,6 @@ void ResetHooks() {
     ResetCareerHooks();
     ResetTrackHooks();
     ResetCarHooks();
+    ResetRaceHooks();
     ResetSessionHooks();
 }

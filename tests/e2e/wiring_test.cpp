@@ -63,7 +63,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.updateParticles",
     "CarHooks.updateBlur",
     "CarHooks.raceIsOver",
-    "CarHooks.checkWayLines",
     "CarHooks.compare",
     "CarHooks.findPitBay",
     "CarHooks.fuelEmptyMessage",
@@ -73,6 +72,21 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
+    // The KERS refill, the race report, the radio, the ghost lap, the on-screen messages, the
+    // online game and the race-information table.
+    "RaceHooks.radioOn",
+    "RaceHooks.addKers",
+    "RaceHooks.reportLap",
+    "RaceHooks.newRecordSound",
+    "RaceHooks.takeGhostLap",
+    "RaceHooks.resetGhostLap",
+    "RaceHooks.clearRecording",
+    "RaceHooks.radioLapTime",
+    "RaceHooks.radioFuelLow",
+    "RaceHooks.fuelLapsMessage",
+    "RaceHooks.gapMessage",
+    "RaceHooks.sendRaceTime",
+    "RaceHooks.updateRaceInfoTable",
 };
 
 class Wiring : public kvtest::StartupTest {

@@ -1,0 +1,204 @@
+#include "race/laps.h"
+
+#include <algorithm>
+#include <string>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/career_hooks.h"
+#include "career/driver.h"
+#include "config/geometry.h"
+#include "platform/log.h"
+#include "race/race_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+
+namespace {
+
+TCar *CarByPosition(int position) {
+    if (!TCar::list)
+        return nullptr;
+    for (const TCarRef &c : *TCar::list)
+        if (c && c->position == position)
+            return c.get();
+    return nullptr;
+}
+
+TCar *CarByDriverId(int id) {
+    if (!TCar::list)
+        return nullptr;
+    for (const TCarRef &c : *TCar::list)
+        if (c && c->mydriver && c->mydriver->id == id)
+            return c.get();
+    return nullptr;
+}
+
+const char *TyreLetter(int tyretype) {
+    return tyretype == 0 ? "S" : tyretype == 1 ? "H" : "W";
+}
+
+std::string DriverName(const TCar &car) {
+    return car.mydriver ? car.mydriver->name : std::string();
+}
+
+// The next expected line (not line 1): fuel warning two lines before the finish line.
+void CrossedLine(TCar &car, int id, int lines, int now) {
+    RaceHooks &race = GetRaceHooks();
+    const CarOptions options = GetCarHooks().options();
+    car.lastwayline = id;
+    if (id == 1) {
+        car.lapstarttime = now;
+        car.lapscomplete = 0;
+        car.lapstartdamage = car.damage;
+        car.fuellastlap = car.fuel;
+        if (options.kers != 0 && car.mydriver && car.mydriver->kersfitted != 0)
+            race.addKers(car);
+        if (track->racestatus == CRACE_PRACTICE || track->racestatus == CRACE_QUALIFYING)
+            race.clearRecording(car);
+    } else if (id == lines) {
+        if (track->racestatus == CRACE_RUNNING && car.controller == 1)
+            car.infoalpha = 5.0f;
+    } else if (id == lines - 2) {
+        if (car.controller == 1 && GetCarHooks().raceIsOver(car) == 0 && car.fuelconsumption > 0.0f &&
+            options.fuel != 0) {
+            race.fuelLapsMessage(car.fuel / car.fuelconsumption);
+            if (car.fuel < car.fuelconsumption * 1.6f && race.radioOn() != 0) {
+                race.radioFuelLow();
+                car.infoalpha = 5.0f;
+            }
+        }
+    }
+}
+
+void MeasureFuel(TCar &car) {
+    car.lastwayline = 1;
+    if (car.fuellastlap > 0.0f) {
+        const float used = car.fuellastlap - car.fuel;
+        car.fuelconsumption = car.fuelconsumption == 0.0f ? used : (car.fuelconsumption + used) / 2.0f;
+    }
+    car.fuellastlap = car.fuel;
+    if (car.controller == 1)
+        sys::LogLine("fuellastlap=" + std::to_string(car.fuellastlap));
+}
+
+void GapMessages(TCar &car, int now) {
+    RaceHooks &race = GetRaceHooks();
+    if (car.controller != 1) {
+        const TCar *me = CarByDriverId(GetCarHooks().myDriverId());
+        if (me && car.position == me->position + 1) {
+            const int laps = me->lapscomplete - car.lapscomplete;
+            if (laps >= 0)
+                race.gapMessage(car, false, now - me->lastlapmillisecs, laps);
+        }
+        return;
+    }
+    if (car.position <= 1)
+        return;
+    const TCar *ahead = CarByPosition(car.position - 1);
+    if (!ahead)
+        return;
+    const int laps = ahead->lapscomplete - car.lapscomplete;
+    if (laps >= 0)
+        race.gapMessage(*ahead, true, now - ahead->lastlapmillisecs, laps);
+}
+
+void CountLap(TCar &car, int now) {
+    RaceHooks &race = GetRaceHooks();
+    const CarOptions options = GetCarHooks().options();
+    const bool career = GetTrackHooks().quickRace() == 0;
+    car.lapscomplete += 1;
+    if (options.fuel == 0) {
+        const bool trial = track->racestatus == CRACE_PRACTICE || track->racestatus == CRACE_QUALIFYING;
+        car.fuel = std::max(1.0f, car.fuel - (trial ? 10.0f : 100.0f / static_cast<float>(track->totallaps)));
+    }
+    if (options.kers != 0 && car.mydriver && car.mydriver->kersfitted != 0)
+        race.addKers(car);
+    car.lastlaptime = now - car.lapstarttime;
+    if (car.mydriver)
+        car.mydriver->l_laptimes.push_back(std::to_string(car.lastlaptime));
+    race.reportLap(now - track->racestarttime, DriverName(car), car.lapscomplete, car.lastlaptime,
+                   TyreLetter(car.tyretype), 0);
+    if (car.lastlaptime < car.bestlaptime || car.bestlaptime == 0) {
+        car.bestlaptime = car.lastlaptime;
+        if (car.bestlaptime < track->laprecord || track->laprecord == 0) {
+            track->laprecord = car.bestlaptime;
+            race.newRecordSound();
+            track->lapholder = car.mydriver ? car.mydriver->id : 0;
+        }
+        race.takeGhostLap(car, track->racestatus == CRACE_PRACTICE ? car.lapscomplete : 0);
+        if (track->racestatus == CRACE_QUALIFYING && car.mydriver)
+            car.mydriver->qualifyingtime = car.bestlaptime;
+    }
+    race.resetGhostLap(car);
+    const bool outOfPits = now > car.lastpitstop + 10000;
+    if (car.controller == 1 && outOfPits) {
+        race.radioLapTime(car.lastlaptime);
+        if (career && track->racestatus == CRACE_PRACTICE && car.sportsname.empty()) {
+            const float change = car.lastlaptime <= track->laprecord + 2000   ? 2.0f
+                                 : car.lastlaptime <= track->laprecord + 5000 ? 0.0f
+                                                                              : -2.0f;
+            GetCareerHooks().updateRelationship(1, change, 0);
+        }
+    }
+    car.lastlapmillisecs = now;
+    if (track->racestatus == CRACE_RUNNING) {
+        GapMessages(car, now);
+        if (car.controller == 1) {
+            if (car.damage == car.lapstartdamage && career && outOfPits)
+                GetCareerHooks().updateRelationship(2, 10.0f / static_cast<float>(track->totallaps), 0);
+            car.lapstartdamage = car.damage;
+        }
+    }
+}
+
+void FinishTest(TCar &car, int now) {
+    const TCar *leader = CarByPosition(1);
+    const bool leaderDone = leader && leader->lapscomplete >= track->totallaps;
+    if (car.mydriver && car.mydriver->lastracetime == 0 && (car.lapscomplete == track->totallaps || leaderDone)) {
+        TDriver &driver = *car.mydriver;
+        if (car.lapscomplete < track->totallaps && leaderDone)
+            driver.iwaslapped = std::max(1, leader->lapscomplete - car.lapscomplete);
+        if (car.controller != 2) {
+            driver.lastracetime = now - track->racestarttime;
+            if (GetCarHooks().netstatus() != 0) {
+                if (GetCarHooks().onlineQualifying() != 0)
+                    driver.lastracetime = car.lastlaptime;
+                GetRaceHooks().sendRaceTime(car);
+            }
+            GetRaceHooks().reportLap(now - track->racestarttime, driver.name, 9999, driver.lastracetime, "",
+                                     driver.iwaslapped);
+        }
+    }
+    car.lapstarttime = now;
+    GetRaceHooks().updateRaceInfoTable();
+}
+
+void CompleteLap(TCar &car, int now) {
+    MeasureFuel(car);
+    if (car.lapscomplete < track->totallaps)
+        CountLap(car, now);
+    FinishTest(car, now);
+}
+
+} // namespace
+
+int CheckWayLines(TCar &car) {
+    if (!track)
+        return 0;
+    const int now = GetCarHooks().gameClock();
+    const int lines = static_cast<int>(track->l_waylines.size());
+    for (const TWayLineRef &line : track->l_waylines) {
+        if (!line)
+            continue;
+        const TInterceptPoint p =
+            Lines_Intersect(car.oldx, car.oldy, car.x, car.y, static_cast<float>(line->x1),
+                            static_cast<float>(line->y1), static_cast<float>(line->x2), static_cast<float>(line->y2));
+        if (p.intercept != 1)
+            continue;
+        if (line->id == car.lastwayline + 1)
+            CrossedLine(car, line->id, lines, now);
+        else if (line->id == 1 && car.lastwayline == lines)
+            CompleteLap(car, now);
+    }
+    return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Checkpoint lines, laps and lap times: a car must cross the track's numbered lines one after
+// the other; crossing line 1 after the last line completes a lap.
+class TCar;
+
+// Tests the car's movement of this step against every checkpoint line and keeps its lap state,
+// lap times, best lap, the track record, the fuel use per lap and its finish. Returns 0.
+int CheckWayLines(TCar &car);

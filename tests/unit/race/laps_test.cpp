@@ -1,0 +1,268 @@
+// Lap counting over the checkpoint lines: the crossing order, lap times and the track record,
+// the fuel use per lap, the boss's view of practice laps and the finish with laps down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "career/career_hooks.h"
+#include "race/laps.h"
+#include "race/race_hooks.h"
+#include "track/track_hooks.h"
+#include "unit/car/car_fixture.h"
+
+namespace {
+
+struct ReportRow {
+    int lap;
+    int time;
+    int lapsdown;
+};
+
+class Laps : public cartest::CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        ResetRaceHooks();
+        ResetCareerHooks();
+        ResetTrackHooks();
+        SetLines(4);
+        track->totallaps = 10;
+        GetRaceHooks().reportLap = [this](int, const std::string &, int lap, int time, const std::string &,
+                                          int lapsdown) {
+            report.push_back({lap, time, lapsdown});
+        };
+        GetCareerHooks().updateRelationship = [this](int id, float change, int) {
+            relationships.emplace_back(id, change);
+            return 0;
+        };
+        GetTrackHooks().quickRace = [] { return 0; };
+    }
+    void TearDown() override {
+        ResetRaceHooks();
+        ResetCareerHooks();
+        ResetTrackHooks();
+        CarTest::TearDown();
+    }
+
+    // Upright lines at x = 100, 200, ... numbered from 1.
+    void SetLines(int n) {
+        track->l_waylines.clear();
+        for (int id = 1; id <= n; ++id) {
+            auto line = TWayLine::Create(id, 100 * id, -50);
+            line->x2 = 100 * id;
+            line->y2 = 50;
+            track->l_waylines.push_back(line);
+        }
+    }
+    // One step over line id, forwards or backwards.
+    static void Cross(TCar &car, int id, bool forwards = true) {
+        const float before = 100.0f * id - 5.0f, after = 100.0f * id + 5.0f;
+        car.oldx = forwards ? before : after;
+        car.x = forwards ? after : before;
+        car.oldy = car.y = 0.0f;
+        CheckWayLines(car);
+    }
+    // Drives one full lap from line 2 round to line 1, ending at the given clock.
+    void Lap(TCar &car, int endClock) {
+        for (int id = 2; id <= static_cast<int>(track->l_waylines.size()); ++id)
+            Cross(car, id);
+        clock = endClock;
+        Cross(car, 1);
+    }
+
+    std::vector<ReportRow> report;
+    std::vector<std::pair<int, float>> relationships;
+};
+
+TEST_F(Laps, OnlyLinesCrossedInOrderCountTowardsALap) {
+    struct Case {
+        std::vector<int> lines; // negative: crossed backwards
+        int laps;
+        int lastline;
+    };
+    const Case cases[] = {
+        {{}, -1, 0},
+        {{2, 3}, -1, 0},
+        {{2, 1}, 0, 1},
+        {{1, 2, 3, 4, 1}, 1, 1},
+        {{1, 2, 4, 1}, 0, 2},
+        {{1, 2, 4, 3, 4, 1}, 1, 1},
+        {{1, 2, 3, -3, 3, 4, 1}, 1, 1},
+        {{1, 2, 3, -4, 1}, 1, 1},
+        {{1, 1, 2, 3, 4, 1, 2, 3, 4, 1}, 2, 1},
+        {{1, 2, 3, 4, 4, 1, 1}, 1, 1},
+    };
+    for (const Case &c : cases) {
+        TCar &car = AddCar(0);
+        for (int id : c.lines)
+            Cross(car, id > 0 ? id : -id, id > 0);
+        std::string seq;
+        for (int id : c.lines)
+            seq += std::to_string(id) + " ";
+        EXPECT_EQ(car.lapscomplete, c.laps) << seq;
+        EXPECT_EQ(car.lastwayline, c.lastline) << seq;
+    }
+}
+
+TEST_F(Laps, OneStepCanCountSeveralLinesAndASingleLineTrackLapsEveryCrossing) {
+    TCar &car = AddCar(0);
+    Cross(car, 1);
+    Cross(car, 2);
+    Cross(car, 3);
+    Cross(car, 4);
+    // From just before line 1 to just after line 2.
+    car.oldx = 95.0f;
+    car.x = 205.0f;
+    CheckWayLines(car);
+    EXPECT_EQ(car.lapscomplete, 1);
+    EXPECT_EQ(car.lastwayline, 2);
+
+    SetLines(1);
+    TCar &solo = AddCar(0);
+    for (int i = 0; i < 4; ++i)
+        Cross(solo, 1, i % 2 == 0);
+    EXPECT_EQ(solo.lapscomplete, 3);
+
+    // A car standing still, or one sliding along a line, crosses nothing.
+    TCar &still = AddCar(0);
+    still.oldx = still.x = 100.0f;
+    still.oldy = still.y = 0.0f;
+    CheckWayLines(still);
+    EXPECT_EQ(still.lapscomplete, -1);
+}
+
+TEST_F(Laps, LapTimesBestLapAndTheTrackRecord) {
+    track->laprecord = 57000;
+    track->lapholder = 99;
+    TCar &car = AddCar(0);
+    clock = 10000;
+    Cross(car, 1);
+    EXPECT_EQ(car.lapstarttime, 10000);
+    EXPECT_TRUE(report.empty());
+
+    Lap(car, 70000); // 60.0 s: no record
+    EXPECT_EQ(car.lastlaptime, 60000);
+    EXPECT_EQ(car.bestlaptime, 60000);
+    EXPECT_EQ(track->laprecord, 57000);
+    EXPECT_EQ(track->lapholder, 99);
+
+    Lap(car, 125000); // 55.0 s: best and record
+    Lap(car, 183000); // 58.0 s
+    EXPECT_EQ(car.lastlaptime, 58000);
+    EXPECT_EQ(car.bestlaptime, 55000);
+    EXPECT_EQ(track->laprecord, 55000);
+    EXPECT_EQ(track->lapholder, car.mydriver->id);
+    EXPECT_EQ(car.lastlapmillisecs, 183000);
+    EXPECT_EQ(car.mydriver->l_laptimes, (std::vector<std::string>{"60000", "55000", "58000"}));
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[1].lap, 2);
+    EXPECT_EQ(report[1].time, 55000);
+}
+
+TEST_F(Laps, FuelUsePerLapIsARunningAverageAndWithFuelOffTheTankStillEmpties) {
+    TCar &car = AddCar(0);
+    Cross(car, 1);
+    for (float used : {4.0f, 6.0f, 5.0f}) {
+        car.fuel -= used;
+        Lap(car, clock + 60000);
+    }
+    EXPECT_FLOAT_EQ(car.fuelconsumption, 5.0f);
+
+    // A refuelling stop leaves the average as it was.
+    car.fuellastlap = 0.0f;
+    car.fuel = 100.0f;
+    Lap(car, clock + 60000);
+    EXPECT_FLOAT_EQ(car.fuelconsumption, 5.0f);
+
+    struct Case {
+        int status;
+        int laps;
+        float start;
+        float after;
+    };
+    const Case cases[] = {
+        {CRACE_RUNNING, 20, 100.0f, 95.0f},
+        {CRACE_PRACTICE, 20, 100.0f, 90.0f},
+        {CRACE_QUALIFYING, 5, 100.0f, 90.0f},
+        {CRACE_RUNNING, 20, 3.0f, 1.0f},
+    };
+    options.fuel = 0;
+    for (const Case &c : cases) {
+        track->racestatus = c.status;
+        track->totallaps = c.laps;
+        TCar &dry = AddCar(0);
+        Cross(dry, 1);
+        dry.fuel = c.start;
+        Lap(dry, clock + 60000);
+        EXPECT_FLOAT_EQ(dry.fuel, c.after) << c.status << " " << c.start;
+    }
+}
+
+TEST_F(Laps, PracticeLapsAgainstTheRecordMoveTheBoss) {
+    track->racestatus = CRACE_PRACTICE;
+    struct Case {
+        int slower; // ms over the record
+        float change;
+    };
+    const Case cases[] = {{1500, 2.0f}, {2000, 2.0f}, {3500, 0.0f}, {5000, 0.0f}, {5001, -2.0f}, {-100, 2.0f}};
+    for (const Case &c : cases) {
+        track->laprecord = 60000;
+        relationships.clear();
+        TCar &car = AddCar(1);
+        car.lastpitstop = -100000;
+        clock = 100000;
+        Cross(car, 1);
+        Lap(car, 100000 + 60000 + c.slower);
+        ASSERT_EQ(relationships.size(), 1u) << c.slower;
+        EXPECT_EQ(relationships[0], std::make_pair(1, c.change)) << c.slower;
+    }
+    // Within 10 s of leaving the pit bay the lap says nothing.
+    relationships.clear();
+    TCar &car = AddCar(1);
+    Cross(car, 1);
+    car.lastpitstop = clock + 51000;
+    Lap(car, clock + 60000);
+    EXPECT_TRUE(relationships.empty());
+}
+
+TEST_F(Laps, TheLeaderFinishesOnLapCountAndTheOthersAtTheirNextLineWithLapsDown) {
+    track->totallaps = 2;
+    track->racestarttime = 0;
+    TCar &leader = AddCar(0);
+    TCar &lapped = AddCar(0);
+    TCar &close = AddCar(0);
+    leader.position = 1;
+    close.position = 2;
+    lapped.position = 3;
+    clock = 1000;
+    for (TCar *c : {&leader, &lapped, &close})
+        Cross(*c, 1);
+    Lap(leader, 61000);
+    Lap(close, 62000);
+    Lap(leader, 121000);
+    EXPECT_EQ(leader.mydriver->lastracetime, 121000);
+    EXPECT_EQ(leader.mydriver->iwaslapped, 0);
+    EXPECT_EQ(close.mydriver->lastracetime, 0);
+
+    Lap(close, 123000);
+    Lap(lapped, 140000);
+    EXPECT_EQ(close.mydriver->lastracetime, 123000);
+    EXPECT_EQ(close.mydriver->iwaslapped, 0);
+    EXPECT_EQ(lapped.mydriver->lastracetime, 140000);
+    EXPECT_EQ(lapped.mydriver->iwaslapped, 1);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back().lap, 9999);
+    EXPECT_EQ(report.back().lapsdown, 1);
+
+    // Laps after the finish have no time and do not finish the car again.
+    const size_t rows = report.size();
+    Lap(leader, 180000);
+    EXPECT_EQ(leader.lapscomplete, 2);
+    EXPECT_EQ(leader.mydriver->lastracetime, 121000);
+    EXPECT_EQ(leader.lapstarttime, 180000);
+    EXPECT_EQ(report.size(), rows);
+}
+
+} // namespace
