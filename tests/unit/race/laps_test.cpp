@@ -265,4 +265,133 @@ TEST_F(Laps, TheLeaderFinishesOnLapCountAndTheOthersAtTheirNextLineWithLapsDown)
     EXPECT_EQ(report.size(), rows);
 }
 
+TEST_F(Laps, TheBestLapFeedsQualifyingAndThePracticeGhost) {
+    std::vector<std::pair<int, int>> ghosts; // status, lap handed over
+    GetRaceHooks().takeGhostLap = [&ghosts](TCar &, int lap) { ghosts.emplace_back(track->racestatus, lap); };
+    int rewinds = 0;
+    GetRaceHooks().resetGhostLap = [&rewinds](TCar &) { ++rewinds; };
+    for (int status : {CRACE_PRACTICE, CRACE_QUALIFYING}) {
+        track->racestatus = status;
+        ghosts.clear();
+        rewinds = 0;
+        TCar &car = AddCar(0);
+        clock = 0;
+        Cross(car, 1);
+        Lap(car, 62000);
+        Lap(car, 122000); // 60 s: the best
+        Lap(car, 183000); // slower
+        const int kept = status == CRACE_PRACTICE ? 2 : 0;
+        EXPECT_EQ(ghosts,
+                  (std::vector<std::pair<int, int>>{{status, status == CRACE_PRACTICE ? 1 : 0}, {status, kept}}));
+        EXPECT_EQ(rewinds, 3);
+        EXPECT_EQ(car.mydriver->qualifyingtime, status == CRACE_QUALIFYING ? 60000 : 0);
+    }
+}
+
+TEST_F(Laps, GapMessagesBesideThePlayerInARace) {
+    struct Gap {
+        int driver;
+        bool ahead;
+        int gap;
+        int laps;
+        bool operator==(const Gap &) const = default;
+    };
+    std::vector<Gap> gaps;
+    GetRaceHooks().gapMessage = [&gaps](const TCar &other, bool ahead, int gap, int laps) {
+        gaps.push_back({other.mydriver->id, ahead, gap, laps});
+    };
+    TCar &ahead = AddCar(0);
+    TCar &me = AddCar(1);
+    TCar &behind = AddCar(0);
+    GetCarHooks().myDriverId = [&me] { return me.mydriver->id; };
+    ahead.position = 1;
+    me.position = 2;
+    behind.position = 3;
+    clock = 0;
+    for (TCar *c : {&ahead, &me, &behind})
+        Cross(*c, 1);
+    Lap(ahead, 60000);
+    Lap(me, 61500);
+    Lap(behind, 64000);
+    // The car ahead goes a lap up; then the car behind draws level and, a lap later, passes the
+    // player's lap count, which shows nothing.
+    Lap(ahead, 120000);
+    Lap(ahead, 180000);
+    Lap(me, 181000);
+    Lap(behind, 190000);
+    Lap(behind, 200000);
+    const int a = ahead.mydriver->id, b = behind.mydriver->id;
+    EXPECT_EQ(gaps,
+              (std::vector<Gap>{{a, true, 1500, 0}, {b, false, 2500, 0}, {a, true, 1000, 1}, {b, false, 9000, 0}}));
+}
+
+TEST_F(Laps, ThePlayerHearsOfLowFuelTwoLinesBeforeTheFinish) {
+    std::vector<float> shown;
+    GetRaceHooks().fuelLapsMessage = [&shown](float laps) { shown.push_back(laps); };
+    int radioCalls = 0;
+    GetRaceHooks().radioFuelLow = [&radioCalls] { ++radioCalls; };
+    GetRaceHooks().radioOn = [] { return 1; };
+    struct Case {
+        int lines;
+        int controller;
+        float fuel;
+        size_t messages;
+        int radio;
+    };
+    const Case cases[] = {
+        {5, 1, 20.0f, 1, 0},
+        {5, 1, 7.0f, 1, 1},
+        {5, 0, 7.0f, 0, 0},
+        {3, 1, 7.0f, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SetLines(c.lines);
+        shown.clear();
+        radioCalls = 0;
+        TCar &car = AddCar(c.controller);
+        car.fuelconsumption = 5.0f;
+        Cross(car, 1);
+        car.fuel = c.fuel;
+        for (int id = 2; id <= c.lines; ++id)
+            Cross(car, id);
+        EXPECT_EQ(shown.size(), c.messages) << c.lines << " " << c.fuel;
+        EXPECT_EQ(radioCalls, c.radio) << c.lines << " " << c.fuel;
+        if (!shown.empty()) {
+            EXPECT_FLOAT_EQ(shown[0], c.fuel / 5.0f);
+        }
+    }
+}
+
+TEST_F(Laps, CleanRaceLapsPleaseThePitCrew) {
+    track->totallaps = 20;
+    TCar &car = AddCar(1);
+    clock = 0;
+    Cross(car, 1);
+    Lap(car, 60000);
+    car.damage = 5.0f;
+    Lap(car, 120000);
+    Lap(car, 180000);
+    EXPECT_EQ(relationships, (std::vector<std::pair<int, float>>{{2, 0.5f}, {2, 0.5f}}));
+}
+
+TEST_F(Laps, ARemotePlayersFinishTimeIsNotSetHere) {
+    track->totallaps = 1;
+    int sent = 0;
+    GetRaceHooks().sendRaceTime = [&sent](TCar &) { ++sent; };
+    netstatus = 1;
+    TCar &remote = AddCar(2);
+    TCar &local = AddCar(0);
+    clock = 0;
+    Cross(remote, 1);
+    Cross(local, 1);
+    Lap(remote, 60000);
+    Lap(local, 61000);
+    EXPECT_EQ(remote.lastlaptime, 60000);
+    EXPECT_EQ(remote.mydriver->lastracetime, 0);
+    EXPECT_EQ(local.mydriver->lastracetime, 61000 - track->racestarttime);
+    EXPECT_EQ(sent, 1);
+    ASSERT_EQ(report.size(), 3u); // two lap rows and the local car's finish
+    EXPECT_EQ(report.back().lap, 9999);
+}
+
 } // namespace
