@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "track/terrain_pattern.h"
+#include "track/tile_geometry.h"
 #include "track/tile_set.h"
 #include "track/track.h"
 
@@ -29,8 +30,10 @@ int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollisio
     if (cell->id < 0 || !list || cell->id >= static_cast<int>(list->size()))
         return level == 0 ? kTerrainGrass : kTerrainBlank;
     const TTile &tile = (*list)[static_cast<size_t>(cell->id)];
+    // Named once: the lookup runs for every car every step.
+    static const std::string kNoContactName = tilegeo::TileName(tilegeo::kNoContactTileNumber);
     if (nocollision)
-        *nocollision = tile.name == "Track_27.png" ? 1 : 0;
+        *nocollision = tile.name == kNoContactName ? 1 : 0;
     if (!tile.imgpat || tile.imgpat->Width() <= 0 || tile.imgpat->Height() <= 0)
         return kTerrainGrass;
     const float ox = static_cast<float>(static_cast<int>(static_cast<float>(c) * t.mastertilesize));
