@@ -229,6 +229,22 @@ int TDatabase::Begin() {
     return rc;
 }
 
+int TDatabase::Rollback() {
+    if (!conn_) {
+        return SQLITE_MISUSE;
+    }
+    depth_ = 0;
+    // A failed COMMIT or a full disk may already have rolled it back.
+    if (sqlite3_get_autocommit(conn_.get()) != 0) {
+        return SQLITE_OK;
+    }
+    const int rc = sqlite3_exec(conn_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ReportFailure("exec", rc, "ROLLBACK;");
+    }
+    return rc;
+}
+
 int TDatabase::Commit() {
     if (!conn_) {
         return SQLITE_MISUSE;

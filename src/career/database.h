@@ -70,6 +70,9 @@ public:
 
     int Begin();
     int Commit();
+    // Abandons the open transaction, however deeply nested, so the file keeps what it held
+    // before the outermost Begin.
+    int Rollback();
     int TransactionDepth() const { return depth_; }
 
     // The code of the latest failed prepare, step or exec (SQLITE_OK when none failed since the

@@ -2,6 +2,7 @@
 
 #include "career/season/team_drawing.h"
 #include "config/folders.h"
+#include "frontend/quick_race.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/combo_box.h"
@@ -61,6 +62,7 @@ void BindNewPlayerScreen() {
 }
 
 void ResetFrontEndState() {
+    ResetQuickRaceState();
     FRONT_START_SCREEN_GADGETS(ZEL_NULL_GADGET)
     FRONT_START_SCREEN_MADE(ZEL_NULL_GADGET)
     FRONT_NEW_PLAYER_GADGETS(ZEL_NULL_GADGET)

@@ -1,11 +1,14 @@
 #include "frontend/start_screen.h"
 
 #include "frontend/front_gadgets.h"
+#include "frontend/quick_race.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
 
 int SetUpScreen_Start() {
+    gQuickRace = 1;
+    gMyDriverId = 1;
     if (lbl_Version) {
         lbl_Version->SetText(gVersion);
     }

@@ -10,15 +10,20 @@
 #include "config/config_hooks.h"
 #include "frontend/event_dispatch.h"
 #include "frontend/front_gadgets.h"
+#include "frontend/quick_race.h"
 #include "frontend/start_screen.h"
 #include "online/online.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/laps.h"
 #include "race/race_hooks.h"
+#include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
 #include "startup/game_window.h"
+#include "startup/race_constants.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
@@ -40,6 +45,26 @@ void InstallHooksAtStart() {
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
+
+    // Who plays, the end of a session and what the session starters read of start-up.
+    track.quickRace = [] { return gQuickRace; };
+    track.myDriverId = [] { return gMyDriverId; };
+    track.quitSession = [] { QuitSession(); };
+    cars.myDriverId = [] { return gMyDriverId; };
+    StarterHooks &starters = GetStarterHooks();
+    starters.noofWeeks = [] { return gNoofWeeks; };
+    starters.pointsaward = [](int position) {
+        return position >= 0 && position < static_cast<int>(pointsaward.size())
+                   ? pointsaward[static_cast<size_t>(position)]
+                   : 0;
+    };
+    starters.holdGameClock = [](int ms) { gStartTime += ms; };
+    starters.musicVolume = [](float volume) { audio::SetChannelVolume(chn_Music, volume); };
+    starters.interfaceSound = [](int sound) {
+        // A sound still playing on the effects channel is never cut short.
+        if (!audio::ChannelPlaying(chn_FX))
+            audio::PlaySound(sound == 0 ? snd_Click : snd_Open, chn_FX);
+    };
 }
 
 void InstallHooksAfterInterfaceAndBackgrounds() {
@@ -62,7 +87,8 @@ std::vector<std::string> HooksOnStandIns() {
     std::vector<std::string> names;
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
-          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetSessionHooks().StandIns()}) {
+          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetSessionHooks().StandIns(),
+          GetStarterHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -75,4 +101,5 @@ void ResetHooks() {
     ResetCarHooks();
     ResetRaceHooks();
     ResetSessionHooks();
+    ResetStarterHooks();
 }

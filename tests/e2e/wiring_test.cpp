@@ -50,13 +50,9 @@ const std::vector<std::string> kNotBuiltYet = {
     "TrackHooks.clearMessages",
     "TrackHooks.updateTrackScale",
     "TrackHooks.gameClock",
-    "TrackHooks.quitSession",
-    "TrackHooks.quickRace",
-    "TrackHooks.myDriverId",
     // The game loops and the player, the surroundings, the race rules, the race HUD and the
     // online game.
     "CarHooks.gameClock",
-    "CarHooks.myDriverId",
     "CarHooks.options",
     "CarHooks.engineSound",
     "CarHooks.checkCollisions",
@@ -87,6 +83,23 @@ const std::vector<std::string> kNotBuiltYet = {
     "RaceHooks.gapMessage",
     "RaceHooks.sendRaceTime",
     "RaceHooks.updateRaceInfoTable",
+    // The race loop, the career calendar and its screens, the online lobby, replays, the race
+    // report and the weather's end.
+    "StarterHooks.raceEngine",
+    "StarterHooks.day",
+    "StarterHooks.week",
+    "StarterHooks.year",
+    "StarterHooks.setWeek",
+    "StarterHooks.practiceAvailable",
+    "StarterHooks.spendTime",
+    "StarterHooks.saveGame",
+    "StarterHooks.showHome",
+    "StarterHooks.showNews",
+    "StarterHooks.showRaceInfo",
+    "StarterHooks.returnToLobby",
+    "StarterHooks.loadedReplay",
+    "StarterHooks.saveRaceReport",
+    "StarterHooks.stopWeather",
 };
 
 class Wiring : public kvtest::StartupTest {

@@ -1,0 +1,232 @@
+#include "race/session/pit_menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/driver.h"
+#include "config/config_hooks.h"
+#include "config/control_codes.h"
+#include "config/display.h"
+#include "config/tuning.h"
+#include "locale/locale.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/log.h"
+#include "race/session/results.h"
+#include "race/session/starter_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+
+int joycentred = 1;
+
+namespace {
+
+// The rows of the menu.
+constexpr int kRowFuel = 1;
+constexpr int kRowTyres = 2;
+constexpr int kRowKers = 3;
+constexpr int kRowContinue = 4;
+
+// The fixed step's share of a second, as the held fuel controls move by it.
+constexpr float kGameSpeed = 1.6f;
+constexpr float kStickMove = 0.5f;
+
+constexpr int kSoundClick = 0;
+constexpr int kSoundOpen = 1;
+
+bool firstCall = true;
+int pitstopOpenTime = 0;
+int pitstopFirstOpen = 1;
+
+void ShowCentred(const char *key) {
+    GetConfigHooks().screenMessage(0, screenH / 2, GetLocaleText(key), 5000, 1, 1);
+}
+
+void Silence() {
+    if (!TCar::list)
+        return;
+    for (const TCarRef &car : *TCar::list) {
+        if (car->chn_MyEngine)
+            audio::SetChannelVolume(car->chn_MyEngine, 0.0f);
+        if (car->chn_HumanTerrain)
+            audio::SetChannelVolume(car->chn_HumanTerrain, 0.0f);
+    }
+}
+
+// A new set of the type: fresh tread, and the change adds its time to the stop.
+void FitNewTyres(TCar &car, int type) {
+    car.tyretype = type;
+    car.tyrewear = 100.0f;
+    car.minimumpit = static_cast<int>(CTYRECHANGETIME);
+}
+
+void FitKersChoice(TCar &car, int fitted) {
+    if (!car.mydriver)
+        return;
+    if (fitted != car.mydriver->kersfitted)
+        car.minimumpit += static_cast<int>(CKERSCHANGETIME);
+    car.mydriver->kersfitted = fitted;
+    if (fitted == 0)
+        car.kers = 0.0f;
+}
+
+void Close(TCar *car) {
+    TrackHooks &hooks = GetTrackHooks();
+    track->mode = CMODE_DRIVING;
+    Silence();
+    if (car) {
+        static constexpr int kTyreOfChoice[] = {-1, -1, 1, 0, 2}; // choice 1 keeps the worn set
+        if (track->pitstop_tyre >= 2 && track->pitstop_tyre <= 4)
+            FitNewTyres(*car, kTyreOfChoice[track->pitstop_tyre]);
+        // With KERS switched off in the options a fitted KERS stays with the driver.
+        if (GetCarHooks().options().kers != 0)
+            FitKersChoice(*car, track->pitstop_kers);
+    }
+    hooks.clearMessages();
+    if (track->racestatus == CRACE_GRID) {
+        if (car)
+            car->fuel = track->pitstop_fuel;
+        ShowCentred("grid_Instructions");
+    } else if (hooks.netstatus() == 0) {
+        // The pit service fills the tank while the car stands in its bay; here only the clock.
+        GetStarterHooks().holdGameClock(hooks.gameClock() - pitstopOpenTime);
+    }
+}
+
+void Open(TCar *car) {
+    track->mode = CMODE_PITSTOP;
+    Silence();
+    pitstopOpenTime = GetTrackHooks().gameClock();
+    track->pitstop_op = kRowFuel;
+    track->pitstop_fuel = car ? car->fuel : 0.0f;
+    track->pitstop_tyre = 1;
+    const bool kersOn = GetCarHooks().options().kers != 0;
+    track->pitstop_kers = kersOn && car && car->mydriver ? car->mydriver->kersfitted : 0;
+    if (pitstopFirstOpen != 0) {
+        ShowCentred("pitstop_Instructions");
+        pitstopFirstOpen = 0;
+    }
+}
+
+void Sound(int which) {
+    GetStarterHooks().interfaceSound(which);
+}
+
+// A hit of the control, or else a latched stick beyond the centre band.
+bool Moved(int control, bool stickBeyond) {
+    return ButtonHit(control) != 0 || (joycentred == 1 && stickBeyond);
+}
+
+void ChangeChoice(int &value, int low, int high) {
+    if (Moved(CONTROL_LEFT, input::JoyX() < -kStickMove)) {
+        --value;
+        joycentred = 0;
+        Sound(kSoundClick);
+    }
+    if (Moved(CONTROL_RIGHT, input::JoyX() > kStickMove)) {
+        ++value;
+        joycentred = 0;
+        Sound(kSoundClick);
+    }
+    value = std::clamp(value, low, high);
+}
+
+void ChangeFuel(const TCar *car) {
+    float fuel = track->pitstop_fuel;
+    if (ButtonDown(CONTROL_LEFT) != 0 || input::JoyX() < -kStickMove) {
+        fuel -= kGameSpeed;
+        joycentred = 0;
+        Sound(kSoundOpen);
+    }
+    if (ButtonDown(CONTROL_RIGHT) != 0 || input::JoyX() > kStickMove) {
+        fuel += kGameSpeed;
+        joycentred = 0;
+        Sound(kSoundOpen);
+    }
+    fuel = std::trunc(fuel);
+    if (fuel < 0.0f)
+        fuel = 0.0f;
+    // Never less than the tank already holds: the crew does not drain fuel.
+    if (car && fuel < car->fuel)
+        fuel = car->fuel;
+    if (fuel > 100.0f)
+        fuel = 100.0f;
+    track->pitstop_fuel = fuel;
+}
+
+} // namespace
+
+int PitStop() {
+    sys::LogLine("PitStop");
+    if (firstCall) {
+        firstCall = false;
+        pitstopOpenTime = GetTrackHooks().gameClock();
+    }
+    const TCarRef car = HumanCar();
+    if (track->mode == CMODE_PITSTOP)
+        Close(car.get());
+    else
+        Open(car.get());
+    MyFlushJoy(1);
+    return 0;
+}
+
+void PitMenuStep() {
+    const TCarRef car = HumanCar();
+    if (ButtonHit(CONTROL_PAUSE) != 0 || input::KeyHit(VKEY_ESCAPE) != 0) {
+        PitStop();
+        Sound(kSoundClick);
+    }
+    const CarOptions options = GetCarHooks().options();
+    // Once the race runs, the KERS can no longer be changed at a stop.
+    const bool skipKers = track->racestatus == CRACE_RUNNING || options.kers == 0;
+    if (Moved(CONTROL_ACCELERATE, input::JoyY() < -kStickMove)) {
+        --track->pitstop_op;
+        MyFlushJoy(1);
+        joycentred = 0;
+        Sound(kSoundClick);
+        if (track->pitstop_op == kRowKers && skipKers)
+            track->pitstop_op = kRowTyres;
+    }
+    if (Moved(CONTROL_BRAKE, input::JoyY() > kStickMove)) {
+        ++track->pitstop_op;
+        MyFlushJoy(1);
+        joycentred = 0;
+        Sound(kSoundClick);
+        if (track->pitstop_op == kRowKers && skipKers)
+            track->pitstop_op = kRowContinue;
+    }
+    track->pitstop_op = std::clamp(track->pitstop_op, kRowFuel, kRowContinue);
+
+    switch (track->pitstop_op) {
+    case kRowFuel:
+        if (options.fuel != 0)
+            ChangeFuel(car.get());
+        break;
+    case kRowTyres:
+        ChangeChoice(track->pitstop_tyre, 1, 4);
+        break;
+    case kRowKers:
+        if (options.kers != 0)
+            ChangeChoice(track->pitstop_kers, 0, 1);
+        break;
+    case kRowContinue:
+        // Only while the menu is still open: the step that closed it does not open it again.
+        if (ButtonDown(CONTROL_RIGHT) != 0 && track->mode == CMODE_PITSTOP) {
+            PitStop();
+            Sound(kSoundClick);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ResetPitMenuState() {
+    firstCall = true;
+    pitstopOpenTime = 0;
+    pitstopFirstOpen = 1;
+    joycentred = 1;
+}

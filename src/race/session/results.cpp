@@ -1,0 +1,165 @@
+#include "race/session/results.h"
+
+#include <string>
+#include <utility>
+
+#include "car/car_hooks.h"
+#include "career/database.h"
+#include "career/driver.h"
+#include "career/team.h"
+#include "config/text_format.h"
+#include "locale/locale.h"
+#include "platform/log.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+
+namespace {
+
+constexpr int kLastPointsPlace = 24;
+
+std::string TeamName(const TDriver &driver) {
+    const TTeamRef team = TTeam::GetById(driver.team);
+    return team ? team->name : std::string();
+}
+
+void FillRace(RaceInfoTable &table, int me) {
+    SortCars(3);
+    table.title = GetLocaleText("Finish");
+    table.heading0 = GetLocaleText("tla_Position");
+    table.heading4 = GetLocaleText("tla_Points");
+    // The lobby's one-lap qualifying race shows times only.
+    const bool onlineQualifying = GetTrackHooks().netstatus() != 0 && GetCarHooks().onlineQualifying() != 0;
+    int selected = 0;
+    int row = 1;
+    for (const TCarRef &car : *TCar::list) {
+        const TDriver &driver = *car->mydriver;
+        std::string time;
+        std::string points;
+        if (driver.lastracetime != 0) {
+            time = GetStringTime(driver.lastracetime, 0, driver.iwaslapped);
+            points = std::to_string(GetPositionPoints(row));
+        }
+        if (onlineQualifying)
+            points.clear();
+        table.rows.push_back({std::to_string(row), driver.name, TeamName(driver), time, points});
+        car->position = row;
+        if (driver.id == me)
+            selected = row - 1;
+        ++row;
+    }
+    table.selected = table.rows.empty() ? -1 : selected;
+}
+
+void FillPractice(RaceInfoTable &table) {
+    table.title = GetLocaleText("Practice");
+    table.heading0 = GetLocaleText("Lap");
+    const TCarRef car = HumanCar();
+    if (!car || !car->mydriver)
+        return;
+    const TDriver &driver = *car->mydriver;
+    const std::string team = TeamName(driver);
+    int best = driver.l_laptimes.empty() ? 0 : DbTextToInt(driver.l_laptimes.front());
+    int bestLap = -1;
+    int lap = 1;
+    for (const std::string &text : driver.l_laptimes) {
+        sys::LogLine(text);
+        const int value = DbTextToInt(text);
+        table.rows.push_back({std::to_string(lap), driver.name, team, GetStringTime(value, 0, 0), ""});
+        // The latest of equally fast laps is the one shown.
+        if (value <= best) {
+            best = value;
+            bestLap = lap;
+        }
+        ++lap;
+    }
+    table.selected = bestLap - 1 >= 0 ? bestLap - 1 : -1;
+}
+
+void FillQualifying(RaceInfoTable &table, int me) {
+    SortCars(5);
+    table.title = GetLocaleText("Qualifying");
+    table.heading0 = GetLocaleText("tla_Position");
+    int selected = 0;
+    int row = 1;
+    for (const TCarRef &car : *TCar::list) {
+        const TDriver &driver = *car->mydriver;
+        const std::string time = car->bestlaptime != 0 ? GetStringTime(car->bestlaptime, 0, 0) : std::string();
+        table.rows.push_back({std::to_string(row), driver.name, TeamName(driver), time, ""});
+        if (driver.id == me)
+            selected = row - 1;
+        ++row;
+    }
+    table.selected = table.rows.empty() ? -1 : selected;
+}
+
+} // namespace
+
+int GetPositionPoints(int position) {
+    if (position < 1 || position > kLastPointsPlace)
+        return 0;
+    return GetStarterHooks().pointsaward(position);
+}
+
+RaceInfoTable BuildRaceInfoTable() {
+    RaceInfoTable table;
+    table.replayAlpha = GetTrackHooks().netstatus() != 0 ? 0.5f : 1.0f;
+    const int me = GetTrackHooks().myDriverId();
+    const bool cars = TCar::list && !TCar::list->empty();
+    switch (track->racestatus) {
+    case CRACE_RUNNING:
+        if (cars)
+            FillRace(table, me);
+        else
+            table.title = GetLocaleText("Finish");
+        break;
+    case CRACE_PRACTICE:
+        FillPractice(table);
+        break;
+    case CRACE_QUALIFYING:
+        if (cars)
+            FillQualifying(table, me);
+        else
+            table.title = GetLocaleText("Qualifying");
+        break;
+    default:
+        break;
+    }
+    return table;
+}
+
+int UpdateRaceInfoTable() {
+    GetStarterHooks().showRaceInfo(BuildRaceInfoTable());
+    return 0;
+}
+
+void SortCars(int sortby) {
+    TCar::sortby = sortby;
+    if (!TCar::list)
+        return;
+    std::vector<TCarRef> &cars = *TCar::list;
+    const CarHooks &hooks = GetCarHooks();
+    // Insertion sort: stable, and the orders need not be strict orderings.
+    for (size_t i = 1; i < cars.size(); ++i)
+        for (size_t j = i; j > 0 && hooks.compare(*cars[j - 1], *cars[j]) > 0; --j)
+            std::swap(cars[j - 1], cars[j]);
+}
+
+TCarRef HumanCar() {
+    if (!TCar::list || TCar::list->empty())
+        return nullptr;
+    for (const TCarRef &car : *TCar::list)
+        if (car->controller == 1)
+            return car;
+    if (TCarRef one = CarOfDriver(1))
+        return one;
+    return TCar::list->front();
+}
+
+TCarRef CarOfDriver(int driverId) {
+    if (!TCar::list)
+        return nullptr;
+    for (const TCarRef &car : *TCar::list)
+        if (car->mydriver && car->mydriver->id == driverId)
+            return car;
+    return nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The results screen's table after a race, in practice and in qualifying, and the championship
+// points of a finishing place.
+#include "car/car.h"
+#include "race/session/starter_hooks.h"
+
+// The points of finishing places 1..24 from the tuning file; 0 for any other place.
+int GetPositionPoints(int position);
+
+// Rebuilds the results table from the session: the finish order with times and points in a
+// race, the player's laps in practice, the best laps in qualifying. In a race and in qualifying
+// the car list is left in that order, and in a race each car's place is its row. Returns 0.
+int UpdateRaceInfoTable();
+// The same table without showing it.
+RaceInfoTable BuildRaceInfoTable();
+
+// The car list sorted, stably, under the car order code (3 result, 4 race, 5 qualifying).
+void SortCars(int sortby);
+// The local player's car: the first with controller 1, else driver 1's, else the first car.
+TCarRef HumanCar();
+// The first car whose driver has the id.
+TCarRef CarOfDriver(int driverId);

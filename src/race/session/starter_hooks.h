@@ -1,0 +1,71 @@
+#pragma once
+// What the session starters, the pit menu and the end of a session ask of subsystems above
+// them: the race loop, the career calendar and its screens, the interface sounds and music, the
+// race report, the weather, replays and the online lobby. Start-up installs the real calls as
+// their owners arrive; until then each stand-in does the least a session needs and notes in the
+// log that it is not wired.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/hook.h"
+
+// One row of the results screen's table, or of the race news's (whose four cells are position,
+// driver, team and points).
+using ResultCells = std::array<std::string, 5>;
+
+// The results screen as a refresh leaves it.
+struct RaceInfoTable {
+    std::string title;
+    std::string heading0; // the first column's heading
+    std::string heading4; // the last column's heading
+    std::vector<ResultCells> rows;
+    int selected = -1; // row index, -1 for none
+    float replayAlpha = 1.0f;
+};
+
+struct StarterHooks {
+    StarterHooks();
+
+    // RaceEngine: runs the session until TTrack.Quit has ended it.
+    sys::Hook<int()> raceEngine;
+    // gDay, gWeek and gYear of the career calendar; a quick race moves gWeek to 99.
+    sys::Hook<int()> day;
+    sys::Hook<int()> week;
+    sys::Hook<int()> year;
+    sys::Hook<void(int week)> setWeek;
+    // btn_NavBar_Practice at full alpha: the day's free activity is still to be had.
+    sys::Hook<bool()> practiceAvailable;
+    // SpendTime, SaveGame.
+    sys::Hook<void()> spendTime;
+    sys::Hook<void()> saveGame;
+    // SetUpScreen_Home; the race news with its results rows (position, driver, team, points).
+    sys::Hook<void()> showHome;
+    sys::Hook<void(const std::string &winner, const std::string &trackName, int position,
+                   const std::vector<ResultCells> &rows)>
+        showNews;
+    // The results screen's title, table and replay button.
+    sys::Hook<void(const RaceInfoTable &table)> showRaceInfo;
+    // TOnline.SetUpOnlineLobby2.
+    sys::Hook<void()> returnToLobby;
+    // chn_Music's volume; snd_Click (0) or snd_Open (1) on chn_FX unless it still plays.
+    sys::Hook<void(float volume)> musicVolume;
+    sys::Hook<void(int sound)> interfaceSound;
+    // Moves gStartTime on by the given ms and recomputes gMillisecs: time the game clock skips.
+    sys::Hook<void(int ms)> holdGameClock;
+    // gLoadedReplay: 1 while a loaded replay plays.
+    sys::Hook<int()> loadedReplay;
+    // TRaceReport.SaveReport when reports are on; TWeather.StopWeather.
+    sys::Hook<void()> saveRaceReport;
+    sys::Hook<void()> stopWeather;
+    // gNoofWeeks and pointsaward[position] (1..24).
+    sys::Hook<int()> noofWeeks;
+    sys::Hook<int(int position)> pointsaward;
+
+    // Names of the hooks still on their stand-ins.
+    std::vector<std::string> StandIns() const;
+};
+
+StarterHooks &GetStarterHooks();
+// Every hook back on its stand-in.
+void ResetStarterHooks();

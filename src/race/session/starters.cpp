@@ -1,0 +1,144 @@
+#include "race/session/starters.h"
+
+#include <cmath>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/driver.h"
+#include "career/team.h"
+#include "config/tuning.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "race/session/pit_menu.h"
+#include "race/session/results.h"
+#include "race/session/session_end.h"
+#include "race/session/starter_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "track/track_load.h"
+
+namespace {
+
+// The week a quick race is raced in: no week of any season.
+constexpr int kQuickRaceWeek = 99;
+
+void CreateCarsOfSeatedDrivers(int myDriverId) {
+    if (!TDriver::list)
+        return;
+    for (const TDriverRef &driver : *TDriver::list)
+        if (driver->team > 0)
+            TCar::Create(driver->id == myDriverId ? 1 : 0, driver, "");
+}
+
+void ReloadRows() {
+    // Teams first: a driver takes its seat from the team rows as it is read.
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+}
+
+// Grid keys of a quick race: each team's two drivers start near the team's rank by its ratings.
+void SetQuickRaceGridKeys() {
+    TTeam::UpdateStatOrderAll();
+    TTeam::sortby = 8;
+    TTeam::SortList();
+    if (!TTeam::list)
+        return;
+    int rank = 1;
+    for (const TTeamRef &team : *TTeam::list) {
+        // A seat naming no driver of the table is left out of the grid keys.
+        if (const TDriverRef first = TDriver::GetDriverById(team->driver1))
+            first->qualifyingtime = rank + sys::Rand(1, 6);
+        if (const TDriverRef second = TDriver::GetDriverById(team->driver2))
+            second->qualifyingtime = rank + sys::Rand(1, 6);
+        ++rank;
+    }
+}
+
+} // namespace
+
+int Practice() {
+    StarterHooks &hooks = GetStarterHooks();
+    TrackHooks &trackHooks = GetTrackHooks();
+    if (!hooks.practiceAvailable()) {
+        trackHooks.doMessage("CMESSAGE_NOTIME", 0, "");
+        return 0;
+    }
+    hooks.musicVolume(0.0f);
+    const int me = trackHooks.myDriverId();
+    if (TDriver::list)
+        for (const TDriverRef &driver : *TDriver::list)
+            if (driver->id == me)
+                TCar::Create(1, driver, "");
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_PRACTICE;
+    track->LoadTrack("", hooks.week());
+    track->totallaps = 5;
+    hooks.raceEngine();
+    hooks.spendTime();
+    return 0;
+}
+
+int Qualify() {
+    StarterHooks &hooks = GetStarterHooks();
+    TrackHooks &trackHooks = GetTrackHooks();
+    if (hooks.year() == 1 && hooks.week() == 1 && hooks.day() == 6)
+        trackHooks.doMessage("CMESSAGE_FIRSTQUALIFY", 0, "");
+    hooks.musicVolume(0.0f);
+    ReloadRows();
+    CreateCarsOfSeatedDrivers(trackHooks.myDriverId());
+
+    // The release order out of the pits: the higher random draw first.
+    TDriver::sortby = 9;
+    TDriver::SortList();
+    int order = 1;
+    if (TDriver::list)
+        for (const TDriverRef &driver : *TDriver::list)
+            if (const TCarRef car = CarOfDriver(driver->id))
+                car->qualifyorder = order++;
+
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_QUALIFYING;
+    track->LoadTrack("", hooks.week());
+    track->totallaps = 100;
+    track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
+    hooks.raceEngine();
+    return 0;
+}
+
+int Race(const std::string &trackName) {
+    StarterHooks &hooks = GetStarterHooks();
+    TrackHooks &trackHooks = GetTrackHooks();
+    const int me = trackHooks.myDriverId();
+    if (me == 21 && hooks.week() == 1 && hooks.day() == 7 && hooks.year() == 1)
+        trackHooks.doMessage("CMESSAGE_FIRSTRACE", 0, "");
+    sys::LogLine("Race:" + trackName);
+    hooks.musicVolume(0.0f);
+    ReloadRows();
+    if (trackHooks.quickRace() != 0) {
+        hooks.setWeek(kQuickRaceWeek);
+        SetQuickRaceGridKeys();
+    }
+    // The grid is the order of the qualifying times; making a car clears its driver's time, so
+    // the sort comes first.
+    TDriver::sortby = 5;
+    TDriver::SortList();
+    CreateCarsOfSeatedDrivers(me);
+
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_GRID;
+    if (track->LoadTrack(trackName, hooks.week()) != 0) {
+        // Outside a career a missing track file returns to the start screen instead of racing
+        // on whatever the track held before.
+        QuitSession();
+        return 0;
+    }
+    track->totallaps = GetCarHooks().options().laps;
+    PitStop();
+    hooks.raceEngine();
+    hooks.spendTime();
+    return 0;
+}
+
+const std::string &DefaultQuickRaceTrack() {
+    return SeasonTrackNames().front();
+}

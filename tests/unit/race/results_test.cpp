@@ -1,0 +1,147 @@
+// The results screen's table in a race, in practice and in qualifying, and the points of a
+// finishing place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "career/driver.h"
+#include "career/team.h"
+#include "locale/locale.h"
+#include "race/session/results.h"
+#include "session_fixture.h"
+
+namespace {
+
+using sessiontest::SessionTest;
+
+class Results : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        TTeam::Create(1, "Red Team", 1, "Boss", 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+        TCar::list.emplace();
+    }
+    TCar &AddCar(int id, int laps = 0, int raceTime = 0, int lapsDown = 0) {
+        auto car = std::make_shared<TCar>();
+        car->mydriver = std::make_shared<TDriver>();
+        car->mydriver->id = id;
+        car->mydriver->name = "Driver " + std::to_string(id);
+        car->mydriver->team = id <= 2 ? 1 : 0;
+        car->mydriver->lastracetime = raceTime;
+        car->mydriver->iwaslapped = lapsDown;
+        car->lapscomplete = laps;
+        car->controller = id == me ? 1 : 0;
+        car->position = static_cast<int>(TCar::list->size()) + 1;
+        TCar::list->push_back(car);
+        return *car;
+    }
+    static std::vector<std::string> ColumnOf(const RaceInfoTable &t, size_t column) {
+        std::vector<std::string> cells;
+        for (const ResultCells &row : t.rows)
+            cells.push_back(row[column]);
+        return cells;
+    }
+};
+
+TEST(PositionPoints, ComeFromTheTuningTableForPlacesOneToTwentyFour) {
+    ResetStarterHooks();
+    GetStarterHooks().pointsaward = [](int position) { return 100 + position; };
+    const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {1, 101}, {11, 111}, {24, 124}, {25, 0}};
+    for (const auto &[position, points] : cases)
+        EXPECT_EQ(GetPositionPoints(position), points) << position;
+    ResetStarterHooks();
+    EXPECT_EQ(GetPositionPoints(1), 25) << "the built-in table";
+    EXPECT_EQ(GetPositionPoints(10), 1);
+    EXPECT_EQ(GetPositionPoints(11), 0);
+}
+
+TEST_F(Results, ARaceListsFinishersByTimeThenLappedCarsThenCarsStillRunning) {
+    track->racestatus = CRACE_RUNNING;
+    me = 2;
+    AddCar(4);               // still running, ahead on the road
+    AddCar(1, 3, 185000);    // finished
+    AddCar(2, 3, 183456);    // the player, finished first
+    AddCar(3, 2, 190000, 1); // one lap down
+    AddCar(5, 1, 191000, 2); // two laps down
+    AddCar(6);               // still running
+    const RaceInfoTable table = BuildRaceInfoTable();
+
+    EXPECT_EQ(table.title, GetLocaleText("Finish"));
+    EXPECT_EQ(table.heading0, GetLocaleText("tla_Position"));
+    EXPECT_EQ(table.heading4, GetLocaleText("tla_Points"));
+    EXPECT_EQ(ColumnOf(table, 0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(ColumnOf(table, 1),
+              (std::vector<std::string>{"Driver 2", "Driver 1", "Driver 3", "Driver 5", "Driver 4", "Driver 6"}));
+    EXPECT_EQ(ColumnOf(table, 2), (std::vector<std::string>{"Red Team", "Red Team", "", "", "", ""}));
+    EXPECT_EQ(ColumnOf(table, 3), (std::vector<std::string>{"03:03:456", "03:05:000", "+1 " + GetLocaleText("Lap"),
+                                                            "+2 " + GetLocaleText("Laps"), "", ""}));
+    EXPECT_EQ(ColumnOf(table, 4), (std::vector<std::string>{"25", "18", "15", "12", "", ""}));
+    EXPECT_EQ(table.selected, 0);
+    EXPECT_EQ(table.replayAlpha, 1.0f);
+    // The list is left in result order with places renumbered.
+    EXPECT_EQ(CarDrivers(), (std::vector<int>{2, 1, 3, 5, 4, 6}));
+    for (size_t i = 0; i < TCar::list->size(); ++i)
+        EXPECT_EQ((*TCar::list)[i]->position, static_cast<int>(i) + 1);
+    EXPECT_EQ(BuildRaceInfoTable().rows, table.rows) << "a second refresh gives the same table";
+}
+
+TEST_F(Results, OnlineThereIsNoReplayAndTheQualifyingRaceGivesNoPoints) {
+    track->racestatus = CRACE_RUNNING;
+    AddCar(1, 1, 80000);
+    netstatus = 1;
+    GetCarHooks().onlineQualifying = [] { return 1; };
+    RaceInfoTable table = BuildRaceInfoTable();
+    EXPECT_EQ(table.replayAlpha, 0.5f);
+    EXPECT_EQ(ColumnOf(table, 3), std::vector<std::string>{"01:20:000"});
+    EXPECT_EQ(ColumnOf(table, 4), std::vector<std::string>{""});
+    track->racestatus = CRACE_GRID;
+    table = BuildRaceInfoTable();
+    EXPECT_EQ(table.replayAlpha, 0.5f) << "also on the grid";
+    EXPECT_TRUE(table.rows.empty());
+}
+
+TEST_F(Results, PracticeListsThePlayersLapsAndSelectsTheLatestFastest) {
+    track->racestatus = CRACE_PRACTICE;
+    me = 1;
+    AddCar(3);
+    TCar &mine = AddCar(1);
+    RaceInfoTable table = BuildRaceInfoTable();
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_EQ(table.selected, -1) << "no lap, no selection";
+
+    mine.mydriver->l_laptimes = {"83000", "82000", "82000"};
+    table = BuildRaceInfoTable();
+    EXPECT_EQ(table.title, GetLocaleText("Practice"));
+    EXPECT_EQ(table.heading0, GetLocaleText("Lap"));
+    EXPECT_EQ(table.heading4, "");
+    EXPECT_EQ(ColumnOf(table, 0), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(ColumnOf(table, 2), (std::vector<std::string>{"Red Team", "Red Team", "Red Team"}));
+    EXPECT_EQ(ColumnOf(table, 3), (std::vector<std::string>{"01:23:000", "01:22:000", "01:22:000"}));
+    EXPECT_EQ(table.selected, 2);
+}
+
+TEST_F(Results, QualifyingListsBestLapsWithCarsWithoutALapLast) {
+    track->racestatus = CRACE_QUALIFYING;
+    me = 9; // not among the cars: the first row is selected
+    AddCar(1);
+    AddCar(2).bestlaptime = 81500;
+    AddCar(3).bestlaptime = 80250;
+    const RaceInfoTable table = BuildRaceInfoTable();
+    EXPECT_EQ(table.title, GetLocaleText("Qualifying"));
+    EXPECT_EQ(ColumnOf(table, 1), (std::vector<std::string>{"Driver 3", "Driver 2", "Driver 1"}));
+    EXPECT_EQ(ColumnOf(table, 3), (std::vector<std::string>{"01:20:250", "01:21:500", ""}));
+    EXPECT_EQ(ColumnOf(table, 4), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(table.selected, 0);
+}
+
+TEST_F(Results, WithoutCarsTheTableStaysEmpty) {
+    for (int status : {CRACE_RUNNING, CRACE_PRACTICE, CRACE_QUALIFYING}) {
+        track->racestatus = status;
+        const RaceInfoTable table = BuildRaceInfoTable();
+        EXPECT_TRUE(table.rows.empty()) << status;
+        EXPECT_EQ(table.selected, -1) << status;
+    }
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The end of a session on a temporary career save: simulated times, points, statistics and
+// history after a race, the boss's verdict after qualifying, the endings outside a career, one
+// end per session and a save left whole when a write fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "career/database_values.h"
+#include "career/driver.h"
+#include "career/team.h"
+#include "race/session/session_end.h"
+#include "session_fixture.h"
+
+namespace {
+
+using sessiontest::SessionTest;
+
+class SessionEnd : public SessionTest {
+protected:
+    // A career session under way on the week's track, with the rows loaded.
+    void StartCareerSession(int status, int trackWeek = 5) {
+        OpenCareer();
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+        week = trackWeek;
+        day = status == CRACE_QUALIFYING ? 6 : 7;
+        track->id = trackWeek;
+        track->mode = CMODE_DRIVING;
+        track->racestatus = status;
+        track->totallaps = 3;
+        track->laprecord = 0;
+        TCar::list.emplace();
+    }
+    // A bare car for the driver's own row, placed in race order.
+    TCar &AddCar(int driverId, int raceTime = 0, int laps = 0) {
+        auto car = std::make_shared<TCar>();
+        car->mydriver = TDriver::GetDriverById(driverId);
+        car->controller = driverId == me ? 1 : 0;
+        car->fuel = 50.0f;
+        car->lapscomplete = laps;
+        car->position = static_cast<int>(TCar::list->size()) + 1;
+        car->mydriver->lastracetime = raceTime;
+        car->mydriver->qualifyingtime = 0;
+        car->mydriver->iwaslapped = 0;
+        TCar::list->push_back(car);
+        return *car;
+    }
+    // The whole save as text, to compare before and after.
+    static std::string Dump() {
+        std::string all;
+        for (const char *sql :
+             {"SELECT * FROM driver ORDER BY id;", "SELECT * FROM team ORDER BY id;",
+              "SELECT * FROM history ORDER BY id;", "SELECT * FROM gamedata;", "SELECT * FROM track ORDER BY id;"}) {
+            TStatement s = db.Prepare(sql);
+            while (s.Step() == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(s.Handle()); ++i) {
+                    const unsigned char *text = sqlite3_column_text(s.Handle(), i);
+                    all += text ? reinterpret_cast<const char *>(text) : "NULL";
+                    all += i + 1 < sqlite3_column_count(s.Handle()) ? "|" : "\n";
+                }
+        }
+        return all;
+    }
+    static int Stored(const char *column, int driverId) { return GetDatabaseInt(column, "driver", driverId); }
+};
+
+TEST_F(SessionEnd, UnfinishedComputerCarsGetTimesBehindTheLastCarWithOne) {
+    StartCareerSession(CRACE_RUNNING);
+    AddCar(1, 200000, 3);
+    AddCar(2);  // behind a finisher: 0.5 to 2.5 s behind it
+    AddCar(21); // the player keeps no time
+    AddCar(3);  // behind the player: a fresh estimate from the base lap
+    AddCar(4).fuel = 0.0f;
+    AddCar(5); // behind a car without fuel: fresh again
+    AddCar(6).damage = 100.0f;
+    QuitSession();
+
+    const int second = Stored("lastracetime", 2);
+    EXPECT_GE(second, 200500);
+    EXPECT_LE(second, 202500);
+    EXPECT_EQ(Stored("lastracetime", 21), 0);
+    for (int id : {3, 5}) {
+        const int time = Stored("lastracetime", id);
+        EXPECT_GE(time, 3 * (60000 + 500) + 500) << id << ": three laps of 60 s without a record";
+        EXPECT_LE(time, 3 * (60000 + 750) + 2500) << id;
+    }
+    EXPECT_EQ(Stored("lastracetime", 4), 0) << "out of fuel";
+    EXPECT_EQ(Stored("lastracetime", 6), 0) << "wrecked";
+}
+
+TEST_F(SessionEnd, ARaceStoresPointsStatisticsHistoryAndShowsTheNews) {
+    StartCareerSession(CRACE_RUNNING);
+    track->laprecord = 70000;
+    // Race order: 3 finished first, 21 (the player) second; 1 and 2 (team-mates) still running.
+    AddCar(3, 210000, 3);
+    AddCar(21, 211000, 3);
+    AddCar(1);
+    AddCar(2);
+    const int racesBefore = Stored("careerraces", 1);
+    const int teamPodiumsBefore = GetDatabaseInt("seasonpodiums", "team", 1);
+    QuitSession();
+
+    EXPECT_EQ(screens, std::vector<std::string>{"news"});
+    EXPECT_EQ(news.trackName, GetDatabaseString("name", "track", 5));
+    EXPECT_EQ(news.position, 2);
+    ASSERT_EQ(news.rows.size(), 4u);
+    const std::vector<std::string> order = {news.rows[0][1], news.rows[1][1], news.rows[2][1], news.rows[3][1]};
+    EXPECT_EQ(news.winner, order[0]);
+    EXPECT_EQ(news.rows[1][3], "18");
+    EXPECT_EQ(news.rows[3][3], "12");
+
+    const std::vector<std::string> history =
+        Column("SELECT year || ',' || track || ',' || driver || ',' || position || ',' || points || ',' || "
+               "iwaslapped FROM history ORDER BY id;");
+    ASSERT_EQ(history.size(), 4u);
+    for (size_t i = 0; i < history.size(); ++i)
+        EXPECT_EQ(history[i], "1,5," + order[i] + "," + std::to_string(i + 1) + "," +
+                                  std::to_string(std::vector<int>{25, 18, 15, 12}[i]) + ",0");
+    EXPECT_EQ(Stored("careerraces", 1), racesBefore + 1);
+    EXPECT_EQ(Stored("seasonwins", 3), 1);
+    EXPECT_EQ(Stored("seasonpodiums", 21), 1);
+    EXPECT_EQ(Stored("seasonpts", 21), 18);
+    EXPECT_EQ(GetDatabaseInt("seasonpodiums", "team", 1), teamPodiumsBefore + 1)
+        << "simulated times put 1 and 2 third and fourth: one podium for their team";
+    EXPECT_EQ(GetDatabaseInt("day", "gamedata", 1), 7) << "the calendar is saved";
+    EXPECT_TRUE(TCar::list->empty());
+    EXPECT_EQ(track->mode, CMODE_NONE);
+}
+
+TEST_F(SessionEnd, TwoDriversOfATeamOnThePodiumCountTwice) {
+    StartCareerSession(CRACE_RUNNING);
+    AddCar(1, 200000, 3);
+    AddCar(2, 201000, 3);
+    AddCar(21, 202000, 3);
+    QuitSession();
+    EXPECT_EQ(GetDatabaseInt("seasonpodiums", "team", 1), 2);
+    EXPECT_EQ(GetDatabaseInt("seasonwins", "team", 1), 1);
+    EXPECT_EQ(GetDatabaseInt("seasonpts", "team", 1), 43);
+}
+
+TEST_F(SessionEnd, ASecondQuitChangesNothing) {
+    StartCareerSession(CRACE_RUNNING);
+    AddCar(1, 200000, 3);
+    AddCar(21);
+    QuitSession();
+    const std::string after = Dump();
+    const size_t screensShown = screens.size();
+    // A replay's second quit, or two ending events in one drain, find no session running.
+    QuitSession();
+    EXPECT_EQ(Dump(), after);
+    EXPECT_EQ(screens.size(), screensShown);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM history;"), std::vector<std::string>{"2"});
+}
+
+TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
+    StartCareerSession(CRACE_RUNNING);
+    track->laprecord = 65000;
+    track->lapholder = 3;
+    AddCar(1, 200000, 3);
+    AddCar(21, 201000, 3);
+    AddCar(3);
+    // The disk fills up while the driver rows are written, after the history and team rows.
+    db.Execute("CREATE TRIGGER full_disk BEFORE UPDATE ON driver WHEN NEW.id = 3 "
+               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    const std::string before = Dump();
+    TakeLog();
+    QuitSession();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_NE(TakeLog().find("disk is full"), std::string::npos) << "the failure is logged";
+    EXPECT_EQ(screens, std::vector<std::string>{"home"}) << "no news of a result that was not stored";
+    EXPECT_EQ(track->mode, CMODE_NONE);
+    EXPECT_EQ(db.TransactionDepth(), 0);
+    // The save still takes later writes.
+    db.Execute("DROP TRIGGER full_disk;");
+    EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 99, 3), 0);
+    EXPECT_EQ(Stored("careerraces", 3), 99);
+}
+
+TEST_F(SessionEnd, QualifyingCreditsThePoleAndTheBossJudgesThePlayersPlace) {
+    struct Case {
+        float rating; // each of the player's team's three ratings, setting its rank
+        int rank;
+        int difficulty;
+        int place;
+        std::vector<std::pair<int, float>> changes; // relationship id, change
+    };
+    const Case cases[] = {
+        {6.0f, 1, 4, 1, {{1, 5.0f}, {3, 5.0f}}},
+        {6.0f, 1, 4, 2, {{1, 3.0f}}},
+        {6.0f, 1, 4, 3, {{1, -3.0f}}},
+        {3.5f, 6, 2, 2, {{1, 3.0f}}},
+        {3.5f, 6, 2, 9, {{1, 3.0f}}},
+        {3.5f, 6, 2, 10, {{1, 0.0f}}},
+        {3.5f, 6, 2, 11, {{1, 0.0f}}},
+        {3.5f, 6, 2, 12, {{1, -3.0f}}},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        StartCareerSession(CRACE_QUALIFYING);
+        for (TTeamRef &team : *TTeam::list)
+            if (team->id == 12)
+                team->handling = team->acceleration = team->topspeed = c.rating;
+        options.difficulty = c.difficulty;
+        // Eleven computer cars with laps 80.1 s, 80.2 s ... and the player slotted in at the place.
+        int id = 1;
+        for (int k = 1; k <= 11; ++k, ++id)
+            AddCar(id).bestlaptime = 80000 + 100 * k;
+        AddCar(21).bestlaptime = 80000 + 100 * (c.place - 1) + 50;
+        AddCar(id); // no lap at all: last, with a simulated time for the race grid
+        QuitSession();
+
+        const std::string what = "rank " + std::to_string(c.rank) + " place " + std::to_string(c.place);
+        ASSERT_EQ(relationships.size(), c.changes.size()) << what;
+        for (size_t i = 0; i < c.changes.size(); ++i) {
+            EXPECT_EQ(relationships[i].id, c.changes[i].first) << what;
+            EXPECT_EQ(relationships[i].change, c.changes[i].second) << what;
+            EXPECT_EQ(relationships[i].save, 1) << what;
+        }
+        const int poleDriver = c.place == 1 ? 21 : 1;
+        EXPECT_EQ(Stored("seasonpoles", poleDriver), 1) << what;
+        EXPECT_GT(Stored("qualifyingtime", id), 60000) << what << ": a computer car without a lap gets a time";
+        EXPECT_EQ(Stored("qualifyingtime", 21), 0) << what << ": the player's own lap is never simulated";
+        EXPECT_EQ(screens, std::vector<std::string>{"home"});
+        EXPECT_EQ(Column("SELECT COUNT(*) FROM history;"), std::vector<std::string>{"0"});
+    }
+}
+
+TEST_F(SessionEnd, AQualifyingWithoutALapStillHasAPole) {
+    StartCareerSession(CRACE_QUALIFYING);
+    AddCar(7);
+    AddCar(21);
+    AddCar(8);
+    QuitSession();
+    EXPECT_EQ(Stored("seasonpoles", 7), 1) << "the first car of the order";
+    EXPECT_EQ(GetDatabaseInt("seasonpoles", "team", 4), 1);
+    for (int id : {7, 8})
+        EXPECT_GT(Stored("qualifyingtime", id), 60500) << id;
+}
+
+TEST_F(SessionEnd, PracticeWritesTheRowsBackButCountsNothing) {
+    StartCareerSession(CRACE_PRACTICE);
+    AddCar(21).bestlaptime = 79000;
+    TDriver::GetDriverById(21)->kersfitted = 1;
+    const int races = Stored("careerraces", 21);
+    QuitSession();
+    EXPECT_EQ(Stored("kers", 21), 1) << "rows are written back";
+    EXPECT_EQ(Stored("careerraces", 21), races);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM history;"), std::vector<std::string>{"0"});
+    EXPECT_EQ(screens, std::vector<std::string>{"home"});
+    EXPECT_EQ(GetDatabaseInt("day", "gamedata", 1), 7);
+    EXPECT_NE(GetDatabaseString("playerlaprecord", "track", 5), "") << "the player's best lap is kept";
+}
+
+TEST_F(SessionEnd, SessionsOutsideACareerStoreOnlyTheirRecordsAndLeaveForTheirScreen) {
+    struct Case {
+        const char *what;
+        int trackId, quick, online, mode;
+        const char *screen; // "" for the online lobby
+        bool recordStored, dbOpen;
+    };
+    const Case cases[] = {
+        {"free drive", 0, 0, 0, CMODE_DRIVING, "home", false, true},
+        {"quick race on a stock track", 4, 1, 0, CMODE_DRIVING, "start", true, false},
+        {"quick race elsewhere", 99, 1, 0, CMODE_DRIVING, "start", false, false},
+        {"editor", 4, 1, 0, CMODE_EDITOR, "start", false, false},
+        {"online", 4, 1, 1, CMODE_DRIVING, "", false, true},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        int lobby = 0;
+        GetStarterHooks().returnToLobby = [&lobby] { ++lobby; };
+        StartCareerSession(CRACE_RUNNING);
+        AddCar(21, 200000, 3);
+        quickRace = c.quick;
+        netstatus = c.online;
+        track->id = c.trackId;
+        track->mode = c.mode;
+        track->laprecord = 61234;
+        const std::string before = Dump();
+        QuitSession();
+        EXPECT_EQ(screens, *c.screen ? std::vector<std::string>{c.screen} : std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(lobby, *c.screen ? 0 : 1) << c.what;
+        EXPECT_EQ(db.IsOpen(), c.dbOpen) << c.what;
+        EXPECT_EQ(track->mode, CMODE_NONE) << c.what;
+        if (!db.IsOpen())
+            db.Open(dir_.Path("career.db"));
+        EXPECT_EQ(GetDatabaseInt("laprecord", "track", 4), c.recordStored ? 61234 : 0) << c.what;
+        EXPECT_EQ(Column("SELECT COUNT(*) FROM history;"), std::vector<std::string>{"0"}) << c.what;
+        EXPECT_EQ(GetDatabaseInt("day", "gamedata", 1), 1) << c.what << ": no save";
+        if (!c.recordStored) {
+            EXPECT_EQ(Dump(), before) << c.what;
+        }
+    }
+}
+
+} // namespace

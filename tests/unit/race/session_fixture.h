@@ -1,0 +1,194 @@
+#pragma once
+// A session sandbox: a career save (the template database with the player's driver 21 seated
+// in the last-but-one team and the save's own tables) or the template itself for quick races;
+// the track object, the calendar, the race loop and the screens replaced by recorders; a seeded
+// random source.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/career_hooks.h"
+#include "career/save_schema.h"
+#include "config/config_hooks.h"
+#include "platform/random.h"
+#include "race/session/pit_menu.h"
+#include "race/session/session_hooks.h"
+#include "race/session/starter_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "unit/career/career_fixture.h"
+
+namespace sessiontest {
+
+// The race rules' orders as far as the session code relies on them: 3 result, 4 race (the
+// places the test gives), 5 qualifying.
+inline int OrderKey(const TCar &car, int sortby, int &second, int &third) {
+    const int unset = 999999999 + car.position;
+    second = third = 0;
+    if (sortby == 3) {
+        second = car.mydriver->iwaslapped;
+        third = car.mydriver->lastracetime > 0 ? car.mydriver->lastracetime : unset;
+        return -car.lapscomplete;
+    }
+    if (sortby == 5)
+        return car.bestlaptime > 0 ? car.bestlaptime : unset;
+    return car.position;
+}
+
+inline int CompareCars(const TCar &a, const TCar &b) {
+    int a2, a3, b2, b3;
+    const int a1 = OrderKey(a, TCar::sortby, a2, a3), b1 = OrderKey(b, TCar::sortby, b2, b3);
+    if (a1 != b1)
+        return a1 < b1 ? -1 : 1;
+    if (a2 != b2)
+        return a2 < b2 ? -1 : 1;
+    if (a3 != b3)
+        return a3 < b3 ? -1 : 1;
+    return 0;
+}
+
+struct News {
+    std::string winner;
+    std::string trackName;
+    int position = -1;
+    std::vector<ResultCells> rows;
+};
+
+class SessionTest : public careertest::CareerTest {
+protected:
+    void SetUp() override {
+        careertest::CareerTest::SetUp();
+        ResetCarState();
+        ResetCarHooks();
+        ResetTrackHooks();
+        ResetStarterHooks();
+        ResetSessionHooks();
+        ResetConfigHooks();
+        ResetPitMenuState();
+        sys::SeedRnd(11);
+        track = TTrack::CreateWithTileSet(nullptr);
+        ForgetRecords();
+
+        TrackHooks &t = GetTrackHooks();
+        t.quickRace = [this] { return quickRace; };
+        t.myDriverId = [this] { return me; };
+        t.gameClock = [this] { return clock; };
+        t.netstatus = [this] { return netstatus; };
+        t.doMessage = [this](const std::string &key, int, const std::string &) {
+            messages.push_back(key);
+            return 1;
+        };
+        CarHooks &c = GetCarHooks();
+        c.compare = CompareCars;
+        c.options = [this] { return options; };
+        c.myDriverId = [this] { return me; };
+        GetCareerHooks().updateRelationship = [this](int id, float change, int save) {
+            relationships.push_back({id, change, save});
+            return 0;
+        };
+        GetConfigHooks().screenMessage = [this](int, int, const std::string &text, int, int, int) {
+            screenTexts.push_back(text);
+        };
+        GetSessionHooks().setUpStartScreen = [this] {
+            screens.push_back("start");
+            return 0;
+        };
+        StarterHooks &s = GetStarterHooks();
+        s.day = [this] { return day; };
+        s.week = [this] { return week; };
+        s.year = [this] { return year; };
+        s.setWeek = [this](int w) { week = w; };
+        s.practiceAvailable = [this] { return practiceAvailable; };
+        s.spendTime = [this] { ++spent; };
+        s.musicVolume = [this](float v) { musicVolumes.push_back(v); };
+        s.saveGame = [this] { db.Execute("UPDATE gamedata SET day = " + std::to_string(day) + " WHERE id = 1;"); };
+        s.showHome = [this] { screens.push_back("home"); };
+        s.showNews = [this](const std::string &winner, const std::string &name, int position,
+                            const std::vector<ResultCells> &rows) {
+            screens.push_back("news");
+            news = {winner, name, position, rows};
+        };
+        s.raceEngine = [this] {
+            if (duringSession)
+                duringSession();
+            return 0;
+        };
+    }
+    void TearDown() override {
+        track.reset();
+        ResetCarState();
+        ResetCarHooks();
+        ResetTrackHooks();
+        ResetStarterHooks();
+        ResetSessionHooks();
+        ResetConfigHooks();
+        ResetPitMenuState();
+        careertest::CareerTest::TearDown();
+    }
+
+    // A career save: the template's rows, driver 21 in Albatross's first seat, the save's tables.
+    std::string OpenCareer() {
+        const std::string path = OpenTemplateCopy("career.db");
+        db.Execute("UPDATE driver SET id = 21, name = 'Player One' WHERE id = 24;");
+        db.Execute("UPDATE team SET driver1 = 21 WHERE id = 12;");
+        db.Execute(std::string(kCreateGameDataTable) + ";");
+        db.Execute(std::string(kCreateHistoryTable) + ";");
+        db.Execute(std::string(kAddHistoryLappedColumn) + ";");
+        db.Execute(std::string(kAddDriverLappedColumn) + ";");
+        db.Execute("INSERT INTO gamedata (id, day, week, year) VALUES (1, 1, 1, 1);");
+        me = 21;
+        quickRace = 0;
+        return path;
+    }
+
+    // Every recorder and setting back to its start, for tests that run a table of sessions.
+    void ForgetRecords() {
+        me = 1;
+        quickRace = 1;
+        netstatus = 0;
+        options = {};
+        spent = 0;
+        messages.clear();
+        screenTexts.clear();
+        screens.clear();
+        musicVolumes.clear();
+        relationships.clear();
+        news = {};
+    }
+
+    // The cars in list order, as their drivers' ids.
+    static std::vector<int> CarDrivers() {
+        std::vector<int> ids;
+        for (const TCarRef &car : *TCar::list)
+            ids.push_back(car->mydriver->id);
+        return ids;
+    }
+
+    int me = 1;
+    int quickRace = 1;
+    int clock = 50000;
+    int netstatus = 0;
+    int day = 3;
+    int week = 1;
+    int year = 1;
+    bool practiceAvailable = true;
+    int spent = 0;
+    CarOptions options;
+    std::vector<std::string> messages;
+    std::vector<std::string> screenTexts;
+    std::vector<std::string> screens;
+    std::vector<float> musicVolumes;
+    struct Relationship {
+        int id;
+        float change;
+        int save;
+    };
+    std::vector<Relationship> relationships;
+    News news;
+    // Runs where the race loop would: the session as the starter left it.
+    std::function<void()> duringSession;
+};
+
+} // namespace sessiontest

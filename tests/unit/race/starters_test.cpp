@@ -1,0 +1,196 @@
+// The sessions of a race weekend: which cars each starter makes, in which order, with which
+// mode, track, laps and time limit, and what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "career/driver.h"
+#include "career/team.h"
+#include "config/tuning.h"
+#include "race/session/starters.h"
+#include "session_fixture.h"
+
+namespace {
+
+using sessiontest::SessionTest;
+
+// What the starter had prepared when the race loop took over.
+struct Prepared {
+    std::vector<int> drivers;
+    std::vector<int> controllers;
+    std::vector<int> qualifyorder;
+    int mode = -1;
+    int racestatus = -1;
+    int trackId = -1;
+    int laps = -1;
+    int timelimit = -1;
+};
+
+class Starters : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        duringSession = [this] {
+            for (const TCarRef &car : *TCar::list) {
+                seen.drivers.push_back(car->mydriver->id);
+                seen.controllers.push_back(car->controller);
+                seen.qualifyorder.push_back(car->qualifyorder);
+            }
+            seen.mode = track->mode;
+            seen.racestatus = track->racestatus;
+            seen.trackId = track->id;
+            seen.laps = track->totallaps;
+            seen.timelimit = track->timelimit;
+            ++sessions;
+            // The race loop ends with the session end, which empties the list.
+            TCar::ClearAll();
+            track->mode = CMODE_NONE;
+        };
+    }
+    Prepared seen;
+    int sessions = 0;
+};
+
+TEST_F(Starters, PracticeRunsThePlayerAloneForFiveLapsAndSpendsTheDay) {
+    OpenCareer();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    week = 3;
+    EXPECT_EQ(Practice(), 0);
+    ASSERT_EQ(sessions, 1);
+    EXPECT_EQ(seen.drivers, std::vector<int>{21});
+    EXPECT_EQ(seen.controllers, std::vector<int>{1});
+    EXPECT_EQ(seen.mode, CMODE_DRIVING);
+    EXPECT_EQ(seen.racestatus, CRACE_PRACTICE);
+    EXPECT_EQ(seen.trackId, 3) << "the week's track";
+    EXPECT_EQ(seen.laps, 5);
+    EXPECT_EQ(spent, 1);
+    EXPECT_EQ(musicVolumes, std::vector<float>{0.0f});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Starters, PracticeWithoutTimeLeftOnlySaysSo) {
+    OpenCareer();
+    TDriver::SelectAll();
+    practiceAvailable = false;
+    EXPECT_EQ(Practice(), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_NOTIME"});
+    EXPECT_EQ(sessions, 0);
+    EXPECT_TRUE(musicVolumes.empty()) << "the music plays on";
+    EXPECT_TRUE(!TCar::list || TCar::list->empty());
+    EXPECT_EQ(spent, 0);
+}
+
+TEST_F(Starters, QualifyingReleasesEverySeatedDriverInARandomOrderUnderTheTimeLimit) {
+    OpenCareer();
+    day = 6;
+    week = 2;
+    std::set<std::vector<int>> orders;
+    for (int run = 0; run < 3; ++run) {
+        seen = {};
+        EXPECT_EQ(Qualify(), 0);
+        ASSERT_EQ(seen.drivers.size(), 24u) << "one car per seated driver";
+        // Cars are made in the rows' order; the player's car alone is driven from here.
+        std::vector<std::string> rows;
+        for (int id : seen.drivers)
+            rows.push_back(std::to_string(id));
+        EXPECT_EQ(rows, Column("SELECT id FROM driver;"));
+        for (size_t i = 0; i < seen.drivers.size(); ++i)
+            EXPECT_EQ(seen.controllers[i], seen.drivers[i] == 21 ? 1 : 0);
+        std::vector<int> numbers = seen.qualifyorder;
+        std::sort(numbers.begin(), numbers.end());
+        for (int k = 1; k <= 24; ++k)
+            EXPECT_EQ(numbers[static_cast<size_t>(k - 1)], k) << "numbers 1..24 without gaps";
+        orders.insert(seen.qualifyorder);
+        EXPECT_EQ(seen.racestatus, CRACE_QUALIFYING);
+        EXPECT_EQ(seen.trackId, 2);
+        EXPECT_EQ(seen.laps, 100);
+        EXPECT_EQ(seen.timelimit, static_cast<int>(CQUALIFYING_TIME));
+    }
+    EXPECT_GT(orders.size(), 1u) << "the release order changes with every qualifying";
+    EXPECT_TRUE(messages.empty()) << "only the first qualifying of a career explains itself";
+}
+
+TEST_F(Starters, TheFirstSessionsOfACareerExplainThemselves) {
+    struct Case {
+        int year, week, day, driver;
+        bool qualifying;
+        const char *expected; // "" for none
+    };
+    const Case cases[] = {
+        {1, 1, 6, 21, true, "CMESSAGE_FIRSTQUALIFY"}, {2, 1, 6, 21, true, ""}, {1, 2, 6, 21, true, ""},
+        {1, 1, 7, 21, false, "CMESSAGE_FIRSTRACE"},   {1, 1, 7, 5, false, ""}, {1, 1, 6, 21, false, ""},
+    };
+    OpenCareer();
+    for (const Case &c : cases) {
+        messages.clear();
+        year = c.year;
+        week = c.week;
+        day = c.day;
+        me = c.driver;
+        c.qualifying ? Qualify() : Race("");
+        const std::vector<std::string> expected =
+            *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
+        EXPECT_EQ(messages, expected) << c.year << "/" << c.week << "/" << c.day << " driver " << c.driver;
+    }
+}
+
+TEST_F(Starters, ACareerRaceGridFollowsTheStoredQualifyingTimes) {
+    OpenCareer();
+    week = 4;
+    // Times for a few drivers; everyone else has none and starts behind them in row order.
+    db.Execute("UPDATE driver SET qualifyingtime = 0;");
+    db.Execute("UPDATE driver SET qualifyingtime = 81000 WHERE id = 7;");
+    db.Execute("UPDATE driver SET qualifyingtime = 80500 WHERE id = 21;");
+    db.Execute("UPDATE driver SET qualifyingtime = 81000 WHERE id = 2;");
+    EXPECT_EQ(Race(""), 0);
+    ASSERT_EQ(seen.drivers.size(), 24u);
+    EXPECT_EQ(std::vector<int>(seen.drivers.begin(), seen.drivers.begin() + 4), (std::vector<int>{21, 2, 7, 1}))
+        << "equal times keep the rows' order";
+    EXPECT_EQ(seen.controllers[0], 1);
+    EXPECT_EQ(seen.racestatus, CRACE_GRID);
+    EXPECT_EQ(seen.mode, CMODE_PITSTOP) << "a race starts in the car set-up menu";
+    EXPECT_EQ(seen.trackId, 4);
+    EXPECT_EQ(seen.laps, options.laps);
+    EXPECT_EQ(week, 4);
+    EXPECT_EQ(spent, 1);
+}
+
+TEST_F(Starters, AQuickRaceGridsTeamsByTheirRatingsInWeek99) {
+    OpenTemplateCopy("quick.db");
+    me = 5;
+    options.laps = 3;
+    std::vector<std::vector<int>> grids;
+    for (int run = 0; run < 4; ++run) {
+        seen = {};
+        EXPECT_EQ(Race("Track_2"), 0);
+        ASSERT_EQ(seen.drivers.size(), 24u);
+        grids.push_back(seen.drivers);
+        EXPECT_EQ(week, 99);
+        EXPECT_EQ(seen.trackId, 99) << "a track outside the season keeps the quick-race week";
+        EXPECT_EQ(seen.laps, 3);
+        EXPECT_EQ(seen.mode, CMODE_PITSTOP);
+        EXPECT_EQ(std::count(seen.controllers.begin(), seen.controllers.end(), 1), 1);
+        // Team r's drivers have keys r+1..r+6: only drivers of the teams ranked up to r+5 can
+        // start ahead of them.
+        for (size_t place = 0; place < seen.drivers.size(); ++place) {
+            const TTeamRef team = TTeam::GetTeamByDriverId(seen.drivers[place]);
+            ASSERT_TRUE(team);
+            EXPECT_LE(static_cast<int>(place) + 1, 2 * (team->statorder + 5)) << "driver " << seen.drivers[place];
+        }
+    }
+    EXPECT_NE(grids.front(), grids.back()) << "the keys are drawn afresh for each race";
+}
+
+TEST_F(Starters, AQuickRaceOnAMissingTrackEndsAtTheStartScreen) {
+    OpenTemplateCopy("quick.db");
+    EXPECT_EQ(Race("No_Such_Track"), 0);
+    EXPECT_EQ(sessions, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_TRACKDOESNOTEXIST"});
+    EXPECT_TRUE(TCar::list->empty());
+    EXPECT_EQ(track->mode, CMODE_NONE);
+    EXPECT_EQ(screens, std::vector<std::string>{"start"});
+}
+
+} // namespace
