@@ -15,6 +15,7 @@
 #include "race/draw/draw_pictures.h"
 #include "race/hud/race_panels.h"
 #include "race/race_sounds.h"
+#include "race/session/pit_menu.h"
 #include "race/session/radio.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
@@ -73,6 +74,7 @@ void ResetGameState() {
     ResetCarSoundState();
     ResetRaceSoundState();
     ResetRaceSessionState();
+    ResetPitMenuState();
     ResetRaceDrawState();
     ResetRaceHudState();
     ResetFrontEndState();

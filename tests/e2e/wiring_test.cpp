@@ -95,7 +95,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.saveGame",
     "StarterHooks.showHome",
     "StarterHooks.showNews",
-    "StarterHooks.showRaceInfo",
     "StarterHooks.returnToLobby",
     "StarterHooks.loadedReplay",
     "StarterHooks.saveRaceReport",

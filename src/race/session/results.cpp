@@ -10,8 +10,12 @@
 #include "config/text_format.h"
 #include "locale/locale.h"
 #include "platform/log.h"
+#include "race/hud/race_panels.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
 
 namespace {
 
@@ -128,7 +132,23 @@ RaceInfoTable BuildRaceInfoTable() {
 }
 
 int UpdateRaceInfoTable() {
-    GetStarterHooks().showRaceInfo(BuildRaceInfoTable());
+    const RaceInfoTable table = BuildRaceInfoTable();
+    if (btn_RaceInfoReplay)
+        btn_RaceInfoReplay->gAlpha = table.replayAlpha;
+    // On the grid the screen keeps what it showed.
+    if (table.title.empty())
+        return 0;
+    if (lbl_RaceInfo_Title)
+        lbl_RaceInfo_Title->SetText(table.title);
+    if (tbl_RaceInfo) {
+        tbl_RaceInfo->ClearItems();
+        tbl_RaceInfo->SetColumnHeading(0, table.heading0);
+        tbl_RaceInfo->SetColumnHeading(4, table.heading4);
+        for (const ResultCells &row : table.rows)
+            tbl_RaceInfo->AddItem(std::vector<std::string>(row.begin(), row.end()));
+        if (table.selected >= 0)
+            tbl_RaceInfo->SelectItem(table.selected);
+    }
     return 0;
 }
 

@@ -22,7 +22,6 @@ StarterHooks::StarterHooks()
       showHome("StarterHooks.showHome", [] {}),
       showNews("StarterHooks.showNews",
                [](const std::string &, const std::string &, int, const std::vector<ResultCells> &) {}),
-      showRaceInfo("StarterHooks.showRaceInfo", [](const RaceInfoTable &) {}),
       returnToLobby("StarterHooks.returnToLobby", [] {}), musicVolume("StarterHooks.musicVolume", [](float) {}),
       interfaceSound("StarterHooks.interfaceSound", [](int) {}),
       holdGameClock("StarterHooks.holdGameClock", [](int) {}),
@@ -33,16 +32,10 @@ StarterHooks::StarterHooks()
 namespace {
 
 auto Members(const StarterHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.raceEngine,     &h.day,
-                                                 &h.week,           &h.year,
-                                                 &h.setWeek,        &h.practiceAvailable,
-                                                 &h.spendTime,      &h.saveGame,
-                                                 &h.showHome,       &h.showNews,
-                                                 &h.showRaceInfo,   &h.returnToLobby,
-                                                 &h.musicVolume,    &h.interfaceSound,
-                                                 &h.holdGameClock,  &h.loadedReplay,
-                                                 &h.saveRaceReport, &h.stopWeather,
-                                                 &h.noofWeeks,      &h.pointsaward});
+    return std::to_array<const sys::HookBase *>(
+        {&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable, &h.spendTime, &h.saveGame,
+         &h.showHome, &h.showNews, &h.returnToLobby, &h.musicVolume, &h.interfaceSound, &h.holdGameClock,
+         &h.loadedReplay, &h.saveRaceReport, &h.stopWeather, &h.noofWeeks, &h.pointsaward});
 }
 
 StarterHooks &Storage() {

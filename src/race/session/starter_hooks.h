@@ -44,8 +44,6 @@ struct StarterHooks {
     sys::Hook<void(const std::string &winner, const std::string &trackName, int position,
                    const std::vector<ResultCells> &rows)>
         showNews;
-    // The results screen's title, table and replay button.
-    sys::Hook<void(const RaceInfoTable &table)> showRaceInfo;
     // TOnline.SetUpOnlineLobby2.
     sys::Hook<void()> returnToLobby;
     // chn_Music's volume; snd_Click (0) or snd_Open (1) on chn_FX unless it still plays.

@@ -8,8 +8,14 @@
 #include "career/driver.h"
 #include "career/team.h"
 #include "locale/locale.h"
+#include "race/hud/race_panels.h"
 #include "race/session/results.h"
 #include "session_fixture.h"
+#include "unit/zel/zel_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
+#include "zel/panel.h"
 
 namespace {
 
@@ -142,6 +148,71 @@ TEST_F(Results, WithoutCarsTheTableStaysEmpty) {
         EXPECT_TRUE(table.rows.empty()) << status;
         EXPECT_EQ(table.selected, -1) << status;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The results screen's own gadgets, made on a panel as the skin lays them out.
+class ResultsScreen : public zeltest::ZelTest {
+protected:
+    void SetUp() override {
+        ZelTest::SetUp();
+        ResetTrackHooks();
+        ResetCarState();
+        track = TTrack::CreateWithTileSet(nullptr);
+        zel_TPanel *panel = zel_CreatePanel("pan_raceinfo", 0, 0, 600, 400, nullptr);
+        tbl_RaceInfo = zel_CreateTable("tbl_info", 10, 40, 300, "Skin_Pos", 40, nullptr, 0, 18, 1, panel);
+        for (int width : {200, 150, 100, 50})
+            tbl_RaceInfo->AddColumn(width, "");
+        lbl_RaceInfo_Title = zel_CreateLabel("lbl_title", "", 10, 10, 200, 20, 0, 0, panel);
+        btn_RaceInfoReplay = zel_CreateButton("btn_replay", "", 10, 360, 80, 20, panel);
+        GetTrackHooks().netstatus = [this] { return netstatus; };
+        GetTrackHooks().myDriverId = [] { return 2; };
+        TCar::list.emplace();
+        for (int id : {1, 2}) {
+            auto car = std::make_shared<TCar>();
+            car->mydriver = std::make_shared<TDriver>();
+            car->mydriver->id = id;
+            car->mydriver->name = "Driver " + std::to_string(id);
+            car->position = id;
+            car->bestlaptime = 90000 - 1000 * id;
+            TCar::list->push_back(car);
+        }
+    }
+    void TearDown() override {
+        tbl_RaceInfo = nullptr;
+        lbl_RaceInfo_Title = nullptr;
+        btn_RaceInfoReplay = nullptr;
+        track.reset();
+        ResetCarState();
+        ResetTrackHooks();
+        ZelTest::TearDown();
+    }
+    int netstatus = 0;
+};
+
+TEST_F(ResultsScreen, ARefreshReplacesTheRowsTitleAndHeadingsAndSelectsThePlayer) {
+    GetCarHooks().compare = sessiontest::CompareCars;
+    track->racestatus = CRACE_QUALIFYING;
+    UpdateRaceInfoTable();
+    UpdateRaceInfoTable();
+    ASSERT_EQ(tbl_RaceInfo->CountItems(), 2) << "each refresh starts from an empty table";
+    EXPECT_EQ(tbl_RaceInfo->GetAllText(0), (std::vector<std::string>{"1", "Driver 2", "", "01:28:000", ""}));
+    EXPECT_EQ(tbl_RaceInfo->SelectedItem(), 0);
+    EXPECT_EQ(lbl_RaceInfo_Title->GetText(), GetLocaleText("Qualifying"));
+    EXPECT_EQ(tbl_RaceInfo->gColumns[0]->gHeading, GetLocaleText("tla_Position"));
+    EXPECT_EQ(tbl_RaceInfo->gColumns[4]->gHeading, "");
+    EXPECT_EQ(btn_RaceInfoReplay->gAlpha, 1.0f);
+
+    // On the grid only the replay button changes.
+    netstatus = 1;
+    track->racestatus = CRACE_GRID;
+    UpdateRaceInfoTable();
+    EXPECT_EQ(btn_RaceInfoReplay->gAlpha, 0.5f);
+    EXPECT_EQ(tbl_RaceInfo->CountItems(), 2);
+    ResetCarHooks();
 }
 
 } // namespace
