@@ -16,6 +16,8 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/draw/camera.h"
+#include "race/draw/draw_hooks.h"
 #include "race/laps.h"
 #include "race/race_hooks.h"
 #include "race/session/session_end.h"
@@ -23,6 +25,7 @@
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
 #include "startup/game_window.h"
+#include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -43,6 +46,18 @@ void InstallHooksAtStart() {
     cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
     cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
+
+    // The race drawing: the view scale, and the tuning values it reads.
+    track.updateTrackScale = [] {
+        if (::track) {
+            UpdateTrackScale(*::track);
+        }
+    };
+    DrawHooks &draw = GetDrawHooks();
+    draw.limitScroll = [] { return gLimitScroll; };
+    draw.panelAlpha = [] { return OpPanelAlpha; };
+    draw.rainLight = [] { return gRainLight; };
+    draw.showCollCircles = [] { return gShowCollCircles; };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 
@@ -87,7 +102,7 @@ std::vector<std::string> HooksOnStandIns() {
     std::vector<std::string> names;
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
-          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetSessionHooks().StandIns(),
+          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetDrawHooks().StandIns(), GetSessionHooks().StandIns(),
           GetStarterHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
@@ -100,6 +115,7 @@ void ResetHooks() {
     ResetTrackHooks();
     ResetCarHooks();
     ResetRaceHooks();
+    ResetDrawHooks();
     ResetSessionHooks();
     ResetStarterHooks();
 }

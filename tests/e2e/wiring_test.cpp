@@ -48,7 +48,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "TrackHooks.resetStartingPositions",
     "TrackHooks.clearParticles",
     "TrackHooks.clearMessages",
-    "TrackHooks.updateTrackScale",
     "TrackHooks.gameClock",
     // The game loops and the player, the surroundings, the race rules, the race HUD and the
     // online game.
@@ -83,6 +82,19 @@ const std::vector<std::string> kNotBuiltYet = {
     "RaceHooks.gapMessage",
     "RaceHooks.sendRaceTime",
     "RaceHooks.updateRaceInfoTable",
+    // The options screen, the session keys, the weather's rain, the race HUD, the replay panel,
+    // the GUI of the race screens and the on-screen messages.
+    "DrawHooks.viewOption",
+    "DrawHooks.mapOption",
+    "DrawHooks.speedoOption",
+    "DrawHooks.ghostOption",
+    "DrawHooks.namesOption",
+    "DrawHooks.renderObjects",
+    "DrawHooks.drawWeather",
+    "DrawHooks.drawInfo",
+    "DrawHooks.drawReplayInfo",
+    "DrawHooks.drawGui",
+    "DrawHooks.drawMessages",
     // The race loop, the career calendar and its screens, the online lobby, replays, the race
     // report and the weather's end.
     "StarterHooks.raceEngine",

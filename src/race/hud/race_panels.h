@@ -5,6 +5,7 @@
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
+#include "race/draw/draw_pictures.h"
 #include "zel/gadget_binding.h"
 
 #define RACE_PANEL_GADGETS(X)                                                                                          \
@@ -20,24 +21,11 @@
 
 RACE_PANEL_GADGETS(ZEL_DECLARE_GADGET)
 
-// Gauges, tyres and the speedometer, always from the install folder; each is empty when its
-// file is missing.
-extern gfx::ImageRef img_Fuel;
+// The HUD's own gauges, always from the install folder; each is empty when its file is missing.
+// The speedometer's and the car panels' pictures are the race drawing's.
 extern gfx::ImageRef img_FuelLarge;
-extern gfx::ImageRef img_Damage;
-extern gfx::ImageRef img_TyreSmall_Soft;
-extern gfx::ImageRef img_TyreSmall_Hard;
-extern gfx::ImageRef img_TyreSmall_Wet;
-extern gfx::ImageRef img_TyreSoft;
-extern gfx::ImageRef img_TyreHard;
-extern gfx::ImageRef img_TyreWet;
 extern gfx::ImageRef img_TyreTread;
-extern gfx::ImageRef img_Speedo;
-extern gfx::ImageRef img_Kers;        // handle at its centre
-extern gfx::ImageRef img_Needle;      // handle at 15, 33, the needle's pivot
-extern gfx::ImageRef img_SpeedBlocks; // nine frames of 38 x 38
-// Opacity of each of the speed bar's 18 blocks; carried from one session into the next.
-extern std::array<float, 18> speedalpha;
+extern gfx::ImageRef img_Kers; // handle at its centre
 // Start lights: six frames of 240 x 112.
 extern gfx::ImageRef imgLights;
 

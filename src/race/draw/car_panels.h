@@ -1,0 +1,21 @@
+#pragma once
+// The panels drawn for a car in screen pixels, whatever the view scale: the info panel above a
+// car, the player's driver order panel at the lower left and the player's speedometer.
+#include <string>
+
+class TCar;
+
+// TCar.DrawMiniInfo: the panel above the car whose screen point is (originX + carX, originY +
+// carY). In driving mode it also brings the panel's text line up to date: the race position, or
+// the pit-stop time while the car stands in its bay and for 3.5 s after. Returns 0.
+int DrawMiniInfo(TCar &car, float originX, float originY, float carX, float carY);
+// TCar.DrawDriverOrderPanel: every car of the session in race order, the player's row yellow.
+int DrawDriverOrderPanel(const TCar &car);
+// TCar.DrawSpeedo: the dashboard at the lower left; nothing for a sports car.
+int DrawSpeedo(const TCar &car);
+
+// "1st", "2nd", "3rd", else the number and "th".
+std::string PositionText(int position);
+
+// The dashboard's layout units per screen pixel.
+inline constexpr float kSpeedoScale = 0.6666667f;

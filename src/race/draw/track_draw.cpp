@@ -1,0 +1,352 @@
+#include "race/draw/track_draw.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/team.h"
+#include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/font_text.h"
+#include "config/geometry.h"
+#include "config/hidden_settings.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "race/draw/camera.h"
+#include "race/draw/draw_hooks.h"
+#include "track/tile_set.h"
+#include "track/track.h"
+#include "track/view_origin.h"
+
+namespace {
+
+// A tile of a level's list, or null when the id is outside the list or the tile has no picture:
+// a track made with a larger tile set draws nothing where our set has no tile.
+const gfx::ImageRef *TilePicture(const std::vector<TTile> &tiles, int id) {
+    if (id < 0 || id >= static_cast<int>(tiles.size()) || !tiles[static_cast<size_t>(id)].img) {
+        return nullptr;
+    }
+    return &tiles[static_cast<size_t>(id)].img;
+}
+
+bool Inside(float x, float y, float margin) {
+    return x > -margin && x < static_cast<float>(screenW) + margin && y > -margin &&
+           y < static_cast<float>(screenH) + margin;
+}
+
+// Draws a picture turned about its centre at (x, y) and puts its handle back at the corner.
+void DrawTurned(const gfx::ImageRef &img, float x, float y, float rotation) {
+    gfx::MidHandleImage(img);
+    gfx::SetRotation(rotation);
+    gfx::DrawImage(img, x, y);
+    gfx::SetImageHandle(img, 0.0f, 0.0f);
+}
+
+void DrawBackground(const TTrack &t, ScreenPoint o) {
+    if (t.img && gfx::ImageWidth(t.img) > 0) {
+        // The map picture spans the track's width and keeps its proportions.
+        const float width = static_cast<float>(t.trackw) * t.mastertilesize;
+        const float height = static_cast<float>(gfx::ImageHeight(t.img)) * (width / gfx::ImageWidth(t.img));
+        gfx::DrawImageRect(t.img, o.x, o.y, width, height);
+        return;
+    }
+    const std::vector<TTile> &base = t.tileset->basetile_array;
+    const int id = t.tile_level[0][0][0].id < 0 ? 0 : t.tile_level[0][0][0].id;
+    if (const gfx::ImageRef *img = TilePicture(base, id)) {
+        gfx::TileImage(*img, o.x, o.y);
+    }
+}
+
+// One tile level. Base tile 0 is the background and is not drawn cell by cell.
+void DrawLevel(const TTrack &t, ScreenPoint o, int level) {
+    const std::vector<TTile> &tiles = level == 0 ? t.tileset->basetile_array : t.tileset->tracktile_array;
+    const int lowest = level == 0 ? 1 : 0;
+    const float margin = level == 0 ? kBaseTileMargin : kTrackTileMargin;
+    const auto &cells = t.tile_level[static_cast<size_t>(level)];
+    for (int c = 0; c < t.trackw; ++c) {
+        for (int r = 0; r < t.trackh; ++r) {
+            const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            if (cell.id < lowest) {
+                continue;
+            }
+            const gfx::ImageRef *img = TilePicture(tiles, cell.id);
+            if (!img) {
+                continue;
+            }
+            ResetDrawing(255, 255, 255, 1.0f);
+            const float cx = o.x + static_cast<float>(c) * t.tilesize + gfx::ImageWidth(*img) * t.scale / 2.0f;
+            const float cy = o.y + static_cast<float>(r) * t.tilesize + gfx::ImageHeight(*img) * t.scale / 2.0f;
+            if (Inside(cx, cy, margin)) {
+                DrawTurned(*img, cx, cy, static_cast<float>(cell.rotation));
+            }
+        }
+    }
+}
+
+void DrawObjects(const TTrack &t, ScreenPoint o) {
+    ResetDrawing(255, 255, 255, 1.0f);
+    int highlight = -1;
+    const int mousex = input::MouseX(), mousey = input::MouseY();
+    if (t.mode == CMODE_EDITOR && input::KeyDown(VKEY_LCONTROL) && t.editlevel == 3) {
+        highlight = t.GetClosestOb(static_cast<int>(std::fabs(originx) + static_cast<float>(mousex)),
+                                   static_cast<int>(std::fabs(originy) + static_cast<float>(mousey)));
+    }
+    const std::vector<TTile> &pictures = t.tileset->objecttile_array;
+    const bool lowDetail = GetCarHooks().lowDetail() != 0;
+    int n = 0;
+    for (const TTileDataRef &object : t.l_objects) {
+        if (!object || object->id < 0) {
+            continue;
+        }
+        ++n;
+        if (object->id >= static_cast<int>(pictures.size())) {
+            continue;
+        }
+        if (!lowDetail || KeptOnLowDetail(object->id)) {
+            gfx::SetRotation(static_cast<float>(object->rotation));
+            const float sx = o.x + static_cast<float>(object->parentx) * t.scale;
+            const float sy = o.y + static_cast<float>(object->parenty) * t.scale;
+            const gfx::ImageRef &img = pictures[static_cast<size_t>(object->id)].img;
+            if (img && Inside(sx, sy, kObjectMargin)) {
+                // Object pictures keep their handle at the middle.
+                gfx::MidHandleImage(img);
+                if (n == highlight) {
+                    gfx::SetColour(255, 90, 90);
+                } else {
+                    gfx::SetColour(255, 255, 255);
+                }
+                gfx::DrawImage(img, sx, sy);
+            }
+        }
+        if (n == highlight) {
+            // In the editor the scale is 1, so the centre needs no scaling.
+            gfx::SetColour(255, 0, 0);
+            gfx::SetRotation(0.0f);
+            gfx::DrawLine(o.x + static_cast<float>(object->parentx), o.y + static_cast<float>(object->parenty),
+                          static_cast<float>(mousex), static_cast<float>(mousey));
+            ResetDrawing(255, 255, 255, 1.0f);
+        }
+    }
+}
+
+// The two teams shown on a pit garage's boards, or false when the tile is no garage.
+bool GarageTeams(const std::string &name, int &left, int &right) {
+    static const char *const kGarages[] = {"Track_18.png", "Track_19.png", "Track_20.png",
+                                           "Track_21.png", "Track_22.png", "Track_23.png"};
+    for (int g = 0; g < 6; ++g) {
+        if (name == kGarages[g]) {
+            left = 2 * (g + 1) - 1;
+            right = 2 * (g + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DrawGarageBoards(const TTrack &t, ScreenPoint o) {
+    struct Board {
+        float x, y, w;
+    };
+    static constexpr Board kBoards[2] = {{2.0f, -53.0f, 124.0f}, {130.0f, -53.0f, 126.0f}};
+    const std::vector<TTile> &tiles = t.tileset->tracktile_array;
+    const auto &cells = t.tile_level[1];
+    for (int c = 0; c < t.trackw; ++c) {
+        for (int r = 0; r < t.trackh; ++r) {
+            const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            if (cell.id < 0) {
+                continue;
+            }
+            gfx::SetRotation(static_cast<float>(cell.rotation));
+            int teams[2] = {0, 0};
+            if (cell.id >= static_cast<int>(tiles.size()) ||
+                !GarageTeams(tiles[static_cast<size_t>(cell.id)].name, teams[0], teams[1])) {
+                continue;
+            }
+            for (int side = 0; side < 2; ++side) {
+                float ox = kBoards[side].x, oy = kBoards[side].y;
+                DoXYRotation(ox, oy, static_cast<float>(cell.rotation), static_cast<int>(t.mastertilesize));
+                const float x = o.x + static_cast<float>(c) * t.tilesize + ox * t.scale;
+                const float y = o.y + static_cast<float>(r) * t.tilesize + oy * t.scale;
+                const TTeamRef team = TTeam::GetById(teams[side]);
+                if (team && team->img) {
+                    gfx::DrawImageRect(team->img, x, y, kBoards[side].w, 30.0f);
+                }
+            }
+        }
+    }
+}
+
+void DrawMarker(float x, float y, const std::string &label) {
+    gfx::DrawRect(x - 2.0f, y - 2.0f, 4.0f, 4.0f);
+    if (!label.empty() && fnt_Medium) {
+        fnt_Medium->Draw(label, x + 4.0f, y + 10.0f, 0, 1, 1.0f);
+    }
+}
+
+void DrawWayLines(const TTrack &t, ScreenPoint o, int mousex, int mousey, bool control) {
+    gfx::SetColour(255, 0, 255);
+    for (const TWayLineRef &line : t.l_waylines) {
+        const float x1 = o.x + static_cast<float>(line->x1), y1 = o.y + static_cast<float>(line->y1);
+        DrawMarker(x1, y1, std::to_string(line->id));
+        if (line->x2 >= 0) {
+            const float x2 = o.x + static_cast<float>(line->x2), y2 = o.y + static_cast<float>(line->y2);
+            DrawMarker(x2, y2, "");
+            gfx::DrawLine(x1, y1, x2, y2);
+        }
+    }
+    if (control && !t.l_waylines.empty()) {
+        int endx = 0, endy = 0;
+        t.GetNearestWayLineXY(mousex, mousey, endx, endy, 1);
+        gfx::SetColour(0, 255, 255);
+        gfx::DrawLine(o.x + static_cast<float>(endx), o.y + static_cast<float>(endy), static_cast<float>(mousex),
+                      static_cast<float>(mousey));
+    }
+}
+
+void DrawPointList(const TTrack &t, ScreenPoint o, int mousex, int mousey, bool control) {
+    const WayPointList *list = nullptr;
+    switch (t.editlevel) {
+    case 3:
+    case 7:
+        list = &t.l_wallpoints;
+        gfx::SetColour(64, 64, 64);
+        break;
+    case 5:
+        list = &t.l_waypoints;
+        gfx::SetColour(0, 0, 255);
+        break;
+    case 6:
+        list = &t.l_pitwaypoints;
+        gfx::SetColour(255, 255, 0);
+        break;
+    default:
+        return;
+    }
+    const TCar *human = FollowedCar(CMODE_EDITOR);
+    const TWayPoint *previous = nullptr;
+    for (const TWayPointRef &point : *list) {
+        // From the point the player's car last headed for on, the list shows white.
+        if (human && human->nextwp && human->nextwp->id == point->id) {
+            gfx::SetColour(255, 255, 255);
+        }
+        const float x = o.x + static_cast<float>(point->x), y = o.y + static_cast<float>(point->y);
+        DrawMarker(x, y, std::to_string(point->id));
+        // Ids 0 and 1 start a new chain.
+        if (point->id > 1 && previous) {
+            gfx::DrawLine(o.x + static_cast<float>(previous->x), o.y + static_cast<float>(previous->y), x, y);
+        }
+        previous = point.get();
+    }
+    if (t.editlevel != 3 && control) {
+        if (const TWayPointRef nearest = t.GetNearestWaypoint(mousex, mousey, *list, 1)) {
+            gfx::SetColour(0, 255, 255);
+            gfx::DrawLine(o.x + static_cast<float>(nearest->x), o.y + static_cast<float>(nearest->y),
+                          static_cast<float>(mousex), static_cast<float>(mousey));
+        }
+    }
+}
+
+void DrawGrid(const TTrack &t, ScreenPoint o) {
+    ResetDrawing(255, 255, 255, 1.0f);
+    gfx::SetAlpha(0.25f);
+    gfx::SetColour(255, 255, 255);
+    for (int i = 0; i < t.trackw; ++i) {
+        const float x = o.x + static_cast<float>(i) * t.tilesize;
+        gfx::DrawLine(x, 0.0f, x, 6000.0f);
+    }
+    for (int j = 0; j < t.trackh; ++j) {
+        const float y = o.y + static_cast<float>(j) * t.tilesize;
+        gfx::DrawLine(0.0f, y, 8000.0f, y);
+    }
+}
+
+void DrawCursor(const TTrack &t, ScreenPoint o, int mousex, int mousey, bool control) {
+    const int level = t.editlevel;
+    if (mousex >= screenW - 64 || TTileSet::selectedtile < 0 || control || level < 1 || level > 3) {
+        return;
+    }
+    const std::vector<TTile> *tiles = t.tileset->LevelList(level);
+    // A selection beyond the level's pictures (or a level without any) previews nothing.
+    const gfx::ImageRef *picture = tiles ? TilePicture(*tiles, TTileSet::selectedtile) : nullptr;
+    if (!picture) {
+        return;
+    }
+    const gfx::ImageRef &img = *picture;
+    const int grid = t.obgrid > 0 ? t.obgrid : 1;
+    int mx = static_cast<int>(static_cast<float>(mousex) + std::fabs(originx));
+    int my = static_cast<int>(static_cast<float>(mousey) + std::fabs(originy));
+    mx = mx / grid * grid;
+    my = my / grid * grid;
+    const int cx = static_cast<int>(static_cast<float>(mx) / t.mastertilesize);
+    const int cy = static_cast<int>(static_cast<float>(my) / t.mastertilesize);
+    if (level != 3) {
+        const float w = static_cast<float>(gfx::ImageWidth(img)) * t.scale;
+        const float h = static_cast<float>(gfx::ImageHeight(img)) * t.scale;
+        gfx::SetAlpha(0.5f);
+        gfx::SetColour(255, 255, 0);
+        gfx::DrawRect(o.x + static_cast<float>(cx) * t.mastertilesize, o.y + static_cast<float>(cy) * t.mastertilesize,
+                      w, h);
+        gfx::SetAlpha(0.5f);
+        gfx::SetColour(255, 255, 0);
+        gfx::DrawRect(static_cast<float>(mousex) - w / 2.0f - 1.0f, static_cast<float>(mousey) - h / 2.0f - 1.0f,
+                      w + 2.0f, h + 2.0f);
+    }
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    gfx::MidHandleImage(img);
+    gfx::SetRotation(static_cast<float>(t.currentrot));
+    if (level == 3) {
+        gfx::DrawImage(img, static_cast<float>(mx) - std::fabs(originx), static_cast<float>(my) - std::fabs(originy));
+    } else {
+        gfx::DrawImage(img, static_cast<float>(mousex), static_cast<float>(mousey));
+    }
+    gfx::SetImageHandle(img, 0.0f, 0.0f);
+    gfx::SetRotation(0.0f);
+}
+
+void DrawEditorOverlays(TTrack &t, ScreenPoint o) {
+    ResetDrawing(255, 255, 255, 1.0f);
+    const int mousex = input::MouseX(), mousey = input::MouseY();
+    const bool control = input::KeyDown(VKEY_LCONTROL);
+    if (t.editlevel == 4) {
+        DrawWayLines(t, o, mousex, mousey, control);
+    }
+    DrawPointList(t, o, mousex, mousey, control);
+    DrawGrid(t, o);
+    t.tileset->DrawTileSetPanel(t.editlevel);
+    DrawCursor(t, o, mousex, mousey, control);
+}
+
+} // namespace
+
+bool KeptOnLowDetail(int id) {
+    return (id >= 11 && id <= 25) || (id >= 31 && id <= 41) || id == 47 || (id >= 55 && id <= 60);
+}
+
+int DrawTrack(float tween) {
+    if (!track || !track->tileset) {
+        return 0;
+    }
+    TTrack &t = *track;
+    gfx::SetScale(t.scale, t.scale);
+    ResetDrawing(255, 255, 255, 1.0f);
+    const ScreenPoint o = TweenOrigin(tween);
+    DrawBackground(t, o);
+    DrawLevel(t, o, 0);
+    DrawLevel(t, o, 1);
+    if (gDebugMode != 0 && GetDrawHooks().renderObjects() == 0) {
+        return 0;
+    }
+    DrawObjects(t, o);
+    DrawGarageBoards(t, o);
+    if (t.mode != CMODE_REPLAY) {
+        GetDrawHooks().drawWeather();
+    }
+    if (t.mode == CMODE_EDITOR) {
+        DrawEditorOverlays(t, o);
+    }
+    return 0;
+}

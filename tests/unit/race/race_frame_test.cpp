@@ -1,0 +1,186 @@
+// One race frame on the recording display: a small track and cars drawn between the last two
+// steps, only the tiles near the screen, the cars' sprites in race order with every car's
+// effects over all of them, and the minimap marking the cars where the latest step left them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "car/surroundings/particle.h"
+#include "race/draw/car_draw.h"
+#include "race/draw/minimap.h"
+#include "race/draw/render.h"
+#include "race/draw/track_draw.h"
+#include "unit/race/draw_fixture.h"
+
+namespace {
+
+using gfx::RecordedCall;
+
+class RaceFrame : public drawtest::DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        // Tween 0.5 puts the frame's origin at (-940, -50).
+        originx = -900;
+        oldoriginx = -980;
+        originy = -40;
+        oldoriginy = -60;
+        track->mapoffsetx = 10;
+        track->mapoffsety = 10;
+    }
+    void TearDown() override {
+        TParticle::imgSpark.reset();
+        DrawTest::TearDown();
+    }
+
+    // The x of every draw of a tile picture, in drawing order.
+    std::vector<float> XsOf(const gfx::ImageRef &img) const {
+        std::vector<float> xs;
+        for (const RecordedCall &call : DrawsOf(img)) {
+            xs.push_back(call.x);
+        }
+        return xs;
+    }
+    size_t IndexOf(const RecordedCall &wanted) const {
+        for (size_t i = 0; i < Calls().size(); ++i) {
+            if (Calls()[i].image == wanted.image && Calls()[i].x == wanted.x && Calls()[i].y == wanted.y) {
+                return i;
+            }
+        }
+        return Calls().size();
+    }
+};
+
+TEST_F(RaceFrame, TilesAreDrawnAroundTheTweenedOriginAndOnlyNearTheScreen) {
+    // Picture centres at x -556, -300, -44, 980 and 1236: the base level keeps those inside 256
+    // pixels of the screen, the track level those inside 320.
+    for (int c : {1, 2, 3, 7, 8}) {
+        SetCell(0, c, 0, 1);
+        SetCell(1, c, 1, 0);
+    }
+    SetCell(0, 4, 0, 0);  // base tile 0 is the background, never drawn by cell
+    SetCell(1, 4, 1, 99); // a tile our set does not have
+    SetCell(1, 5, 1, 2, 90);
+    track->tileset->tracktile_array[2].img.reset(); // and a tile whose picture is missing
+
+    DrawTrack(0.5f);
+
+    const TTileSet &set = *track->tileset;
+    EXPECT_EQ(XsOf(set.basetile_array[1].img), (std::vector<float>{-44, 980}));
+    EXPECT_EQ(XsOf(set.tracktile_array[0].img), (std::vector<float>{-300, -44, 980}));
+    const std::vector<RecordedCall> road = DrawsOf(set.tracktile_array[0].img);
+    ASSERT_FALSE(road.empty());
+    EXPECT_FLOAT_EQ(road[0].y, -50 + 256 + 128);
+    EXPECT_FLOAT_EQ(road[0].state.scaleX, 1.0f);
+    // The background is base tile 0 laid from the tweened origin.
+    const std::vector<RecordedCall> background = DrawsOf(set.basetile_array[0].img);
+    ASSERT_FALSE(background.empty());
+    EXPECT_FLOAT_EQ(std::fmod(background[0].quad[0].x + 940.0f, 256.0f), 0.0f);
+    // Tile pictures are turned about their middle and handed back with the handle at the corner.
+    EXPECT_FLOAT_EQ(set.tracktile_array[0].img->HandleX(), 0.0f);
+}
+
+TEST_F(RaceFrame, ATileAtTheScaleIsPlacedByItsCellAndPictureSize) {
+    // Scale 0.5, tween 0: a 512 x 256 tile at column 10, row 4 with the old origin (-1000, -200).
+    track->scale = 0.5f;
+    track->tilesize = 128.0f;
+    oldoriginx = -1000;
+    oldoriginy = -200;
+    SetCell(1, 10, 4, 1, 90);
+    DrawTrack(0.0f);
+    const std::vector<RecordedCall> draws = DrawsOf(track->tileset->tracktile_array[1].img);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].x, 408);
+    EXPECT_FLOAT_EQ(draws[0].y, 376);
+    EXPECT_FLOAT_EQ(draws[0].state.rotation, 90);
+    EXPECT_FLOAT_EQ(draws[0].state.scaleX, 0.5f);
+}
+
+TEST_F(RaceFrame, CarsAreDrawnTweenedInRaceOrderWithEveryCarsEffectsOverAllOfThem) {
+    TParticle::imgSpark = drawtest::Picture(16, 16);
+    gfx::MidHandleImage(TParticle::imgSpark);
+    GetDrawHooks().rainLight = [] { return 1; };
+    wetness = 0.5f;
+    clock = 100000; // lit: 100000 mod 400 is 0
+    TCar &leader = Car(1, 1400, 300, 1400, 300);
+    TCar &second = Car(0, 1000, 300, 1100, 340);
+    TCar &away = Car(0, 5000, 300, 5000, 300);
+
+    Render(0.5f);
+
+    const std::vector<RecordedCall> leaderDraws = DrawsOf(leader.img);
+    const std::vector<RecordedCall> secondDraws = DrawsOf(second.img);
+    ASSERT_EQ(leaderDraws.size(), 2u) << "the sprite and the minimap mark";
+    ASSERT_EQ(secondDraws.size(), 2u);
+    EXPECT_FLOAT_EQ(leaderDraws[0].x, -940 + 1400);
+    EXPECT_FLOAT_EQ(leaderDraws[0].y, -50 + 300);
+    EXPECT_FLOAT_EQ(secondDraws[0].x, -940 + 1050) << "half-way between the steps";
+    EXPECT_FLOAT_EQ(secondDraws[0].y, -50 + 320);
+    EXPECT_EQ(DrawsOf(away.img).size(), 1u) << "off screen: only its minimap mark";
+
+    // Sprites in list order, then each car's rain light over every sprite.
+    const std::vector<RecordedCall> lights = DrawsOf(TParticle::imgSpark);
+    ASSERT_EQ(lights.size(), 4u) << "a glow and a core for each car on screen";
+    EXPECT_LT(IndexOf(leaderDraws[0]), IndexOf(secondDraws[0]));
+    EXPECT_LT(IndexOf(secondDraws[0]), IndexOf(lights[0]));
+    EXPECT_FLOAT_EQ(lights[0].x, -940 + 1400 - 24) << "the leader's light comes first";
+    EXPECT_FLOAT_EQ(lights[2].x, -940 + 1050 - 24);
+
+    // The minimap marks the cars where the latest step left them, at a sixteenth of the world.
+    EXPECT_FLOAT_EQ(secondDraws[1].x, 10 + 1100 / 16.0f);
+    EXPECT_FLOAT_EQ(secondDraws[1].y, 10 + 340 / 16.0f);
+    EXPECT_FLOAT_EQ(secondDraws[1].state.scaleX, 0.4f);
+    EXPECT_LT(IndexOf(lights[3]), IndexOf(leaderDraws[1])) << "the minimap lies over the cars";
+}
+
+TEST_F(RaceFrame, ACarIsDrawnOnlyStrictlyInsideTheThirtyTwoPixelMargin) {
+    originx = oldoriginx = originy = oldoriginy = 0;
+    struct Case {
+        float x, y;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {-32.0f, 300.0f, false}, {-31.5f, 300.0f, true},  {831.9f, 300.0f, true},
+        {832.0f, 300.0f, false}, {400.0f, 632.0f, false}, {400.0f, -31.0f, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        TCar::list.reset();
+        TCar &car = Car(0, c.x, c.y, c.x, c.y);
+        ClearCalls();
+        DrawAllCars(1.0f);
+        EXPECT_EQ(DrawsOf(car.img).size(), c.drawn ? 1u : 0u);
+    }
+}
+
+TEST_F(RaceFrame, TheMinimapShowsTheTrackLevelFaintAndFallsBackToTileZero) {
+    track->mapoffsetx = -38;
+    track->mapoffsety = -22;
+    SetCell(1, 3, 2, 0);
+    SetCell(1, 5, 4, 1, 90);
+    SetCell(1, 6, 4, 2);  // no minimap picture of its own
+    SetCell(1, 7, 4, 99); // unknown id
+    SetCell(0, 8, 8, 0);  // the base level is not shown
+
+    DrawMiniMap();
+
+    const TTileSet &set = *track->tileset;
+    const std::vector<RecordedCall> zero = DrawsOf(set.tracktile_array[0].imgmini);
+    ASSERT_EQ(zero.size(), 3u);
+    EXPECT_FLOAT_EQ(zero[0].x, 18);
+    EXPECT_FLOAT_EQ(zero[0].y, 18);
+    EXPECT_FLOAT_EQ(zero[0].state.alpha, 0.2f);
+    EXPECT_FLOAT_EQ(zero[1].x, -38 + 96 + 8);
+    const std::vector<RecordedCall> wide = DrawsOf(set.tracktile_array[1].imgmini);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_FLOAT_EQ(wide[0].x, -38 + 80 + 16);
+    EXPECT_FLOAT_EQ(wide[0].y, -22 + 64 + 8);
+    EXPECT_FLOAT_EQ(wide[0].state.rotation, 90);
+
+    GetDrawHooks().mapOption = [] { return 0; };
+    ClearCalls();
+    DrawMiniMap();
+    EXPECT_TRUE(Calls().empty());
+}
+
+} // namespace
