@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything under AddressSanitizer and
-# UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks and the
-# include boundaries. Then builds the game, tools and benchmarks as released, with warnings as
-# errors, and runs one short pass of each benchmark from that build to keep them working.
+# UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks, the include
+# boundaries and, briefly, the readers' fuzz targets. Then builds the game, tools and benchmarks
+# as released, with warnings as errors, and runs one short pass of each benchmark from that
+# build to keep them working.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -32,6 +33,10 @@ fi
 
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# The readers' fuzz targets, where clang is installed: their kept inputs once each, then a few
+# seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
+tools/fuzz.sh 5
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF >/dev/null
 cmake --build build-release -j "$jobs"

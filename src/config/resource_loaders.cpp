@@ -17,18 +17,6 @@ audio::SoundRef LoadMySound(std::string_view path, int flags) {
     return LoadLogged(path, kSoundWords, [flags](const std::string &p) { return audio::LoadSound(p, flags); });
 }
 
-bool LogPixmapLoad(std::string_view path, const std::function<bool(const std::string &)> &read) {
-    struct Loaded {};
-    // LoadLogged reports on whatever the loader answers; any non-null pointer means loaded.
-    const auto answer = LoadLogged(
-        path, kPixmapWords, [&](const std::string &p) { return read(p) ? std::make_shared<Loaded>() : nullptr; });
-    return answer != nullptr;
-}
-
-std::string LoaderPath(std::string_view path) {
-    return IsBuiltInPath(path) ? std::string(path) : RootPath(path);
-}
-
 gfx::ImageRef LoadMyAnimImage(std::string_view path, int cellWidth, int cellHeight, int first, int count) {
     return LoadLogged(path, kAnimWords, [&](const std::string &p) {
         return gfx::LoadAnimImage(p, cellWidth, cellHeight, first, count, kPictureFlags);

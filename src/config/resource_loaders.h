@@ -2,8 +2,6 @@
 // The loaders behind nearly every picture, pixmap and sound of the game: a relative path is
 // taken from the install folder, a missing file is logged and answered with null, and each
 // load is logged before and after. Nothing is cached.
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,25 +16,3 @@ audio::SoundRef LoadMySound(std::string_view path, int flags);
 gfx::ImageRef LoadMyAnimImage(std::string_view path, int cellWidth, int cellHeight, int first, int count);
 // A TrueType font at a pixel size; the platform draws one style per file, so style is not used.
 gfx::FontRef LoadMyImageFont(std::string_view path, int size, int style);
-
-// A pixmap file read as something else (`read` gets the path as found on disk): logged exactly
-// like LoadMyPixmapPNG.
-template <typename T>
-std::shared_ptr<T> LoadMyPixmapAs(std::string_view path,
-                                  const std::function<std::shared_ptr<T>(const std::string &)> &read);
-bool LogPixmapLoad(std::string_view path, const std::function<bool(const std::string &)> &read);
-
-template <typename T>
-std::shared_ptr<T> LoadMyPixmapAs(std::string_view path,
-                                  const std::function<std::shared_ptr<T>(const std::string &)> &read) {
-    std::shared_ptr<T> result;
-    LogPixmapLoad(path, [&](const std::string &found) {
-        result = read(found);
-        return result != nullptr;
-    });
-    return result;
-}
-
-// The path the loaders above open for `path` (built-in names as they are), so work done ahead
-// can be filed under the name the loader will ask for.
-std::string LoaderPath(std::string_view path);

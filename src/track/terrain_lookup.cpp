@@ -42,16 +42,19 @@ int TrackTerrainAt(const TTrack &t, int level, float x, float y, int *nocollisio
     float v = y - oy;
     const int w = tile.imgpat->Width();
     const int h = tile.imgpat->Height();
+    // A point far off the map is clamped before it becomes a whole number: converting first
+    // would be undefined, and clamping gives the nearest edge pixel, as promised.
+    const auto whole = [](float f) { return static_cast<int>(std::clamp(f, -1.0e6f, 1.0e6f)); };
     // Undo the clockwise quarter turns of the picture; the width serves both axes.
     for (int limit : {0, 90, 180}) {
         if (cell->rotation > limit) {
             const float nu = v;
-            v = static_cast<float>(w - static_cast<int>(u));
+            v = static_cast<float>(w - whole(u));
             u = nu;
         }
     }
-    const int pu = std::clamp(static_cast<int>(std::clamp(u, -1.0f, 1.0e6f)), 0, w - 1);
-    const int pv = std::clamp(static_cast<int>(std::clamp(v, -1.0f, 1.0e6f)), 0, h - 1);
+    const int pu = std::clamp(whole(u), 0, w - 1);
+    const int pv = std::clamp(whole(v), 0, h - 1);
     return tile.imgpat->TerrainAt(pu, pv);
 }
 

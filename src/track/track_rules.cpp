@@ -15,6 +15,16 @@ struct P {
     float x, y;
 };
 
+// Points come from the file as any int: a distance between two of them can pass INT_MAX, so
+// distances stay in floats and only clamped values become whole numbers again (for messages).
+int Whole(float f) {
+    return static_cast<int>(std::clamp(f, -2.0e9f, 2.0e9f));
+}
+
+// No segment that stays on the 30 x 24 tile map is longer than its diagonal; a longer one is
+// reported by its length and not walked sample by sample.
+constexpr float kMapDiagonal = 9840.0f;
+
 P Pt(const TWayPoint &w) {
     return {static_cast<float>(w.x), static_cast<float>(w.y)};
 }
@@ -204,15 +214,14 @@ void CheckRacingLine(const TTrack &t, const Seen &seen, std::vector<std::string>
         const float len = std::hypot(b.x - a.x, b.y - a.y);
         if (len < 60 || len > 260)
             out.push_back("racing points " + std::to_string(i + 1) + " and " +
-                          std::to_string((i + 1) % racing.size() + 1) + " are " +
-                          std::to_string(static_cast<int>(len)) + " px apart");
-        for (float s = 0; s < len; s += 16) {
+                          std::to_string((i + 1) % racing.size() + 1) + " are " + std::to_string(Whole(len)) +
+                          " px apart");
+        for (float s = 0; len <= kMapDiagonal && s < len; s += 16) {
             // On the road itself: the track level, whatever ground lies under it.
             const int surface = TrackTerrainAt(t, 1, a.x + (b.x - a.x) * s / len, a.y + (b.y - a.y) * s / len, nullptr);
             if (surface != kTerrainTarmac && surface != kTerrainRumble) {
                 out.push_back("racing line leaves the tarmac after point " + std::to_string(i + 1) + " (" +
-                              std::to_string(static_cast<int>(a.x)) + "," + std::to_string(static_cast<int>(a.y)) +
-                              ")");
+                              std::to_string(Whole(a.x)) + "," + std::to_string(Whole(a.y)) + ")");
                 break;
             }
         }
@@ -416,8 +425,8 @@ float RacingLineLength(const TTrack &t) {
     float len = 0;
     const auto &w = t.l_waypoints;
     for (size_t i = 0; i < w.size(); ++i)
-        len += std::hypot(static_cast<float>(w[(i + 1) % w.size()]->x - w[i]->x),
-                          static_cast<float>(w[(i + 1) % w.size()]->y - w[i]->y));
+        len += std::hypot(static_cast<float>(w[(i + 1) % w.size()]->x) - static_cast<float>(w[i]->x),
+                          static_cast<float>(w[(i + 1) % w.size()]->y) - static_cast<float>(w[i]->y));
     return len;
 }
 
