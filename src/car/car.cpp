@@ -27,9 +27,7 @@ std::shared_ptr<TCollCircle> TCollCircle::Create(float distance, float angle, fl
     return circle;
 }
 
-TCar::TCar()
-    : l_particles(std::make_shared<std::vector<std::shared_ptr<TParticle>>>()),
-      l_blur(std::make_shared<std::vector<std::shared_ptr<TBlur>>>()) {}
+TCar::TCar() = default;
 
 int TCar::Clear() {
     img.reset();

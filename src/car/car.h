@@ -11,8 +11,8 @@
 
 class TDriver;
 class TWayPoint;
-class TParticle;
-class TBlur;
+class CarParticles;
+class BlurTrail;
 class TReplayFrame;
 struct CarOptions;
 struct CarStateMessage;
@@ -40,8 +40,10 @@ public:
     int lastsendcar = 0;
     int lastsendcarinfo = 0;
     int randno = 0;
-    std::shared_ptr<std::vector<std::shared_ptr<TParticle>>> l_particles;
-    std::shared_ptr<std::vector<std::shared_ptr<TBlur>>> l_blur;
+    // The car's smoke, dust and spray, and its speed blur: fixed pools that the surroundings make
+    // at their first use; none until then.
+    std::shared_ptr<CarParticles> l_particles;
+    std::shared_ptr<BlurTrail> l_blur;
     int lastparticle = 0;
     int lastblur = 0;
     int controller = 0; // 0 computer, 1 local player, 2 remote player

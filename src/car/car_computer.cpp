@@ -23,19 +23,6 @@ int DriverId(const TCar &car) {
     return car.mydriver ? car.mydriver->id : 0;
 }
 
-// The player's car: the first with controller 1, else the first of driver 1, else the first.
-const TCar *HumanCar() {
-    if (!TCar::list || TCar::list->empty())
-        return nullptr;
-    for (const TCarRef &car : *TCar::list)
-        if (car->controller == 1)
-            return car.get();
-    for (const TCarRef &car : *TCar::list)
-        if (DriverId(*car) == 1)
-            return car.get();
-    return TCar::list->front().get();
-}
-
 const TCar *CarAtPosition(int position) {
     if (!TCar::list)
         return nullptr;
@@ -152,7 +139,7 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
     else if (pitwish == 1 && car.lastwayline > lines - 2)
         car.dir2wp = static_cast<float>(car.dir2wp * 3.0);
     const double a = std::fabs(static_cast<double>(car.dir2wp));
-    const TCar *human = HumanCar();
+    const TCar *human = HumanCarOfList();
     const bool playerLeads = human && human->position == 1;
     const bool playerTrails = human && human->position >= 15;
     auto set = [&](double value) { car.limitspeed = static_cast<float>(value); };
@@ -197,6 +184,18 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
 }
 
 } // namespace
+
+const TCar *HumanCarOfList() {
+    if (!TCar::list || TCar::list->empty())
+        return nullptr;
+    for (const TCarRef &car : *TCar::list)
+        if (car->controller == 1)
+            return car.get();
+    for (const TCarRef &car : *TCar::list)
+        if (DriverId(*car) == 1)
+            return car.get();
+    return TCar::list->front().get();
+}
 
 void DriveByComputer(TCar &car, int road, float rate) {
     car.gassing = 0;

@@ -18,6 +18,7 @@ struct CarOptions {
     int tyres = 1;         // OpTyres: 0 switches tyre wear off
     int laps = 10;         // OpLaps: race laps
     int difficulty = 2;    // OpDifficulty: 1 easy .. 4 extreme
+    int damage = 1;        // OpDamage: 0 switches damage off
     float volumefx = 1.0f; // the player's effects volume, 0..1
 };
 

@@ -3,6 +3,10 @@
 #include <cstdlib>
 
 #include "car/car_hooks.h"
+#include "car/surroundings/blur.h"
+#include "car/surroundings/collisions.h"
+#include "car/surroundings/engine_sound.h"
+#include "car/surroundings/particle.h"
 #include "car/surroundings/road_clear.h"
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
@@ -46,6 +50,14 @@ void InstallHooksAtStart() {
     cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
     cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
+    cars.engineSound = [](TCar &car) { DoEngineSound(car, GetCarHooks().options().volumefx); };
+    cars.checkCollisions = [](TCar &car) { CheckCarCollisions(car); };
+    cars.updateParticles = [](TCar &car) {
+        CarHooks &hooks = GetCarHooks();
+        UpdateCarParticles(car, hooks.gameClock(), hooks.wetness());
+    };
+    cars.updateBlur = [](TCar &car) { UpdateCarBlur(car, GetCarHooks().gameClock()); };
+    track.clearParticles = [] { TParticle::ClearAll(); };
 
     // The race drawing: the view scale, and the tuning values it reads.
     track.updateTrackScale = [] {

@@ -41,22 +41,16 @@ const std::vector<std::string> kNotBuiltYet = {
     "CareerHooks.screenMessage",
     "CareerHooks.updateRelationship",
     "CareerHooks.setUpPanelBalance",
-    // The message box, the cars, particles, the race HUD, the race drawing, the game loops and
-    // sessions, and the front end's career state.
+    // The message box, the cars, the race HUD, the race drawing, the game loops and sessions,
+    // and the front end's career state.
     "TrackHooks.doMessage",
     "TrackHooks.setTyresAll",
     "TrackHooks.resetStartingPositions",
-    "TrackHooks.clearParticles",
     "TrackHooks.clearMessages",
     "TrackHooks.gameClock",
-    // The game loops and the player, the surroundings, the race rules, the race HUD and the
-    // online game.
+    // The game loops and the player, the race rules, the race HUD and the online game.
     "CarHooks.gameClock",
     "CarHooks.options",
-    "CarHooks.engineSound",
-    "CarHooks.checkCollisions",
-    "CarHooks.updateParticles",
-    "CarHooks.updateBlur",
     "CarHooks.raceIsOver",
     "CarHooks.compare",
     "CarHooks.findPitBay",

@@ -42,8 +42,7 @@ TEST_F(CarCreation, ANewCarStartsFromItsConstructionValues) {
     EXPECT_EQ(car.topspeed, 8.5f);
     for (float v : {car.x, car.y, car.oldx, car.oldy, car.gx, car.gy, car.oldgx, car.oldgy})
         EXPECT_EQ(v, 100.0f);
-    ASSERT_TRUE(car.l_particles && car.l_blur);
-    EXPECT_TRUE(car.l_particles->empty());
+    EXPECT_FALSE(car.l_particles || car.l_blur) << "the effect pools are made at their first use";
     EXPECT_FALSE(car.l_ReplayFrames) << "creation makes the replay lists, construction does not";
 }
 
