@@ -24,6 +24,7 @@
 #include "race/draw/draw_hooks.h"
 #include "race/laps.h"
 #include "race/race_hooks.h"
+#include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
@@ -86,6 +87,7 @@ void InstallHooksAtStart() {
                    : 0;
     };
     starters.holdGameClock = [](int ms) { gStartTime += ms; };
+    GetRaceHooks().updateRaceInfoTable = [] { UpdateRaceInfoTable(); };
     starters.musicVolume = [](float volume) { audio::SetChannelVolume(chn_Music, volume); };
     starters.interfaceSound = [](int sound) {
         // A sound still playing on the effects channel is never cut short.

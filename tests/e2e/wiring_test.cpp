@@ -61,8 +61,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The KERS refill, the race report, the radio, the ghost lap, the on-screen messages, the
-    // online game and the race-information table.
+    // The KERS refill, the race report, the radio, the ghost lap, the on-screen messages and the
+    // online game.
     "RaceHooks.radioOn",
     "RaceHooks.addKers",
     "RaceHooks.reportLap",
@@ -75,7 +75,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "RaceHooks.fuelLapsMessage",
     "RaceHooks.gapMessage",
     "RaceHooks.sendRaceTime",
-    "RaceHooks.updateRaceInfoTable",
     // The options screen, the session keys, the weather's rain, the race HUD, the replay panel,
     // the GUI of the race screens and the on-screen messages.
     "DrawHooks.viewOption",
