@@ -296,3 +296,14 @@ int DbTextToInt(std::string_view text) {
 float DbTextToFloat(std::string_view text) {
     return kv::ParseNumber(text);
 }
+
+bool NextCareerRow(TStatement &statement, size_t &rows, std::string_view who, std::string_view what) {
+    if (statement.Step() != SQLITE_ROW)
+        return false;
+    if (++rows > kMaxCareerRows) {
+        sys::LogLine(std::string(who) + ": more than " + std::to_string(kMaxCareerRows) + " " + std::string(what) +
+                     ", the rest are skipped");
+        return false;
+    }
+    return true;
+}

@@ -107,6 +107,10 @@ int DbTextToInt(std::string_view text);
 // The text's decimal number, 0 when there is none.
 float DbTextToFloat(std::string_view text);
 
-// The most rows a career list (drivers, teams) reads from one table: far above any real season,
-// low enough that a file claiming more cannot exhaust memory.
+// The most rows a career list (drivers, teams, nations, shop items) reads from one table: far
+// above any real season, low enough that a file claiming more cannot exhaust memory.
 inline constexpr size_t kMaxCareerRows = 10000;
+
+// Steps a list's SELECT to its next row while fewer than kMaxCareerRows have been read; past
+// the bound it logs "<who>: more than 10000 <what>, the rest are skipped" and answers false.
+bool NextCareerRow(TStatement &statement, size_t &rows, std::string_view who, std::string_view what);

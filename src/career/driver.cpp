@@ -95,12 +95,7 @@ int TDriver::SelectAll() {
     }
     TStatement s = db.Prepare("SELECT * FROM driver");
     size_t rows = 0;
-    while (s.Step() == SQLITE_ROW) {
-        if (++rows > kMaxCareerRows) {
-            sys::LogLine("TDriver.SelectAll: more than " + std::to_string(kMaxCareerRows) +
-                         " drivers, the rest are skipped");
-            break;
-        }
+    while (NextCareerRow(s, rows, "TDriver.SelectAll", "drivers")) {
         const auto i = [&](std::string_view c) { return DbTextToInt(s.ColumnText(c)); };
         Create(i("id"), s.ColumnText("name"), i("nationality"), i("dob"), s.ColumnText("pob"), i("careerraces"),
                i("careerpts"), i("championships"), i("careerwins"), i("careerpoles"), i("careerpodiums"),

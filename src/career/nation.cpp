@@ -27,7 +27,8 @@ int TNation::SelectAll() {
         list->clear();
     }
     TStatement statement = db.Prepare("SELECT * FROM nation");
-    while (statement.Step() == SQLITE_ROW) {
+    size_t rows = 0;
+    while (NextCareerRow(statement, rows, "TNation.SelectAll", "nations")) {
         Create(DbTextToInt(statement.ColumnText("id")), statement.ColumnText("name"), statement.ColumnText("tla"),
                statement.ColumnText("nationality"));
     }

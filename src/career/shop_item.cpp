@@ -65,7 +65,8 @@ int ClampToInt(long long v) {
 // Runs a SELECT over shopitems and hands each row's itemtype, value, owned and friendowned on.
 template <typename Visit> void ForEachStoredItem(Visit visit) {
     TStatement s = db.Prepare("SELECT itemtype, value, owned, friendowned FROM shopitems");
-    while (s.Step() == SQLITE_ROW) {
+    size_t rows = 0;
+    while (NextCareerRow(s, rows, "TShopItem.Values", "shop items")) {
         visit(DbTextToInt(s.ColumnText("itemtype")), static_cast<long long>(DbTextToInt(s.ColumnText("value"))),
               static_cast<long long>(DbTextToInt(s.ColumnText("owned"))),
               static_cast<long long>(DbTextToInt(s.ColumnText("friendowned"))));
@@ -117,7 +118,8 @@ int TShopItem::SelectShopItems() {
     }
     // Equal prices come in id order, so the list and the id lists always agree.
     TStatement s = db.Prepare("SELECT * FROM shopitems ORDER BY value, id");
-    while (s.Step() == SQLITE_ROW) {
+    size_t rows = 0;
+    while (NextCareerRow(s, rows, "TShopItem.SelectShopItems", "shop items")) {
         const std::string id = s.ColumnText("id");
         const int itemtype = DbTextToInt(s.ColumnText("itemtype"));
         Create(DbTextToInt(id), s.ColumnText("name"), itemtype, DbTextToInt(s.ColumnText("value")),

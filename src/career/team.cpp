@@ -56,12 +56,7 @@ int TTeam::SelectAll() {
     }
     TStatement statement = db.Prepare("SELECT * FROM team");
     size_t rows = 0;
-    while (statement.Step() == SQLITE_ROW) {
-        if (++rows > kMaxCareerRows) {
-            sys::LogLine("TTeam.SelectAll: more than " + std::to_string(kMaxCareerRows) +
-                         " teams, the rest are skipped");
-            break;
-        }
+    while (NextCareerRow(statement, rows, "TTeam.SelectAll", "teams")) {
         const auto i = [&](std::string_view c) { return DbTextToInt(statement.ColumnText(c)); };
         const auto f = [&](std::string_view c) { return DbTextToFloat(statement.ColumnText(c)); };
         Create(i("id"), statement.ColumnText("name"), i("nationality"), statement.ColumnText("principal"), i("driver1"),
