@@ -9,29 +9,13 @@
 #include "career/driver.h"
 #include "config/geometry.h"
 #include "platform/log.h"
+#include "race/car_lookup.h"
 #include "race/race_hooks.h"
+#include "race/session_over.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
 namespace {
-
-TCar *CarByPosition(int position) {
-    if (!TCar::list)
-        return nullptr;
-    for (const TCarRef &c : *TCar::list)
-        if (c && c->position == position)
-            return c.get();
-    return nullptr;
-}
-
-TCar *CarByDriverId(int id) {
-    if (!TCar::list)
-        return nullptr;
-    for (const TCarRef &c : *TCar::list)
-        if (c && c->mydriver && c->mydriver->id == id)
-            return c.get();
-    return nullptr;
-}
 
 const char *TyreLetter(int tyretype) {
     return tyretype == 0 ? "S" : tyretype == 1 ? "H" : "W";
@@ -59,8 +43,7 @@ void CrossedLine(TCar &car, int id, int lines, int now) {
         if (track->racestatus == CRACE_RUNNING && car.controller == 1)
             car.infoalpha = 5.0f;
     } else if (id == lines - 2) {
-        if (car.controller == 1 && GetCarHooks().raceIsOver(car) == 0 && car.fuelconsumption > 0.0f &&
-            options.fuel != 0) {
+        if (car.controller == 1 && RaceIsOver(car) == 0 && car.fuelconsumption > 0.0f && options.fuel != 0) {
             race.fuelLapsMessage(car.fuel / car.fuelconsumption);
             if (car.fuel < car.fuelconsumption * 1.6f && race.radioOn() != 0) {
                 race.radioFuelLow();
@@ -84,7 +67,7 @@ void MeasureFuel(TCar &car) {
 void GapMessages(TCar &car, int now) {
     RaceHooks &race = GetRaceHooks();
     if (car.controller != 1) {
-        const TCar *me = CarByDriverId(GetCarHooks().myDriverId());
+        const TCarRef me = SelectByDriverId(GetCarHooks().myDriverId());
         if (me && car.position == me->position + 1) {
             const int laps = me->lapscomplete - car.lapscomplete;
             if (laps >= 0)
@@ -94,7 +77,7 @@ void GapMessages(TCar &car, int now) {
     }
     if (car.position <= 1)
         return;
-    const TCar *ahead = CarByPosition(car.position - 1);
+    const TCarRef ahead = GetCarByPosition(car.position - 1);
     if (!ahead)
         return;
     const int laps = ahead->lapscomplete - car.lapscomplete;
@@ -152,7 +135,7 @@ void CountLap(TCar &car, int now) {
 }
 
 void FinishTest(TCar &car, int now) {
-    const TCar *leader = CarByPosition(1);
+    const TCarRef leader = GetCarByPosition(1);
     const bool leaderDone = leader && leader->lapscomplete >= track->totallaps;
     if (car.mydriver && car.mydriver->lastracetime == 0 && (car.lapscomplete == track->totallaps || leaderDone)) {
         TDriver &driver = *car.mydriver;

@@ -29,6 +29,7 @@
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
+#include "race/session_over.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
@@ -59,6 +60,7 @@ void InstallHooksAtStart() {
     };
     cars.updateBlur = [](TCar &car) { UpdateCarBlur(car, GetCarHooks().gameClock()); };
     track.clearParticles = [] { TParticle::ClearAll(); };
+    cars.raceIsOver = [](TCar &car) { return RaceIsOver(car); };
 
     // The race drawing: the view scale, and the tuning values it reads.
     track.updateTrackScale = [] {
