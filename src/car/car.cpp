@@ -6,6 +6,7 @@
 
 std::optional<std::vector<TCarRef>> TCar::list;
 int TCar::sortby = 0;
+int TCar::serialcount = 0;
 std::string TCar::folder;
 std::string TCar::str_Gear;
 std::string TCar::str_Throttle;
@@ -63,6 +64,7 @@ void ResetCarState() {
         TCar::ClearAll();
     TCar::list.reset();
     TCar::sortby = 0;
+    TCar::serialcount = 0;
     TCar::folder.clear();
     for (std::string *text : {&TCar::str_Gear, &TCar::str_Throttle, &TCar::str_Brake, &TCar::str_Kers,
                               &TCar::str_LapTimeText, &TCar::str_BestLapText, &TCar::str_LastLapText,

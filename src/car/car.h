@@ -40,6 +40,9 @@ public:
     int lastsendcar = 0;
     int lastsendcarinfo = 0;
     int randno = 0;
+    // Order of making in the run (1 for the first car). Orders that find two cars level on every
+    // key fall back on it, so the outcome is the same on every run and every machine.
+    int serial = 0;
     // The car's smoke, dust and spray, and its speed blur: fixed pools that the surroundings make
     // at their first use; none until then.
     std::shared_ptr<CarParticles> l_particles;
@@ -136,6 +139,7 @@ public:
     // Absent until the first car is made; emptied at the end of every session, never discarded.
     static std::optional<std::vector<TCarRef>> list;
     static int sortby;
+    static int serialcount;
     static std::string folder;
     static std::string str_Gear;
     static std::string str_Throttle;

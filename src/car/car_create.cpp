@@ -66,6 +66,7 @@ int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const s
     car->accel = CACCEL_STANDARD;
     car->topspeed = CTOPSPEED_STANDARD;
     car->randno = sys::Rand(1, 1000);
+    car->serial = ++serialcount;
 
     if (!name.empty()) {
         sys::LogLine("Create: " + name);
@@ -132,6 +133,7 @@ TCarRef TCar::CreateReplayCar(int controller, const std::shared_ptr<TDriver> &dr
     FillLabel(str_PositionText, "Position", ": ");
     FillLabel(str_LapText, "Lap", ": ");
     auto car = std::make_shared<TCar>();
+    car->serial = ++serialcount;
     car->controller = controller;
     if (driver)
         car->LoadCarImage(driver->drivernumber, driver->team);

@@ -5,6 +5,7 @@
 #include "car/car_hooks.h"
 #include "car/car_physics.h"
 #include "career/driver.h"
+#include "career/row_sort.h"
 #include "config/control_codes.h"
 #include "config/geometry.h"
 #include "track/track.h"
@@ -71,11 +72,9 @@ int TCar::UpdatePositionsAll() {
         return 0;
     std::vector<TCarRef> &cars = *list;
     CarHooks &hooks = GetCarHooks();
-    // Insertion sort: stable, in place, and at most 24 cars that are nearly in order already.
-    for (size_t i = 1; i < cars.size(); ++i) {
-        for (size_t j = i; j > 0 && hooks.compare(*cars[j - 1], *cars[j]) > 0; --j)
-            std::swap(cars[j - 1], cars[j]);
-    }
+    // The race order looks at the second car alone in some steps, so which car is compared with
+    // which matters: only the list's own merge sort gives the order the rules define.
+    MergeSortRows(cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); });
     int position = 1;
     for (const TCarRef &car : cars)
         car->position = position++;

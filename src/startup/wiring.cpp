@@ -24,6 +24,7 @@
 #include "race/draw/draw_hooks.h"
 #include "race/laps.h"
 #include "race/race_hooks.h"
+#include "race/race_order.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
@@ -61,6 +62,7 @@ void InstallHooksAtStart() {
     cars.updateBlur = [](TCar &car) { UpdateCarBlur(car, GetCarHooks().gameClock()); };
     track.clearParticles = [] { TParticle::ClearAll(); };
     cars.raceIsOver = [](TCar &car) { return RaceIsOver(car); };
+    cars.compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
 
     // The race drawing: the view scale, and the tuning values it reads.
     track.updateTrackScale = [] {

@@ -51,7 +51,6 @@ const std::vector<std::string> kNotBuiltYet = {
     // The game loops and the player, the race rules, the race HUD and the online game.
     "CarHooks.gameClock",
     "CarHooks.options",
-    "CarHooks.compare",
     "CarHooks.findPitBay",
     "CarHooks.fuelEmptyMessage",
     "CarHooks.updateNetwork",

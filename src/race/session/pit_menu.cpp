@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
+#include "race/car_lookup.h"
 #include "race/session/results.h"
 #include "race/session/starter_hooks.h"
 #include "track/track.h"
@@ -164,7 +165,7 @@ int PitStop() {
         firstCall = false;
         pitstopOpenTime = GetTrackHooks().gameClock();
     }
-    const TCarRef car = HumanCar();
+    const TCarRef car = SelectHumanCar();
     if (track->mode == CMODE_PITSTOP)
         Close(car.get());
     else
@@ -174,7 +175,7 @@ int PitStop() {
 }
 
 void PitMenuStep() {
-    const TCarRef car = HumanCar();
+    const TCarRef car = SelectHumanCar();
     if (ButtonHit(CONTROL_PAUSE) != 0 || input::KeyHit(VKEY_ESCAPE) != 0) {
         PitStop();
         Sound(kSoundClick);

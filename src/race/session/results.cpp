@@ -10,7 +10,9 @@
 #include "config/text_format.h"
 #include "locale/locale.h"
 #include "platform/log.h"
+#include "race/car_lookup.h"
 #include "race/hud/race_panels.h"
+#include "race/race_order.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/gadgets/button.h"
@@ -57,7 +59,7 @@ void FillRace(RaceInfoTable &table, int me) {
 void FillPractice(RaceInfoTable &table) {
     table.title = GetLocaleText("Practice");
     table.heading0 = GetLocaleText("Lap");
-    const TCarRef car = HumanCar();
+    const TCarRef car = SelectHumanCar();
     if (!car || !car->mydriver)
         return;
     const TDriver &driver = *car->mydriver;
@@ -150,36 +152,4 @@ int UpdateRaceInfoTable() {
             tbl_RaceInfo->SelectItem(table.selected);
     }
     return 0;
-}
-
-void SortCars(int sortby) {
-    TCar::sortby = sortby;
-    if (!TCar::list)
-        return;
-    std::vector<TCarRef> &cars = *TCar::list;
-    const CarHooks &hooks = GetCarHooks();
-    // Insertion sort: stable, and the orders need not be strict orderings.
-    for (size_t i = 1; i < cars.size(); ++i)
-        for (size_t j = i; j > 0 && hooks.compare(*cars[j - 1], *cars[j]) > 0; --j)
-            std::swap(cars[j - 1], cars[j]);
-}
-
-TCarRef HumanCar() {
-    if (!TCar::list || TCar::list->empty())
-        return nullptr;
-    for (const TCarRef &car : *TCar::list)
-        if (car->controller == 1)
-            return car;
-    if (TCarRef one = CarOfDriver(1))
-        return one;
-    return TCar::list->front();
-}
-
-TCarRef CarOfDriver(int driverId) {
-    if (!TCar::list)
-        return nullptr;
-    for (const TCarRef &car : *TCar::list)
-        if (car->mydriver && car->mydriver->id == driverId)
-            return car;
-    return nullptr;
 }

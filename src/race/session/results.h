@@ -13,10 +13,3 @@ int GetPositionPoints(int position);
 int UpdateRaceInfoTable();
 // The same table without touching the screen; no title on the grid.
 RaceInfoTable BuildRaceInfoTable();
-
-// The car list sorted, stably, under the car order code (3 result, 4 race, 5 qualifying).
-void SortCars(int sortby);
-// The local player's car: the first with controller 1, else driver 1's, else the first car.
-TCarRef HumanCar();
-// The first car whose driver has the id.
-TCarRef CarOfDriver(int driverId);

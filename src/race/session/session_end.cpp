@@ -16,6 +16,7 @@
 #include "config/control_codes.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "race/race_order.h"
 #include "race/session/lap_records.h"
 #include "race/session/radio.h"
 #include "race/session/results.h"

@@ -9,6 +9,7 @@
 #include "config/tuning.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "race/car_lookup.h"
 #include "race/session/pit_menu.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
@@ -93,7 +94,7 @@ int Qualify() {
     int order = 1;
     if (TDriver::list)
         for (const TDriverRef &driver : *TDriver::list)
-            if (const TCarRef car = CarOfDriver(driver->id))
+            if (const TCarRef car = SelectByDriverId(driver->id))
                 car->qualifyorder = order++;
 
     track->mode = CMODE_DRIVING;

@@ -1,0 +1,285 @@
+// The orders of the car list: each comparison key, the stable merge sort they rely on and the
+// race order after a step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "car/replay_frame.h"
+#include "race/race_order.h"
+#include "unit/car/car_fixture.h"
+
+namespace {
+
+// Only the fields an order reads; a car at racing-line point n stands at x = 100 n, y = 0.
+struct CarSpec {
+    int laps = 1;
+    int line = 1;
+    float x = 1000.0f;
+    float damage = 0.0f;
+    int lapsdown = 0;
+    int racetime = 0;
+    int bestlap = 0;
+    int position = 1;
+    int frame = -1; // recorded place of the shown replay frame, -1 for none
+    int randno = 500;
+    int driverId = 1;
+    int serial = 1;
+};
+
+class RaceOrder : public cartest::CarTest {
+protected:
+    void SetUp() override {
+        CarTest::SetUp();
+        for (int id = 1; id <= 4; ++id)
+            track->l_waylines.push_back(TWayLine::Create(id, 0, 0));
+        for (int id = 1; id <= 40; ++id)
+            track->l_waypoints.push_back(TWayPoint::Create(id, 100 * id, 0));
+        GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
+    }
+
+    TCar &Add(const CarSpec &s) {
+        TCar &car = AddCar(0, s.x, 0.0f);
+        car.lapscomplete = s.laps;
+        car.lastwayline = s.line;
+        car.damage = s.damage;
+        car.mydriver->iwaslapped = s.lapsdown;
+        car.mydriver->lastracetime = s.racetime;
+        car.mydriver->id = s.driverId;
+        car.bestlaptime = s.bestlap;
+        car.position = s.position;
+        car.randno = s.randno;
+        car.serial = s.serial;
+        if (s.frame >= 0) {
+            auto frame = std::make_shared<TReplayFrame>();
+            frame->pos = static_cast<std::uint8_t>(s.frame);
+            car.l_ReplayFrames = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>(1, frame);
+            car.link_CurrentFrame = 0;
+        }
+        return car;
+    }
+    // The driver ids of the list, front first.
+    static std::vector<int> Ids() {
+        std::vector<int> ids;
+        for (const TCarRef &car : *TCar::list)
+            ids.push_back(car->mydriver->id);
+        return ids;
+    }
+    static TCar &ById(int id) {
+        for (const TCarRef &car : *TCar::list)
+            if (car->mydriver->id == id)
+                return *car;
+        throw std::logic_error("no car of driver " + std::to_string(id));
+    }
+    static std::vector<int> Places() {
+        std::vector<int> places;
+        for (const TCarRef &car : *TCar::list)
+            places.push_back(car->position);
+        return places;
+    }
+};
+
+TEST_F(RaceOrder, EachKeyDecidesWhichCarGoesFirst) {
+    const struct Case {
+        const char *what;
+        int code;
+        CarSpec a, b;
+        bool aFirst;
+    } cases[] = {
+        // Race order.
+        {"both on the grid", 4, {.laps = -1}, {.laps = -1}, true},
+        {"a car that has started passes one on the grid", 4, {.laps = -1}, {.laps = 0}, false},
+        {"a wreck with more laps stays behind", 4, {.laps = 2}, {.laps = 3, .damage = 100}, true},
+        {"damage 99.9 is no wreck", 4, {.laps = 2}, {.laps = 3, .damage = 99.9f}, false},
+        {"a wreck ahead keeps its place by laps", 4, {.laps = 3, .damage = 100}, {.laps = 2}, true},
+        {"more laps first", 4, {.laps = 2}, {.laps = 3}, false},
+        {"fewer laps down first", 4, {.lapsdown = 1}, {.lapsdown = 0}, false},
+        {"a later checkpoint line first, wherever the car is",
+         4,
+         {.line = 2, .x = 3000},
+         {.line = 3, .x = 1000},
+         false},
+        {"a line number beyond the track counts as line 1", 4, {.line = 9, .x = 3000}, {.line = 2, .x = 1000}, false},
+        {"nearer a later racing-line point first", 4, {.x = 1200}, {.x = 1400}, false},
+        {"same point: closer to the following point first", 4, {.x = 1420}, {.x = 1390}, true},
+        {"same point, both short of it: closer to the following point first", 4, {.x = 1360}, {.x = 1380}, false},
+        {"end of the lap at point 1 beats point 40 in the same stretch",
+         4,
+         {.line = 4, .x = 100},
+         {.line = 4, .x = 4000},
+         true},
+        {"the same with the cars swapped", 4, {.line = 4, .x = 4000}, {.line = 4, .x = 100}, false},
+        {"both at the end of the lap: the second car goes first",
+         4,
+         {.line = 4, .x = 100},
+         {.line = 4, .x = 120},
+         false},
+        {"point 1 at the start of a lap is not the end", 4, {.line = 1, .x = 100}, {.line = 1, .x = 200}, false},
+        {"level on every key: the car made first", 4, {.serial = 2}, {.serial = 1}, false},
+        // Result order.
+        {"result: more laps first", 3, {.laps = 4, .racetime = 90000}, {.laps = 5, .racetime = 95000}, false},
+        {"result: fewer laps down first", 3, {.lapsdown = 2, .racetime = 1}, {.lapsdown = 1, .racetime = 9}, false},
+        {"result: the shorter time first", 3, {.racetime = 61000}, {.racetime = 60000}, false},
+        {"result: a time beats no time", 3, {.racetime = 0, .position = 1}, {.racetime = 500000, .position = 9}, false},
+        {"result: without times the place numbers decide", 3, {.position = 5}, {.position = 3}, false},
+        {"result: equal times, the car made first",
+         3,
+         {.racetime = 60000, .serial = 4},
+         {.racetime = 60000, .serial = 3},
+         false},
+        // Qualifying order.
+        {"qualifying: 61,249 beats 61,250", 5, {.bestlap = 61250}, {.bestlap = 61249}, false},
+        {"qualifying: no lap behind the slowest lap", 5, {.bestlap = 0}, {.bestlap = 300000}, false},
+        {"qualifying: without laps the place numbers decide", 5, {.position = 2}, {.position = 7}, true},
+        // Replay order.
+        {"replay: a car without a frame goes behind", 6, {.frame = -1}, {.frame = 12}, false},
+        {"replay: the frame with a car before one without", 6, {.frame = 12}, {.frame = -1}, true},
+        {"replay: the smaller recorded place first", 6, {.frame = 3}, {.frame = 2}, false},
+        {"replay: places are unsigned bytes", 6, {.frame = 200}, {.frame = 100}, false},
+        {"replay: equal places, the car made first", 6, {.frame = 4, .serial = 1}, {.frame = 4, .serial = 2}, true},
+        // Random and driver-id orders.
+        {"random: the larger number first", 9, {.randno = 57}, {.randno = 200}, false},
+        {"random: equal draws by descending driver id",
+         9,
+         {.driverId = 3, .serial = 1},
+         {.driverId = 14, .serial = 2},
+         false},
+        {"driver id: the larger id first", 10, {.driverId = 3}, {.driverId = 21}, false},
+        {"driver id: equal ids, the car made first", 10, {.serial = 5}, {.serial = 6}, true},
+        // Unknown codes.
+        {"code 0: the car made first", 0, {.laps = 9, .serial = 2}, {.laps = 1, .serial = 1}, false},
+        {"code 7: the car made first", 7, {.bestlap = 1, .serial = 1}, {.bestlap = 9, .serial = 2}, true},
+    };
+    for (const Case &c : cases) {
+        TCar::list.emplace();
+        const TCar &a = Add(c.a);
+        const TCar &b = Add(c.b);
+        TCar::sortby = c.code;
+        const int result = CompareCars(a, b);
+        EXPECT_EQ(result < 0, c.aFirst) << c.what << " (result " << result << ")";
+        EXPECT_NE(result, 0) << c.what;
+    }
+}
+
+TEST_F(RaceOrder, SortsAreStableAndSetTheCode) {
+    const struct Case {
+        int code;
+        std::vector<CarSpec> cars;
+        std::vector<int> ids;
+    } cases[] = {
+        {10, {{.driverId = 21}, {.driverId = 3}, {.driverId = 14}}, {21, 14, 3}},
+        // Equal draws by descending driver id, then the car made first.
+        {9,
+         {{.randno = 57, .driverId = 1},
+          {.randno = 200, .driverId = 2},
+          {.randno = 57, .driverId = 9},
+          {.randno = 200, .driverId = 4}},
+         {4, 2, 9, 1}},
+        {0, {{.driverId = 1, .serial = 3}, {.driverId = 2, .serial = 1}, {.driverId = 3, .serial = 2}}, {2, 3, 1}},
+        {8, {{.driverId = 1, .serial = 3}, {.driverId = 2, .serial = 1}, {.driverId = 3, .serial = 2}}, {2, 3, 1}},
+        // Cars level on every key and made together keep their order.
+        {5, {{.driverId = 1, .serial = 0}, {.driverId = 2, .serial = 0}, {.driverId = 3, .serial = 0}}, {1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        TCar::list.emplace();
+        for (const CarSpec &s : c.cars)
+            Add(s);
+        SortCars(c.code);
+        EXPECT_EQ(TCar::sortby, c.code);
+        EXPECT_EQ(Ids(), c.ids) << "code " << c.code;
+    }
+    TCar::list.reset();
+    SortCars(4); // no list yet: nothing to sort, nothing breaks
+    EXPECT_FALSE(TCar::list.has_value());
+}
+
+TEST_F(RaceOrder, AfterEachStepTheListStandsInRaceOrderWithPlaces) {
+    // Five cars as the grid left them: nobody has crossed the start line.
+    for (int id = 1; id <= 5; ++id)
+        Add({.laps = -1, .x = 4000.0f - 100.0f * id, .position = id, .driverId = id, .serial = id});
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4, 5})) << "the grid order stands";
+
+    // Lights out: two cars on their second lap, two on their first, one still behind the line.
+    const struct {
+        int laps;
+        int line;
+        float x;
+    } race[] = {{0, 2, 1500}, {1, 1, 200}, {0, 3, 2000}, {1, 1, 400}, {-1, 0, 3500}}; // drivers 1..5
+    for (const TCarRef &car : *TCar::list) {
+        const auto &r = race[car->mydriver->id - 1];
+        car->lapscomplete = r.laps;
+        car->lastwayline = r.line;
+        car->x = r.x;
+    }
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(TCar::sortby, 4);
+    EXPECT_EQ(Ids(), (std::vector<int>{4, 2, 3, 1, 5}));
+    EXPECT_EQ(Places(), (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // 2 is wrecked in second place; 3 gets past it on the racing line, then 1 closer to the
+    // next point. Rolled on past 1, the wreck still never gains the place back.
+    const struct {
+        int id;
+        int laps;
+        float x;
+        float damage;
+        std::vector<int> ids;
+    } steps[] = {{2, 1, 200, 100, {4, 2, 3, 1, 5}},
+                 {3, 1, 300, 0, {4, 3, 2, 1, 5}},
+                 {1, 1, 240, 0, {4, 3, 1, 2, 5}},
+                 {2, 1, 290, 100, {4, 3, 1, 2, 5}}};
+    for (const auto &s : steps) {
+        TCar &car = ById(s.id);
+        car.lapscomplete = s.laps;
+        car.lastwayline = 1;
+        car.x = s.x;
+        car.damage = s.damage;
+        TCar::UpdatePositionsAll();
+        EXPECT_EQ(Ids(), s.ids) << "driver " << s.id << " to x " << s.x;
+    }
+
+    // Qualifying: best laps, untimed cars last in their place order.
+    track->racestatus = CRACE_QUALIFYING;
+    const int best[] = {0, 61250, 0, 61249, 70000}; // by driver id 1..5
+    for (const TCarRef &car : *TCar::list)
+        car->bestlaptime = best[car->mydriver->id - 1];
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(TCar::sortby, 5);
+    EXPECT_EQ(Ids(), (std::vector<int>{4, 2, 5, 3, 1}));
+    EXPECT_EQ(Places(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RaceOrder, TwoCarsAtTheEndOfTheLapSwapPlacesEveryStep) {
+    Add({.line = 4, .x = 110, .driverId = 1, .serial = 1});
+    Add({.line = 4, .x = 90, .driverId = 2, .serial = 2});
+    const std::vector<int> steps[] = {{2, 1}, {1, 2}, {2, 1}};
+    for (const std::vector<int> &ids : steps) {
+        TCar::UpdatePositionsAll();
+        EXPECT_EQ(Ids(), ids);
+    }
+}
+
+TEST_F(RaceOrder, TracksWithoutLinesOrRacingLineKeepTheOrder) {
+    for (const bool lines : {false, true}) {
+        TCar::list.emplace();
+        if (!lines)
+            track->l_waylines.clear();
+        track->l_waypoints.clear();
+        Add({.laps = 0, .line = 1, .x = 100, .driverId = 1, .serial = 2});
+        Add({.laps = 0, .line = 1, .x = 900, .driverId = 2, .serial = 1});
+        TCar::UpdatePositionsAll();
+        EXPECT_EQ(Ids(), (std::vector<int>{1, 2})) << (lines ? "no racing line" : "no checkpoint lines");
+    }
+}
+
+TEST_F(RaceOrder, CarsAreNumberedInTheOrderTheyAreMade) {
+    for (int expected = 1; expected <= 3; ++expected)
+        EXPECT_EQ(TCar::CreateReplayCar(0, nullptr)->serial, expected);
+    ResetCarState();
+    EXPECT_EQ(TCar::CreateReplayCar(0, nullptr)->serial, 1) << "a new run counts from 1 again";
+}
+
+} // namespace
