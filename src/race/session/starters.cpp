@@ -99,9 +99,12 @@ int Qualify() {
 
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_QUALIFYING;
+    // The pit start during the load already asks whether the player's session is over; with the
+    // last session's limit (or none) in place the time would count as up and the player's lap
+    // in hand would be cut off when this session's time runs out.
+    track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
     track->LoadTrack("", hooks.week());
     track->totallaps = 100;
-    track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
     hooks.raceEngine();
     return 0;
 }

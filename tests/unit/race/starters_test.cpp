@@ -87,9 +87,14 @@ TEST_F(Starters, QualifyingReleasesEverySeatedDriverInARandomOrderUnderTheTimeLi
     day = 6;
     week = 2;
     std::set<std::vector<int>> orders;
+    int limitAtLoad = -1;
+    GetTrackHooks().resetStartingPositions = [&] { limitAtLoad = track->timelimit; };
     for (int run = 0; run < 3; ++run) {
         seen = {};
+        track->timelimit = 0;
         EXPECT_EQ(Qualify(), 0);
+        EXPECT_EQ(limitAtLoad, static_cast<int>(CQUALIFYING_TIME))
+            << "the limit is in force when the pit start asks about the player's car";
         ASSERT_EQ(seen.drivers.size(), 24u) << "one car per seated driver";
         // Cars are made in the rows' order; the player's car alone is driven from here.
         std::vector<std::string> rows;
