@@ -12,6 +12,7 @@
 #include "race/car_lookup.h"
 #include "race/race_hooks.h"
 #include "race/session_over.h"
+#include "race/tyres.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
@@ -36,7 +37,7 @@ void CrossedLine(TCar &car, int id, int lines, int now) {
         car.lapstartdamage = car.damage;
         car.fuellastlap = car.fuel;
         if (options.kers != 0 && car.mydriver && car.mydriver->kersfitted != 0)
-            race.addKers(car);
+            AddKers(car);
         if (track->racestatus == CRACE_PRACTICE || track->racestatus == CRACE_QUALIFYING)
             race.clearRecording(car);
     } else if (id == lines) {
@@ -95,7 +96,7 @@ void CountLap(TCar &car, int now) {
         car.fuel = std::max(1.0f, car.fuel - (trial ? 10.0f : 100.0f / static_cast<float>(track->totallaps)));
     }
     if (options.kers != 0 && car.mydriver && car.mydriver->kersfitted != 0)
-        race.addKers(car);
+        AddKers(car);
     car.lastlaptime = now - car.lapstarttime;
     if (car.mydriver)
         car.mydriver->l_laptimes.push_back(std::to_string(car.lastlaptime));

@@ -5,7 +5,7 @@
 #include "car/car.h"
 
 RaceHooks::RaceHooks()
-    : radioOn("RaceHooks.radioOn", [] { return 0; }), addKers("RaceHooks.addKers", [](TCar &) {}),
+    : radioOn("RaceHooks.radioOn", [] { return 0; }),
       reportLap("RaceHooks.reportLap", [](int, const std::string &, int, int, const std::string &, int) {}),
       newRecordSound("RaceHooks.newRecordSound", [] {}),
       // Without the ghost subsystem there is no ghost to keep.
@@ -23,14 +23,19 @@ RaceHooks::RaceHooks()
       fuelLapsMessage("RaceHooks.fuelLapsMessage", [](float) {}),
       gapMessage("RaceHooks.gapMessage", [](const TCar &, bool, int, int) {}),
       sendRaceTime("RaceHooks.sendRaceTime", [](TCar &) {}),
-      updateRaceInfoTable("RaceHooks.updateRaceInfoTable", [] {}) {}
+      updateRaceInfoTable("RaceHooks.updateRaceInfoTable", [] {}),
+      // Without the session the player stays in the bay without a menu and is served as chosen.
+      openPitMenu("RaceHooks.openPitMenu", [] {}),
+      // A crew that neither loves nor hates the player.
+      pitCrew("RaceHooks.pitCrew", [] { return 50.0f; }) {}
 
 namespace {
 
 auto Members(const RaceHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.radioOn, &h.addKers, &h.reportLap, &h.newRecordSound, &h.takeGhostLap, &h.resetGhostLap, &h.clearRecording,
-         &h.radioLapTime, &h.radioFuelLow, &h.fuelLapsMessage, &h.gapMessage, &h.sendRaceTime, &h.updateRaceInfoTable});
+    return std::to_array<const sys::HookBase *>({&h.radioOn, &h.reportLap, &h.newRecordSound, &h.takeGhostLap,
+                                                 &h.resetGhostLap, &h.clearRecording, &h.radioLapTime, &h.radioFuelLow,
+                                                 &h.fuelLapsMessage, &h.gapMessage, &h.sendRaceTime,
+                                                 &h.updateRaceInfoTable, &h.openPitMenu, &h.pitCrew});
 }
 
 RaceHooks &Storage() {

@@ -1,6 +1,7 @@
 #pragma once
-// What the lap rules ask of subsystems above them: the race report, the radio, the on-screen
-// messages, the ghost lap, the race-information table, the online game and the KERS refill.
+// What the race rules ask of subsystems above them: the race report, the radio, the on-screen
+// messages, the ghost lap, the race-information table, the online game, the pit menu and the
+// player's pit crew.
 // Start-up installs the real calls as their owners arrive; until then each stand-in does the
 // least and notes in the log that it is not wired.
 #include <string>
@@ -15,8 +16,6 @@ struct RaceHooks {
 
     // OpRadio: 1 while the race engineer speaks.
     sys::Hook<int()> radioOn;
-    // TCar.AddKers: fills the car's KERS store.
-    sys::Hook<void(TCar &car)> addKers;
     // TRaceReport.AddLap: race time, driver name, lap (9999 for the finish), time, tyre letter, laps down.
     sys::Hook<void(int racetime, const std::string &name, int lap, int time, const std::string &tyre, int lapsdown)>
         reportLap;
@@ -40,6 +39,11 @@ struct RaceHooks {
     sys::Hook<void(TCar &car)> sendRaceTime;
     // TTrack.UpdateRaceInfoTable: in a race it re-sorts the car list and renumbers the places.
     sys::Hook<void()> updateRaceInfoTable;
+
+    // TTrack.PitStop: opens the pit menu for the player's car that has just stopped in its bay.
+    sys::Hook<void()> openPitMenu;
+    // gRelPitCrew, 0..100: how keen the player's crew is (the speed of the player's service).
+    sys::Hook<float()> pitCrew;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

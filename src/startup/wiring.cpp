@@ -11,6 +11,7 @@
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/profile_drawing.h"
 #include "config/config_hooks.h"
 #include "frontend/event_dispatch.h"
 #include "frontend/front_gadgets.h"
@@ -22,15 +23,19 @@
 #include "platform/keys.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
+#include "race/grid.h"
 #include "race/laps.h"
+#include "race/pits.h"
 #include "race/race_hooks.h"
 #include "race/race_order.h"
+#include "race/session/pit_menu.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
 #include "race/session_over.h"
+#include "race/tyres.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
@@ -75,6 +80,13 @@ void InstallHooksAtStart() {
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };
     draw.showCollCircles = [] { return gShowCollCircles; };
+
+    // Tyres, pit bays and the starting grid.
+    track.setTyresAll = [] { SetTyresAll(); };
+    track.resetStartingPositions = [] { ResetStartingPositions(); };
+    cars.findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
+    GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
+    GetRaceHooks().openPitMenu = [] { PitStop(); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 

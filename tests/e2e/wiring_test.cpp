@@ -11,12 +11,14 @@
 #include "car/car_hooks.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/profile_drawing.h"
 #include "frontend/front_gadgets.h"
 #include "online/online.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/recording_backend.h"
+#include "race/race_hooks.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
 #include "startup/launcher/launcher.h"
@@ -41,17 +43,14 @@ const std::vector<std::string> kNotBuiltYet = {
     "CareerHooks.screenMessage",
     "CareerHooks.updateRelationship",
     "CareerHooks.setUpPanelBalance",
-    // The message box, the cars, the race HUD, the race drawing, the game loops and sessions,
-    // and the front end's career state.
+    // The message box, the race HUD, the race drawing, the game loops and sessions, and the
+    // front end's career state.
     "TrackHooks.doMessage",
-    "TrackHooks.setTyresAll",
-    "TrackHooks.resetStartingPositions",
     "TrackHooks.clearMessages",
     "TrackHooks.gameClock",
     // The game loops and the player, the race rules, the race HUD and the online game.
     "CarHooks.gameClock",
     "CarHooks.options",
-    "CarHooks.findPitBay",
     "CarHooks.fuelEmptyMessage",
     "CarHooks.updateNetwork",
     "CarHooks.sendCarData",
@@ -59,10 +58,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The KERS refill, the race report, the radio, the ghost lap, the on-screen messages and the
-    // online game.
+    // The race report, the radio, the ghost lap, the on-screen messages and the online game.
     "RaceHooks.radioOn",
-    "RaceHooks.addKers",
     "RaceHooks.reportLap",
     "RaceHooks.newRecordSound",
     "RaceHooks.takeGhostLap",
@@ -147,6 +144,9 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     probe.oldterrain = -1;
     GetCarHooks().updateTerrain(probe);
     EXPECT_EQ(probe.oldterrain, probe.terrain);
+    // The player's service runs at the speed of his pit crew's relationship.
+    gRelPitCrew = 64.0f;
+    EXPECT_EQ(GetRaceHooks().pitCrew(), 64.0f);
     // Free spending in debug mode follows the left Control key.
     input::TestFeed().KeyPress(VKEY_LCONTROL);
     input::PollSystem();

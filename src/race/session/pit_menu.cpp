@@ -9,7 +9,6 @@
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
 #include "config/display.h"
-#include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -17,6 +16,7 @@
 #include "race/car_lookup.h"
 #include "race/session/results.h"
 #include "race/session/starter_hooks.h"
+#include "race/tyres.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
@@ -56,35 +56,13 @@ void Silence() {
     }
 }
 
-// A new set of the type: fresh tread, and the change adds its time to the stop.
-void FitNewTyres(TCar &car, int type) {
-    car.tyretype = type;
-    car.tyrewear = 100.0f;
-    car.minimumpit = static_cast<int>(CTYRECHANGETIME);
-}
-
-void FitKersChoice(TCar &car, int fitted) {
-    if (!car.mydriver)
-        return;
-    if (fitted != car.mydriver->kersfitted)
-        car.minimumpit += static_cast<int>(CKERSCHANGETIME);
-    car.mydriver->kersfitted = fitted;
-    if (fitted == 0)
-        car.kers = 0.0f;
-}
-
 void Close(TCar *car) {
     TrackHooks &hooks = GetTrackHooks();
     track->mode = CMODE_DRIVING;
     Silence();
-    if (car) {
-        static constexpr int kTyreOfChoice[] = {-1, -1, 1, 0, 2}; // choice 1 keeps the worn set
-        if (track->pitstop_tyre >= 2 && track->pitstop_tyre <= 4)
-            FitNewTyres(*car, kTyreOfChoice[track->pitstop_tyre]);
-        // With KERS switched off in the options a fitted KERS stays with the driver.
-        if (GetCarHooks().options().kers != 0)
-            FitKersChoice(*car, track->pitstop_kers);
-    }
+    // With KERS switched off in the options a fitted KERS stays with the driver.
+    if (car)
+        FitPitMenuChoice(*car, track->pitstop_tyre, track->pitstop_kers);
     hooks.clearMessages();
     if (track->racestatus == CRACE_GRID) {
         if (car)

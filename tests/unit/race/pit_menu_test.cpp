@@ -11,6 +11,7 @@
 #include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/race_hooks.h"
 #include "race/session/pit_menu.h"
 #include "session_fixture.h"
 
@@ -119,6 +120,8 @@ TEST_F(PitMenu, ClosingFitsTheChosenTyresAndKers) {
         int pitTime;
     };
     const int tyre = static_cast<int>(CTYRECHANGETIME), kers = static_cast<int>(CKERSCHANGETIME);
+    // The keenest crew adds no time of its own to a change.
+    GetRaceHooks().pitCrew = [] { return 100.0f; };
     const Case cases[] = {
         {1, 1, 1, 1, 40.0f, 1, 0},     {2, 1, 1, 1, 100.0f, 1, tyre},
         {3, 1, 1, 0, 100.0f, 1, tyre}, {4, 0, 1, 2, 100.0f, 0, tyre + kers},

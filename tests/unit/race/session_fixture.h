@@ -13,6 +13,7 @@
 #include "career/save_schema.h"
 #include "config/config_hooks.h"
 #include "platform/random.h"
+#include "race/race_hooks.h"
 #include "race/session/pit_menu.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
@@ -67,6 +68,7 @@ protected:
         ResetSessionHooks();
         ResetConfigHooks();
         ResetPitMenuState();
+        ResetRaceHooks();
         sys::SeedRnd(11);
         track = TTrack::CreateWithTileSet(nullptr);
         ForgetRecords();
@@ -125,6 +127,7 @@ protected:
         ResetSessionHooks();
         ResetConfigHooks();
         ResetPitMenuState();
+        ResetRaceHooks();
         careertest::CareerTest::TearDown();
     }
 

@@ -1,0 +1,215 @@
+#include "race/pits.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "car/car_physics.h"
+#include "career/driver.h"
+#include "config/geometry.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "race/race_hooks.h"
+#include "race/race_sounds.h"
+#include "race/session_over.h"
+#include "race/tyres.h"
+#include "track/tile_geometry.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr float kCaptureDistance = 200.0f;
+constexpr float kArrivalDistance = 40.0f;
+// After a release the bay leaves the car alone this long, so it can drive out.
+constexpr int kRecaptureLock = 10000;
+
+// The car's spot in its team's garage, in the unturned tile; false for a team without a bay.
+bool TeamSpot(const TCar &car, int &garage, tilegeo::Spot &spot) {
+    const int team = car.mydriver ? car.mydriver->team : 0;
+    if (team < 1 || team > 2 * tilegeo::kGarageTileCount)
+        return false;
+    garage = (team - 1) / 2;
+    spot = tilegeo::kBays[static_cast<size_t>((team - 1) % 2)];
+    if (car.mydriver->drivernumber == 2)
+        spot.x += tilegeo::kSecondDriverStep;
+    return true;
+}
+
+bool SessionOver(TCar &car) {
+    return RaceIsOver(car) != 0;
+}
+
+// Snapped, stopped and turned away from the pit-lane entry, so the car drives out forwards.
+void HoldInBay(TCar &car, int rotation) {
+    car.speed = car.drift = car.steer = car.xvel = car.yvel = 0.0f;
+    car.direction = static_cast<float>(180 + rotation);
+    if (car.direction > 360.0f)
+        car.direction -= 360.0f;
+    const TWayPointRef entry = track->GetWayPoint(1, track->l_pitwaypoints);
+    if (entry) {
+        const float ex = static_cast<float>(entry->x);
+        const float ey = static_cast<float>(entry->y);
+        switch (rotation) {
+        case 0:
+            if (ex < car.x) {
+                car.direction = 360.0f;
+                car.x += 10.0f;
+            }
+            break;
+        case 90:
+            if (ey < car.y) {
+                car.direction = 90.0f;
+                car.y += 10.0f;
+            }
+            break;
+        case 180:
+            if (ex > car.x) {
+                car.direction = 180.0f;
+                car.x -= 10.0f;
+            }
+            break;
+        case 270:
+            if (ey > car.y) {
+                car.direction = 270.0f;
+                car.y -= 10.0f;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (car.direction > 360.0f)
+        car.direction -= 360.0f;
+}
+
+// The fuel level the service fills to.
+int FuelTarget(TCar &car) {
+    switch (car.controller) {
+    case 1:
+        return static_cast<int>(track->pitstop_fuel);
+    case 0: {
+        ComChooseTyre(car);
+        int target = 100;
+        if (!(car.fuelconsumption < 1.0f)) {
+            // The laps still to drive plus one; more than a tank holds is not worth the weight.
+            target =
+                static_cast<int>(car.fuelconsumption * static_cast<float>(track->totallaps + 1 - car.lapscomplete));
+            if (target >= 100)
+                target = 65;
+        }
+        if (track->racestatus == CRACE_QUALIFYING)
+            target = 50;
+        return target;
+    }
+    default:
+        return 100;
+    }
+}
+
+void ServiceStep(TCar &car, int rotation, int now) {
+    CarHooks &hooks = GetCarHooks();
+    const CarOptions options = hooks.options();
+    if (!SessionOver(car))
+        car.infoalpha = 5.0f;
+    HoldInBay(car, rotation);
+
+    const double rate = car.controller == 1 && hooks.netstatus() == 0 ? 0.15 + GetRaceHooks().pitCrew() / 500.0 : 0.2;
+    car.damage = static_cast<float>(car.damage - rate * kGameSpeed);
+    if (options.fuel != 0) {
+        car.fuel = static_cast<float>(car.fuel + rate * kGameSpeed);
+        // A lap with a refuelling says nothing about the car's consumption.
+        car.fuellastlap = 0.0f;
+    }
+    if (car.damage < 0.0f)
+        car.damage = 0.0f;
+
+    int target = FuelTarget(car);
+    // Never drained below what the car came in with.
+    if (static_cast<float>(target) < car.fuel)
+        target = static_cast<int>(car.fuel);
+    if (car.fuel >= static_cast<float>(target))
+        car.fuel = static_cast<float>(target);
+
+    if (!SessionOver(car) && car.chn_HumanCrashFX && !audio::ChannelPlaying(car.chn_HumanCrashFX)) {
+        audio::SetChannelVolume(car.chn_HumanCrashFX, options.volumefx);
+        if (snd_Pits)
+            audio::PlaySound(snd_Pits, car.chn_HumanCrashFX);
+    }
+
+    const bool menuOpen = track->mode == CMODE_PITSTOP && car.controller == 1;
+    const bool fuelled = car.fuel == static_cast<float>(target) || options.fuel == 0;
+    if (!menuOpen && car.damage == 0.0f && fuelled && now > car.pitstop + car.minimumpit && !SessionOver(car)) {
+        sys::LogLine("Exit pit bay");
+        car.pitstop = 0;
+        car.steer = car.speed = car.drift = 0.0f;
+        car.lastpitstop = now;
+    }
+}
+
+} // namespace
+
+int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
+    if (!track || !track->tileset)
+        return 0;
+    CarHooks &hooks = GetCarHooks();
+    if (car.controller == 1 && !SessionOver(car))
+        car.pitting = 0;
+    int garage = 0;
+    tilegeo::Spot spot;
+    if (!TeamSpot(car, garage, spot))
+        return 0;
+    // The tile ids whose picture is this team's garage; a tile set normally has one. Found once
+    // per call, so the walk over the grid compares numbers, not names.
+    const std::string garageName = tilegeo::GarageTileName(garage);
+    const std::vector<TTile> &tiles = track->tileset->tracktile_array;
+    std::array<int, 4> garageIds{};
+    size_t garageCount = 0;
+    for (size_t id = 0; id < tiles.size() && garageCount < garageIds.size(); ++id)
+        if (tiles[id].name == garageName)
+            garageIds[garageCount++] = static_cast<int>(id);
+    if (garageCount == 0)
+        return 0;
+    auto isGarage = [&](int id) {
+        return std::find(garageIds.begin(), garageIds.begin() + static_cast<long>(garageCount), id) !=
+               garageIds.begin() + static_cast<long>(garageCount);
+    };
+
+    const int now = hooks.gameClock();
+    const int columns = std::min(track->trackw, kTrackW);
+    const int rows = std::min(track->trackh, kTrackH);
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const TTileData &cell = track->tile_level[1][static_cast<size_t>(column)][static_cast<size_t>(row)];
+            if (cell.id < 0 || !isGarage(cell.id))
+                continue;
+            const tilegeo::Spot turned = tilegeo::TurnInTile(spot, cell.rotation);
+            const float px = static_cast<float>(column * tilegeo::kTileSize + turned.x);
+            const float py = static_cast<float>(row * tilegeo::kTileSize + turned.y);
+            const float distance = GetDistance(car.x, car.y, px, py);
+            if (direct == 0 && !(distance < kCaptureDistance && now > car.lastpitstop + kRecaptureLock))
+                continue;
+            if (car.controller == 1)
+                car.pitting = 1;
+            bayx = px;
+            bayy = py;
+            if (direct == 0 && !(distance < kArrivalDistance))
+                continue;
+            car.x = px;
+            car.y = py;
+            car.direction = static_cast<float>(cell.rotation + 180);
+            if (car.pitstop == 0) {
+                sys::LogLine("Enter pit bay");
+                car.minimumpit = 1000 + sys::Rand(1, 100);
+                if (car.controller == 1 && !SessionOver(car))
+                    GetRaceHooks().openPitMenu();
+                car.pitstop = now + 1;
+                continue;
+            }
+            ServiceStep(car, cell.rotation, now);
+        }
+    }
+    return 0;
+}
