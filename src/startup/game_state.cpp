@@ -13,9 +13,13 @@
 #include "locale/locale.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
+#include "race/draw/overlay_flags.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/start_lights.h"
 #include "race/race_sounds.h"
+#include "race/session/pause.h"
 #include "race/session/pit_menu.h"
+#include "race/session/race_loop.h"
 #include "race/session/radio.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
@@ -44,9 +48,11 @@ void ResetStartupState() {
     appName.clear();
     OpPanelAlpha = 0.8f;
     gLanguageStr.clear();
-    ups = 40;
-    update_time = 25;
-    gStartTime = 0;
+    ResetGameClock();
+    ResetRaceLoopState();
+    ResetPauseState();
+    ResetOverlayFlags();
+    ResetStartLights();
     gLowDetail = 0;
     pointsaward = {};
     gNoofWeeks = 20;

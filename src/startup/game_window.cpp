@@ -13,9 +13,6 @@
 #include "startup/startup_phases.h"
 
 std::string gLanguageStr;
-int ups = 40;
-int update_time = 25;
-int gStartTime = 0;
 int gLowDetail = 0;
 
 namespace {

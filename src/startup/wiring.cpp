@@ -23,12 +23,16 @@
 #include "platform/keys.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
+#include "race/draw/overlay_flags.h"
 #include "race/grid.h"
+#include "race/hud/race_panels.h"
 #include "race/laps.h"
 #include "race/pits.h"
 #include "race/race_hooks.h"
 #include "race/race_order.h"
+#include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
+#include "race/session/race_loop.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
@@ -41,8 +45,36 @@
 #include "startup/race_constants.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gui.h"
+
+namespace {
+
+void InstallGameLoopHooks() {
+    // Everything that reads the game clock reads the one value the loops set once per pass.
+    GetConfigHooks().gameClock = [] { return gMillisecs; };
+    GetTrackHooks().gameClock = [] { return gMillisecs; };
+    GetCarHooks().gameClock = [] { return gMillisecs; };
+    GetStarterHooks().raceEngine = [] { return RaceEngine(); };
+    DrawHooks &draw = GetDrawHooks();
+    draw.ghostOption = [] { return OpGhost; };
+    draw.namesOption = [] { return OpNames; };
+    draw.renderObjects = [] { return gRenderObjects; };
+    draw.drawInfo = [] { DrawSessionInfo(); };
+    draw.drawGui = [] { zel_Refresh(); };
+    SessionHooks &session = GetSessionHooks();
+    session.hosting = [] { return TOnline::hosting; };
+    session.relFriends = [] { return gRelFriends; };
+    session.playLightsSound = [] {
+        if (snd_Lights1) {
+            audio::PlaySound(snd_Lights1, chn_FX);
+        }
+    };
+}
+
+} // namespace
 
 void InstallHooksAtStart() {
+    InstallGameLoopHooks();
     TrackHooks &track = GetTrackHooks();
     track.createWeather = [] { return TWeather::Create(); };
     track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
@@ -102,8 +134,11 @@ void InstallHooksAtStart() {
                    ? pointsaward[static_cast<size_t>(position)]
                    : 0;
     };
-    starters.holdGameClock = [](int ms) { gStartTime += ms; };
     GetRaceHooks().updateRaceInfoTable = [] { UpdateRaceInfoTable(); };
+    starters.holdGameClock = [](int ms) {
+        gStartTime += ms;
+        UpdateGameClock();
+    };
     starters.musicVolume = [](float volume) { audio::SetChannelVolume(chn_Music, volume); };
     starters.interfaceSound = [](int sound) {
         // A sound still playing on the effects channel is never cut short.

@@ -12,6 +12,7 @@
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
+#include "config/config_hooks.h"
 #include "frontend/front_gadgets.h"
 #include "online/online.h"
 #include "platform/input.h"
@@ -19,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/recording_backend.h"
 #include "race/race_hooks.h"
+#include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
 #include "startup/launcher/launcher.h"
@@ -34,8 +36,7 @@
 namespace {
 
 const std::vector<std::string> kNotBuiltYet = {
-    // Game loops (the game clock) and the race HUD (on-screen messages).
-    "ConfigHooks.gameClock",
+    // The race HUD (on-screen messages).
     "ConfigHooks.screenMessage",
     // The message box, the career hub (title bar, relationships, balance) and the race HUD.
     "CareerHooks.doMessage",
@@ -47,9 +48,7 @@ const std::vector<std::string> kNotBuiltYet = {
     // front end's career state.
     "TrackHooks.doMessage",
     "TrackHooks.clearMessages",
-    "TrackHooks.gameClock",
-    // The game loops and the player, the race rules, the race HUD and the online game.
-    "CarHooks.gameClock",
+    // The race rules, the race HUD and the online game.
     "CarHooks.options",
     "CarHooks.fuelEmptyMessage",
     "CarHooks.updateNetwork",
@@ -70,22 +69,34 @@ const std::vector<std::string> kNotBuiltYet = {
     "RaceHooks.fuelLapsMessage",
     "RaceHooks.gapMessage",
     "RaceHooks.sendRaceTime",
-    // The options screen, the session keys, the weather's rain, the race HUD, the replay panel,
-    // the GUI of the race screens and the on-screen messages.
+    // The options screen, the weather's rain, the replay panel and the on-screen messages.
     "DrawHooks.viewOption",
     "DrawHooks.mapOption",
     "DrawHooks.speedoOption",
-    "DrawHooks.ghostOption",
-    "DrawHooks.namesOption",
-    "DrawHooks.renderObjects",
     "DrawHooks.drawWeather",
-    "DrawHooks.drawInfo",
     "DrawHooks.drawReplayInfo",
-    "DrawHooks.drawGui",
     "DrawHooks.drawMessages",
+    // The front end's screenshots, the options' music volume, particles, replays and the ghost,
+    // the race rules' parade lap, player lookup and car sounds, the HUD's car panels, the editor
+    // step, the weather, the radio and the online start.
+    "SessionHooks.printScreen",
+    "SessionHooks.musicVolumeOption",
+    "SessionHooks.updateParticles",
+    "SessionHooks.recordReplay",
+    "SessionHooks.replayStep",
+    "SessionHooks.replay",
+    "SessionHooks.saveReplayOnline",
+    "SessionHooks.paradeLapComplete",
+    "SessionHooks.playerStillRacing",
+    "SessionHooks.pauseCarSounds",
+    "SessionHooks.showCarPanels",
+    "SessionHooks.editorStep",
+    "SessionHooks.updateWeather",
+    "SessionHooks.updateRadio",
+    "SessionHooks.sendNetStatus",
+    "SessionHooks.sendLightsInfo",
     // The race loop, the career calendar and its screens, the online lobby, replays, the race
     // report and the weather's end.
-    "StarterHooks.raceEngine",
     "StarterHooks.day",
     "StarterHooks.week",
     "StarterHooks.year",
@@ -139,6 +150,11 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     EXPECT_EQ(GetTrackHooks().netstatus(), 1);
     EXPECT_EQ(GetCarHooks().netstatus(), 1);
     TOnline::netstatus = 0;
+    // One game clock for all: what the loops set is what the cars, the track and the credits read.
+    gMillisecs = 123456;
+    EXPECT_EQ(GetCarHooks().gameClock(), 123456);
+    EXPECT_EQ(GetTrackHooks().gameClock(), 123456);
+    EXPECT_EQ(GetConfigHooks().gameClock(), 123456);
     // The cars feel the surface under them: the installed call carries it into the last step's.
     TCar probe;
     probe.oldterrain = -1;

@@ -1,37 +1,72 @@
 #include "race/session/main_loop.h"
 
+#include <malloc.h>
+
+#include <string>
+
+#include "car/car_hooks.h"
+#include "config/display.h"
 #include "config/drawing_helpers.h"
+#include "config/hidden_settings.h"
+#include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/keys.h"
+#include "race/draw/draw_hooks.h"
+#include "race/session/game_clock.h"
+#include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starter_hooks.h"
 #include "zel/gui.h"
 
 namespace {
 
-// One front-end frame: the default background covering the window, then the GUI.
-void DrawFrontEndFrame() {
-    gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
-    gfx::Cls();
-    gfx::SetBlend(gfx::ALPHABLEND);
-    gfx::SetAlpha(1.0f);
-    gfx::SetColour(255, 255, 255);
-    gfx::SetRotation(0.0f);
-    gfx::SetScale(1.0f, 1.0f);
-    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
-    zel_Refresh();
-    gfx::Flip(-1);
+constexpr int kKeyPrint = 42;
+constexpr int kKeyF8 = 119;
+
+void CountFrontEndFrame() {
+    const int now = sys::Millisecs();
+    if (now - lastframetime > 1000) {
+        lastframetime = now;
+        fps = framecount;
+        framecount = 0;
+    }
+    ++framecount;
 }
 
 } // namespace
+
+int DoDisplay() {
+    UpdateGameClock();
+    gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
+    gfx::Cls();
+    ResetDrawing(255, 255, 255, 1.0f);
+    gfx::SetScale(1.0f, 1.0f);
+    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
+    zel_Refresh();
+    CountFrontEndFrame();
+    if (gDebugMode != 0) {
+        const struct mallinfo2 memory = mallinfo2();
+        gfx::DrawText("FPS: " + std::to_string(fps), 10.0f, 32.0f);
+        gfx::DrawText("Mem: " + std::to_string(memory.uordblks), 10.0f, 52.0f);
+    }
+    GetDrawHooks().drawMessages();
+    gfx::Flip(-1);
+    if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
+        GetSessionHooks().printScreen();
+    }
+    return 0;
+}
 
 int Main() {
     SessionHooks &hooks = GetSessionHooks();
     hooks.setUpStartScreen();
     while (true) {
-        DrawFrontEndFrame();
+        GetStarterHooks().musicVolume(hooks.musicVolumeOption());
+        DoDisplay();
         const bool leave = hooks.frontEndEvents();
-        if (leave || input::AppTerminate() || input::KeyHit(VKEY_ESCAPE) != 0) {
+        // Serviced in every pass, also the one whose events asked to leave.
+        GetCarHooks().updateNetwork();
+        if (leave || input::AppTerminate()) {
             break;
         }
     }

@@ -7,16 +7,35 @@
 SessionHooks::SessionHooks()
     : setUpStartScreen("SessionHooks.setUpStartScreen", [] { return 0; }),
       frontEndBackground("SessionHooks.frontEndBackground", [] { return gfx::ImageRef(); }),
-      frontEndEvents("SessionHooks.frontEndEvents", [] {
-          while (zel_PollEvent() != 0) {
-          }
-          return false;
-      }) {}
+      frontEndEvents("SessionHooks.frontEndEvents",
+                     [] {
+                         while (zel_PollEvent() != 0) {
+                         }
+                         return false;
+                     }),
+      printScreen("SessionHooks.printScreen", [] {}),
+      musicVolumeOption("SessionHooks.musicVolumeOption", [] { return 1.0f; }),
+      updateParticles("SessionHooks.updateParticles", [] {}), recordReplay("SessionHooks.recordReplay", [] {}),
+      replayStep("SessionHooks.replayStep", [] {}), replay("SessionHooks.replay", [] {}),
+      saveReplayOnline("SessionHooks.saveReplayOnline", [] {}),
+      paradeLapComplete("SessionHooks.paradeLapComplete", [] { return false; }),
+      playerStillRacing("SessionHooks.playerStillRacing", [] { return false; }),
+      pauseCarSounds("SessionHooks.pauseCarSounds", [](int) {}),
+      showCarPanels("SessionHooks.showCarPanels", [](float) {}), editorStep("SessionHooks.editorStep", [] {}),
+      updateWeather("SessionHooks.updateWeather", [] {}), updateRadio("SessionHooks.updateRadio", [] {}),
+      hosting("SessionHooks.hosting", [] { return 0; }), sendNetStatus("SessionHooks.sendNetStatus", [](int) {}),
+      sendLightsInfo("SessionHooks.sendLightsInfo", [] {}), relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
+      playLightsSound("SessionHooks.playLightsSound", [] {}) {}
 
 namespace {
 
 auto Members(const SessionHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents});
+    return std::to_array<const sys::HookBase *>(
+        {&h.setUpStartScreen,  &h.frontEndBackground, &h.frontEndEvents, &h.printScreen,   &h.musicVolumeOption,
+         &h.updateParticles,   &h.recordReplay,       &h.replayStep,     &h.replay,        &h.saveReplayOnline,
+         &h.paradeLapComplete, &h.playerStillRacing,  &h.pauseCarSounds, &h.showCarPanels, &h.editorStep,
+         &h.updateWeather,     &h.updateRadio,        &h.hosting,        &h.sendNetStatus, &h.sendLightsInfo,
+         &h.relFriends,        &h.playLightsSound});
 }
 
 SessionHooks &Storage() {

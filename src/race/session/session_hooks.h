@@ -1,8 +1,10 @@
 #pragma once
-// What the game loops ask of subsystems that come later: the front-end loop opens on the front
-// end's start screen, draws its background and hands each pass's GUI events to the front end.
-// Start-up installs the real calls; until then the stand-ins leave the current screen as it is,
-// draw no background, drain the events unanswered, and note in the log that they are not wired.
+// What the game loops and the session ask of subsystems that come later, or that are not built
+// yet: the front end's start screen, background, GUI events and screenshots, the options' music
+// volume, the replays, the pit menu, the editor step,
+// the weather, the team radio and the online game. Start-up installs the real calls; until then
+// each stand-in does the least (nothing is drawn, saved or played, the events are drained
+// unanswered) and notes in the log that it is not wired.
 #include <string>
 #include <vector>
 
@@ -16,9 +18,46 @@ struct SessionHooks {
     sys::Hook<int()> setUpStartScreen;
     // img_Bg, stretched over the window behind every front-end screen.
     sys::Hook<gfx::ImageRef()> frontEndBackground;
-    // The front end's handling of the GUI events of one pass: true when the player asked to
-    // leave the game.
+    // CheckZelInput: the GUI events of one step or pass to their handlers; true when the player
+    // asked to leave the game or a handler ended the running session.
     sys::Hook<bool()> frontEndEvents;
+    // PrintScreen: the back buffer saved into the screenshots folder.
+    sys::Hook<void()> printScreen;
+    // OpVolumeMusic: the player's chosen music volume, 0..1, restored after every session.
+    sys::Hook<float()> musicVolumeOption;
+
+    // TParticle.UpdateParticlesAll.
+    sys::Hook<void()> updateParticles;
+    // TCar.UpdateReplayDataAll and TCar.GhostStep: recording and the practice ghost.
+    sys::Hook<void()> recordReplay;
+    // The replay controls of one step while a replay plays.
+    sys::Hook<void()> replayStep;
+    // TTrack.Replay: into the in-session replay, or out of it back to driving.
+    sys::Hook<void()> replay;
+    // SaveReplayOnline: the online race's replay, at most once per two seconds.
+    sys::Hook<void()> saveReplayOnline;
+    // TCar.ParadeLapComplete: every car's race over and parked.
+    sys::Hook<bool()> paradeLapComplete;
+    // TCar.SelectHumanCar is present and its race not over: true while the player still races.
+    sys::Hook<bool()> playerStillRacing;
+    // TCar.PauseSound(on): the engine and terrain channels of every car silent (1) or back (0).
+    sys::Hook<void(int on)> pauseCarSounds;
+    // TCar.ResetMiniInfoAlphaAll(alpha): the small panels over the cars shown.
+    sys::Hook<void(float alpha)> showCarPanels;
+    // The track editor's step.
+    sys::Hook<void()> editorStep;
+    // TWeather.Update: the weather of one driving step.
+    sys::Hook<void()> updateWeather;
+    // UpdateRadio: the next clip of the team radio when the channel is free.
+    sys::Hook<void()> updateRadio;
+    // TOnline.hosting, TOnline.SendNetStatus and TOnline.SendLightsInfo.
+    sys::Hook<int()> hosting;
+    sys::Hook<void(int status)> sendNetStatus;
+    sys::Hook<void()> sendLightsInfo;
+    // gRelFriends, 0..100.
+    sys::Hook<float()> relFriends;
+    // Plays the start lights' beep on the effects channel.
+    sys::Hook<void()> playLightsSound;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -1,0 +1,188 @@
+#include "race/hud/start_lights.h"
+
+#include <array>
+#include <string>
+
+#include "car/car.h"
+#include "config/control_codes.h"
+#include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/font_text.h"
+#include "locale/locale.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "race/hud/race_panels.h"
+#include "track/track.h"
+
+int lightsounds = 0;
+
+namespace {
+
+constexpr int kGantryWidth = 240;
+constexpr int kLightCount = 5;
+constexpr int kFirstLightMs = 2000;
+constexpr int kLightStepMs = 1000;
+constexpr int kLightsOutMs = 10000;
+constexpr int kDebugStartKey = 49; // the 1 key
+// A joined client anchors its sequence this far back, to make up for the host's message.
+constexpr int kClientLeadMs = 300;
+constexpr int kHostStatusRace = 5;
+constexpr int kClientStatusReady = 4;
+
+int GantryX() {
+    return screenW / 2 - kGantryWidth / 2;
+}
+
+int GantryY() {
+    return screenH / 2 - 250;
+}
+
+void AnchorSequence(TTrack &track, const StartLightsLinks &links) {
+    const bool waitingForRaceStatus = links.netstatus >= 1 && links.netstatus <= 4;
+    if (!waitingForRaceStatus) {
+        if (track.gridstarttime == 0) {
+            track.gridstarttime = links.gameClock;
+        }
+        return;
+    }
+    if (track.gridstarttime == 0 && links.sendNetStatus) {
+        links.sendNetStatus(links.hosting != 0 ? kHostStatusRace : kClientStatusReady);
+    }
+    // Until the host's race status arrives a client keeps its lights dark.
+    track.gridstarttime = links.hosting != 0 ? links.gameClock : links.gameClock - kClientLeadMs;
+}
+
+void DrawGridFrame(TTrack &track, const StartLightsLinks &links) {
+    track.lightsalpha = 1.0f;
+    gfx::SetAlpha(1.0f);
+    gfx::SetScale(1.0f, 1.0f);
+    AnchorSequence(track, links);
+    const float x = static_cast<float>(GantryX());
+    const float y = static_cast<float>(GantryY());
+    if (imgLights) {
+        gfx::DrawImage(imgLights, x, y, 0);
+    }
+    for (int n = 1; n <= kLightCount; ++n) {
+        if (links.gameClock > track.gridstarttime + kFirstLightMs + n * kLightStepMs) {
+            if (imgLights) {
+                gfx::DrawImage(imgLights, x, y, n);
+            }
+            if (lightsounds < n) {
+                if (links.playLightsSound) {
+                    links.playLightsSound();
+                }
+                ++lightsounds;
+            }
+        }
+    }
+    bool lightsOut = links.gameClock > track.gridstarttime + kLightsOutMs + track.rnd_racestart;
+    if (!lightsOut && links.debugMode != 0) {
+        lightsOut = input::KeyHit(kDebugStartKey) != 0;
+    }
+    if (lightsOut) {
+        StartRace(track, links);
+    }
+    DrawGridControls(links.panelAlpha);
+}
+
+} // namespace
+
+void ApplyStartEffect(TCar &car, const StartLightsLinks &links, bool accelerateHeld) {
+    switch (car.controller) {
+    case 1:
+        if (links.quickRace != 0) {
+            if (accelerateHeld) {
+                car.startaccel *= 0.75f;
+            }
+        } else if (accelerateHeld) {
+            car.startaccel *= static_cast<float>(0.5 + links.relFriends / 200.0);
+        } else {
+            car.startaccel *= static_cast<float>(0.6 + links.relFriends / 250.0);
+        }
+        break;
+    case 0: {
+        // Each computer driver gets away with its own share of luck, narrower the harder the race.
+        static constexpr std::array<std::array<double, 2>, 4> kRanges = {
+            {{0.7, 0.9}, {0.8, 1.0}, {0.85, 1.0}, {0.95, 1.0}}};
+        if (links.difficulty >= 1 && links.difficulty <= 4) {
+            const auto &range = kRanges[static_cast<size_t>(links.difficulty - 1)];
+            car.startaccel *= static_cast<float>(sys::Rnd(range[0], range[1]));
+        }
+        break;
+    }
+    default:
+        // A remote player's own machine gives that car its start.
+        break;
+    }
+}
+
+void StartRace(TTrack &track, const StartLightsLinks &links) {
+    lightsounds = 0;
+    if (links.netstatus != 0 && links.hosting != 0 && links.sendLightsInfo) {
+        links.sendLightsInfo();
+    }
+    track.racestatus = CRACE_RUNNING;
+    track.racestarttime = links.gameClock;
+    if (!TCar::list) {
+        return;
+    }
+    // The pedal is read as the lights go out: a car already on the throttle starts worse.
+    const bool accelerateHeld = ButtonDown(CONTROL_ACCELERATE) != 0;
+    for (const TCarRef &car : *TCar::list) {
+        ApplyStartEffect(*car, links, accelerateHeld);
+    }
+}
+
+void DrawStartLights(TTrack &track, const StartLightsLinks &links) {
+    if (track.racestatus == CRACE_GRID) {
+        DrawGridFrame(track, links);
+    } else if (track.racestatus == CRACE_RUNNING && track.lightsalpha > 0.0f) {
+        gfx::SetAlpha(track.lightsalpha);
+        if (imgLights) {
+            gfx::DrawImage(imgLights, static_cast<float>(GantryX()), static_cast<float>(GantryY()), 0);
+        }
+    }
+}
+
+int DrawTrackInfo(TTrack &track, const StartLightsLinks &links) {
+    if (!TCar::list || TCar::list->empty()) {
+        return 0;
+    }
+    if (track.mode == CMODE_DRIVING) {
+        DrawStartLights(track, links);
+    }
+    return 0;
+}
+
+int DrawGridControls(float panelAlpha) {
+    DrawRacePanel(10, 15, 220, 147, 164, 164, 164, panelAlpha);
+    if (!fnt_Small) {
+        return 0;
+    }
+    gfx::SetScale(1.0f, 1.0f);
+    gfx::SetColour(255, 255, 0);
+    fnt_Small->Draw(GetLocaleText("Controls", ""), 120.0f, 28.0f, 1, 1, 1.0f);
+    struct Line {
+        int y;
+        const char *key;
+        int control;
+    };
+    static constexpr std::array<Line, 7> kLines = {{{47, "Accelerate", CONTROL_ACCELERATE},
+                                                    {63, "Brake", CONTROL_BRAKE},
+                                                    {79, "Left", CONTROL_LEFT},
+                                                    {95, "Right", CONTROL_RIGHT},
+                                                    {111, "Boost", CONTROL_KERS},
+                                                    {127, "Info", CONTROL_INFO},
+                                                    {143, "Pause", CONTROL_PAUSE}}};
+    gfx::SetColour(255, 255, 255);
+    for (const Line &line : kLines) {
+        fnt_Small->Draw(GetLocaleText(line.key, "") + ": " + GetButtonLabel(line.control), 21.0f,
+                        static_cast<float>(line.y), 0, 1, 1.0f);
+    }
+    return 0;
+}
+
+void ResetStartLights() {
+    lightsounds = 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The start of a race: the light gantry counts down in the driving frames and its lights going
+// out release the field, each car with its own start. The start is decided in a frame, against
+// the game clock; the steps before it leave every car standing on the grid.
+#include <functional>
+
+class TTrack;
+class TCar;
+
+// What the start needs from the session around it.
+struct StartLightsLinks {
+    int gameClock = 0;    // gMillisecs
+    int netstatus = 0;    // TOnline.netstatus, 0 offline
+    int hosting = 0;      // TOnline.hosting
+    int quickRace = 1;    // gQuickRace: 1 outside a career
+    int difficulty = 2;   // OpDifficulty
+    float relFriends = 0; // gRelFriends, 0..100
+    float panelAlpha = 0.8f;
+    int debugMode = 0;
+    std::function<void(int status)> sendNetStatus;
+    std::function<void()> sendLightsInfo;
+    std::function<void()> playLightsSound;
+};
+
+// Lights that have sounded in the current sequence.
+extern int lightsounds;
+
+// The race HUD of a driving, paused or pit frame: the start lights and the controls box while on
+// the grid, the fading gantry after the start. Nothing without a car.
+int DrawTrackInfo(TTrack &track, const StartLightsLinks &links);
+// The driving section alone: the grid frame (which may start the race) or the fading gantry.
+void DrawStartLights(TTrack &track, const StartLightsLinks &links);
+// Lights out: the race runs from now and every car gets its start.
+void StartRace(TTrack &track, const StartLightsLinks &links);
+// One car's start: its start acceleration multiplied by the factor its driver earns.
+void ApplyStartEffect(TCar &car, const StartLightsLinks &links, bool accelerateHeld);
+// The box of the player's bound controls, drawn while the cars wait on the grid.
+int DrawGridControls(float panelAlpha);
+
+// A sequence cut short (a session left on the grid) must not keep its lights as sounded, or the
+// next race's first lights would stay silent.
+void ResetStartLights();

@@ -1,0 +1,241 @@
+#include "race/session/race_loop.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/font_text.h"
+#include "config/hidden_settings.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/log.h"
+#include "race/draw/camera.h"
+#include "race/draw/draw_hooks.h"
+#include "race/draw/render.h"
+#include "race/hud/start_lights.h"
+#include "race/session/game_clock.h"
+#include "race/session/session_hooks.h"
+#include "race/session/session_keys.h"
+#include "race/session/session_step.h"
+#include "race/session/starter_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+
+int fps = 0;
+int framecount = 0;
+int lastframetime = 0;
+
+namespace {
+
+constexpr int kKeyPrint = 42;
+constexpr int kKeyF8 = 119;
+constexpr int kKeyF1 = 112;
+
+bool Online() {
+    return GetTrackHooks().netstatus() != CNETWORK_OFFLINE;
+}
+
+void UpdateCarsAndParticles() {
+    TCar::UpdateAll();
+    GetSessionHooks().updateParticles();
+}
+
+// Both loops count their frames into the one counter.
+void CountFrame() {
+    const int now = sys::Millisecs();
+    if (now - lastframetime > 1000) {
+        lastframetime = now;
+        fps = framecount;
+        framecount = 0;
+    }
+}
+
+void DrawDebugReadOuts() {
+    ResetDrawing(255, 255, 255, 1.0f);
+    gfx::SetScale(1.0f, 1.0f);
+    if (!fnt_Medium) {
+        return;
+    }
+    const struct mallinfo2 memory = mallinfo2();
+    fnt_Medium->Draw("Fps: " + std::to_string(fps), static_cast<float>(screenW / 2 - 50),
+                     static_cast<float>(screenH - 18), 0, 1, 1.0f);
+    fnt_Medium->Draw("Mem: " + std::to_string(memory.uordblks), static_cast<float>(screenW / 2 - 80),
+                     static_cast<float>(screenH - 48), 0, 1, 1.0f);
+}
+
+StartLightsLinks StartLightsLinksFromHooks() {
+    SessionHooks &hooks = GetSessionHooks();
+    StartLightsLinks links;
+    links.gameClock = gMillisecs;
+    links.netstatus = GetTrackHooks().netstatus();
+    links.hosting = hooks.hosting();
+    links.quickRace = GetTrackHooks().quickRace();
+    links.difficulty = GetCarHooks().options().difficulty;
+    links.relFriends = hooks.relFriends();
+    links.panelAlpha = GetDrawHooks().panelAlpha();
+    links.debugMode = gDebugMode;
+    links.sendNetStatus = [](int status) { GetSessionHooks().sendNetStatus(status); };
+    links.sendLightsInfo = [] { GetSessionHooks().sendLightsInfo(); };
+    links.playLightsSound = [] { GetSessionHooks().playLightsSound(); };
+    return links;
+}
+
+} // namespace
+
+double GetGameSpeed() {
+    return 1.6;
+}
+
+RaceLoop::RaceLoop(std::function<bool()> step, std::function<void(float tween)> render)
+    : step_(std::move(step)), render_(std::move(render)) {}
+
+void RaceLoop::Enter() {
+    t_ = sys::Millisecs();
+    execution_time_ = 0;
+}
+
+bool RaceLoop::Pass() {
+    // The music plays on, silent, until the front-end loop's next pass.
+    GetStarterHooks().musicVolume(0.0f);
+    UpdateGameClock();
+    const int now = sys::Millisecs();
+    execution_time_ += now - t_;
+    t_ = now;
+    const int stepLength = std::max(1, update_time);
+    bool ended = false;
+    while (execution_time_ >= stepLength) {
+        if (step_()) {
+            ended = true;
+            break;
+        }
+        execution_time_ -= stepLength;
+        // A replay plays one step per pass however long the pass took; the next pass steps as
+        // soon as a millisecond has gone by.
+        if (track && track->mode == CMODE_REPLAY) {
+            execution_time_ = stepLength - 1;
+        }
+    }
+    if (!ended) {
+        render_(static_cast<float>(static_cast<double>(execution_time_) / stepLength));
+    }
+    if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
+        GetSessionHooks().printScreen();
+    }
+    // A close request is left pending, so the front-end loop sees it and ends the program
+    // without the session's result being stored.
+    return ended || input::AppTerminate();
+}
+
+void RaceModeWork() {
+    if (!track) {
+        return;
+    }
+    SessionHooks &hooks = GetSessionHooks();
+    switch (track->mode) {
+    case CMODE_EDITOR:
+    case CMODE_EDITORMENU:
+        UpdateSession(*track);
+        break;
+    case CMODE_DRIVING:
+        TCar::UpdateAll();
+        hooks.recordReplay();
+        hooks.updateParticles();
+        UpdateSession(*track);
+        if (Online() && input::KeyHit(kKeyF1) != 0) {
+            hooks.saveReplayOnline();
+        }
+        break;
+    case CMODE_PAUSED:
+        // Online the others race on under the pause menu.
+        if (Online()) {
+            UpdateCarsAndParticles();
+        }
+        UpdateSession(*track);
+        break;
+    case CMODE_PITSTOP:
+        if (Online() && track->racestatus != CRACE_GRID) {
+            UpdateCarsAndParticles();
+        } else if (GetTrackHooks().netstatus() == CNETWORK_RACESETUP) {
+            // No car update services the network in the set-up menu before the start.
+            GetCarHooks().updateNetwork();
+        }
+        UpdateSession(*track);
+        break;
+    case CMODE_REPLAY:
+        TCar::UpdateInfoAlphaAll();
+        hooks.replayStep();
+        break;
+    default:
+        break;
+    }
+}
+
+bool RaceStep() {
+    RaceModeWork();
+    SessionHooks &hooks = GetSessionHooks();
+    if (hooks.paradeLapComplete()) {
+        GetTrackHooks().quitSession();
+        return true;
+    }
+    // A handler that ended the session has called the session's quit itself.
+    if (hooks.frontEndEvents()) {
+        return true;
+    }
+    if (GetTrackHooks().netstatus() == CNETWORK_LOBBY) {
+        GetTrackHooks().quitSession();
+        return true;
+    }
+    if (track) {
+        CheckSessionKeys(*track);
+    }
+    UpdateOrigin();
+    hooks.updateRadio();
+    return false;
+}
+
+int RenderRaceFrame(float tween) {
+    CountFrame();
+    const int mode = track ? track->mode : CMODE_NONE;
+    // Paused, the pit menu and a replay show the poses of the last step, not between steps.
+    const bool stillFrame = mode == CMODE_REPLAY || mode == CMODE_PAUSED || mode == CMODE_PITSTOP;
+    Render(stillFrame ? 1.0f : tween);
+    // The screens over the session take their window and input events here.
+    if (mode == CMODE_PAUSED || mode == CMODE_EDITORMENU) {
+        input::PollSystem();
+    }
+    if (gDebugMode != 0) {
+        DrawDebugReadOuts();
+    }
+    ++framecount;
+    gfx::Flip(-1);
+    return 0;
+}
+
+int DrawSessionInfo() {
+    return track ? DrawTrackInfo(*track, StartLightsLinksFromHooks()) : 0;
+}
+
+int RaceEngine() {
+    sys::LogLine("RaceEngine");
+    RaceLoop loop(RaceStep, [](float tween) { RenderRaceFrame(tween); });
+    loop.Enter();
+    while (!loop.Pass()) {
+    }
+    // A session left on the grid must not leave its lights counted as sounded.
+    ResetStartLights();
+    return 0;
+}
+
+void ResetRaceLoopState() {
+    fps = 0;
+    framecount = 0;
+    lastframetime = 0;
+}

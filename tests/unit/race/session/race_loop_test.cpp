@@ -1,0 +1,236 @@
+// The race loop's clock: fixed steps out of real time, one interpolated frame per pass, replay
+// held to one step per pass, a fresh clock at every entry, and the ways a session's loop ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loop_fixture.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+
+namespace {
+
+class RaceLoopTest : public looptest::LoopTest {
+protected:
+    RaceLoop MakeLoop() {
+        return RaceLoop(
+            [this] {
+                stepClocks.push_back(gMillisecs);
+                return endOnStep != 0 && static_cast<int>(stepClocks.size()) == endOnStep;
+            },
+            [this](float tween) { tweens.push_back(tween); });
+    }
+
+    std::vector<int> stepClocks;
+    std::vector<float> tweens;
+    int endOnStep = 0;
+};
+
+TEST_F(RaceLoopTest, EachPassRunsTheWholeStepsItsTimeHoldsAndDrawsTheRest) {
+    struct Case {
+        const char *what;
+        std::vector<int> passes; // ms of real time before each pass
+        int mode;
+        int steps;       // steps run by the last pass
+        float tween;     // the factor its frame is drawn with
+        int accumulated; // left over after it
+    } cases[] = {
+        {"the first pass after entry", {0}, CMODE_DRIVING, 0, 0.0f, 0},
+        {"less than a step", {24}, CMODE_DRIVING, 0, 0.96f, 24},
+        {"60 ms", {60}, CMODE_DRIVING, 2, 0.4f, 10},
+        {"a long pause simulated in full", {1000}, CMODE_DRIVING, 40, 0.0f, 0},
+        {"leftovers add up", {20, 20}, CMODE_DRIVING, 1, 0.6f, 15},
+        {"a replay pass of 200 ms", {200}, CMODE_REPLAY, 1, 0.96f, 24},
+        {"a replay steps again after 1 ms", {200, 1}, CMODE_REPLAY, 1, 0.96f, 24},
+        {"a replay pass of 10 ms", {10}, CMODE_REPLAY, 0, 0.4f, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        track->mode = c.mode;
+        RaceLoop loop = MakeLoop();
+        loop.Enter();
+        size_t stepsBefore = 0;
+        for (int ms : c.passes) {
+            stepsBefore = stepClocks.size();
+            tweens.clear();
+            Wait(ms);
+            EXPECT_FALSE(loop.Pass());
+        }
+        EXPECT_EQ(static_cast<int>(stepClocks.size() - stepsBefore), c.steps);
+        ASSERT_EQ(tweens.size(), 1u) << "one frame per pass";
+        EXPECT_FLOAT_EQ(tweens[0], c.tween);
+        EXPECT_EQ(loop.Accumulated(), c.accumulated);
+        stepClocks.clear();
+    }
+}
+
+TEST_F(RaceLoopTest, AllStepsOfAPassSeeOneGameClock) {
+    RaceLoop loop = MakeLoop();
+    loop.Enter();
+    Wait(100);
+    loop.Pass();
+    ASSERT_EQ(stepClocks.size(), 4u);
+    EXPECT_EQ(stepClocks, std::vector<int>(4, 50100));
+}
+
+TEST_F(RaceLoopTest, TimeBeforeAnEntryIsNeverSimulated) {
+    RaceLoop loop = MakeLoop();
+    loop.Enter();
+    Wait(10);
+    loop.Pass();
+    // The session ends with 10 ms in the accumulator; the next one starts seconds later.
+    Wait(5000);
+    loop.Enter();
+    Wait(20);
+    loop.Pass();
+    EXPECT_TRUE(stepClocks.empty());
+    ASSERT_EQ(tweens.size(), 2u);
+    EXPECT_FLOAT_EQ(tweens[1], 0.8f);
+}
+
+TEST_F(RaceLoopTest, TheStepThatEndsTheSessionIsTheLastAndNothingIsDrawnAfterIt) {
+    endOnStep = 2;
+    RaceLoop loop = MakeLoop();
+    loop.Enter();
+    Wait(100);
+    EXPECT_TRUE(loop.Pass());
+    EXPECT_EQ(stepClocks.size(), 2u);
+    EXPECT_TRUE(tweens.empty());
+}
+
+TEST_F(RaceLoopTest, AWindowCloseEndsTheLoopAfterTheFrameAndStaysPendingForTheFrontEnd) {
+    RaceLoop loop = MakeLoop();
+    loop.Enter();
+    input::TestFeed().Close();
+    input::PollSystem();
+    Wait(30);
+    EXPECT_TRUE(loop.Pass());
+    EXPECT_EQ(stepClocks.size(), 1u);
+    EXPECT_EQ(tweens.size(), 1u);
+    EXPECT_TRUE(input::AppTerminate()) << "the front-end loop must see it too";
+    EXPECT_TRUE(calls.empty()) << "the session is not ended, so no result is stored";
+}
+
+TEST_F(RaceLoopTest, TheScreenshotKeysAreReadInEveryPassTheLastIncluded) {
+    int shots = 0;
+    GetSessionHooks().printScreen = [&] { ++shots; };
+    endOnStep = 1;
+    RaceLoop loop = MakeLoop();
+    loop.Enter();
+    Hit(119);
+    Wait(25);
+    EXPECT_TRUE(loop.Pass());
+    EXPECT_EQ(shots, 1);
+}
+
+// The step of the real loop: what each mode updates, and how the tail ends a session.
+class RaceStepTest : public looptest::LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        TCar &car = AddCar(0, 500.0f, 500.0f);
+        car.speed = 5.0f;
+        car.xvel = 5.0f;
+        SessionHooks &hooks = GetSessionHooks();
+        hooks.updateParticles = [this] { calls.push_back("particles"); };
+        hooks.recordReplay = [this] { calls.push_back("record"); };
+        hooks.paradeLapComplete = [this] { return parade; };
+        hooks.frontEndEvents = [this] { return handlerEnded; };
+        hooks.updateRadio = [this] { calls.push_back("radio"); };
+        GetCarHooks().updateNetwork = [this] { calls.push_back("network"); };
+    }
+    bool CarsMoved() const { return TCar::list->front()->oldx == 500.0f; }
+
+    bool parade = false;
+    bool handlerEnded = false;
+};
+
+TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
+    struct Case {
+        const char *what;
+        int mode;
+        int racestatus;
+        int net;
+        bool carsStep;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"record", "particles", "weather", "radio"}},
+        {"paused offline", CMODE_PAUSED, CRACE_RUNNING, 0, false, {"radio"}},
+        {"paused online", CMODE_PAUSED, CRACE_RUNNING, 5, true, {"particles", "radio"}},
+        {"pit menu offline", CMODE_PITSTOP, CRACE_RUNNING, 0, false, {"radio", "pit menu"}},
+        {"pit menu online after the start", CMODE_PITSTOP, CRACE_RUNNING, 5, true, {"particles", "radio", "pit menu"}},
+        {"set-up menu online before the start", CMODE_PITSTOP, CRACE_GRID, 3, false, {"network", "radio", "pit menu"}},
+        {"editor", CMODE_EDITOR, CRACE_RUNNING, 0, false, {"editor", "radio"}},
+        {"replay", CMODE_REPLAY, CRACE_RUNNING, 0, false, {"replay step", "radio"}},
+        {"no session", CMODE_NONE, CRACE_RUNNING, 0, false, {"radio"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        track->mode = c.mode;
+        track->racestatus = c.racestatus;
+        netstatus = c.net;
+        TCar &car = *TCar::list->front();
+        car.oldx = car.x = 500.0f;
+        car.x = 510.0f;
+        calls.clear();
+        ArmPitMenuProbe();
+        EXPECT_FALSE(RaceStep());
+        ReadPitMenuProbe();
+        EXPECT_EQ(car.oldx != 500.0f, c.carsStep) << "the cars keep their poses of the step unless they update";
+        // Cars that update service the network themselves; only the set-up menu asks the loop.
+        if (c.carsStep) {
+            std::erase(calls, "network");
+        }
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST_F(RaceStepTest, TheTailEndsTheSessionOnceAndSkipsTheRestOfTheStep) {
+    struct Case {
+        const char *what;
+        bool parade;
+        bool handler;
+        int net;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"every car home", true, false, 0, {"quit"}},
+        {"a handler ended it and quit itself", false, true, 0, {}},
+        {"back in the online lobby", false, false, 1, {"quit"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        track->mode = CMODE_NONE;
+        parade = c.parade;
+        handlerEnded = c.handler;
+        netstatus = c.net;
+        calls.clear();
+        EXPECT_TRUE(RaceStep());
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST_F(RaceStepTest, PausedOfflineLeavesTheRaceClockWhereItStoodThroughTheWholeLoop) {
+    // Ten seconds under the pause screen, then the pause key again: the game clock goes on from
+    // its reading at the pause, so the lap timer has not moved.
+    RaceLoop loop(RaceStep, [](float) {});
+    loop.Enter();
+    Wait(100);
+    loop.Pass();
+    const int atPause = gMillisecs;
+    PauseSession(*track);
+    for (int i = 0; i < 100; ++i) {
+        Wait(100);
+        loop.Pass();
+    }
+    Hit(VKEY_ESCAPE);
+    Wait(25);
+    loop.Pass();
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+    EXPECT_EQ(gMillisecs, atPause);
+    Wait(40);
+    loop.Pass();
+    EXPECT_EQ(gMillisecs, atPause + 40);
+}
+
+} // namespace

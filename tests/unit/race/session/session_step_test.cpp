@@ -1,0 +1,255 @@
+// The session's own step (the branch of each mode, the joystick latch, the fade of the start
+// lights) and the in-session keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/control_codes.h"
+#include "config/hidden_settings.h"
+#include "loop_fixture.h"
+#include "platform/keys.h"
+#include "race/session/session_keys.h"
+
+namespace {
+
+class SessionStepTest : public looptest::LoopTest {};
+
+TEST_F(SessionStepTest, EachModeRunsItsBranchAndEveryModeFadesTheLights) {
+    struct Case {
+        int mode;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {CMODE_DRIVING, {"weather"}}, {CMODE_PAUSED, {}},     {CMODE_PITSTOP, {"pit menu"}},
+        {CMODE_EDITOR, {"editor"}},   {CMODE_EDITORMENU, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        track->mode = c.mode;
+        track->lightsalpha = 1.0f;
+        calls.clear();
+        ArmPitMenuProbe();
+        EXPECT_EQ(UpdateSession(*track), 0);
+        ReadPitMenuProbe();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FLOAT_EQ(track->lightsalpha, 0.992f);
+    }
+}
+
+TEST_F(SessionStepTest, TheLightsAreGoneAfter125StepsAndStayJustBelowZero) {
+    track->lightsalpha = 1.0f;
+    int steps = 0;
+    while (track->lightsalpha > 0.0f && steps < 1000) {
+        UpdateSession(*track);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 125);
+    const float after = track->lightsalpha;
+    EXPECT_LE(after, 0.0f);
+    EXPECT_GT(after, -0.008f);
+    UpdateSession(*track);
+    EXPECT_EQ(track->lightsalpha, after) << "left alone once gone";
+}
+
+TEST_F(SessionStepTest, TheJoystickLatchNeedsBothAxesStrictlyInsideTheCentre) {
+    struct Case {
+        float x, y;
+        int latched;
+    } cases[] = {
+        {0.0f, 0.0f, 1}, {0.24f, -0.24f, 1}, {0.25f, 0.0f, 0}, {0.0f, -0.25f, 0}, {-0.9f, 0.9f, 0},
+    };
+    input::TestFeed().SetJoystick(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        joycentred = 0;
+        input::TestFeed().JoyAxes(c.x, c.y, 0.0f);
+        input::PollSystem();
+        UpdateSession(*track);
+        EXPECT_EQ(joycentred, c.latched);
+    }
+}
+
+TEST_F(SessionStepTest, TheEditorMenuReturnsToEditingOnPauseOrEscapeAndDropsTheClick) {
+    for (int key : {int{VKEY_ESCAPE}, int{'P'}}) {
+        SCOPED_TRACE(key);
+        OpControls[CONTROL_PAUSE] = 'P';
+        track->mode = CMODE_EDITORMENU;
+        UpdateSession(*track);
+        EXPECT_EQ(track->mode, CMODE_EDITORMENU);
+        input::TestFeed().MousePress(1);
+        Hit(key);
+        UpdateSession(*track);
+        EXPECT_EQ(track->mode, CMODE_EDITOR);
+        EXPECT_EQ(input::MouseHit(1), 0) << "the click that left the menu does not edit";
+        input::TestFeed().MouseRelease(1);
+    }
+    OpControls = kDefaultControls;
+}
+
+class SessionKeysTest : public looptest::LoopTest {
+protected:
+    void TearDown() override {
+        gDebugMode = 0;
+        OpControls = kDefaultControls;
+        LoopTest::TearDown();
+    }
+    // The key hit while the others are held, seen by one run of the session keys.
+    void HoldWith(std::initializer_list<int> held, int key) {
+        for (int k : held) {
+            input::TestFeed().KeyPress(k);
+        }
+        Hit(key);
+        CheckSessionKeys(*track);
+        for (int k : held) {
+            input::TestFeed().KeyRelease(k);
+        }
+        input::PollSystem();
+    }
+};
+
+TEST_F(SessionKeysTest, TheEditorSnapGridTakesTheHighestDigitHit) {
+    track->mode = CMODE_EDITOR;
+    track->currentrot = 90;
+    input::TestFeed().KeyPress('3');
+    input::TestFeed().KeyPress('7');
+    input::TestFeed().KeyPress('R');
+    input::PollSystem();
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->obgrid, 64);
+    EXPECT_EQ(track->currentrot, 0);
+}
+
+TEST_F(SessionKeysTest, ATestDriveGoesBackToTheEditorAndNeverPauses) {
+    struct Case {
+        int key;
+        bool clickKept;
+    } cases[] = {{'E', false}, {VKEY_ESCAPE, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        track->editing = 1;
+        track->mode = CMODE_DRIVING;
+        track->scale = 0.6f;
+        input::TestFeed().MousePress(1);
+        Hit(c.key);
+        CheckSessionKeys(*track);
+        EXPECT_EQ(track->mode, CMODE_EDITOR);
+        EXPECT_EQ(track->scale, 1.0f);
+        EXPECT_EQ(track->tilesize, 256.0f);
+        EXPECT_EQ(input::MouseHit(1) != 0, c.clickKept);
+        input::TestFeed().MouseRelease(1);
+        input::PollSystem();
+    }
+    EXPECT_TRUE(calls.empty()) << "no pause";
+}
+
+TEST_F(SessionKeysTest, BothThePauseControlAndEscapePauseAndOnePressActsOnce) {
+    OpControls[CONTROL_PAUSE] = 'P';
+    for (int key : {int{'P'}, int{VKEY_ESCAPE}}) {
+        SCOPED_TRACE(key);
+        track->mode = CMODE_DRIVING;
+        Hit(key);
+        CheckSessionKeys(*track);
+        EXPECT_EQ(track->mode, CMODE_PAUSED);
+    }
+    // Bound to Escape: one press pauses, the next resumes.
+    OpControls[CONTROL_PAUSE] = VKEY_ESCAPE;
+    track->mode = CMODE_DRIVING;
+    Hit(VKEY_ESCAPE);
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->mode, CMODE_PAUSED);
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->mode, CMODE_PAUSED) << "the press was taken";
+    Hit(VKEY_ESCAPE);
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+}
+
+TEST_F(SessionKeysTest, EscapeOverTheOptionsScreenLeavesTheSessionPaused) {
+    PauseSession(*track);
+    zel_SetScreen(std::string("screen_options"));
+    Hit(VKEY_ESCAPE);
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->mode, CMODE_PAUSED);
+}
+
+TEST_F(SessionKeysTest, LeavingAReplay) {
+    struct Case {
+        const char *what;
+        int loadedReplay;
+        bool stillRacing;
+        int mode;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"started from the pause screen while racing", 0, true, CMODE_PAUSED, {"replay"}},
+        {"after the player's finish", 0, false, CMODE_DRIVING, {"replay"}},
+        {"a watched replay file", 1, false, CMODE_REPLAY, {"quit"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GetStarterHooks().loadedReplay = [&] { return c.loadedReplay; };
+        GetSessionHooks().playerStillRacing = [&] { return c.stillRacing; };
+        track->mode = CMODE_REPLAY;
+        track->scale = 0.5f;
+        track->tilesize = 1.0f;
+        calls.clear();
+        Hit(VKEY_ESCAPE);
+        CheckSessionKeys(*track);
+        EXPECT_EQ(track->mode, c.mode);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(track->tilesize, c.loadedReplay != 0 ? 1.0f : 128.0f) << "no tail after the session ended";
+    }
+}
+
+TEST_F(SessionKeysTest, OverlaySwitchesNeedControlAndShiftAndAreKeptFromSessionToSession) {
+    HoldWith({VKEY_LCONTROL}, 'N');
+    EXPECT_EQ(OpNames, 0) << "Control alone is not enough";
+    HoldWith({VKEY_LCONTROL, VKEY_LSHIFT}, 'N');
+    HoldWith({VKEY_LCONTROL, VKEY_LSHIFT}, 'G');
+    EXPECT_EQ(OpNames, 1);
+    EXPECT_EQ(OpGhost, 0);
+}
+
+TEST_F(SessionKeysTest, DebugKeysFlipThePlayersGaugesAtNinety) {
+    gDebugMode = 1;
+    AddCar(0);
+    TCar &player = AddCar(1);
+    struct Case {
+        int key;
+        float TCar::*gauge;
+        float before;
+        float after;
+    } cases[] = {
+        {'F', &TCar::fuel, 90.0f, 100.0f},
+        {'F', &TCar::fuel, 90.5f, 0.0f},
+        {'D', &TCar::damage, 10.0f, 100.0f},
+        {'D', &TCar::damage, 100.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " at " << c.before);
+        player.*c.gauge = c.before;
+        HoldWith({VKEY_LCONTROL}, c.key);
+        EXPECT_EQ(player.*c.gauge, c.after);
+    }
+    player.lapscomplete = 3;
+    HoldWith({VKEY_LCONTROL}, 187);
+    EXPECT_EQ(player.lapscomplete, 4);
+    EXPECT_EQ(TCar::list->front()->lapscomplete, -1) << "only the player's car";
+    // Without debug mode the same keys do nothing.
+    gDebugMode = 0;
+    HoldWith({VKEY_LCONTROL}, 'F');
+    EXPECT_EQ(player.fuel, 0.0f);
+}
+
+TEST_F(SessionKeysTest, HoldingInfoKeepsTheCarPanelsUpInAnyMode) {
+    std::vector<float> shown;
+    GetSessionHooks().showCarPanels = [&](float alpha) { shown.push_back(alpha); };
+    input::TestFeed().KeyPress(kDefaultControls[CONTROL_INFO]);
+    input::PollSystem();
+    for (int mode : {CMODE_PAUSED, CMODE_DRIVING}) {
+        track->mode = mode;
+        CheckSessionKeys(*track);
+    }
+    EXPECT_EQ(shown, std::vector<float>({2.0f, 2.0f}));
+}
+
+} // namespace
