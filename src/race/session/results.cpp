@@ -38,6 +38,8 @@ void FillRace(RaceInfoTable &table, int me) {
     int selected = 0;
     int row = 1;
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         const TDriver &driver = *car->mydriver;
         std::string time;
         std::string points;
@@ -88,6 +90,8 @@ void FillQualifying(RaceInfoTable &table, int me) {
     int selected = 0;
     int row = 1;
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         const TDriver &driver = *car->mydriver;
         const std::string time = car->bestlaptime != 0 ? GetStringTime(car->bestlaptime, 0, 0) : std::string();
         table.rows.push_back({std::to_string(row), driver.name, TeamName(driver), time, ""});

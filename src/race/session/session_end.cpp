@@ -52,6 +52,8 @@ int ClampToInt(int64_t value) {
 void SimulateUnfinishedTimes(int me) {
     int previous = 0;
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         TDriver &driver = *car->mydriver;
         if (driver.lastracetime == 0 && driver.id != me && car->fuel > 0.0f && car->damage < 100.0f) {
             if (previous == 0)
@@ -89,6 +91,8 @@ void RaceResult(CareerOutcome &out, int me) {
     const int week = hooks.week();
     int p = 1;
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         TDriver &driver = *car->mydriver;
         const int points = GetPositionPoints(p);
         driver.careerraces += 1;
@@ -136,6 +140,8 @@ float BossChange(int place, int teamRank, int difficulty) {
 void QualifyingResult(int me) {
     TTeam::UpdateStatOrderAll();
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         TDriver &driver = *car->mydriver;
         if (driver.qualifyingtime != 0 || driver.id == me)
             continue;
@@ -150,6 +156,8 @@ void QualifyingResult(int me) {
     CareerHooks &career = GetCareerHooks();
     int p = 1;
     for (const TCarRef &car : *TCar::list) {
+        if (!car->mydriver)
+            continue;
         TDriver &driver = *car->mydriver;
         if (p == 1) {
             driver.careerpoles += 1;
