@@ -1,5 +1,7 @@
 #pragma once
 // What the stages of one car's step share.
+#include <cstdint>
+
 class TCar;
 
 // The game speed factor: the single-precision 1.6, widened.
@@ -8,6 +10,9 @@ inline constexpr double kGameSpeed = static_cast<double>(1.6f);
 // The player's car: the first with controller 1, else the first of driver 1, else the first;
 // none without cars. The engines and crashes are heard from it.
 const TCar *HumanCarOfList();
+// How many steps of all cars have begun since the program started; what is cached from the
+// track for the cars is checked against it once per step.
+uint64_t CarStepCount();
 // The computer driver's part of the step: target, mistakes, steering, throttle, braking, speed
 // limit and pit decisions. road is the look-ahead verdict, rate the step's turn rate.
 void DriveByComputer(TCar &car, int road, float rate);

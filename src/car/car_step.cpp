@@ -33,9 +33,16 @@ double Grip(float wear, int tyretype) {
     return 0.9 + (wear - 20.0) / 800.0;
 }
 
+uint64_t gCarSteps = 0;
+
 } // namespace
 
+uint64_t CarStepCount() {
+    return gCarSteps;
+}
+
 int TCar::UpdateAll() {
+    ++gCarSteps;
     CarHooks &hooks = GetCarHooks();
     std::vector<TCarRef> &cars = StepCars();
     cars.clear();

@@ -10,6 +10,7 @@
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/engine_sound.h"
 #include "car/surroundings/particle.h"
+#include "car/surroundings/wall_index.h"
 #include "career/career_hooks.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
@@ -64,39 +65,6 @@ void KeepOnMap(TCar &car) {
         car.x = car.oldx;
     if (!(car.y >= 0.0f && car.y <= kMapHeight))
         car.y = car.oldy;
-}
-
-// The first wall segment in list order that the step's motion crosses, tested against the
-// segment from each point back to the one before it; a point with id 0 or less starts a new
-// wall. Segments whose box misses the motion's box are passed over before the exact test.
-bool FindWallCrossing(const TCar &car, const WayPointList &walls, TInterceptPoint &crossing) {
-    const float ax = car.oldx;
-    const float ay = car.oldy;
-    const float bx = car.x;
-    const float by = car.y;
-    // Half a pixel of slack, so that rounding in the exact test never loses a touch at an end.
-    const float minx = std::min(ax, bx) - 0.5f;
-    const float maxx = std::max(ax, bx) + 0.5f;
-    const float miny = std::min(ay, by) - 0.5f;
-    const float maxy = std::max(ay, by) + 0.5f;
-    const TWayPoint *previous = nullptr;
-    for (const TWayPointRef &ref : walls) {
-        const TWayPoint &point = *ref;
-        if (previous && point.id > 0) {
-            const auto px = static_cast<float>(point.x);
-            const auto py = static_cast<float>(point.y);
-            const auto qx = static_cast<float>(previous->x);
-            const auto qy = static_cast<float>(previous->y);
-            if (std::max(px, qx) >= minx && std::min(px, qx) <= maxx && std::max(py, qy) >= miny &&
-                std::min(py, qy) <= maxy) {
-                crossing = Lines_Intersect(ax, ay, bx, by, px, py, qx, qy);
-                if (crossing.intercept == 1)
-                    return true;
-            }
-        }
-        previous = &point;
-    }
-    return false;
 }
 
 void HitWall(TCar &car, const TInterceptPoint &crossing, const CarOptions &options, int now) {
@@ -242,7 +210,7 @@ int CheckCarCollisions(TCar &car) {
 
     if (track && car.pitting == 0 && hooks.raceIsOver(car) == 0) {
         TInterceptPoint crossing;
-        if (FindWallCrossing(car, track->l_wallpoints, crossing))
+        if (TrackWallIndex().FirstCrossing(*track, car.oldx, car.oldy, car.x, car.y, crossing))
             HitWall(car, crossing, options, hooks.gameClock());
     }
 

@@ -10,6 +10,7 @@
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/collisions.h"
 #include "car/surroundings/particle.h"
+#include "car/surroundings/wall_index.h"
 #include "career/career_hooks.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
@@ -60,6 +61,8 @@ protected:
     void Wall(const std::vector<std::array<int, 3>> &points) {
         for (const auto &p : points)
             track->l_wallpoints.push_back(TWayPoint::Create(p[0], p[1], p[2]));
+        // Edited outside a step of the cars.
+        TrackWallIndex().Forget();
     }
 
     struct Relationship {
