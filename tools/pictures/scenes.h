@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pixmap.h"
 
@@ -106,6 +107,39 @@ public:
 private:
     std::string savedAppLoc_;
     int savedScreenW_, savedScreenH_;
+};
+
+// A race on a built-in track with 24 cars running in pairs along its racing line, drawn through
+// the game's own frame routine: the race view at each view option, the info panels, the editor.
+class RaceView {
+public:
+    static constexpr int kTrack = 3;
+    static constexpr int kCars = 24;
+
+    RaceView();
+    ~RaceView();
+    RaceView(const RaceView &) = delete;
+    RaceView &operator=(const RaceView &) = delete;
+
+    // False when the track could not be loaded.
+    bool Ready() const;
+    // Moves every car one step along the line and the camera after the player's car.
+    void Step();
+    // Clears the screen and draws one frame, the cars at tween between their last two steps.
+    void Frame(float tween);
+    // The race view at the view option (1..6) around the player's car.
+    gfx::PixmapRef DrawRace(int view);
+    // The race view with every car's info panel and the driver order panel up.
+    gfx::PixmapRef DrawInfoPanels();
+    // The editor at the racing line's level, the pointer beside its first point.
+    gfx::PixmapRef DrawEditor();
+
+private:
+    void Place(float advance);
+    std::vector<float> along_;
+    std::string savedAppLoc_;
+    int savedScreenW_, savedScreenH_;
+    float savedOriginX_, savedOriginY_;
 };
 
 } // namespace scenes

@@ -1,0 +1,90 @@
+// The race view drawn on a real display through the game's frame routine, a built-in track with
+// 24 cars, at every view scale, with the info panels up, and in the editor. The pictures are kept
+// under the build folder (race_view/) for people to look at; the checks find holes in the tile
+// levels at the screen's edges, a missing minimap or player mark, and editor markers not drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/pixmap.h"
+#include "scenes.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+using scenes::RaceView;
+
+// Kept beside the test executable's working folder, which is under the build folder.
+void Keep(const gfx::Pixmap &picture, const std::string &name) {
+    std::filesystem::create_directories("race_view");
+    EXPECT_TRUE(gfx::SavePixmapPNG(picture, "race_view/" + name + ".png"));
+}
+
+// The share of the area's pixels that are pure black (nothing drawn there).
+double BlackShare(const gfx::Pixmap &p, int x0, int y0, int w, int h) {
+    int black = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            black += (p.ReadPixel(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+    return static_cast<double>(black) / (w * h);
+}
+
+int CountColour(const gfx::Pixmap &p, int x0, int y0, int w, int h, bool (*match)(int r, int g, int b)) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t c = p.ReadPixel(x, y);
+            count += match((c >> 16) & 255, (c >> 8) & 255, c & 255) ? 1 : 0;
+        }
+    return count;
+}
+
+class RaceViewPictures : public kvtest::GlDisplayTest {
+protected:
+    void SetUp() override {
+        GlDisplayTest::SetUp();
+        if (IsSkipped())
+            return;
+        view_.emplace();
+        if (!view_->Ready())
+            GTEST_SKIP() << "the built-in track did not load";
+    }
+    void TearDown() override { view_.reset(); }
+    std::optional<RaceView> view_;
+};
+
+TEST_F(RaceViewPictures, EveryViewScaleCoversTheScreenWithTheTrackAndShowsTheMinimap) {
+    for (int option = 1; option <= 6; ++option) {
+        SCOPED_TRACE(option);
+        const gfx::PixmapRef frame = view_->DrawRace(option);
+        ASSERT_TRUE(frame);
+        Keep(*frame, "race_view_" + std::to_string(option));
+        EXPECT_LT(BlackShare(*frame, 0, 0, kWidth, kHeight), 0.01) << "a hole in the tile levels";
+        // The player's yellow mark sits somewhere on the minimap in the top-left corner.
+        EXPECT_GT(CountColour(*frame, 0, 0, 500, 400, [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; }),
+                  0);
+    }
+}
+
+TEST_F(RaceViewPictures, TheInfoPanelsAndTheDriverOrderPanelAreDrawn) {
+    const gfx::PixmapRef frame = view_->DrawInfoPanels();
+    ASSERT_TRUE(frame);
+    Keep(*frame, "race_view_info_panels");
+    // The driver order panel's grey background at the lower left.
+    EXPECT_GT(CountColour(*frame, 20, kHeight - 400, 230, 380,
+                          [](int r, int g, int b) { return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 110; }),
+              20000);
+}
+
+TEST_F(RaceViewPictures, TheEditorShowsTheRacingLinesPointsOverTheTrack) {
+    const gfx::PixmapRef frame = view_->DrawEditor();
+    ASSERT_TRUE(frame);
+    Keep(*frame, "editor");
+    EXPECT_GT(
+        CountColour(*frame, 0, 0, kWidth, kHeight, [](int r, int g, int b) { return r < 40 && g < 40 && b > 220; }), 16)
+        << "the racing line's blue markers";
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "car/car.h"
+#include "car/surroundings/particle.h"
+#include "career/driver.h"
+#include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/folders.h"
+#include "config/font_text.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/stream.h"
+#include "race/draw/camera.h"
+#include "race/draw/draw_hooks.h"
+#include "race/draw/draw_pictures.h"
+#include "race/draw/render.h"
+#include "scenes.h"
+#include "track/tile_set.h"
+#include "track/track.h"
+#include "track/track_file.h"
+#include "track/view_origin.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+// How far a car moves along the racing line per step, in track pixels.
+constexpr float kStepLength = 7.0f;
+
+gfx::ImageRef FromData(const std::string &path) {
+    return gfx::LoadImage(gAppLoc + path);
+}
+
+// The first track-level column and row with a tile lie 10 pixels from the minimap's corner.
+void SetMiniMapOffsets(TTrack &t) {
+    t.mapoffsetx = t.mapoffsety = -1;
+    for (int c = 0; c < kTrackW && t.mapoffsetx == -1; ++c)
+        for (int r = 0; r < kTrackH; ++r)
+            if (t.tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)].id > -1) {
+                t.mapoffsetx = 10 - 16 * c;
+                break;
+            }
+    for (int r = 0; r < kTrackH && t.mapoffsety == -1; ++r)
+        for (int c = 0; c < kTrackW; ++c)
+            if (t.tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)].id > -1) {
+                t.mapoffsety = 10 - 16 * r;
+                break;
+            }
+}
+
+} // namespace
+
+RaceView::RaceView()
+    : savedAppLoc_(gAppLoc), savedScreenW_(screenW), savedScreenH_(screenH), savedOriginX_(originx),
+      savedOriginY_(originy) {
+    gAppLoc = KV_SOURCE_DIR "/data/";
+    screenW = gfx::DisplayWidth();
+    screenH = gfx::DisplayHeight();
+    input::UseFeed(true);
+    fnt_Small = TFontText::Create("incbin::Inc/meiryo12b.vqx", 12);
+    fnt_Medium = TFontText::Create("incbin::Inc/meiryo13b.vqx", 13);
+    SetUpRacePanels();
+    img_HiLite = FromData("Media/Cars/HiLite.png");
+    gfx::MidHandleImage(img_HiLite);
+    img_Speedo = FromData("Media/Interface/Speedo.png");
+    img_Needle = FromData("Media/Interface/Needle.png");
+    gfx::SetImageHandle(img_Needle, 15, 33);
+    img_SpeedBlocks = gfx::LoadAnimImage(gAppLoc + "Media/Interface/SpeedBlocks.png", 38, 38, 0, 9);
+    img_Damage = FromData("Media/Interface/Damage.png");
+    img_Fuel = FromData("Media/Interface/Fuel.png");
+    img_TyreSmall_Soft = FromData("Media/Interface/TyreSmall_Dry.png");
+    img_TyreSmall_Hard = FromData("Media/Interface/TyreSmall_Hard.png");
+    img_TyreSmall_Wet = FromData("Media/Interface/TyreSmall_Wet.png");
+    img_TyreSoft = FromData("Media/Interface/Tyre_Dry.png");
+    img_TyreHard = FromData("Media/Interface/Tyre_Hard.png");
+    img_TyreWet = FromData("Media/Interface/Tyre_Wet.png");
+    TParticle::SetUpParticleImage();
+    TCar::str_Gear = "Gear";
+    TCar::str_Throttle = "Throttle";
+    TCar::str_Brake = "Brake";
+    TCar::str_Kers = "Boost";
+
+    track = TTrack::Create();
+    std::vector<unsigned char> bytes;
+    if (!io::LoadBytes("incbin::Inc/Track_" + std::to_string(kTrack) + ".trk", bytes)) {
+        track.reset();
+        return;
+    }
+    DecodeTrack(*track, bytes.data(), bytes.size());
+    SetMiniMapOffsets(*track);
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_RUNNING;
+
+    // Two cars of each team, one behind the other along the racing line from its start; the
+    // player drives the fifth.
+    TCar::list.emplace();
+    for (int i = 0; i < kCars; ++i) {
+        auto car = std::make_shared<TCar>();
+        car->controller = i == 4 ? 1 : 0;
+        car->mydriver = std::make_shared<TDriver>();
+        car->mydriver->id = i + 1;
+        car->mydriver->name = "Driver " + std::to_string(i + 1);
+        car->mydriver->shortname = "DRV" + std::to_string(i + 1);
+        car->img = FromData("Media/Cars/Car_" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? "a" : "b") + ".png");
+        gfx::MidHandleImage(car->img);
+        car->position = i + 1;
+        car->fuel = 80.0f - static_cast<float>(i);
+        car->tyrewear = 90.0f;
+        car->damage = static_cast<float>(i % 5) * 10.0f;
+        car->tyretype = i % 3;
+        car->speed = 7.0f;
+        car->gear = 5;
+        car->revs = 0.8f;
+        car->gassing = 1;
+        car->kers = 60.0f;
+        TCar::list->push_back(car);
+        along_.push_back(static_cast<float>(kCars / 2 - i / 2) * 64.0f);
+    }
+    Place(0.0f);
+    Place(kStepLength);
+    UpdateOrigin();
+    UpdateOrigin();
+}
+
+RaceView::~RaceView() {
+    TCar::list.reset();
+    track.reset();
+    fnt_Small.reset();
+    fnt_Medium.reset();
+    ResetRaceDrawState();
+    ResetDrawHooks();
+    TParticle::imgSpark.reset();
+    TParticle::imgSmoke.reset();
+    TParticle::imgBits.reset();
+    input::UseFeed(false);
+    TTileSet::selectedtile = 0;
+    originx = savedOriginX_;
+    originy = savedOriginY_;
+    gAppLoc = savedAppLoc_;
+    screenW = savedScreenW_;
+    screenH = savedScreenH_;
+}
+
+bool RaceView::Ready() const {
+    return track != nullptr && track->l_waypoints.size() > 2;
+}
+
+void RaceView::Place(float advance) {
+    const WayPointList &line = track->l_waypoints;
+    const size_t points = line.size();
+    for (size_t i = 0; i < TCar::list->size(); ++i) {
+        TCar &car = *(*TCar::list)[i];
+        along_[i] += advance;
+        // Walk the line from its first point by the car's distance.
+        float left = along_[i];
+        size_t k = 0;
+        float ax = 0, ay = 0, dx = 1, dy = 0;
+        for (size_t guard = 0; guard < points * 4; ++guard, k = (k + 1) % points) {
+            const TWayPoint &a = *line[k], &b = *line[(k + 1) % points];
+            ax = static_cast<float>(a.x);
+            ay = static_cast<float>(a.y);
+            dx = static_cast<float>(b.x) - ax;
+            dy = static_cast<float>(b.y) - ay;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            if (length > 0.0f && left <= length) {
+                dx /= length;
+                dy /= length;
+                break;
+            }
+            left -= length;
+        }
+        car.oldx = car.x;
+        car.oldy = car.y;
+        // Side by side in pairs, as they would run in a pack.
+        const float side = (i % 2 == 0 ? -1.0f : 1.0f) * 20.0f;
+        car.x = ax + dx * left - dy * side;
+        car.y = ay + dy * left + dx * side;
+        car.direction = std::atan2(dy, dx) / kDegrees;
+    }
+}
+
+void RaceView::Step() {
+    Place(kStepLength);
+    UpdateOrigin();
+}
+
+void RaceView::Frame(float tween) {
+    gfx::SetClsColour(0, 0, 0);
+    gfx::Cls();
+    Render(tween);
+}
+
+gfx::PixmapRef RaceView::DrawRace(int view) {
+    GetDrawHooks().viewOption = [view] { return view; };
+    track->mode = CMODE_DRIVING;
+    track->editing = 0;
+    UpdateTrackScale(*track);
+    track->tilesize = track->mastertilesize * track->scale;
+    // Two steps, so that both origins follow the car at this scale.
+    Step();
+    Step();
+    Frame(0.5f);
+    return GrabScreen();
+}
+
+gfx::PixmapRef RaceView::DrawInfoPanels() {
+    for (const TCarRef &car : *TCar::list) {
+        car->infoalpha = 2.0f;
+    }
+    gfx::PixmapRef picture = DrawRace(2);
+    for (const TCarRef &car : *TCar::list) {
+        car->infoalpha = 0.0f;
+    }
+    return picture;
+}
+
+gfx::PixmapRef RaceView::DrawEditor() {
+    track->mode = CMODE_EDITOR;
+    track->editing = 1;
+    track->editlevel = 5;
+    UpdateTrackScale(*track);
+    track->tilesize = track->mastertilesize * track->scale;
+    // The start of the racing line in the middle of the screen.
+    const TWayPoint &first = *track->l_waypoints.front();
+    originx = static_cast<float>(screenW / 2 - first.x);
+    originy = static_cast<float>(screenH / 2 - first.y);
+    UpdateOrigin();
+    UpdateOrigin();
+    input::TestFeed().MouseMove(screenW / 2 + 40, screenH / 2 + 60);
+    Frame(0.0f);
+    gfx::PixmapRef picture = GrabScreen();
+    track->mode = CMODE_DRIVING;
+    track->editing = 0;
+    return picture;
+}
+
+} // namespace scenes
