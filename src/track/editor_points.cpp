@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "config/geometry.h"
 #include "track/edit_pointer.h"
@@ -42,16 +43,26 @@ TWayPointRef TTrack::GetNearestWaypoint(int x, int y, const WayPointList &list, 
     const float oy = screen != 0 ? std::fabs(originy) : 0.0f;
     const float px = static_cast<float>(x) + ox;
     const float py = static_cast<float>(y) + oy;
-    TWayPointRef best;
+    // The race order searches every car's nearest point in every step. The distance never falls
+    // while its square grows, so a point whose square is no smaller than the best one's cannot
+    // win, and only the others pay for the root; the answer is the same point as a full search.
+    const TWayPointRef *best = nullptr;
     float bestDistance = kSearchStart;
+    double bestSquare = std::numeric_limits<double>::infinity();
     for (const TWayPointRef &p : list) {
+        const double dx = double(px) - double(static_cast<float>(p->x));
+        const double dy = double(py) - double(static_cast<float>(p->y));
+        const double square = dx * dx + dy * dy;
+        if (!(square < bestSquare))
+            continue;
         const float d = Dist(px, py, p->x, p->y);
         if (d < bestDistance) {
             bestDistance = d;
-            best = p;
+            bestSquare = square;
+            best = &p;
         }
     }
-    return best;
+    return best ? *best : nullptr;
 }
 
 int TTrack::GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const {
