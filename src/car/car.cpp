@@ -7,6 +7,7 @@
 std::optional<std::vector<TCarRef>> TCar::list;
 int TCar::sortby = 0;
 int TCar::serialcount = 0;
+unsigned TCar::sortcount = 0;
 std::string TCar::folder;
 std::string TCar::str_Gear;
 std::string TCar::str_Throttle;

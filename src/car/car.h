@@ -140,6 +140,9 @@ public:
     static std::optional<std::vector<TCarRef>> list;
     static int sortby;
     static int serialcount;
+    // Counts the sorts of the list over the whole run (never reset): what a comparison works out
+    // about a car's place on the track holds until the next sort begins.
+    static unsigned sortcount;
     static std::string folder;
     static std::string str_Gear;
     static std::string str_Throttle;

@@ -79,6 +79,7 @@ int TCar::UpdatePositionsAll() {
         return 0;
     std::vector<TCarRef> &cars = *list;
     CarHooks &hooks = GetCarHooks();
+    ++sortcount;
     // The race order looks at the second car alone in some steps, so which car is compared with
     // which matters: only the list's own merge sort gives the order the rules define.
     MergeSortRows(cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); });

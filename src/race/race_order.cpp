@@ -53,6 +53,52 @@ int WholePixels(float v) {
     return static_cast<int>(v < -kFar ? -kFar : (v > kFar ? kFar : v));
 }
 
+// The racing-line point nearest to a car, worked out once per car and sort: a sort compares each
+// car several times, and every search scans the whole racing line. Entries go when the next sort
+// begins or the racing line is another list; one also goes when its car has moved or is another
+// car. Each keeps its point alive, so even a track loaded anew leaves nothing dangling.
+class NearestPoints {
+public:
+    const TWayPoint *Of(const TCar &car) {
+        const WayPointList &points = track->l_waypoints;
+        if (sort_ != TCar::sortcount || list_ != points.data() || size_ != points.size()) {
+            entries_.clear();
+            sort_ = TCar::sortcount;
+            list_ = points.data();
+            size_ = points.size();
+        }
+        Entry *entry = nullptr;
+        for (Entry &e : entries_)
+            if (e.car == &car)
+                entry = &e;
+        if (entry && entry->serial == car.serial && entry->x == car.x && entry->y == car.y)
+            return entry->point.get();
+        if (!entry)
+            entry = &entries_.emplace_back();
+        *entry = {&car, car.serial, car.x, car.y,
+                  track->GetNearestWaypoint(WholePixels(car.x), WholePixels(car.y), points, 0)};
+        return entry->point.get();
+    }
+
+private:
+    struct Entry {
+        const TCar *car = nullptr;
+        int serial = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        TWayPointRef point;
+    };
+    std::vector<Entry> entries_;
+    unsigned sort_ = 0;
+    const TWayPointRef *list_ = nullptr;
+    size_t size_ = 0;
+};
+
+NearestPoints &Nearest() {
+    static NearestPoints nearest;
+    return nearest;
+}
+
 int CompareRace(const TCar &a, const TCar &b) {
     // A car that has not started its lap, or is wrecked, never moves ahead of a car before it;
     // the cars behind it pass it by the later keys.
@@ -73,9 +119,8 @@ int CompareRace(const TCar &a, const TCar &b) {
     if (lineA->id != lineB->id)
         return lineA->id > lineB->id ? -1 : 1;
 
-    const WayPointList &points = track->l_waypoints;
-    const TWayPointRef nearA = track->GetNearestWaypoint(WholePixels(a.x), WholePixels(a.y), points, 0);
-    const TWayPointRef nearB = track->GetNearestWaypoint(WholePixels(b.x), WholePixels(b.y), points, 0);
+    const TWayPoint *nearA = Nearest().Of(a);
+    const TWayPoint *nearB = Nearest().Of(b);
     // Without a racing line to measure by, the cars keep their order.
     if (!nearA || !nearB)
         return -1;
@@ -86,7 +131,7 @@ int CompareRace(const TCar &a, const TCar &b) {
         return -1;
     if (nearA->id != nearB->id)
         return nearA->id > nearB->id ? -1 : 1;
-    const TWayPointRef next = track->GetWayPoint(nearA->id + 1, points);
+    const TWayPointRef next = track->GetWayPoint(nearA->id + 1, track->l_waypoints);
     if (!next)
         return Identity(a, b);
     const float toNextA = GetDistance(a.x, a.y, next->x, next->y);
@@ -171,6 +216,7 @@ int CompareCars(const TCar &a, const TCar &b) {
 
 void SortCars(int code) {
     TCar::sortby = code;
+    ++TCar::sortcount;
     if (!TCar::list)
         return;
     const CarHooks &hooks = GetCarHooks();

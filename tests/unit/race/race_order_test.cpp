@@ -262,6 +262,25 @@ TEST_F(RaceOrder, TwoCarsAtTheEndOfTheLapSwapPlacesEveryStep) {
     }
 }
 
+TEST_F(RaceOrder, EverySortMeasuresTheCarsOnTheRacingLineAsItIsNow) {
+    // Two cars side by side near point 10: the one nearer point 11 leads.
+    Add({.x = 1010, .driverId = 1, .serial = 1});
+    Add({.x = 990, .driverId = 2, .serial = 2});
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+    // The racing line is redrawn to run the other way while the cars stand still.
+    for (const TWayPointRef &p : track->l_waypoints)
+        p->x = 4100 - p->x;
+    TCar::UpdatePositionsAll();
+    EXPECT_EQ(Ids(), (std::vector<int>{2, 1})) << "the second sort sees the new line";
+    SortCars(4);
+    EXPECT_EQ(Ids(), (std::vector<int>{2, 1}));
+    // A car that moves between two sorts is measured where it is.
+    ById(1).x = 900;
+    SortCars(4);
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(RaceOrder, TracksWithoutLinesOrRacingLineKeepTheOrder) {
     for (const bool lines : {false, true}) {
         TCar::list.emplace();
