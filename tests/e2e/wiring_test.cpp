@@ -77,8 +77,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "DrawHooks.drawReplayInfo",
     "DrawHooks.drawMessages",
     // The front end's screenshots, the options' music volume, particles, replays and the ghost,
-    // the race rules' parade lap, player lookup and car sounds, the HUD's car panels, the editor
-    // step, the weather, the radio and the online start.
+    // the cars' sounds, the HUD's car panels, the editor step, the weather, the radio and the
+    // online start.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
     "SessionHooks.updateParticles",
@@ -86,8 +86,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "SessionHooks.replayStep",
     "SessionHooks.replay",
     "SessionHooks.saveReplayOnline",
-    "SessionHooks.paradeLapComplete",
-    "SessionHooks.playerStillRacing",
     "SessionHooks.pauseCarSounds",
     "SessionHooks.showCarPanels",
     "SessionHooks.editorStep",
