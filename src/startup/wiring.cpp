@@ -21,7 +21,6 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "race/car_lookup.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
@@ -101,11 +100,6 @@ void InstallHooksAtStart() {
     track.clearParticles = [] { TParticle::ClearAll(); };
     cars.raceIsOver = [](TCar &car) { return RaceIsOver(car); };
     cars.compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
-    GetSessionHooks().paradeLapComplete = [] { return ParadeLapComplete() != 0; };
-    GetSessionHooks().playerStillRacing = [] {
-        const TCarRef car = SelectHumanCar();
-        return car && RaceIsOver(*car) == 0;
-    };
 
     // The race drawing: the view scale, and the tuning values it reads.
     track.updateTrackScale = [] {

@@ -76,17 +76,14 @@ const std::vector<std::string> kNotBuiltYet = {
     "DrawHooks.drawWeather",
     "DrawHooks.drawReplayInfo",
     "DrawHooks.drawMessages",
-    // The front end's screenshots, the options' music volume, particles, replays and the ghost,
-    // the cars' sounds, the HUD's car panels, the editor step, the weather, the radio and the
-    // online start.
+    // The front end's screenshots, the options' music volume, replays and the ghost, the HUD's
+    // car panels, the editor step, the weather, the radio and the online start.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
-    "SessionHooks.updateParticles",
     "SessionHooks.recordReplay",
     "SessionHooks.replayStep",
     "SessionHooks.replay",
     "SessionHooks.saveReplayOnline",
-    "SessionHooks.pauseCarSounds",
     "SessionHooks.showCarPanels",
     "SessionHooks.editorStep",
     "SessionHooks.updateWeather",

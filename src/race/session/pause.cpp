@@ -1,11 +1,11 @@
 #include "race/session/pause.h"
 
+#include "car/surroundings/engine_sound.h"
 #include "config/control_codes.h"
 #include "locale/locale.h"
 #include "platform/log.h"
 #include "race/hud/race_panels.h"
 #include "race/session/game_clock.h"
-#include "race/session/session_hooks.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/gadgets/button.h"
@@ -53,8 +53,8 @@ int PauseSession(TTrack &track) {
     SetUpPauseScreen(track, online);
     if (track.mode == CMODE_PAUSED) {
         track.mode = CMODE_DRIVING;
-        GetSessionHooks().pauseCarSounds(0);
-        // Online the others never stopped, so neither does the clock.
+        // The cars' own sound updates bring the engines back as they drive. Online the others never stopped, so neither
+        // does the clock.
         if (!online) {
             gStartTime += gMillisecs - pausestarttime;
             UpdateGameClock();
@@ -65,7 +65,7 @@ int PauseSession(TTrack &track) {
             btn_RacePausedQuit->SetText(GetLocaleText(track.racestatus == CRACE_QUALIFYING ? "Skip Time" : "Quit", ""));
         }
         track.mode = CMODE_PAUSED;
-        GetSessionHooks().pauseCarSounds(1);
+        PauseCarSounds();
         pausestarttime = gMillisecs;
     }
     // The press that paused or resumed acts no further.

@@ -8,6 +8,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/surroundings/particle.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
@@ -26,6 +27,7 @@
 #include "race/session/session_keys.h"
 #include "race/session/session_step.h"
 #include "race/session/starter_hooks.h"
+#include "race/session_over.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
@@ -45,7 +47,7 @@ bool Online() {
 
 void UpdateCarsAndParticles() {
     TCar::UpdateAll();
-    GetSessionHooks().updateParticles();
+    TParticle::UpdateParticlesAll();
 }
 
 // Both loops count their frames into the one counter.
@@ -147,7 +149,7 @@ void RaceModeWork() {
     case CMODE_DRIVING:
         TCar::UpdateAll();
         hooks.recordReplay();
-        hooks.updateParticles();
+        TParticle::UpdateParticlesAll();
         UpdateSession(*track);
         if (Online() && input::KeyHit(kKeyF1) != 0) {
             hooks.saveReplayOnline();
@@ -181,7 +183,7 @@ void RaceModeWork() {
 bool RaceStep() {
     RaceModeWork();
     SessionHooks &hooks = GetSessionHooks();
-    if (hooks.paradeLapComplete()) {
+    if (ParadeLapComplete() != 0) {
         GetTrackHooks().quitSession();
         return true;
     }

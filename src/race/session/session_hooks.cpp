@@ -15,12 +15,8 @@ SessionHooks::SessionHooks()
                      }),
       printScreen("SessionHooks.printScreen", [] {}),
       musicVolumeOption("SessionHooks.musicVolumeOption", [] { return 1.0f; }),
-      updateParticles("SessionHooks.updateParticles", [] {}), recordReplay("SessionHooks.recordReplay", [] {}),
-      replayStep("SessionHooks.replayStep", [] {}), replay("SessionHooks.replay", [] {}),
-      saveReplayOnline("SessionHooks.saveReplayOnline", [] {}),
-      paradeLapComplete("SessionHooks.paradeLapComplete", [] { return false; }),
-      playerStillRacing("SessionHooks.playerStillRacing", [] { return false; }),
-      pauseCarSounds("SessionHooks.pauseCarSounds", [](int) {}),
+      recordReplay("SessionHooks.recordReplay", [] {}), replayStep("SessionHooks.replayStep", [] {}),
+      replay("SessionHooks.replay", [] {}), saveReplayOnline("SessionHooks.saveReplayOnline", [] {}),
       showCarPanels("SessionHooks.showCarPanels", [](float) {}), editorStep("SessionHooks.editorStep", [] {}),
       updateWeather("SessionHooks.updateWeather", [] {}), updateRadio("SessionHooks.updateRadio", [] {}),
       hosting("SessionHooks.hosting", [] { return 0; }), sendNetStatus("SessionHooks.sendNetStatus", [](int) {}),
@@ -30,12 +26,11 @@ SessionHooks::SessionHooks()
 namespace {
 
 auto Members(const SessionHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.setUpStartScreen,  &h.frontEndBackground, &h.frontEndEvents, &h.printScreen,   &h.musicVolumeOption,
-         &h.updateParticles,   &h.recordReplay,       &h.replayStep,     &h.replay,        &h.saveReplayOnline,
-         &h.paradeLapComplete, &h.playerStillRacing,  &h.pauseCarSounds, &h.showCarPanels, &h.editorStep,
-         &h.updateWeather,     &h.updateRadio,        &h.hosting,        &h.sendNetStatus, &h.sendLightsInfo,
-         &h.relFriends,        &h.playLightsSound});
+    return std::to_array<const sys::HookBase *>({&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents,
+                                                 &h.printScreen, &h.musicVolumeOption, &h.recordReplay, &h.replayStep,
+                                                 &h.replay, &h.saveReplayOnline, &h.showCarPanels, &h.editorStep,
+                                                 &h.updateWeather, &h.updateRadio, &h.hosting, &h.sendNetStatus,
+                                                 &h.sendLightsInfo, &h.relFriends, &h.playLightsSound});
 }
 
 SessionHooks &Storage() {

@@ -26,8 +26,6 @@ struct SessionHooks {
     // OpVolumeMusic: the player's chosen music volume, 0..1, restored after every session.
     sys::Hook<float()> musicVolumeOption;
 
-    // TParticle.UpdateParticlesAll.
-    sys::Hook<void()> updateParticles;
     // TCar.UpdateReplayDataAll and TCar.GhostStep: recording and the practice ghost.
     sys::Hook<void()> recordReplay;
     // The replay controls of one step while a replay plays.
@@ -36,12 +34,6 @@ struct SessionHooks {
     sys::Hook<void()> replay;
     // SaveReplayOnline: the online race's replay, at most once per two seconds.
     sys::Hook<void()> saveReplayOnline;
-    // TCar.ParadeLapComplete: every car's race over and parked.
-    sys::Hook<bool()> paradeLapComplete;
-    // TCar.SelectHumanCar is present and its race not over: true while the player still races.
-    sys::Hook<bool()> playerStillRacing;
-    // TCar.PauseSound(on): the engine and terrain channels of every car silent (1) or back (0).
-    sys::Hook<void(int on)> pauseCarSounds;
     // TCar.ResetMiniInfoAlphaAll(alpha): the small panels over the cars shown.
     sys::Hook<void(float alpha)> showCarPanels;
     // The track editor's step.

@@ -9,11 +9,13 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/random.h"
+#include "race/car_lookup.h"
 #include "race/draw/overlay_flags.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race/session_over.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/gui.h"
@@ -49,24 +51,6 @@ bool ControlShiftWith(int key) {
     return input::KeyDown(VKEY_LCONTROL) && input::KeyDown(VKEY_LSHIFT) && input::KeyHit(key) != 0;
 }
 
-// The first car of the local player, else of driver 1, else the first car.
-TCar *PlayerCar() {
-    if (!TCar::list || TCar::list->empty()) {
-        return nullptr;
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car->controller == 1) {
-            return car.get();
-        }
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car->mydriver && car->mydriver->id == 1) {
-            return car.get();
-        }
-    }
-    return TCar::list->front().get();
-}
-
 // Full when at 90 or below, else empty: one key tries both ends of a gauge.
 float FlipGauge(float value) {
     return value <= 90.0f ? 100.0f : 0.0f;
@@ -96,7 +80,7 @@ void DebugCarKeys() {
     if (ControlWith(kKeyO)) {
         gRenderObjects = 1 - gRenderObjects;
     }
-    TCar *player = PlayerCar();
+    const TCarRef player = SelectHumanCar();
     if (ControlWith(kKeyW) && TCar::list) {
         for (const TCarRef &car : *TCar::list) {
             car->tyrewear = FlipGauge(car->tyrewear);
@@ -175,7 +159,8 @@ bool ReplayKeys(TTrack &track) {
     }
     hooks.replay();
     // Back to the pause screen the replay was started from, while the player still races.
-    if (hooks.playerStillRacing()) {
+    const TCarRef player = SelectHumanCar();
+    if (player && RaceIsOver(*player) == 0) {
         track.mode = CMODE_PAUSED;
     }
     return true;

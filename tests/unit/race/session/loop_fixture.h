@@ -57,7 +57,6 @@ protected:
             return answer;
         };
         SessionHooks &hooks = GetSessionHooks();
-        hooks.pauseCarSounds = [this](int on) { calls.push_back("sounds " + std::to_string(on)); };
         hooks.updateWeather = [this] { calls.push_back("weather"); };
         hooks.editorStep = [this] { calls.push_back("editor"); };
         hooks.replay = [this] {

@@ -40,10 +40,8 @@ TEST_F(PauseTest, ThePauseScreenFitsTheSession) {
         EXPECT_EQ(btn_RacePausedQuit->gLabel->GetText(), GetLocaleText(c.quit, ""));
         EXPECT_EQ(btn_RacePausedOptions->gAlpha, c.options);
         EXPECT_EQ(btn_RacePausedReplay->gAlpha, c.replay);
-        EXPECT_EQ(calls, std::vector<std::string>{"sounds 1"});
         PauseSession(*track);
         EXPECT_EQ(track->mode, CMODE_DRIVING);
-        EXPECT_EQ(calls, std::vector<std::string>({"sounds 1", "sounds 0"}));
     }
 }
 

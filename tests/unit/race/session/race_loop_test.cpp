@@ -133,16 +133,13 @@ protected:
         car.speed = 5.0f;
         car.xvel = 5.0f;
         SessionHooks &hooks = GetSessionHooks();
-        hooks.updateParticles = [this] { calls.push_back("particles"); };
         hooks.recordReplay = [this] { calls.push_back("record"); };
-        hooks.paradeLapComplete = [this] { return parade; };
         hooks.frontEndEvents = [this] { return handlerEnded; };
         hooks.updateRadio = [this] { calls.push_back("radio"); };
         GetCarHooks().updateNetwork = [this] { calls.push_back("network"); };
     }
     bool CarsMoved() const { return TCar::list->front()->oldx == 500.0f; }
 
-    bool parade = false;
     bool handlerEnded = false;
 };
 
@@ -155,11 +152,11 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         bool carsStep;
         std::vector<std::string> calls;
     } cases[] = {
-        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"record", "particles", "weather", "radio"}},
+        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"record", "weather", "radio"}},
         {"paused offline", CMODE_PAUSED, CRACE_RUNNING, 0, false, {"radio"}},
-        {"paused online", CMODE_PAUSED, CRACE_RUNNING, 5, true, {"particles", "radio"}},
+        {"paused online", CMODE_PAUSED, CRACE_RUNNING, 5, true, {"radio"}},
         {"pit menu offline", CMODE_PITSTOP, CRACE_RUNNING, 0, false, {"radio", "pit menu"}},
-        {"pit menu online after the start", CMODE_PITSTOP, CRACE_RUNNING, 5, true, {"particles", "radio", "pit menu"}},
+        {"pit menu online after the start", CMODE_PITSTOP, CRACE_RUNNING, 5, true, {"radio", "pit menu"}},
         {"set-up menu online before the start", CMODE_PITSTOP, CRACE_GRID, 3, false, {"network", "radio", "pit menu"}},
         {"editor", CMODE_EDITOR, CRACE_RUNNING, 0, false, {"editor", "radio"}},
         {"replay", CMODE_REPLAY, CRACE_RUNNING, 0, false, {"replay step", "radio"}},
@@ -201,7 +198,11 @@ TEST_F(RaceStepTest, TheTailEndsTheSessionOnceAndSkipsTheRestOfTheStep) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         track->mode = CMODE_NONE;
-        parade = c.parade;
+        // A race whose cars are all home (none left counts as all home); a grid never is.
+        if (c.parade) {
+            TCar::list->clear();
+        }
+        track->racestatus = c.parade ? CRACE_RUNNING : CRACE_GRID;
         handlerEnded = c.handler;
         netstatus = c.net;
         calls.clear();

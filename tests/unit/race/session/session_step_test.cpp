@@ -173,6 +173,7 @@ TEST_F(SessionKeysTest, EscapeOverTheOptionsScreenLeavesTheSessionPaused) {
 }
 
 TEST_F(SessionKeysTest, LeavingAReplay) {
+    TCar &player = AddCar(1);
     struct Case {
         const char *what;
         int loadedReplay;
@@ -187,7 +188,9 @@ TEST_F(SessionKeysTest, LeavingAReplay) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         GetStarterHooks().loadedReplay = [&] { return c.loadedReplay; };
-        GetSessionHooks().playerStillRacing = [&] { return c.stillRacing; };
+        track->racestatus = CRACE_RUNNING;
+        track->totallaps = 5;
+        player.lapscomplete = c.stillRacing ? 2 : 5;
         track->mode = CMODE_REPLAY;
         track->scale = 0.5f;
         track->tilesize = 1.0f;
