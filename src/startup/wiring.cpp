@@ -56,9 +56,6 @@ void InstallGameLoopHooks() {
     GetCarHooks().gameClock = [] { return gMillisecs; };
     GetStarterHooks().raceEngine = [] { return RaceEngine(); };
     DrawHooks &draw = GetDrawHooks();
-    draw.ghostOption = [] { return OpGhost; };
-    draw.namesOption = [] { return OpNames; };
-    draw.renderObjects = [] { return gRenderObjects; };
     draw.drawInfo = [] { DrawSessionInfo(); };
     draw.drawGui = [] { zel_Refresh(); };
     SessionHooks &session = GetSessionHooks();

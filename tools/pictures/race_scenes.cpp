@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
 #include "config/display.h"
@@ -184,6 +185,12 @@ void RaceView::Place(float advance) {
 
 void RaceView::Step() {
     Place(kStepLength);
+    // Damaged cars smoke and every car runs fast enough to leave a blur trail.
+    clock_ += 25;
+    for (const TCarRef &car : *TCar::list) {
+        UpdateCarParticles(*car, clock_, 0.0f);
+        UpdateCarBlur(*car, clock_);
+    }
     UpdateOrigin();
 }
 

@@ -137,6 +137,7 @@ public:
 private:
     void Place(float advance);
     std::vector<float> along_;
+    int clock_ = 100000;
     std::string savedAppLoc_;
     int savedScreenW_, savedScreenH_;
     float savedOriginX_, savedOriginY_;

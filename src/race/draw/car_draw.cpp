@@ -13,6 +13,7 @@
 #include "race/draw/car_panels.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
+#include "race/draw/overlay_flags.h"
 #include "track/track.h"
 #include "track/view_origin.h"
 
@@ -46,7 +47,7 @@ bool GhostShown(const TCar &car, const TTrack &t) {
         return false;
     }
     const int last = static_cast<int>(car.l_GhostLap->size()) - 1;
-    return t.mode == CMODE_DRIVING && t.racestatus == CRACE_PRACTICE && GetDrawHooks().ghostOption() != 0 &&
+    return t.mode == CMODE_DRIVING && t.racestatus == CRACE_PRACTICE && OpGhost != 0 &&
            car.link_CurrentGhostFrame != last;
 }
 
@@ -121,7 +122,7 @@ int DrawCar(TCar &car, float tween) {
                 gfx::SetColour(255, 255, 255);
             }
             const bool named = car.mydriver && car.mydriver->name != "COM";
-            if ((GetDrawHooks().namesOption() != 0 || GetCarHooks().netstatus() != 0) && named && fnt_Small) {
+            if ((OpNames != 0 || GetCarHooks().netstatus() != 0) && named && fnt_Small) {
                 gfx::SetScale(1.0f, 1.0f);
                 gfx::SetAlpha(0.35f);
                 const int nx = static_cast<int>(sx + 5.0f), ny = static_cast<int>(sy - 45.0f) + 8;

@@ -14,5 +14,9 @@ int DrawCar(TCar &car, float tween);
 int DrawCarBlur(const TCar &car, float tween);
 int DrawCarParticles(const TCar &car, float tween);
 
+// TParticle.DrawParticlesAll: the debris of collisions, each bit its frame of the bits picture at
+// the view scale, placed with the camera as the step left it. Returns 0.
+int DrawDebris();
+
 // A screen point near enough to the screen to draw a car or a particle there.
 bool OnScreenForCars(float x, float y);

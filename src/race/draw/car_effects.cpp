@@ -2,12 +2,14 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "platform/graphics.h"
 #include "race/draw/camera.h"
 #include "race/draw/car_draw.h"
 #include "race/draw/draw_hooks.h"
 #include "track/track.h"
+#include "track/view_origin.h"
 
 namespace {
 
@@ -18,10 +20,45 @@ constexpr int kBlinkLitMs = 200;
 
 } // namespace
 
-int DrawCarBlur(const TCar &car, float tween) {
-    (void)tween;
+int DrawCarBlur(const TCar &car, float) {
     gfx::SetColour(255, 255, 255);
-    (void)car;
+    if (!car.l_blur) {
+        return 0;
+    }
+    const float s = track->scale;
+    // The copies stay where the step left them: the current origin, not the frame's.
+    for (const TBlur &copy : *car.l_blur) {
+        gfx::SetAlpha(copy.a);
+        gfx::SetRotation(copy.r);
+        gfx::SetScale(copy.s * s, copy.s * s);
+        const int px = static_cast<int>(originx + copy.x * s);
+        const int py = static_cast<int>(originy + copy.y * s);
+        if (OnScreenForCars(static_cast<float>(px), static_cast<float>(py))) {
+            gfx::DrawImage(car.img, static_cast<float>(px), static_cast<float>(py));
+        }
+    }
+    return 0;
+}
+
+int DrawDebris() {
+    if (!track) {
+        return 0;
+    }
+    const float s = track->scale;
+    const int frames = TParticle::imgBits ? TParticle::imgBits->Frames() : 0;
+    gfx::SetScale(s, s);
+    for (const TParticle &bit : TParticle::list) {
+        if (bit.im < 0 || bit.im >= frames) {
+            continue;
+        }
+        gfx::SetRotation(bit.rot);
+        gfx::SetAlpha(bit.a);
+        gfx::SetColour(bit.r, bit.g, bit.b);
+        gfx::DrawImage(TParticle::imgBits, originx + bit.x * s, originy + bit.y * s, bit.im);
+    }
+    gfx::SetRotation(0.0f);
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
     return 0;
 }
 
@@ -31,6 +68,20 @@ int DrawCarParticles(const TCar &car, float tween) {
     const float cx = car.x * tween + car.oldx * (1.0f - tween);
     const float cy = car.y * tween + car.oldy * (1.0f - tween);
     const ScreenPoint o = TweenOrigin(tween);
+    if (car.l_particles) {
+        for (const TParticle &puff : *car.l_particles) {
+            gfx::SetColour(puff.r, puff.g, puff.b);
+            gfx::SetAlpha(puff.a);
+            gfx::SetScale(puff.scale * s, puff.scale * s);
+            const int px = static_cast<int>(o.x + puff.x * s);
+            const int py = static_cast<int>(o.y + puff.y * s);
+            if (OnScreenForCars(static_cast<float>(px), static_cast<float>(py))) {
+                gfx::SetRotation(puff.rot);
+                gfx::DrawImage(TParticle::imgSmoke, static_cast<float>(px), static_cast<float>(py));
+                gfx::SetRotation(0.0f);
+            }
+        }
+    }
     if (!car.sportsname.empty() || GetDrawHooks().rainLight() == 0 || !(GetCarHooks().wetness() > 0.2f) ||
         GetCarHooks().gameClock() % kBlinkPeriodMs >= kBlinkLitMs) {
         return 0;

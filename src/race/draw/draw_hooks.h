@@ -1,9 +1,8 @@
 #pragma once
-// What the race drawing reads from subsystems above it: the player's view options, the race
-// view's switches, the tuning values start-up keeps, and the parts of a frame that the HUD, the
-// replay panel, the weather, the GUI and the on-screen messages draw. Start-up installs the real
-// calls; until then each stand-in answers the value a new game starts with, draws nothing and
-// notes in the log that it is not wired.
+// What the race drawing reads from subsystems above it: the player's view options, the tuning values start-up keeps,
+// and the parts of a frame that the HUD, the replay panel, the weather, the GUI and the on-screen messages draw.
+// Start-up installs the real calls; until then each stand-in answers the value a new game starts with, draws nothing
+// and notes in the log that it is not wired.
 #include <string>
 #include <vector>
 
@@ -12,14 +11,10 @@
 struct DrawHooks {
     DrawHooks();
 
-    // Stored options: OpView (1..6), OpMap, OpSpeedo; and the in-race switches OpGhost, OpNames
-    // and gRenderObjects that the session keys flip.
+    // Stored options: OpView (1..6), OpMap, OpSpeedo.
     sys::Hook<int()> viewOption;
     sys::Hook<int()> mapOption;
     sys::Hook<int()> speedoOption;
-    sys::Hook<int()> ghostOption;
-    sys::Hook<int()> namesOption;
-    sys::Hook<int()> renderObjects;
     // Tuning values read at start-up: gLimitScroll, OpPanelAlpha, gRainLight, gShowCollCircles.
     sys::Hook<int()> limitScroll;
     sys::Hook<float()> panelAlpha;

@@ -28,6 +28,7 @@ void Render(float tween) {
         hooks.drawGui();
         break;
     case CMODE_DRIVING:
+        DrawDebris();
         DrawAllCars(tween);
         DrawMiniMap();
         hooks.drawInfo();

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
+#include "race/draw/overlay_flags.h"
 #include "track/tile_set.h"
 #include "track/track.h"
 #include "track/view_origin.h"
@@ -337,7 +338,7 @@ int DrawTrack(float tween) {
     DrawBackground(t, o);
     DrawLevel(t, o, 0);
     DrawLevel(t, o, 1);
-    if (gDebugMode != 0 && GetDrawHooks().renderObjects() == 0) {
+    if (gDebugMode != 0 && gRenderObjects == 0) {
         return 0;
     }
     DrawObjects(t, o);

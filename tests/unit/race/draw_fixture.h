@@ -14,6 +14,7 @@
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
+#include "race/draw/overlay_flags.h"
 #include "support/gl_fixture.h"
 #include "track/view_origin.h"
 #include "unit/car/car_fixture.h"
@@ -49,6 +50,7 @@ protected:
         kvtest::ResetDrawState(800, 600);
         ResetDrawHooks();
         ResetCameraState();
+        ResetOverlayFlags();
         savedW_ = screenW;
         savedH_ = screenH;
         screenW = 800;
@@ -77,6 +79,7 @@ protected:
     void TearDown() override {
         ResetRaceDrawState();
         ResetDrawHooks();
+        ResetOverlayFlags();
         originx = originy = 0.0f;
         screenW = savedW_;
         screenH = savedH_;
