@@ -1,12 +1,12 @@
 #include "race/draw/camera.h"
 
 #include "car/car.h"
-#include "career/driver.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/hidden_settings.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/car_lookup.h"
 #include "race/draw/draw_hooks.h"
 #include "track/track.h"
 #include "track/view_origin.h"
@@ -19,50 +19,10 @@ namespace {
 // The editor scrolls this far per step: 400 screen pixels a second at 40 steps.
 constexpr float kEditorScrollStep = 10.0f;
 
-int DriverId(const TCar &car) {
-    return car.mydriver ? car.mydriver->id : 0;
-}
-
-// The local player's car, else the car of driver 1, else the first car.
-TCar *HumanCar() {
-    if (!TCar::list || TCar::list->empty()) {
-        return nullptr;
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car && car->controller == 1) {
-            return car.get();
-        }
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car && DriverId(*car) == 1) {
-            return car.get();
-        }
-    }
-    return TCar::list->front().get();
-}
-
-// The car whose driver the replay watches, else the local player's car.
-TCar *ReplayCar() {
-    if (!TCar::list) {
-        return nullptr;
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car && DriverId(*car) == TCar::replaycarid) {
-            return car.get();
-        }
-    }
-    for (const TCarRef &car : *TCar::list) {
-        if (car && car->controller == 1) {
-            return car.get();
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TCar *FollowedCar(int mode) {
-    return mode == CMODE_REPLAY ? ReplayCar() : HumanCar();
+    return (mode == CMODE_REPLAY ? SelectReplayCar() : SelectHumanCar()).get();
 }
 
 void UpdateOrigin() {

@@ -11,6 +11,7 @@
 #include "config/text_format.h"
 #include "config/tuning.h"
 #include "platform/graphics.h"
+#include "race/car_lookup.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "track/track.h"
@@ -42,7 +43,7 @@ const gfx::ImageRef *TyreIcon(int tyretype, bool small) {
 void UpdatePitText(TCar &car) {
     const int now = GetCarHooks().gameClock();
     if (car.pitstop == 0 && now > car.pittimedisplay + kPitTimeHoldMs) {
-        car.strpittime = PositionText(car.position);
+        car.strpittime = GetPositionString(car);
         return;
     }
     if (car.pitstop > 0) {
@@ -82,19 +83,6 @@ void BlockColour(int block) {
 }
 
 } // namespace
-
-std::string PositionText(int position) {
-    switch (position) {
-    case 1:
-        return "1st";
-    case 2:
-        return "2nd";
-    case 3:
-        return "3rd";
-    default:
-        return std::to_string(position) + "th";
-    }
-}
 
 int DrawMiniInfo(TCar &car, float originX, float originY, float carX, float carY) {
     gfx::SetScale(1.0f, 1.0f);

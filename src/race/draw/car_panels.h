@@ -14,8 +14,5 @@ int DrawDriverOrderPanel(const TCar &car);
 // TCar.DrawSpeedo: the dashboard at the lower left; nothing for a sports car.
 int DrawSpeedo(const TCar &car);
 
-// "1st", "2nd", "3rd", else the number and "th".
-std::string PositionText(int position);
-
 // The dashboard's layout units per screen pixel.
 inline constexpr float kSpeedoScale = 0.6666667f;

@@ -208,15 +208,6 @@ TEST_F(CarPanels, TheTextLineShowsThePositionOrThePitTimeForThreeAndAHalfSeconds
     car.pitstop = 200001;
     track->mode = CMODE_PAUSED;
     EXPECT_EQ(frame(205000), "2nd") << "only driving frames change the line";
-
-    struct Ordinal {
-        int position;
-        const char *text;
-    };
-    for (const Ordinal &o :
-         {Ordinal{1, "1st"}, Ordinal{3, "3rd"}, Ordinal{4, "4th"}, Ordinal{11, "11th"}, Ordinal{22, "22th"}}) {
-        EXPECT_EQ(PositionText(o.position), o.text);
-    }
 }
 
 } // namespace
