@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 
+// The live entries are a run of the array that starts at head_: the oldest leave from the front
+// without moving the rest, and the run moves back to the array's start only when it reaches the
+// end.
 template <typename T, size_t Capacity> class FixedPool {
 public:
     static constexpr size_t capacity = Capacity;
@@ -13,48 +16,63 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     bool full() const { return count_ == Capacity; }
-    T &operator[](size_t i) { return items_[i]; }
-    const T &operator[](size_t i) const { return items_[i]; }
-    T *begin() { return items_.data(); }
-    T *end() { return items_.data() + count_; }
-    const T *begin() const { return items_.data(); }
-    const T *end() const { return items_.data() + count_; }
-    void clear() { count_ = 0; }
+    T &operator[](size_t i) { return items_[head_ + i]; }
+    const T &operator[](size_t i) const { return items_[head_ + i]; }
+    T *begin() { return items_.data() + head_; }
+    T *end() { return items_.data() + head_ + count_; }
+    const T *begin() const { return items_.data() + head_; }
+    const T *end() const { return items_.data() + head_ + count_; }
+    void clear() { head_ = count_ = 0; }
 
     // Appends at the end; false, and nothing kept, when the pool is full.
     bool push_back(const T &item) {
         if (count_ == Capacity)
             return false;
-        items_[count_++] = item;
+        if (head_ + count_ == Capacity) {
+            for (size_t i = 0; i < count_; ++i)
+                items_[i] = items_[head_ + i];
+            head_ = 0;
+        }
+        items_[head_ + count_++] = item;
         return true;
     }
     // The last entry fills the slot: order is not kept.
     void swap_remove(size_t i) {
-        items_[i] = items_[count_ - 1];
-        --count_;
+        items_[head_ + i] = items_[head_ + count_ - 1];
+        if (--count_ == 0)
+            head_ = 0;
     }
     // Drops the first entry, keeping the order of the rest.
     void pop_front() {
-        for (size_t i = 1; i < count_; ++i)
-            items_[i - 1] = items_[i];
-        if (count_ > 0)
-            --count_;
+        if (count_ == 0)
+            return;
+        ++head_;
+        if (--count_ == 0)
+            head_ = 0;
     }
     // Calls step on every entry in order and drops those for which it answers true, keeping the
-    // order of the rest; one pass, no entry is visited twice.
+    // order of the rest; one pass, no entry is visited twice. Dropping the oldest moves nothing.
     template <typename Step> void update_and_remove_if(Step step) {
-        size_t kept = 0;
-        for (size_t i = 0; i < count_; ++i) {
-            if (step(items_[i]))
+        size_t start = head_;
+        size_t write = head_;
+        for (size_t read = head_; read < head_ + count_; ++read) {
+            if (step(items_[read])) {
+                if (write == start)
+                    start = write = read + 1;
                 continue;
-            if (kept != i)
-                items_[kept] = items_[i];
-            ++kept;
+            }
+            if (write != read)
+                items_[write] = items_[read];
+            ++write;
         }
-        count_ = kept;
+        head_ = start;
+        count_ = write - start;
+        if (count_ == 0)
+            head_ = 0;
     }
 
 private:
     std::array<T, Capacity> items_{};
+    size_t head_ = 0;
     size_t count_ = 0;
 };

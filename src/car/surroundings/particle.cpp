@@ -26,6 +26,23 @@ double Sin(double degrees) {
     return std::sin(degrees * std::numbers::pi / 180.0);
 }
 
+// The drift of a car's particles turns by whole degrees 1..360: their cosines and sines once.
+struct DriftTable {
+    float cosine[361];
+    float sine[361];
+    DriftTable() {
+        for (int degrees = 0; degrees <= 360; ++degrees) {
+            cosine[degrees] = static_cast<float>(Cos(degrees));
+            sine[degrees] = static_cast<float>(Sin(degrees));
+        }
+    }
+};
+
+const DriftTable &Drift() {
+    static const DriftTable table;
+    return table;
+}
+
 // A point at distance from the car's centre in the given direction, cut to whole pixels.
 void Behind(const TCar &car, float direction, float distance, int &x, int &y) {
     x = static_cast<int>(car.x + Cos(direction) * distance);
@@ -136,8 +153,8 @@ void UpdateCarParticles(TCar &car, int now, float wetness) {
     // Two separate angles: the drift is not a unit vector, which spreads the cloud unevenly.
     const int p = sys::Rand(1, 360);
     const int q = sys::Rand(1, 360);
-    const auto xd = static_cast<float>(Cos(p));
-    const auto yd = static_cast<float>(Sin(q));
+    const float xd = Drift().cosine[p];
+    const float yd = Drift().sine[q];
 
     if (car.damage > 10.0f && static_cast<float>(sys::Rand(1, 110)) < car.damage) {
         const double u = sys::Rnd(-5.0, 5.0);
