@@ -69,6 +69,8 @@ void LoadCareerPictures() {
     imgRelationsFriends = FromInstall("Media\\Relations\\Rel_Friends.png");
     imgCash = FromInstall("Media\\Interface\\Cash.png");
     imgStar = FromInstall("Media\\Interface\\Star.png");
+    // The lap-record star of the race HUD is the same picture.
+    img_RecordStar = imgStar;
     imgStarLarge = FromInstall("Media\\Interface\\Star_Large.png");
     imgSmiley_1 = FromInstall("Media\\Interface\\Smiley_1.png");
     imgSmiley_2 = FromInstall("Media\\Interface\\Smiley_2.png");

@@ -42,6 +42,8 @@ void SetUpSounds() {
     LoadingMark(20);
 
     chn_FX = audio::AllocChannel();
+    // The HUD's beeps and warnings are effects like any other.
+    chn_HudFX = chn_FX;
     chn_CrashFX = audio::AllocChannel();
     LoadAll({
         {&snd_Click, "Skin/Sounds/Click.ogg", 0},

@@ -25,7 +25,10 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
 #include "race/grid.h"
+#include "race/hud/race_info.h"
+#include "race/hud/race_messages.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/screen_message.h"
 #include "race/laps.h"
 #include "race/pits.h"
 #include "race/race_hooks.h"
@@ -118,6 +121,25 @@ void InstallHooksAtStart() {
     GetRaceHooks().openPitMenu = [] { PitStop(); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
+
+    // On-screen messages, whoever asks for them.
+    GetConfigHooks().screenMessage = [](int x, int y, const std::string &text, int ms, int font, int centre) {
+        TScreenMessage::Create(x, y, text, nullptr, ms, font, centre);
+    };
+    GetCareerHooks().screenMessage = [](int x, int y, std::string_view text, gfx::ImageRef picture, int ms, int font,
+                                        int centre) {
+        return TScreenMessage::Create(x, y, std::string(text), picture, ms, font, centre);
+    };
+    track.clearMessages = [] { TScreenMessage::ClearAll(); };
+    cars.fuelEmptyMessage = [](const std::string &text) {
+        TScreenMessage::Create(0, 0, text, imgSmiley_3, 3000, 2, 1);
+    };
+    GetRaceHooks().fuelLapsMessage = [](float laps) { ShowFuelLapsMessage(laps); };
+    GetRaceHooks().gapMessage = [](const TCar &other, bool ahead, int gapMs, int laps) {
+        ShowGapMessage(other, ahead, gapMs, laps);
+    };
+    draw.drawMessages = [] { TScreenMessage::DrawAll(); };
+    GetSessionHooks().showCarPanels = [](float alpha) { ResetMiniInfoAlphaAll(alpha); };
 
     // Who plays, the end of a session and what the session starters read of start-up.
     track.quickRace = [] { return gQuickRace; };

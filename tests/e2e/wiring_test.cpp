@@ -36,28 +36,23 @@
 namespace {
 
 const std::vector<std::string> kNotBuiltYet = {
-    // The race HUD (on-screen messages).
-    "ConfigHooks.screenMessage",
     // The message box, the career hub (title bar, relationships, balance) and the race HUD.
     "CareerHooks.doMessage",
     "CareerHooks.updateProgressTitle",
-    "CareerHooks.screenMessage",
     "CareerHooks.updateRelationship",
     "CareerHooks.setUpPanelBalance",
     // The message box, the race HUD, the race drawing, the game loops and sessions, and the
     // front end's career state.
     "TrackHooks.doMessage",
-    "TrackHooks.clearMessages",
     // The race rules, the race HUD and the online game.
     "CarHooks.options",
-    "CarHooks.fuelEmptyMessage",
     "CarHooks.updateNetwork",
     "CarHooks.sendCarData",
     "CarHooks.sendCarInfo",
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The race report, the radio, the ghost lap, the on-screen messages and the online game.
+    // The race report, the radio, the ghost lap and the online game.
     "RaceHooks.radioOn",
     "RaceHooks.reportLap",
     "RaceHooks.newRecordSound",
@@ -66,25 +61,21 @@ const std::vector<std::string> kNotBuiltYet = {
     "RaceHooks.clearRecording",
     "RaceHooks.radioLapTime",
     "RaceHooks.radioFuelLow",
-    "RaceHooks.fuelLapsMessage",
-    "RaceHooks.gapMessage",
     "RaceHooks.sendRaceTime",
-    // The options screen, the weather's rain, the replay panel and the on-screen messages.
+    // The options screen, the weather's rain and the replay panel.
     "DrawHooks.viewOption",
     "DrawHooks.mapOption",
     "DrawHooks.speedoOption",
     "DrawHooks.drawWeather",
     "DrawHooks.drawReplayInfo",
-    "DrawHooks.drawMessages",
-    // The front end's screenshots, the options' music volume, replays and the ghost, the HUD's
-    // car panels, the editor step, the weather, the radio and the online start.
+    // The front end's screenshots, the options' music volume, replays and the ghost, the
+    // editor step, the weather, the radio and the online start.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
     "SessionHooks.recordReplay",
     "SessionHooks.replayStep",
     "SessionHooks.replay",
     "SessionHooks.saveReplayOnline",
-    "SessionHooks.showCarPanels",
     "SessionHooks.editorStep",
     "SessionHooks.updateWeather",
     "SessionHooks.updateRadio",

@@ -1,39 +1,49 @@
 #include "race/hud/pit_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "config/control_codes.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "locale/locale.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "race/car_lookup.h"
+#include "race/draw/draw_hooks.h"
+#include "race/draw/draw_pictures.h"
+#include "race/hud/race_panels.h"
 #include "track/track.h"
 
 namespace {
 
 constexpr int kPanelW = 400;
 constexpr int kPanelH = 510;
+// Inside a tread gauge's frame: the strip of new tread, and how much of it a worn set loses.
+constexpr float kTreadWidth = 78.0f;
+constexpr float kTreadHeight = 14.0f;
 
-const TCar *PlayerCar() {
-    if (!TCar::list || TCar::list->empty())
-        return nullptr;
-    for (const TCarRef &car : *TCar::list)
-        if (car->controller == 1)
-            return car.get();
-    return TCar::list->front().get();
+float F(int v) {
+    return static_cast<float>(v);
 }
 
-void Text(const std::string &text, int x, int y) {
-    if (fnt_Medium)
-        fnt_Medium->Draw(text, static_cast<float>(x), static_cast<float>(y), 1, 1, 1.0f);
+void Text(TFontText *writer, const std::string &text, int x, int y, int halign = 1) {
+    if (writer) {
+        writer->Draw(text, F(x), F(y), halign, 1, 1.0f);
+    }
 }
 
-// The selected row's box pulses in blue; an unselected choice keeps a quiet box.
-void Box(int x, int y, int w, int h, bool selected, int pulse) {
+void Rect(int x, int y, float w, float h) {
+    gfx::DrawRect(F(x), F(y), w, h);
+}
+
+// The selected row's box pulses in blue; an unselected tyre or KERS choice keeps a quiet box.
+void ChoiceBox(int x, int y, int w, int h, bool selected, int pulse) {
     if (selected) {
         gfx::SetColour(128, 128, pulse);
         gfx::SetAlpha(1.0f);
@@ -41,71 +51,175 @@ void Box(int x, int y, int w, int h, bool selected, int pulse) {
         gfx::SetColour(128, 128, 255);
         gfx::SetAlpha(0.5f);
     }
-    gfx::DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+    Rect(x, y, F(w), F(h));
     gfx::SetColour(255, 255, 255);
+}
+
+} // namespace
+
+std::string PitPanelTitle() {
+    const bool grid = track && track->racestatus == CRACE_GRID;
+    std::string title = GetLocaleText(grid ? "Car Set Up" : "Pit Stop");
+    CarHooks &hooks = GetCarHooks();
+    if (grid && hooks.netstatus() != 0) {
+        title += " - " + GetLocaleText(hooks.onlineQualifying() != 0 ? "Qualifying" : "Race");
+    }
+    return title;
+}
+
+namespace {
+
+void DrawFuelRow(const TCar &car, int x0, int y0, int cx, int row, int pulse, bool fuelOn) {
+    if (row == 1) {
+        ChoiceBox(x0 + 20, y0 + 45, 360, 80, true, pulse);
+    }
+    const float alpha = fuelOn ? 1.0f : 0.25f;
+    gfx::SetAlpha(alpha);
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), GetLocaleText("Fuel"), cx, y0 + 62);
+    gfx::SetColour(0, 0, 0);
+    Rect(x0 + 40, y0 + 80, 320.0f, 30.0f);
+    // The tank's content, and the chosen amount from the same point, half see-through beyond it.
+    gfx::SetColour(150, 250, 80);
+    Rect(x0 + 42, y0 + 82, 3.16f * car.fuel, 26.0f);
+    gfx::SetAlpha(0.5f);
+    Rect(x0 + 42, y0 + 82, 3.16f * track->pitstop_fuel, 26.0f);
     gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), std::to_string(static_cast<int>(std::trunc(track->pitstop_fuel))) + "%", cx, y0 + 97);
+}
+
+gfx::ImageRef FittedTyrePicture(int tyretype) {
+    switch (tyretype) {
+    case 0:
+        return img_TyreSoft;
+    case 1:
+        return img_TyreHard;
+    case 2:
+        return img_TyreWet;
+    default:
+        return nullptr;
+    }
+}
+
+void DrawTyresRow(const TCar &car, int y0, int cx, int row, int pulse) {
+    const int choice = track->pitstop_tyre;
+    if (choice >= 1 && choice <= 4) {
+        ChoiceBox(cx - 180 + 90 * (choice - 1), y0 + 175, 90, 90, row == 2, pulse);
+    }
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), GetLocaleText("Tyres"), cx, y0 + 152);
+    struct Column {
+        const char *key;
+        gfx::ImageRef picture;
+    };
+    const std::array<Column, 4> columns = {{{"Current", FittedTyrePicture(car.tyretype)},
+                                            {"tyre_Hard", img_TyreHard},
+                                            {"tyre_Soft", img_TyreSoft},
+                                            {"tyre_Wet", img_TyreWet}}};
+    const auto centre = [cx](size_t i) { return cx - 135 + 90 * static_cast<int>(i); };
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Text(fnt_Medium.get(), GetLocaleText(columns[i].key), centre(i), y0 + 192);
+        if (columns[i].picture) {
+            gfx::DrawImage(columns[i].picture, F(centre(i) - gfx::ImageWidth(columns[i].picture) / 2), F(y0 + 210), 0);
+        }
+    }
+    gfx::SetColour(0, 0, 0);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Rect(centre(i) - 40, y0 + 234, 80.0f, 16.0f);
+    }
+    gfx::SetColour(255, 255, 255);
+    if (img_TyreTread) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            gfx::DrawImage(img_TyreTread, F(centre(i) - 39), F(y0 + 235), 0);
+        }
+    }
+    // Only the fitted set is worn: the cover eats the tread from the right.
+    const float worn = std::clamp(0.78f * (100.0f - car.tyrewear), 0.0f, kTreadWidth);
+    if (worn > 0.0f) {
+        gfx::SetColour(0, 0, 0);
+        gfx::DrawRect(F(cx - 96) - worn, F(y0 + 235), worn, kTreadHeight);
+        gfx::SetColour(255, 255, 255);
+    }
+}
+
+void DrawKersRow(int y0, int cx, int row, int pulse, bool kersOn) {
+    const float alpha = kersOn ? 1.0f : 0.25f;
+    gfx::SetAlpha(alpha);
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), GetLocaleText("KERS") + " (" + GetLocaleText("Boost") + ")", cx, y0 + 292);
+    const int choice = track->pitstop_kers;
+    if (choice == 0 || choice == 1) {
+        ChoiceBox(cx - 180 + 200 * choice, y0 + 315, 160, 90, row == 3, pulse);
+    }
+    gfx::SetAlpha(alpha);
+    gfx::SetColour(64, 64, 64);
+    Text(fnt_Medium.get(), GetLocaleText("Not Fitted"), cx - 100, y0 + 332);
+    if (img_Kers) {
+        gfx::DrawImage(img_Kers, F(cx - 100), F(y0 + 370), 0);
+    }
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), GetLocaleText("Fitted"), cx + 100, y0 + 332);
+    if (img_Kers) {
+        gfx::DrawImage(img_Kers, F(cx + 100), F(y0 + 370), 0);
+    }
+}
+
+void DrawContinueRow(int y0, int cx, int row, int pulse) {
+    // The box stays on the left item: the right control held on this row leaves the menu.
+    if (row == 4) {
+        ChoiceBox(cx - 180, y0 + 415, 160, 75, true, pulse);
+    }
+    gfx::SetAlpha(1.0f);
+    gfx::SetColour(255, 255, 255);
+    Text(fnt_Medium.get(), GetLocaleText("Paused"), cx - 100, y0 + 452);
+    Text(fnt_Medium.get(), GetLocaleText("Continue"), cx + 100, y0 + 452);
+}
+
+void DrawMenuControls() {
+    DrawRacePanel(20, 15, 200, 100, 164, 164, 164, GetDrawHooks().panelAlpha());
+    gfx::SetColour(255, 255, 0);
+    Text(fnt_Small.get(), GetLocaleText("Pit Stop") + " " + GetLocaleText("Controls"), 126, 27);
+    struct Line {
+        int y;
+        const char *key;
+        int control;
+    };
+    static constexpr std::array<Line, 4> kLines = {{{47, "Up", CONTROL_ACCELERATE},
+                                                    {63, "Down", CONTROL_BRAKE},
+                                                    {79, "Left", CONTROL_LEFT},
+                                                    {95, "Right", CONTROL_RIGHT}}};
+    gfx::SetColour(255, 255, 255);
+    for (const Line &line : kLines) {
+        Text(fnt_Small.get(), GetLocaleText(line.key) + ": " + GetButtonLabel(line.control), 31, line.y, 0);
+    }
 }
 
 } // namespace
 
 int DrawPitPanel() {
-    const TCar *car = PlayerCar();
-    if (!car || !track)
+    const TCarRef car = SelectHumanCar();
+    if (!car || !track) {
         return 0;
+    }
     const CarOptions options = GetCarHooks().options();
     const bool grid = track->racestatus == CRACE_GRID;
     const int cx = screenW / 2;
     const int x0 = cx - kPanelW / 2;
     const int y0 = screenH / 2 - kPanelH / 2;
+    // A saw-tooth of the platform clock, so the marker pulses whatever the game clock does.
     const int pulse = (sys::Millisecs() / 2) % 255;
     const int row = track->pitstop_op;
 
     DrawRacePanel(x0, y0, kPanelW, kPanelH, 164, 164, 164, grid ? 1.0f : 0.8f);
     gfx::SetAlpha(1.0f);
     gfx::SetColour(255, 255, 0);
-    Text(GetLocaleText(grid ? "Car Set Up" : "Pit Stop"), cx, y0 + 22);
-
-    // Fuel: the tank's content, and the chosen amount beyond it half see-through.
-    if (row == 1)
-        Box(x0 + 20, y0 + 45, 360, 80, true, pulse);
-    const float fuelAlpha = options.fuel != 0 ? 1.0f : 0.25f;
-    gfx::SetAlpha(fuelAlpha);
-    gfx::SetColour(255, 255, 255);
-    Text(GetLocaleText("Fuel"), cx, y0 + 62);
-    gfx::SetColour(0, 0, 0);
-    gfx::DrawRect(static_cast<float>(x0 + 40), static_cast<float>(y0 + 80), 320.0f, 30.0f);
-    gfx::SetColour(150, 250, 80);
-    gfx::DrawRect(static_cast<float>(x0 + 42), static_cast<float>(y0 + 82), 3.16f * car->fuel, 26.0f);
-    gfx::SetAlpha(0.5f);
-    gfx::DrawRect(static_cast<float>(x0 + 42), static_cast<float>(y0 + 82), 3.16f * track->pitstop_fuel, 26.0f);
-    gfx::SetAlpha(1.0f);
-    gfx::SetColour(255, 255, 255);
-    Text(std::to_string(static_cast<int>(std::trunc(track->pitstop_fuel))) + "%", cx, y0 + 97);
-
-    // Tyres: keep the fitted set, or a new hard, soft or wet set.
-    if (track->pitstop_tyre >= 1 && track->pitstop_tyre <= 4)
-        Box(cx - 180 + 90 * (track->pitstop_tyre - 1), y0 + 175, 90, 90, row == 2, pulse);
-    Text(GetLocaleText("Tyres"), cx, y0 + 152);
-    static constexpr const char *kTyreKeys[] = {"Current", "tyre_Hard", "tyre_Soft", "tyre_Wet"};
-    for (int i = 0; i < 4; ++i)
-        Text(GetLocaleText(kTyreKeys[i]), cx - 135 + 90 * i, y0 + 220);
-
-    // KERS: fitted or not; dimmed while KERS is switched off.
-    const float kersAlpha = options.kers != 0 ? 1.0f : 0.25f;
-    if (track->pitstop_kers == 0 || track->pitstop_kers == 1)
-        Box(cx - 150 + 150 * track->pitstop_kers, y0 + 320, 150, 70, row == 3, pulse);
-    gfx::SetAlpha(kersAlpha);
-    Text(GetLocaleText("KERS") + " (" + GetLocaleText("Boost") + ")", cx, y0 + 297);
-    gfx::SetColour(64, 64, 64);
-    Text(GetLocaleText("Not Fitted"), cx - 75, y0 + 355);
-    gfx::SetColour(255, 255, 255);
-    Text(GetLocaleText("Fitted"), cx + 75, y0 + 355);
-
-    // Continue: the right control held on this row leaves the menu.
-    if (row == 4)
-        Box(cx - 170, y0 + 425, 160, 50, true, pulse);
-    gfx::SetAlpha(1.0f);
-    Text(GetLocaleText("Paused"), cx - 90, y0 + 450);
-    Text(GetLocaleText("Continue"), cx + 90, y0 + 450);
+    Text(fnt_Medium.get(), PitPanelTitle(), cx, y0 + 22);
+    DrawFuelRow(*car, x0, y0, cx, row, pulse, options.fuel != 0);
+    DrawTyresRow(*car, y0, cx, row, pulse);
+    DrawKersRow(y0, cx, row, pulse, options.kers != 0);
+    DrawContinueRow(y0, cx, row, pulse);
+    DrawMenuControls();
     return 0;
 }

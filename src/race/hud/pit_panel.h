@@ -1,7 +1,12 @@
 #pragma once
-// The pit-stop and car set-up panel: the menu's four rows (fuel, tyres, KERS, continue) with the
-// choices of the moment and the selected row marked. It only reads the track's menu fields and
-// the player's car; the menu's input lives with the session.
+// The pit-stop and car set-up panel: the menu's four rows (fuel, tyres with the fitted set's wear,
+// KERS, continue) with the choices of the moment and the selected row marked, and a small box of
+// the menu's controls in the top-left corner. It only reads the track's menu fields and the
+// player's car; the menu's input lives with the session.
+#include <string>
 
 // Draws the panel while the menu is open; nothing without a player's car. Returns 0.
 int DrawPitPanel();
+// The panel's title: "Car Set Up" on the grid, online with the session that follows; "Pit Stop"
+// during a session.
+std::string PitPanelTitle();

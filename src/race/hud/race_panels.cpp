@@ -1,5 +1,8 @@
 #include "race/hud/race_panels.h"
 
+#include "race/hud/race_info.h"
+#include "race/hud/screen_message.h"
+
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/table.h"
@@ -9,10 +12,12 @@ RACE_PANEL_GADGETS(ZEL_DEFINE_GADGET)
 gfx::ImageRef img_FuelLarge;
 gfx::ImageRef img_TyreTread;
 gfx::ImageRef img_Kers;
+gfx::ImageRef img_RecordStar;
 gfx::ImageRef imgLights;
 
 audio::SoundRef snd_Lights1;
 audio::SoundRef snd_Warning1;
+audio::ChannelRef chn_HudFX;
 
 void BindRacePanels() {
     RACE_PANEL_GADGETS(ZEL_BIND_GADGET)
@@ -20,9 +25,12 @@ void BindRacePanels() {
 
 void ResetRaceHudState() {
     RACE_PANEL_GADGETS(ZEL_NULL_GADGET)
-    for (gfx::ImageRef *picture : {&img_FuelLarge, &img_TyreTread, &img_Kers, &imgLights}) {
+    for (gfx::ImageRef *picture : {&img_FuelLarge, &img_TyreTread, &img_Kers, &img_RecordStar, &imgLights}) {
         picture->reset();
     }
     snd_Lights1.reset();
     snd_Warning1.reset();
+    chn_HudFX.reset();
+    ResetRaceInfoState();
+    ResetScreenMessages();
 }

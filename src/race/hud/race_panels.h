@@ -26,14 +26,19 @@ RACE_PANEL_GADGETS(ZEL_DECLARE_GADGET)
 extern gfx::ImageRef img_FuelLarge;
 extern gfx::ImageRef img_TyreTread;
 extern gfx::ImageRef img_Kers; // handle at its centre
+// Beside the lap record while the player holds it; the career's star picture.
+extern gfx::ImageRef img_RecordStar;
 // Start lights: six frames of 240 x 112.
 extern gfx::ImageRef imgLights;
 
 // The start lights' beep and the warning tone.
 extern audio::SoundRef snd_Lights1;
 extern audio::SoundRef snd_Warning1;
+// The effects channel they play on, shared with the rest of the game's effects.
+extern audio::ChannelRef chn_HudFX;
 
 void BindRacePanels();
 
-// Every global above back to its start value; pictures and sounds released.
+// Every global above back to its start value; pictures and sounds released, no on-screen
+// message left.
 void ResetRaceHudState();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car/car_hooks.h"
+#include "config/credits.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/hidden_settings.h"
@@ -12,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/draw/draw_hooks.h"
+#include "race/hud/screen_message.h"
 #include "race/session/game_clock.h"
 #include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
@@ -37,6 +39,10 @@ void CountFrontEndFrame() {
 
 int DoDisplay() {
     UpdateGameClock();
+    // The credits pass by, one line at a time, while the start screen shows.
+    if (zel_ScreenName() == "screen_start") {
+        DoCredits();
+    }
     gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
     gfx::Cls();
     ResetDrawing(255, 255, 255, 1.0f);
@@ -49,7 +55,7 @@ int DoDisplay() {
         gfx::DrawText("FPS: " + std::to_string(fps), 10.0f, 32.0f);
         gfx::DrawText("Mem: " + std::to_string(memory.uordblks), 10.0f, 52.0f);
     }
-    GetDrawHooks().drawMessages();
+    TScreenMessage::DrawAll();
     gfx::Flip(-1);
     if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
         GetSessionHooks().printScreen();

@@ -18,15 +18,20 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
+#include "race/car_lookup.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
+#include "race/draw/overlay_flags.h"
 #include "race/draw/render.h"
+#include "race/hud/race_info.h"
+#include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/session_keys.h"
 #include "race/session/session_step.h"
 #include "race/session/starter_hooks.h"
+#include "race/session/weather.h"
 #include "race/session_over.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -221,8 +226,35 @@ int RenderRaceFrame(float tween) {
     return 0;
 }
 
+RaceInfoLinks RaceInfoLinksFromSession() {
+    RaceInfoLinks links;
+    links.gameClock = gMillisecs;
+    links.netstatus = GetTrackHooks().netstatus();
+    links.myDriverId = GetCarHooks().myDriverId();
+    links.debugMode = gDebugMode;
+    links.renderText = gRenderText;
+    links.panelAlpha = GetDrawHooks().panelAlpha();
+    if (TTrack::weather) {
+        links.cloud = TTrack::weather->cloudlevel;
+    }
+    links.playWarning = [] {
+        if (snd_Warning1 && chn_HudFX) {
+            audio::PlaySound(snd_Warning1, chn_HudFX);
+        }
+    };
+    return links;
+}
+
 int DrawSessionInfo() {
-    return track ? DrawTrackInfo(*track, StartLightsLinksFromHooks()) : 0;
+    if (!track) {
+        return 0;
+    }
+    // The player's panels first; the start lights or the pit menu lie over them.
+    const TCarRef player = SelectHumanCar();
+    if (player) {
+        DrawCarInfo(*player, RaceInfoLinksFromSession());
+    }
+    return DrawTrackInfo(*track, StartLightsLinksFromHooks());
 }
 
 int RaceEngine() {
