@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "race/hud/pit_panel.h"
 #include "race/hud/race_panels.h"
 #include "track/track.h"
 
@@ -151,6 +152,8 @@ int DrawTrackInfo(TTrack &track, const StartLightsLinks &links) {
     }
     if (track.mode == CMODE_DRIVING) {
         DrawStartLights(track, links);
+    } else if (track.mode == CMODE_PITSTOP) {
+        DrawPitPanel();
     }
     return 0;
 }

@@ -26,7 +26,8 @@ struct StartLightsLinks {
 extern int lightsounds;
 
 // The race HUD of a driving, paused or pit frame: the start lights and the controls box while on
-// the grid, the fading gantry after the start. Nothing without a car.
+// the grid, the fading gantry after the start, and the pit menu's panel while it is open.
+// Nothing without a car.
 int DrawTrackInfo(TTrack &track, const StartLightsLinks &links);
 // The driving section alone: the grid frame (which may start the race) or the fading gantry.
 void DrawStartLights(TTrack &track, const StartLightsLinks &links);

@@ -14,6 +14,7 @@
 #include "race/draw/draw_pictures.h"
 #include "race/hud/pit_panel.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/start_lights.h"
 #include "support/gl_fixture.h"
 #include "track/track.h"
 
@@ -98,6 +99,16 @@ TEST_F(PitPanel, TheRowsShowTheChoicesAndTheSelectedRowIsMarked) {
         EXPECT_TRUE(Has(rects, c.boxX, c.boxY, c.boxW, c.boxH, 128, 128)) << "row " << c.op;
         EXPECT_TRUE(Has(rects, 242, 127, 3.16f * 25.0f, 26, 150, 250)) << "the tank";
         EXPECT_TRUE(Has(rects, 242, 127, 3.16f * 60.0f, 26, 150, 250)) << "the chosen amount";
+    }
+}
+
+TEST_F(PitPanel, TheRaceHudShowsItWhileTheMenuIsOpen) {
+    track->pitstop_fuel = 60.0f;
+    for (int mode : {CMODE_PITSTOP, CMODE_PAUSED}) {
+        Recorder().ClearCalls();
+        track->mode = mode;
+        DrawTrackInfo(*track, StartLightsLinks{});
+        EXPECT_EQ(Has(Rects(), 242, 127, 3.16f * 60.0f, 26, 150, 250), mode == CMODE_PITSTOP) << mode;
     }
 }
 
