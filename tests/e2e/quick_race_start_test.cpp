@@ -1,17 +1,24 @@
 // The start screen's quick-race button, as a new player meets it: the quick-race database made
-// from the template, a full grid on the first season track in the car set-up menu, and back to
-// the start screen when the session ends.
+// from the template, a full grid on the first season track in the car set-up menu, a lap driven
+// with the arrow keys through the real race loop, and back to the start screen with the track's
+// record stored when the race is over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
+#include "career/driver.h"
+#include "config/geometry.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -28,6 +35,21 @@
 #include "zel/gui.h"
 
 namespace {
+
+// The recording display forgetting each frame once it is flipped, since a race draws many; the
+// clock moves a second at each frame, so every pass of the race loop runs 40 steps.
+class SecondPerFrameBackend : public gfx::RecordingBackend {
+public:
+    explicit SecondPerFrameBackend(int &clock) : clock_(clock) {}
+    void Flip(int sync) override {
+        RecordingBackend::Flip(sync);
+        ClearCalls();
+        clock_ += 1000;
+    }
+
+private:
+    int &clock_;
+};
 
 class QuickRaceStart : public kvtest::StartupTest {
 protected:
@@ -91,6 +113,112 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
     // The quick-race database keeps the track record of its stock track.
     ASSERT_EQ(db.Open(UserFolder() + "Save/QuickRace.db"), SQLITE_OK);
     EXPECT_EQ(GetDatabaseInt("laprecord", "track", 1), 71234);
+    db.Close();
+}
+
+// What a player does in the race: the set-up menu left with the controls, a lap steered with
+// the arrow keys towards the racing line's points, then the car handed to the computer driver.
+class Player {
+public:
+    void Step() {
+        ++steps;
+        if (steps > kStepCap) {
+            input::TestFeed().Close(); // stuck: the window close ends the loop
+            return;
+        }
+        if (track->mode == CMODE_PITSTOP) {
+            sawSetUpMenu = true;
+            if (track->pitstop_op < 4) {
+                input::TestFeed().KeyPress(VKEY_DOWN);
+                input::TestFeed().KeyRelease(VKEY_DOWN);
+            } else {
+                input::TestFeed().KeyPress(VKEY_RIGHT);
+            }
+            return;
+        }
+        input::TestFeed().KeyRelease(VKEY_RIGHT);
+        const TCarRef car = Mine();
+        if (!car || track->racestatus != CRACE_RUNNING)
+            return;
+        if (car->controller == 1 && car->lapscomplete >= 1) {
+            lapsByKeys = car->lapscomplete;
+            for (int key : {VKEY_UP, VKEY_LEFT, VKEY_RIGHT})
+                input::TestFeed().KeyRelease(key);
+            car->controller = 0;
+            return;
+        }
+        if (car->controller == 1)
+            Steer(*car);
+    }
+
+    static constexpr int kStepCap = 20000;
+    int steps = 0;
+    bool sawSetUpMenu = false;
+    int lapsByKeys = 0;
+
+private:
+    static TCarRef Mine() {
+        for (const TCarRef &car : *TCar::list)
+            if (car->mydriver && car->mydriver->id == gMyDriverId)
+                return car;
+        return nullptr;
+    }
+    void Steer(const TCar &car) {
+        if (!target)
+            target = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);
+        if (!target)
+            return;
+        if (std::hypot(car.x - static_cast<float>(target->x), car.y - static_cast<float>(target->y)) < 150.0f)
+            target = track->GetWayPoint(target->id + 1, track->l_waypoints);
+        const float turn = GetDiffBetweenTwoAngles(
+            car.direction, GetDirection(car.x, car.y, static_cast<float>(target->x), static_cast<float>(target->y)), 0);
+        // Off the throttle into sharp turns, as a careful first lap goes.
+        Hold(VKEY_UP, std::fabs(turn) < 40.0f || car.speed < 2.0f);
+        Hold(VKEY_LEFT, turn < -4.0f);
+        Hold(VKEY_RIGHT, turn > 4.0f);
+    }
+    static void Hold(int key, bool down) {
+        if (down && !input::KeyDown(key))
+            input::TestFeed().KeyPress(key);
+        else if (!down && input::KeyDown(key))
+            input::TestFeed().KeyRelease(key);
+    }
+    TWayPointRef target;
+};
+
+TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) {
+    int clock = 0;
+    gfx::SetBackend(std::make_unique<SecondPerFrameBackend>(clock));
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
+    ASSERT_EQ(RunStartupBody(), 0);
+    GetSessionHooks().setUpStartScreen();
+    // A two-lap race: the first lap the player's, the second the computer's; game time runs fast.
+    GetCarHooks().options = [] {
+        CarOptions options;
+        options.laps = 2;
+        return options;
+    };
+    sys::SetClockSource([&clock] { return clock; });
+    Player player;
+    // The player's hands act once per fixed step, at its end, where the team radio would speak.
+    GetSessionHooks().updateRadio = [&player] { player.Step(); };
+
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
+    GetSessionHooks().frontEndEvents();
+    GetSessionHooks().updateRadio = nullptr;
+
+    sys::SetClockSource(nullptr);
+    ASSERT_LT(player.steps, Player::kStepCap) << "the race came to its end";
+    EXPECT_TRUE(player.sawSetUpMenu);
+    EXPECT_GE(player.lapsByKeys, 1) << "a lap driven with the arrow keys";
+    EXPECT_EQ(track->mode, CMODE_NONE);
+    EXPECT_TRUE(TCar::list->empty());
+    ASSERT_NE(zel_GUI::gCurrentScreen, nullptr);
+    EXPECT_EQ(zel_GUI::gCurrentScreen->GetName(), "screen_start");
+    ASSERT_EQ(db.Open(UserFolder() + "Save/QuickRace.db"), SQLITE_OK);
+    EXPECT_GT(GetDatabaseInt("laprecord", "track", 1), 20000) << "the race's fastest lap is the track's record";
+    EXPECT_GT(GetDatabaseInt("lapholder", "track", 1), 0);
     db.Close();
 }
 
