@@ -1,6 +1,7 @@
 #include "picture_sets.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/graphics.h"
 
@@ -84,6 +85,27 @@ bool DrawPalette(const scenes::PictureSink &sink) {
     return true;
 }
 
+bool DrawHud(const scenes::PictureSink &sink) {
+    for (const auto &size : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        if (!scenes::OpenSettledDisplay(size.first, size.second)) {
+            return false;
+        }
+        scenes::RaceView view;
+        if (!view.Ready()) {
+            return false;
+        }
+        const std::string suffix = "_" + std::to_string(size.first) + "x" + std::to_string(size.second);
+        const gfx::PixmapRef race = view.DrawRaceHud();
+        const gfx::PixmapRef pits = view.DrawPitMenu();
+        if (!race || !pits) {
+            return false;
+        }
+        sink("race_hud" + suffix, *race);
+        sink("pit_menu" + suffix, *pits);
+    }
+    return true;
+}
+
 const PictureSet kSets[] = {
     {"skin", "every screen of the shipped skin at 800x600 and 1920x1080", DrawSkin},
     {"startup", "the launcher and the loading screen of a first start", DrawStartup},
@@ -91,6 +113,7 @@ const PictureSet kSets[] = {
     {"circuits", "the 21 built-in circuits side by side on one sheet", DrawCircuitSheet},
     {"pieces", "every road piece of every kerb scheme at 1:1 on its setting's ground", DrawPieces},
     {"palette", "the track editor's tile palette over Track_0", DrawPalette},
+    {"hud", "the race information and forecast over a race, and the pit menu, at 800x600 and 1024x768", DrawHud},
     {"gadgets", "the sample skin's panel of every gadget kind at 800x600 and 1920x1080", DrawGadgets},
 };
 

@@ -6,10 +6,12 @@
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
+#include "config/control_codes.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/font_text.h"
+#include "locale/locale.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/stream.h"
@@ -17,6 +19,9 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/render.h"
+#include "race/hud/pit_panel.h"
+#include "race/hud/race_info.h"
+#include "race/hud/race_panels.h"
 #include "scenes.h"
 #include "track/tile_set.h"
 #include "track/track.h"
@@ -127,6 +132,9 @@ RaceView::RaceView()
 }
 
 RaceView::~RaceView() {
+    ResetRaceHudState();
+    ResetLocaleState();
+    keystring.fill(std::string());
     TCar::list.reset();
     track.reset();
     fnt_Small.reset();
@@ -241,6 +249,93 @@ gfx::PixmapRef RaceView::DrawEditor() {
     gfx::PixmapRef picture = GrabScreen();
     track->mode = CMODE_DRIVING;
     track->editing = 0;
+    return picture;
+}
+
+namespace {
+
+// The session around the player's panels as a race in its fourth lap would have it.
+struct HudScene {
+    gfx::ImageRef forecast;
+    int clock = 0;
+};
+
+HudScene &Hud() {
+    static HudScene scene;
+    return scene;
+}
+
+void DrawSceneInfo() {
+    TCar *player = nullptr;
+    for (const TCarRef &car : *TCar::list)
+        if (car->controller == 1)
+            player = car.get();
+    if (!player)
+        return;
+    RaceInfoLinks links;
+    links.gameClock = Hud().clock;
+    links.myDriverId = player->mydriver->id;
+    links.panelAlpha = 0.8f;
+    links.cloud = 88;
+    links.cloudinc = 1;
+    links.forecastPicture = Hud().forecast;
+    DrawCarInfo(*player, links);
+    if (track->mode == CMODE_PITSTOP)
+        DrawPitPanel();
+}
+
+void SetUpHud(int clock) {
+    LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
+    SetCurrentLocale("en");
+    SetUpKeyNames();
+    TCar::str_PositionText = GetLocaleText("Position") + ": ";
+    TCar::str_LapText = GetLocaleText("Lap") + ": ";
+    TCar::str_LapTimeText = GetLocaleText("Lap Time") + ":";
+    TCar::str_BestLapText = GetLocaleText("Best Lap") + ":";
+    TCar::str_LastLapText = GetLocaleText("Last Lap") + ":";
+    TCar::str_RecordText = GetLocaleText("Record") + ":";
+    img_RecordStar = gfx::LoadImage(gAppLoc + "Media/Interface/Star.png");
+    img_TyreTread = gfx::LoadImage(gAppLoc + "Media/Interface/Tyre_Tread.png");
+    img_Kers = gfx::LoadImage(gAppLoc + "Media/Interface/KERS.png");
+    if (img_Kers)
+        gfx::MidHandleImage(img_Kers);
+    Hud().forecast = gfx::LoadAnimImage(gAppLoc + "Media/Weather/Forecast.png", 40, 32, 0, 4);
+    Hud().clock = clock;
+    GetDrawHooks().drawInfo = [] { DrawSceneInfo(); };
+    track->totallaps = 10;
+    track->laprecord = 83120;
+    for (const TCarRef &car : *TCar::list) {
+        if (car->controller != 1)
+            continue;
+        car->position = 3;
+        car->lapscomplete = 3;
+        car->lapstarttime = clock - 41234;
+        car->lastlaptime = 84512;
+        car->bestlaptime = 83120;
+        car->tyrewear = 58.0f;
+        car->tyretype = 0;
+        car->fuel = 34.0f;
+        track->lapholder = car->mydriver->id;
+    }
+}
+
+} // namespace
+
+gfx::PixmapRef RaceView::DrawRaceHud() {
+    SetUpHud(clock_);
+    return DrawRace(2);
+}
+
+gfx::PixmapRef RaceView::DrawPitMenu() {
+    SetUpHud(clock_);
+    track->mode = CMODE_PITSTOP;
+    track->pitstop_op = 2;
+    track->pitstop_fuel = 71.0f;
+    track->pitstop_tyre = 3;
+    track->pitstop_kers = 1;
+    Frame(1.0f);
+    gfx::PixmapRef picture = GrabScreen();
+    track->mode = CMODE_DRIVING;
     return picture;
 }
 

@@ -133,6 +133,11 @@ public:
     gfx::PixmapRef DrawInfoPanels();
     // The editor at the racing line's level, the pointer beside its first point.
     gfx::PixmapRef DrawEditor();
+    // The player's race information in the fourth lap of ten, third place, with lap times, the
+    // record the player holds and the forecast of clouds drifting towards rain.
+    gfx::PixmapRef DrawRaceHud();
+    // The pit-stop menu over the race, the tyre row selected, fuel added and worn tyres fitted.
+    gfx::PixmapRef DrawPitMenu();
 
 private:
     void Place(float advance);
