@@ -25,7 +25,6 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
 #include "race/grid.h"
-#include "race/hud/race_info.h"
 #include "race/hud/race_messages.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/screen_message.h"
@@ -139,7 +138,6 @@ void InstallHooksAtStart() {
         ShowGapMessage(other, ahead, gapMs, laps);
     };
     draw.drawMessages = [] { TScreenMessage::DrawAll(); };
-    GetSessionHooks().showCarPanels = [](float alpha) { ResetMiniInfoAlphaAll(alpha); };
 
     // Who plays, the end of a session and what the session starters read of start-up.
     track.quickRace = [] { return gQuickRace; };

@@ -17,20 +17,19 @@ SessionHooks::SessionHooks()
       musicVolumeOption("SessionHooks.musicVolumeOption", [] { return 1.0f; }),
       recordReplay("SessionHooks.recordReplay", [] {}), replayStep("SessionHooks.replayStep", [] {}),
       replay("SessionHooks.replay", [] {}), saveReplayOnline("SessionHooks.saveReplayOnline", [] {}),
-      showCarPanels("SessionHooks.showCarPanels", [](float) {}), editorStep("SessionHooks.editorStep", [] {}),
-      updateWeather("SessionHooks.updateWeather", [] {}), updateRadio("SessionHooks.updateRadio", [] {}),
-      hosting("SessionHooks.hosting", [] { return 0; }), sendNetStatus("SessionHooks.sendNetStatus", [](int) {}),
-      sendLightsInfo("SessionHooks.sendLightsInfo", [] {}), relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
+      editorStep("SessionHooks.editorStep", [] {}), updateWeather("SessionHooks.updateWeather", [] {}),
+      updateRadio("SessionHooks.updateRadio", [] {}), hosting("SessionHooks.hosting", [] { return 0; }),
+      sendNetStatus("SessionHooks.sendNetStatus", [](int) {}), sendLightsInfo("SessionHooks.sendLightsInfo", [] {}),
+      relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
       playLightsSound("SessionHooks.playLightsSound", [] {}) {}
 
 namespace {
 
 auto Members(const SessionHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents,
-                                                 &h.printScreen, &h.musicVolumeOption, &h.recordReplay, &h.replayStep,
-                                                 &h.replay, &h.saveReplayOnline, &h.showCarPanels, &h.editorStep,
-                                                 &h.updateWeather, &h.updateRadio, &h.hosting, &h.sendNetStatus,
-                                                 &h.sendLightsInfo, &h.relFriends, &h.playLightsSound});
+    return std::to_array<const sys::HookBase *>(
+        {&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents, &h.printScreen, &h.musicVolumeOption,
+         &h.recordReplay, &h.replayStep, &h.replay, &h.saveReplayOnline, &h.editorStep, &h.updateWeather,
+         &h.updateRadio, &h.hosting, &h.sendNetStatus, &h.sendLightsInfo, &h.relFriends, &h.playLightsSound});
 }
 
 SessionHooks &Storage() {

@@ -34,8 +34,6 @@ struct SessionHooks {
     sys::Hook<void()> replay;
     // SaveReplayOnline: the online race's replay, at most once per two seconds.
     sys::Hook<void()> saveReplayOnline;
-    // TCar.ResetMiniInfoAlphaAll(alpha): the small panels over the cars shown.
-    sys::Hook<void(float alpha)> showCarPanels;
     // The track editor's step.
     sys::Hook<void()> editorStep;
     // TWeather.Update: the weather of one driving step.

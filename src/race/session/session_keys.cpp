@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "race/car_lookup.h"
 #include "race/draw/overlay_flags.h"
+#include "race/hud/race_info.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
 #include "race/session/session_hooks.h"
@@ -195,7 +196,7 @@ int CheckSessionKeys(TTrack &track) {
         break;
     }
     if (ButtonDown(CONTROL_INFO) != 0) {
-        GetSessionHooks().showCarPanels(2.0f);
+        ResetMiniInfoAlphaAll(2.0f);
     }
     track.tilesize = track.mastertilesize * track.scale;
     return 0;

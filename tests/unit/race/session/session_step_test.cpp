@@ -244,15 +244,16 @@ TEST_F(SessionKeysTest, DebugKeysFlipThePlayersGaugesAtNinety) {
 }
 
 TEST_F(SessionKeysTest, HoldingInfoKeepsTheCarPanelsUpInAnyMode) {
-    std::vector<float> shown;
-    GetSessionHooks().showCarPanels = [&](float alpha) { shown.push_back(alpha); };
     input::TestFeed().KeyPress(kDefaultControls[CONTROL_INFO]);
     input::PollSystem();
     for (int mode : {CMODE_PAUSED, CMODE_DRIVING}) {
+        for (const TCarRef &car : *TCar::list)
+            car->infoalpha = 0.5f;
         track->mode = mode;
         CheckSessionKeys(*track);
+        for (const TCarRef &car : *TCar::list)
+            EXPECT_EQ(car->infoalpha, 2.0f) << mode;
     }
-    EXPECT_EQ(shown, std::vector<float>({2.0f, 2.0f}));
 }
 
 } // namespace
