@@ -2,6 +2,8 @@
 
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
+#include "race/hud/race_panels.h"
+#include "race/session/session_end.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 
@@ -9,6 +11,11 @@ bool HandleFrontEndEvents() {
     bool leave = false;
     while (zel_PollEvent() != 0) {
         if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
+            leave = true;
+        }
+        // The results screen's Continue ends the session; the race loop then ends with it.
+        if (zel_EventID() == EVENT_GADGETSELECT && btn_RaceInfoContinue && zel_EventSource() == btn_RaceInfoContinue) {
+            QuitSession();
             leave = true;
         }
         // Current wiring: the quick-race button races at once until its panel has its screens.

@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/recording_backend.h"
+#include "race/hud/race_panels.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
@@ -75,6 +76,7 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
         int mode = -1, racestatus = -1, trackId = -1, laps = -1;
         std::string database;
         int me = 0;
+        bool continueEnded = false;
     } seen;
     GetStarterHooks().raceEngine = [&seen] {
         seen.cars = TCar::list->size();
@@ -87,7 +89,10 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
         seen.database = db.Path();
         seen.me = gMyDriverId;
         track->laprecord = 71234; // a record set during the race
-        return QuitSession();
+        // The player leaves from the results screen; its Continue ends the session.
+        zel_TEvent::Create(EVENT_GADGETSELECT, btn_RaceInfoContinue, 0, 0, 0);
+        seen.continueEnded = GetSessionHooks().frontEndEvents();
+        return 0;
     };
 
     ASSERT_NE(btn_QuickRace, nullptr);
@@ -103,6 +108,7 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
     EXPECT_EQ(seen.database, UserFolder() + "Save/QuickRace.db");
     EXPECT_EQ(seen.me, 1) << "the quick-race database's first driver";
 
+    EXPECT_TRUE(seen.continueEnded) << "the race loop ends with the session";
     // The session is over: cars released, the database closed, the start screen shown.
     EXPECT_TRUE(TCar::list->empty());
     EXPECT_EQ(track->mode, CMODE_NONE);
