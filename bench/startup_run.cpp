@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "config/drawing_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -166,7 +165,7 @@ void DrawStartScreenFrame(int sync) {
     gfx::SetColour(255, 255, 255);
     gfx::SetRotation(0.0f);
     gfx::SetScale(1.0f, 1.0f);
-    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
+    GetSessionHooks().drawFrontEndBackground();
     zel_Refresh();
     // Nothing handles the GUI's events here; the queue must not grow.
     while (zel_PollEvent() != 0) {

@@ -14,6 +14,7 @@
 #include "career/season/profile_drawing.h"
 #include "config/config_hooks.h"
 #include "frontend/event_dispatch.h"
+#include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "frontend/start_screen.h"
@@ -166,7 +167,7 @@ void InstallHooksAtStart() {
 
 void InstallHooksAfterInterfaceAndBackgrounds() {
     GetCareerHooks().cashImage = [] { return imgCash; };
-    GetSessionHooks().frontEndBackground = [] { return img_Bg; };
+    GetSessionHooks().drawFrontEndBackground = [] { return DrawFrontEndBackground(); };
 }
 
 void InstallHooksAfterGadgets() {

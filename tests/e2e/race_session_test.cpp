@@ -1,7 +1,7 @@
 // A quick race run by the real race loop, driven frame by frame with fed keys and a manual
 // clock: out of the set-up menu, the lights counting down and going out, the field released,
 // the pause holding the race clock, and a window close that ends the program without ending the
-// session.
+// session or spending the day's activity.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "race/hud/start_lights.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starter_hooks.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
@@ -113,6 +114,8 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
         }
     });
     GetTrackHooks().quitSession = [&seen] { ++seen.sessionsEnded; };
+    int daysSpent = 0;
+    GetStarterHooks().spendTime = [&daysSpent] { ++daysSpent; };
 
     ASSERT_NE(btn_QuickRace, nullptr);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
@@ -130,6 +133,7 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
     // The close ended the loop without ending the session, the one place where results are
     // stored; the close is still pending for the front-end loop, which ends the program.
     EXPECT_EQ(seen.sessionsEnded, 0);
+    EXPECT_EQ(daysSpent, 0) << "nothing of the day is spent";
     EXPECT_TRUE(input::AppTerminate());
     EXPECT_EQ(track->mode, CMODE_DRIVING);
     EXPECT_FALSE(TCar::list->empty());

@@ -12,7 +12,9 @@
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
+#include "casino/casino_screens.h"
 #include "config/config_hooks.h"
+#include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "online/online.h"
 #include "platform/input.h"
@@ -156,10 +158,28 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     input::TestFeed().KeyRelease(VKEY_LCONTROL);
     input::PollSystem();
     EXPECT_FALSE(GetCareerHooks().freeSpendingKeyHeld());
-    // The front-end loop draws the front end's background and hands it its events: the exit
-    // button asks to leave, anything else is drained.
-    ASSERT_TRUE(img_Bg);
-    EXPECT_EQ(GetSessionHooks().frontEndBackground(), img_Bg);
+    // The front-end loop draws each screen over its own background and hands the front end its
+    // events: the exit button asks to leave, anything else is drained.
+    const struct {
+        const char *screen;
+        const gfx::ImageRef &picture;
+    } backgrounds[] = {
+        {"screen_home", img_Bg_Home},
+        {"screen_finances", img_Bg_Finances},
+        {"screen_leaderboards", img_Bg_Tracks},
+        {"screen_team", img_Bg_Teams},
+        {"screen_casino", imgBg_Casino},
+        {"screen_roulette", imgBg_Felt},
+        {"screen_blackjack", imgBg_FeltBlue},
+        {"screen_news", img_Bg},
+        {"screen_options", img_Bg},
+    };
+    for (const auto &b : backgrounds) {
+        SCOPED_TRACE(b.screen);
+        ASSERT_TRUE(b.picture) << "loaded at start-up";
+        EXPECT_EQ(FrontEndBackgroundFor(b.screen), b.picture);
+    }
+    EXPECT_NE(img_Bg_Home, img_Bg);
     ASSERT_NE(btn_ExitGame, nullptr);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());

@@ -47,7 +47,7 @@ int DoDisplay() {
     gfx::Cls();
     ResetDrawing(255, 255, 255, 1.0f);
     gfx::SetScale(1.0f, 1.0f);
-    DrawCovering(GetSessionHooks().frontEndBackground(), gfx::DisplayWidth(), gfx::DisplayHeight());
+    GetSessionHooks().drawFrontEndBackground();
     zel_Refresh();
     CountFrontEndFrame();
     if (gDebugMode != 0) {

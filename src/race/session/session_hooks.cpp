@@ -6,7 +6,7 @@
 
 SessionHooks::SessionHooks()
     : setUpStartScreen("SessionHooks.setUpStartScreen", [] { return 0; }),
-      frontEndBackground("SessionHooks.frontEndBackground", [] { return gfx::ImageRef(); }),
+      drawFrontEndBackground("SessionHooks.drawFrontEndBackground", [] { return 0; }),
       frontEndEvents("SessionHooks.frontEndEvents",
                      [] {
                          while (zel_PollEvent() != 0) {
@@ -27,7 +27,7 @@ namespace {
 
 auto Members(const SessionHooks &h) {
     return std::to_array<const sys::HookBase *>(
-        {&h.setUpStartScreen, &h.frontEndBackground, &h.frontEndEvents, &h.printScreen, &h.musicVolumeOption,
+        {&h.setUpStartScreen, &h.drawFrontEndBackground, &h.frontEndEvents, &h.printScreen, &h.musicVolumeOption,
          &h.recordReplay, &h.replayStep, &h.replay, &h.saveReplayOnline, &h.editorStep, &h.updateWeather,
          &h.updateRadio, &h.hosting, &h.sendNetStatus, &h.sendLightsInfo, &h.relFriends, &h.playLightsSound});
 }

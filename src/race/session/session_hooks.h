@@ -16,8 +16,8 @@ struct SessionHooks {
 
     // SetUpScreen_Start(): the start screen current, its side panels closed.
     sys::Hook<int()> setUpStartScreen;
-    // img_Bg, stretched over the window behind every front-end screen.
-    sys::Hook<gfx::ImageRef()> frontEndBackground;
+    // The current front-end screen's background, behind its GUI.
+    sys::Hook<int()> drawFrontEndBackground;
     // CheckZelInput: the GUI events of one step or pass to their handlers; true when the player
     // asked to leave the game or a handler ended the running session.
     sys::Hook<bool()> frontEndEvents;

@@ -7,6 +7,7 @@
 #include "career/driver.h"
 #include "career/team.h"
 #include "config/tuning.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/car_lookup.h"
@@ -75,7 +76,9 @@ int Practice() {
     track->LoadTrack("", hooks.week());
     track->totallaps = 5;
     hooks.raceEngine();
-    hooks.spendTime();
+    // A window closed during the session ends the program with nothing of the day spent.
+    if (!input::AppTerminate())
+        hooks.spendTime();
     return 0;
 }
 
@@ -139,7 +142,9 @@ int Race(const std::string &trackName) {
     track->totallaps = GetCarHooks().options().laps;
     PitStop();
     hooks.raceEngine();
-    hooks.spendTime();
+    // A window closed during the session ends the program with nothing of the day spent.
+    if (!input::AppTerminate())
+        hooks.spendTime();
     return 0;
 }
 
