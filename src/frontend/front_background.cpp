@@ -6,7 +6,6 @@
 #include "career/season/hub_gadgets.h"
 #include "casino/casino_screens.h"
 #include "casino/roulette.h"
-#include "config/credits.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "frontend/front_gadgets.h"
@@ -65,9 +64,6 @@ int DrawFrontEndBackground() {
     if (screen == "screen_slots") {
         DrawSlotMachine();
         return 0;
-    }
-    if (screen == "screen_start") {
-        DoCredits();
     }
     DrawOverDisplay(FrontEndBackgroundFor(screen));
     if (screen == "screen_news") {

@@ -1,7 +1,7 @@
 #pragma once
 // What each front-end screen shows behind its GUI: the home, finances, leaderboards, team and
-// news screens have pictures of their own, the casino screens their tables and machines, the
-// start screen runs the credits; any other screen shows the default background.
+// news screens have pictures of their own, the casino screens their tables and machines; any
+// other screen shows the default background.
 #include <string>
 
 #include "platform/image_handle.h"
