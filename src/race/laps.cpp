@@ -172,7 +172,8 @@ int CheckWayLines(TCar &car) {
     const int now = GetCarHooks().gameClock();
     const int lines = static_cast<int>(track->l_waylines.size());
     for (const TWayLineRef &line : track->l_waylines) {
-        if (!line)
+        // Only the next line in order counts, so no other is worth the crossing test.
+        if (!line || !(line->id == car.lastwayline + 1 || (line->id == 1 && car.lastwayline == lines)))
             continue;
         const TInterceptPoint p =
             Lines_Intersect(car.oldx, car.oldy, car.x, car.y, static_cast<float>(line->x1),

@@ -1,5 +1,6 @@
 #include "car/surroundings/road_clear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,10 +13,9 @@ double Radians(float degrees) {
     return static_cast<double>(degrees) * std::numbers::pi / 180.0;
 }
 
-} // namespace
-
-int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, float speed, float direction,
-                    bool online) {
+// Sets the circle's centre and radius for a car at (x, y); returns how far from the car's
+// centre a point inside it can lie at most, allowing for the centre cut to whole pixels.
+float Place(TCollCircle &circle, float x, float y, float speed, float direction, bool online) {
     const float reach = 24.0f + circle.distance * speed;
     circle.mysize = 16.0f + circle.size * speed;
     if (online)
@@ -23,10 +23,52 @@ int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, f
     const double heading = Radians(direction + circle.angle);
     circle.myx = static_cast<int>(x + std::cos(heading) * reach);
     circle.myy = static_cast<int>(y + std::sin(heading) * reach);
+    return std::fabs(reach) + std::max(circle.mysize, 0.0f) + 2.0f;
+}
+
+int Test(TCollCircle &circle, float ox, float oy) {
     const double dx = static_cast<double>(ox) - circle.myx;
     const double dy = static_cast<double>(oy) - circle.myy;
     circle.mystate = circle.mysize > 0.0f && std::sqrt(dx * dx + dy * dy) < circle.mysize ? 1 : 0;
     return circle.mystate;
+}
+
+// A circle of the car under test: placed when first tested, since where it stands depends only
+// on that car, and tested against each other car (a car out of its reach is a miss at once).
+class Circle {
+public:
+    Circle(TCollCircle &circle, const TCar &car, float speed, bool online)
+        : circle_(circle), car_(car), speed_(speed), online_(online) {}
+
+    // squared: the other car's squared distance from the car under test.
+    bool Hits(float ox, float oy, double squared) {
+        if (!placed_) {
+            const double reach = Place(circle_, car_.x, car_.y, speed_, car_.direction, online_);
+            reach2_ = reach * reach;
+            placed_ = true;
+        }
+        if (squared >= reach2_) {
+            circle_.mystate = 0;
+            return false;
+        }
+        return Test(circle_, ox, oy) != 0;
+    }
+
+private:
+    TCollCircle &circle_;
+    const TCar &car_;
+    float speed_;
+    bool online_;
+    bool placed_ = false;
+    double reach2_ = 0.0;
+};
+
+} // namespace
+
+int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, float speed, float direction,
+                    bool online) {
+    Place(circle, x, y, speed, direction, online);
+    return Test(circle, ox, oy);
 }
 
 int CheckRoadClear(TCar &car, bool online) {
@@ -40,28 +82,34 @@ int CheckRoadClear(TCar &car, bool online) {
     bool right = true;
     const bool racing = track && track->racestatus == CRACE_RUNNING;
     const int totallaps = track ? track->totallaps : 0;
+    Circle frontLeft(*car.coll_fleft, car, car.speed, online);
+    Circle frontRight(*car.coll_fright, car, car.speed, online);
+    Circle sideLeft(*car.coll_left, car, 1.0f, online);
+    Circle sideRight(*car.coll_right, car, 1.0f, online);
+    Circle rearLeft(*car.coll_rleft, car, car.speed, online);
+    Circle rearRight(*car.coll_rright, car, car.speed, online);
     for (const TCarRef &other : *TCar::list) {
         if (!other || other.get() == &car || !(other->fuel > 0.0f) || !(other->damage < 100.0f))
             continue;
         const float ox = other->x;
         const float oy = other->y;
-        auto hits = [&](TCollCircle &circle, float speed) {
-            return PlaceCollCircle(circle, car.x, car.y, ox, oy, speed, car.direction, online) != 0;
-        };
-        if (hits(*car.coll_fleft, car.speed))
+        const double dx = static_cast<double>(ox) - car.x;
+        const double dy = static_cast<double>(oy) - car.y;
+        const double squared = dx * dx + dy * dy;
+        if (frontLeft.Hits(ox, oy, squared))
             left = false;
-        if (hits(*car.coll_fright, car.speed))
+        if (frontRight.Hits(ox, oy, squared))
             right = false;
-        if (hits(*car.coll_left, 1.0f))
+        if (sideLeft.Hits(ox, oy, squared))
             left = false;
-        if (hits(*car.coll_right, 1.0f))
+        if (sideRight.Hits(ox, oy, squared))
             right = false;
         const bool ahead = other->position < car.position;
         const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
         if (racing && (ahead || stillRacing)) {
-            if (hits(*car.coll_rleft, car.speed))
+            if (rearLeft.Hits(ox, oy, squared))
                 left = false;
-            else if (hits(*car.coll_rright, car.speed))
+            else if (rearRight.Hits(ox, oy, squared))
                 right = false;
         }
     }
