@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, builds everything under AddressSanitizer and
 # UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks, the include
 # boundaries and, briefly, the readers' fuzz targets. Then builds the game, tools and benchmarks
-# as released, with warnings as errors, and runs one short pass of each benchmark from that
-# build to keep them working.
+# as released, with warnings as errors, races on every built-in track from that build (the
+# sanitized build races only two: there a race runs some fifty times slower) and runs one short
+# pass of each benchmark from that build to keep them working.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -38,6 +39,11 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
 tools/fuzz.sh 5
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF \
+  -DKORVANE_HEADLESS_RACES=ON >/dev/null
 cmake --build build-release -j "$jobs"
+rm -f build-release/tests/headless/headless-*.txt
+(cd build-release && ctest --output-on-failure -j "$jobs")
+echo "headless races:"
+cat build-release/tests/headless/headless-*.txt | sort -V
 build-release/bench/korvane_bench --short

@@ -1,0 +1,128 @@
+// 24 computer cars race each built-in track from lights out until the race loop would end:
+// dry over five laps (twice, to show a seeded race repeats), over twenty laps on one tank's
+// worth of strategy, and with rain arriving mid-race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "car/car_hooks.h"
+#include "race_harness.h"
+#include "startup/wiring.h"
+
+namespace {
+
+using headless::CarOutcome;
+using headless::RaceOutcome;
+using headless::RaceSetup;
+
+bool Installed(const std::string &hook) {
+    const std::vector<std::string> standIns = HooksOnStandIns();
+    return std::find(standIns.begin(), standIns.end(), hook) == standIns.end();
+}
+
+// The checks every race must pass, whatever its length and weather.
+void ExpectCleanRace(const RaceOutcome &race) {
+    EXPECT_TRUE(race.ended) << "still running after " << race.steps << " of " << race.stepCap << " steps";
+    for (const std::string &fault : race.stepFaults)
+        ADD_FAILURE() << fault;
+    ASSERT_EQ(race.cars.size(), 24u);
+
+    int parked = 0;
+    for (const CarOutcome &car : race.cars) {
+        SCOPED_TRACE("driver " + std::to_string(car.driverId));
+        EXPECT_TRUE(car.raceTime > 0 || car.lapsDown > 0) << "neither a race time nor laps down";
+        parked += car.parkedInOwnBay ? 1 : 0;
+        for (size_t lap = 0; lap < car.lapTimes.size(); ++lap) {
+            EXPECT_GE(car.lapTimes[lap], race.fastestPossible) << "lap " << lap + 1 << " is faster than any car can go";
+            EXPECT_LE(car.lapTimes[lap], 3.0f * race.fastestPossible) << "lap " << lap + 1;
+        }
+    }
+    // Finished cars are held in their bays once the pit rules are there to hold them.
+    if (Installed("CarHooks.findPitBay")) {
+        EXPECT_GE(parked, 20) << "cars parked in their own bay";
+    }
+
+    // The result: the cars on the lead lap first, by race time.
+    if (Installed("CarHooks.compare")) {
+        int lastTime = 0;
+        bool lappedSeen = false;
+        for (const CarOutcome &car : race.cars) {
+            const bool leadLap = car.raceTime > 0 && car.lapsDown == 0;
+            if (!leadLap) {
+                lappedSeen = true;
+                continue;
+            }
+            EXPECT_FALSE(lappedSeen) << "driver " << car.driverId << " on the lead lap behind a lapped car";
+            EXPECT_GE(car.raceTime, lastTime) << "driver " << car.driverId << " out of race-time order";
+            lastTime = car.raceTime;
+        }
+    }
+}
+
+int PitStops(const RaceOutcome &race) {
+    int stops = 0;
+    for (const CarOutcome &car : race.cars)
+        stops += car.pitStops;
+    return stops;
+}
+
+class HeadlessRace : public testing::TestWithParam<int> {
+protected:
+    // One line of the per-track table, on the output and in a file beside the test run.
+    void Report(const std::string &what, const RaceOutcome &race) {
+        const std::string line = "Track_" + std::to_string(GetParam()) + " " + what + ": " + headless::Summary(race);
+        std::printf("%s\n", line.c_str());
+        std::ofstream("headless-Track_" + std::to_string(GetParam()) + "-" + what + ".txt") << line << "\n";
+    }
+};
+
+TEST_P(HeadlessRace, FiveDryLapsRepeatExactly) {
+    const RaceSetup setup{.track = GetParam(), .laps = 5, .seed = 17};
+    const RaceOutcome race = headless::RunRace(setup);
+    Report("5 laps", race);
+    ExpectCleanRace(race);
+
+    const RaceOutcome again = headless::RunRace(setup);
+    ASSERT_EQ(again.steps, race.steps);
+    ASSERT_EQ(again.cars.size(), race.cars.size());
+    for (size_t i = 0; i < race.cars.size(); ++i) {
+        const CarOutcome &a = race.cars[i], &b = again.cars[i];
+        EXPECT_EQ(a.driverId, b.driverId) << "place " << i + 1;
+        EXPECT_EQ(a.raceTime, b.raceTime) << "place " << i + 1;
+        EXPECT_EQ(a.lapTimes, b.lapTimes) << "place " << i + 1;
+        EXPECT_EQ(a.pitStops, b.pitStops) << "place " << i + 1;
+        EXPECT_EQ(a.x, b.x) << "place " << i + 1;
+        EXPECT_EQ(a.y, b.y) << "place " << i + 1;
+    }
+}
+
+TEST_P(HeadlessRace, TwentyLapsNeedFuelStops) {
+    if (!Installed("CarHooks.findPitBay"))
+        GTEST_SKIP() << "fuel comes only from the pit crews, and there are none yet";
+    const RaceOutcome race = headless::RunRace({.track = GetParam(), .laps = 20, .seed = 5});
+    Report("20 laps", race);
+    ExpectCleanRace(race);
+    EXPECT_GE(PitStops(race), 24) << "every car stops for fuel at least once";
+    for (const CarOutcome &car : race.cars)
+        EXPECT_FALSE(car.ranDry) << "driver " << car.driverId << " ran out of fuel";
+}
+
+TEST_P(HeadlessRace, RainMidRaceBringsWets) {
+    if (!Installed("CarHooks.findPitBay"))
+        GTEST_SKIP() << "wet tyres come only from the pit crews, and there are none yet";
+    // The rain comes after about a lap and a half of the leader's.
+    const RaceOutcome race = headless::RunRace({.track = GetParam(), .laps = 5, .seed = 9, .rainFromStep = 1500});
+    Report("rain", race);
+    ExpectCleanRace(race);
+    const int onWets = static_cast<int>(
+        std::count_if(race.cars.begin(), race.cars.end(), [](const CarOutcome &c) { return c.wetsFitted; }));
+    EXPECT_GE(onWets, 20) << "cars that changed to wet tyres";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, HeadlessRace, testing::Range(0, 21),
+                         [](const testing::TestParamInfo<int> &info) { return "Track_" + std::to_string(info.param); });
+
+} // namespace

@@ -1,0 +1,391 @@
+#include "race_harness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "car/car_physics.h"
+#include "career/database.h"
+#include "career/driver.h"
+#include "career/team.h"
+#include "config/folders.h"
+#include "config/geometry.h"
+#include "config/tuning.h"
+#include "platform/random.h"
+#include "race/session/weather.h"
+#include "startup/wiring.h"
+#include "track/tile_geometry.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "track/track_rules.h"
+
+namespace headless {
+
+namespace {
+
+constexpr int kStepMs = 25;
+// The clock of a session does not start at zero: the program has been running a while.
+constexpr int kClockAtLoad = 60000;
+constexpr float kMapW = static_cast<float>(kTrackW * tilegeo::kTileSize);
+constexpr float kMapH = static_cast<float>(kTrackH * tilegeo::kTileSize);
+// The most any car can gain over its top speed: the slipstream or the KERS boost.
+constexpr double kBoostFactor = 1.04;
+
+// The game's folders, hooks, track object and a private copy of the career template, made once
+// per process: every race after the first reloads the same track object, as the game does.
+struct World {
+    std::filesystem::path scratch;
+    int clock = kClockAtLoad;
+
+    World() {
+        scratch = std::filesystem::temp_directory_path() / ("korvane-headless-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        gAppLoc = std::string(KV_SOURCE_DIR) + "/data/";
+        gSaveloc = scratch.string() + "/";
+        gModLoc.clear();
+        LoadCarIni(gAppLoc);
+        InstallHooksAtStart();
+        const std::filesystem::path save = scratch / "race.db";
+        std::filesystem::copy_file(gAppLoc + "Inc/KRVN.db", save, std::filesystem::copy_options::overwrite_existing);
+        db.Open(save.string());
+        track = TTrack::Create();
+    }
+    ~World() {
+        track.reset();
+        db.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+};
+
+World &TheWorld() {
+    static World world;
+    return world;
+}
+
+bool OnStandIn(const std::vector<std::string> &standIns, const std::string &name) {
+    return std::find(standIns.begin(), standIns.end(), name) != standIns.end();
+}
+
+// Where a unturned tile's point lies in the world, for the cell that holds the first tile of
+// the given name on the track level; false when no cell holds it.
+bool PointOnTile(const std::string &tileName, tilegeo::Spot spot, float &x, float &y, int *rotation = nullptr) {
+    for (int c = 0; c < kTrackW; ++c)
+        for (int r = 0; r < kTrackH; ++r) {
+            const TTileData &cell = track->tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)];
+            if (TrackTileName(track->tileset.get(), cell.id) != tileName)
+                continue;
+            const tilegeo::Spot p = tilegeo::TurnInTile(spot, cell.rotation);
+            x = static_cast<float>(c * tilegeo::kTileSize + p.x);
+            y = static_cast<float>(r * tilegeo::kTileSize + p.y);
+            if (rotation)
+                *rotation = cell.rotation;
+            return true;
+        }
+    return false;
+}
+
+// Until the grid rules place the cars, the harness puts them on the grid slots itself, in place
+// order, facing along the grid, with a full tank.
+void PlaceOnGrid() {
+    for (const TCarRef &car : *TCar::list) {
+        const int index = car->position - 1;
+        const int tile = index / static_cast<int>(tilegeo::kGridSlots.size());
+        const tilegeo::Spot slot = tilegeo::kGridSlots[static_cast<size_t>(index) % tilegeo::kGridSlots.size()];
+        float x = 0, y = 0, ax = 0, ay = 0;
+        if (!PointOnTile(tilegeo::GridTileName(tile), slot, x, y) ||
+            !PointOnTile(tilegeo::GridTileName(tile), {slot.x + 16, slot.y}, ax, ay))
+            continue;
+        car->x = car->oldx = x;
+        car->y = car->oldy = y;
+        car->direction = car->olddirection = GetDirection(x, y, ax, ay);
+        car->fuel = 100.0f;
+    }
+}
+
+// The team's bay spot of this car's driver: odd teams in the left bay of their garage tile, even
+// teams in the right, the second driver a step further along.
+bool OwnBay(const TCar &car, float &x, float &y) {
+    if (!car.mydriver || car.mydriver->team < 1)
+        return false;
+    const int team = car.mydriver->team;
+    const TTeamRef row = TTeam::GetById(team);
+    tilegeo::Spot spot = tilegeo::kBays[static_cast<size_t>((team - 1) % 2)];
+    if (row && row->GetDriverNumber(car.mydriver->id) == 2)
+        spot.x += tilegeo::kSecondDriverStep;
+    return PointOnTile(tilegeo::GarageTileName((team - 1) / 2), spot, x, y);
+}
+
+// The quick race's grid: teams ranked by their rating sum, each driver keyed by the team's rank
+// plus a die, drivers in key order (ties keep the table order).
+std::vector<TDriverRef> GridOrder() {
+    std::vector<TTeamRef> teams(TTeam::list->begin(), TTeam::list->end());
+    std::stable_sort(teams.begin(), teams.end(), [](const TTeamRef &a, const TTeamRef &b) {
+        return a->handling + a->acceleration + a->topspeed > b->handling + b->acceleration + b->topspeed;
+    });
+    int rank = 1;
+    for (const TTeamRef &team : teams) {
+        for (int id : {team->driver1, team->driver2})
+            if (const TDriverRef d = TDriver::GetDriverById(id))
+                d->qualifyingtime = rank + sys::Rand(1, 6);
+        ++rank;
+    }
+    std::vector<TDriverRef> seated;
+    for (const TDriverRef &d : *TDriver::list)
+        if (d->team > 0)
+            seated.push_back(d);
+    std::stable_sort(seated.begin(), seated.end(),
+                     [](const TDriverRef &a, const TDriverRef &b) { return a->qualifyingtime < b->qualifyingtime; });
+    return seated;
+}
+
+// What the harness follows of each car from step to step, in the order the cars were made.
+struct Watched {
+    TCarRef car;
+    int lastPitstop = 0;
+    int pitStops = 0;
+    bool ranDry = false;
+    bool wetsFitted = false;
+};
+
+// The end test of the race loop: every car's race is over and every car stands in its bay,
+// has run dry or is wrecked. Until the pit rules hold finished cars in their bays, a race ends
+// when every car's race is over.
+bool EveryCarHome(bool baysHoldCars) {
+    if (!track || track->racestatus != CRACE_RUNNING)
+        return false;
+    CarHooks &hooks = GetCarHooks();
+    for (const TCarRef &car : *TCar::list) {
+        if (hooks.raceIsOver(*car) == 0)
+            return false;
+        if (baysHoldCars && car->pitstop == 0 && car->fuel > 0.0f && car->damage < 100.0f)
+            return false;
+    }
+    return true;
+}
+
+std::string Clock(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
+    return text;
+}
+
+} // namespace
+
+struct SteppedRace::State {
+    RaceSetup setup;
+    int steps = 0;
+    int stepCap = 0;
+    bool over = false;
+    bool baysHoldCars = false;
+    float racingLine = 0.0f;
+    float fastestPossible = 0.0f;
+    std::vector<Watched> watched;
+    std::vector<std::string> faults;
+    int placeFaults = 0;
+    int poseFaults = 0;
+    std::vector<int> places;
+
+    void Fault(int &count, const std::string &text) {
+        if (++count <= 3)
+            faults.push_back("after step " + std::to_string(steps) + ": " + text);
+    }
+
+    // Places a permutation of 1..n, every car at a finite point on the map; fuel, tyres and
+    // pit stops noted.
+    void Watch() {
+        places.clear();
+        for (const TCarRef &car : *TCar::list)
+            places.push_back(car->position);
+        std::sort(places.begin(), places.end());
+        for (size_t i = 0; i < places.size(); ++i)
+            if (places[i] != static_cast<int>(i) + 1) {
+                Fault(placeFaults, "places are not 1.." + std::to_string(places.size()));
+                break;
+            }
+        CarHooks &hooks = GetCarHooks();
+        const bool raining = hooks.raining() != 0;
+        for (Watched &w : watched) {
+            const TCar &car = *w.car;
+            if (!std::isfinite(car.x) || !std::isfinite(car.y) || car.x < 0.0f || car.y < 0.0f || car.x > kMapW ||
+                car.y > kMapH)
+                Fault(poseFaults, "a car stands at " + std::to_string(car.x) + "," + std::to_string(car.y));
+            if (car.pitstop != 0 && w.lastPitstop == 0)
+                ++w.pitStops;
+            w.lastPitstop = car.pitstop;
+            if (!(car.fuel > 0.0f) && hooks.raceIsOver(*w.car) == 0)
+                w.ranDry = true;
+            if (raining && car.tyretype == 2)
+                w.wetsFitted = true;
+        }
+    }
+};
+
+SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State>()) {
+    State &s = *state_;
+    s.setup = setup;
+    World &world = TheWorld();
+    sys::SeedRnd(setup.seed);
+    world.clock = kClockAtLoad;
+
+    CarHooks &cars = GetCarHooks();
+    cars.gameClock = [&world] { return world.clock; };
+    cars.options = [laps = setup.laps] {
+        CarOptions o;
+        o.kers = 1;
+        o.fuel = 1;
+        o.tyres = 1;
+        o.laps = laps;
+        o.difficulty = 2;
+        o.volumefx = 0.0f;
+        return o;
+    };
+    TrackHooks &trackHooks = GetTrackHooks();
+    trackHooks.gameClock = [&world] { return world.clock; };
+    trackHooks.quickRace = [] { return 1; };
+    const std::vector<std::string> standIns = HooksOnStandIns();
+    s.baysHoldCars = !OnStandIn(standIns, "CarHooks.findPitBay");
+
+    ResetCarState();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    for (const TDriverRef &driver : GridOrder())
+        TCar::Create(0, driver, "");
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_GRID;
+    track->LoadTrack("Track_" + std::to_string(setup.track), 99);
+    track->totallaps = setup.laps;
+    if (OnStandIn(standIns, "TrackHooks.resetStartingPositions"))
+        PlaceOnGrid();
+    // A dry race stays dry until the rain the setup asks for.
+    if (TTrack::weather) {
+        TTrack::weather->cloudlevel = 1;
+        TTrack::weather->raining = 0;
+        TTrack::weather->wetness = 0.0f;
+    }
+    for (const TCarRef &car : *TCar::list)
+        s.watched.push_back({car});
+
+    float fastest = 0.0f;
+    for (const TCarRef &car : *TCar::list)
+        fastest = std::max(fastest, car->topspeed);
+    s.racingLine = RacingLineLength(*track);
+    s.fastestPossible =
+        static_cast<float>(s.racingLine / (fastest * kBoostFactor * kGameSpeed) * static_cast<double>(kStepMs));
+    // Every lap within three times the fastest possible, the first from the grid, and the
+    // field's way back to the bays.
+    const int lapSteps = static_cast<int>(s.fastestPossible / kStepMs) + 1;
+    s.stepCap = (setup.laps + 2) * 3 * lapSteps;
+
+    // The grid: the lights come on one by one and go out at a random moment.
+    track->gridstarttime = world.clock;
+    while (world.clock <= track->gridstarttime + 10000 + track->rnd_racestart) {
+        world.clock += kStepMs;
+        TCar::UpdateAll();
+    }
+    track->racestatus = CRACE_RUNNING;
+    track->racestarttime = world.clock;
+    // Computer drivers get away with between 80 and 100 % of their acceleration.
+    for (const TCarRef &car : *TCar::list)
+        if (car->controller == 0)
+            car->startaccel = static_cast<float>(car->startaccel * sys::Rnd(0.8, 1.0));
+}
+
+SteppedRace::~SteppedRace() {
+    ResetCarState();
+}
+
+bool SteppedRace::Step() {
+    State &s = *state_;
+    if (s.over)
+        return false;
+    World &world = TheWorld();
+    world.clock += kStepMs;
+    if (s.setup.rainFromStep >= 0 && s.steps >= s.setup.rainFromStep && TTrack::weather) {
+        TTrack::weather->cloudlevel = 100;
+        TTrack::weather->raining = 1;
+        TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.002f);
+    }
+    TCar::UpdateAll();
+    ++s.steps;
+    if (s.setup.watch)
+        s.Watch();
+    s.over = EveryCarHome(s.baysHoldCars);
+    return !s.over;
+}
+
+int SteppedRace::Steps() const {
+    return state_->steps;
+}
+
+int SteppedRace::StepCap() const {
+    return state_->stepCap;
+}
+
+RaceOutcome SteppedRace::Outcome() const {
+    const State &s = *state_;
+    RaceOutcome out;
+    out.ended = s.over;
+    out.steps = s.steps;
+    out.stepCap = s.stepCap;
+    out.racingLine = s.racingLine;
+    out.fastestPossible = s.fastestPossible;
+    out.stepFaults = s.faults;
+    for (const TCarRef &car : *TCar::list) {
+        CarOutcome c;
+        const auto w = std::find_if(s.watched.begin(), s.watched.end(), [&](const Watched &x) { return x.car == car; });
+        if (w != s.watched.end()) {
+            c.pitStops = w->pitStops;
+            c.ranDry = w->ranDry;
+            c.wetsFitted = w->wetsFitted;
+        }
+        c.place = car->position;
+        c.laps = car->lapscomplete;
+        c.bestLap = car->bestlaptime;
+        c.wrecked = car->damage >= 100.0f;
+        c.x = car->x;
+        c.y = car->y;
+        if (car->mydriver) {
+            c.driverId = car->mydriver->id;
+            c.team = car->mydriver->team;
+            c.raceTime = car->mydriver->lastracetime;
+            c.lapsDown = car->mydriver->iwaslapped;
+            for (const std::string &t : car->mydriver->l_laptimes)
+                c.lapTimes.push_back(std::stoi(t));
+        }
+        float bx = 0, by = 0;
+        c.parkedInOwnBay = car->pitstop != 0 && OwnBay(*car, bx, by) && GetDistance(car->x, car->y, bx, by) < 40.0f;
+        out.cars.push_back(c);
+    }
+    return out;
+}
+
+RaceOutcome RunRace(const RaceSetup &setup) {
+    SteppedRace race(setup);
+    while (race.Steps() < race.StepCap() && race.Step()) {
+    }
+    return race.Outcome();
+}
+
+std::string Summary(const RaceOutcome &outcome) {
+    int winner = 0, fastest = 0, stops = 0, finished = 0;
+    for (const CarOutcome &c : outcome.cars) {
+        if (c.raceTime > 0 && c.lapsDown == 0 && (winner == 0 || c.raceTime < winner))
+            winner = c.raceTime;
+        if (c.bestLap > 0 && (fastest == 0 || c.bestLap < fastest))
+            fastest = c.bestLap;
+        stops += c.pitStops;
+        finished += c.raceTime > 0 ? 1 : 0;
+    }
+    return "winner " + Clock(winner) + ", fastest lap " + Clock(fastest) + ", pit stops " + std::to_string(stops) +
+           ", finished " + std::to_string(finished) + "/" + std::to_string(outcome.cars.size()) + ", " +
+           std::to_string(outcome.steps) + " steps";
+}
+
+} // namespace headless
