@@ -14,7 +14,7 @@ namespace {
 using tiles::V2;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kWallOffset = 112.0f;
+constexpr float kWallOffset = 140.0f;
 
 float Dist(V2 a, V2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -146,6 +146,37 @@ float WallOffset(float runoff) {
     return std::max(kWallOffset, tiles::kRoadHalf + tiles::kKerb + runoff + 14.0f);
 }
 
+// How far out from centre-line sample i, along the unit direction d, a wall may stand, at most
+// want: only as far as the point stays no nearer any other stretch of the centre-line than the
+// sample itself. Where two stretches run close (a hairpin, a section that doubles back) the
+// wall so stands midway between them, rather than crossing the other stretch's wall and leaving
+// a strip between two walls where a car pushed off the road is caught. The samples of the same
+// bend (those within a few wall offsets along the line) are no other stretch.
+float Clearance(const std::vector<V2> &centre, const std::vector<float> &along, size_t i, V2 d, float want) {
+    const float loop = along.back() + Dist(centre.back(), centre.front());
+    const float window = 1.5f * want;
+    const V2 c = centre[i];
+    auto fits = [&](float t) {
+        const V2 p{c.x + d.x * t, c.y + d.y * t};
+        for (size_t j = 0; j < centre.size(); ++j) {
+            const float apart = std::fabs(along[j] - along[i]);
+            if (std::min(apart, loop - apart) < window)
+                continue;
+            if (Dist(p, centre[j]) < t - 1.0f)
+                return false;
+        }
+        return true;
+    };
+    if (fits(want))
+        return want;
+    float lo = 0, hi = want;
+    for (int k = 0; k < 16; ++k) {
+        const float mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 struct Wall {
     std::vector<V2> points;
     std::vector<bool> runoff; // the stretch from this point on has run-off in front of it
@@ -238,6 +269,9 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     for (size_t i = 0; i < m; ++i)
         perimeter += Dist(l.centre[i], l.centre[(i + 1) % m]);
     const float wallStep = std::max(120.0f, perimeter / 130.0f);
+    std::vector<float> along(m, 0.0f);
+    for (size_t i = 1; i < m; ++i)
+        along[i] = along[i - 1] + Dist(l.centre[i], l.centre[i - 1]);
     std::vector<Wall> walls;
     for (int side : {1, -1}) {
         const bool pitSide = (side == 1);
@@ -274,9 +308,10 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
                 continue;
             }
             const float runoff = side == 1 ? l.runoffLeft[i] : l.runoffRight[i];
-            const float off = WallOffset(runoff);
             const V2 nrm = LeftNormal(l.centre, i);
-            run.push_back({l.centre[i].x + nrm.x * off * side, l.centre[i].y + nrm.y * off * side});
+            const V2 out{nrm.x * static_cast<float>(side), nrm.y * static_cast<float>(side)};
+            const float off = Clearance(l.centre, along, i, out, WallOffset(runoff));
+            run.push_back({l.centre[i].x + out.x * off, l.centre[i].y + out.y * off});
             runOff.push_back(runoff > 8.0f);
         }
         flush();
