@@ -33,7 +33,8 @@ void ExpectCleanRace(const RaceOutcome &race) {
     int parked = 0;
     for (const CarOutcome &car : race.cars) {
         SCOPED_TRACE("driver " + std::to_string(car.driverId));
-        EXPECT_TRUE(car.raceTime > 0 || car.lapsDown > 0) << "neither a race time nor laps down";
+        EXPECT_TRUE(car.raceTime > 0 || car.lapsDown > 0)
+            << "neither a race time nor laps down after " << car.laps << " laps" << (car.wrecked ? ", wrecked" : "");
         parked += car.parkedInOwnBay ? 1 : 0;
         for (size_t lap = 0; lap < car.lapTimes.size(); ++lap) {
             EXPECT_GE(car.lapTimes[lap], race.fastestPossible) << "lap " << lap + 1 << " is faster than any car can go";
