@@ -14,7 +14,7 @@ namespace {
 using tiles::V2;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kWallOffset = 140.0f;
+constexpr float kWallOffset = 170.0f;
 
 float Dist(V2 a, V2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -225,6 +225,11 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         t.l_pitwaypoints.push_back(
             TWayPoint::Create(static_cast<int>(i) + 1, static_cast<int>(pit[i].x), static_cast<int>(pit[i].y)));
 
+    // How far along the centre-line each sample lies, for the walls' clearance.
+    std::vector<float> along(m, 0.0f);
+    for (size_t i = 1; i < m; ++i)
+        along[i] = along[i - 1] + Dist(l.centre[i], l.centre[i - 1]);
+
     // Checkpoint lines: the start line first, then across the middle of a straight piece every
     // so often, reaching over the pit lane beside the pit straight.
     const std::set<int> pitBlock(l.pitPieces.begin(), l.pitPieces.end());
@@ -252,12 +257,17 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
             continue;
         const size_t i = middle[static_cast<size_t>(k)];
         const V2 p = l.centre[i], nrm = LeftNormal(l.centre, i);
-        const float leftReach = pitBlock.count(k) ? 300.0f : 124.0f;
+        // A line reaches to just short of the walls, so a car that runs wide still crosses it;
+        // beside the pits it reaches over the lane and the bays to just short of the pit wall
+        // (380 px out), so a car leaving its bay crosses it too.
+        const float leftReach =
+            pitBlock.count(k) ? 368.0f : Clearance(l.centre, along, i, nrm, WallOffset(l.runoffLeft[i])) - 6;
+        const float rightReach = Clearance(l.centre, along, i, {-nrm.x, -nrm.y}, WallOffset(l.runoffRight[i])) - 6;
         auto line =
             TWayLine::Create(static_cast<int>(t.l_waylines.size()) + 1, static_cast<int>(p.x + nrm.x * leftReach),
                              static_cast<int>(p.y + nrm.y * leftReach));
-        line->x2 = static_cast<int>(p.x - nrm.x * 124);
-        line->y2 = static_cast<int>(p.y - nrm.y * 124);
+        line->x2 = static_cast<int>(p.x - nrm.x * rightReach);
+        line->y2 = static_cast<int>(p.y - nrm.y * rightReach);
         t.l_waylines.push_back(line);
         lastLine = s;
     }
@@ -269,9 +279,6 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
     for (size_t i = 0; i < m; ++i)
         perimeter += Dist(l.centre[i], l.centre[(i + 1) % m]);
     const float wallStep = std::max(120.0f, perimeter / 130.0f);
-    std::vector<float> along(m, 0.0f);
-    for (size_t i = 1; i < m; ++i)
-        along[i] = along[i - 1] + Dist(l.centre[i], l.centre[i - 1]);
     std::vector<Wall> walls;
     for (int side : {1, -1}) {
         const bool pitSide = (side == 1);
