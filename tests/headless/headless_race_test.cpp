@@ -8,20 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "car/car_hooks.h"
 #include "race_harness.h"
-#include "startup/wiring.h"
 
 namespace {
 
 using headless::CarOutcome;
 using headless::RaceOutcome;
 using headless::RaceSetup;
-
-bool Installed(const std::string &hook) {
-    const std::vector<std::string> standIns = HooksOnStandIns();
-    return std::find(standIns.begin(), standIns.end(), hook) == standIns.end();
-}
 
 // The checks every race must pass, whatever its length and weather.
 void ExpectCleanRace(const RaceOutcome &race) {
@@ -41,25 +34,20 @@ void ExpectCleanRace(const RaceOutcome &race) {
             EXPECT_LE(car.lapTimes[lap], 3.0f * race.fastestPossible) << "lap " << lap + 1;
         }
     }
-    // Finished cars are held in their bays once the pit rules are there to hold them.
-    if (Installed("CarHooks.findPitBay")) {
-        EXPECT_GE(parked, 20) << "cars parked in their own bay";
-    }
+    EXPECT_GE(parked, 20) << "cars parked in their own bay";
 
     // The result: the cars on the lead lap first, by race time.
-    if (Installed("CarHooks.compare")) {
-        int lastTime = 0;
-        bool lappedSeen = false;
-        for (const CarOutcome &car : race.cars) {
-            const bool leadLap = car.raceTime > 0 && car.lapsDown == 0;
-            if (!leadLap) {
-                lappedSeen = true;
-                continue;
-            }
-            EXPECT_FALSE(lappedSeen) << "driver " << car.driverId << " on the lead lap behind a lapped car";
-            EXPECT_GE(car.raceTime, lastTime) << "driver " << car.driverId << " out of race-time order";
-            lastTime = car.raceTime;
+    int lastTime = 0;
+    bool lappedSeen = false;
+    for (const CarOutcome &car : race.cars) {
+        const bool leadLap = car.raceTime > 0 && car.lapsDown == 0;
+        if (!leadLap) {
+            lappedSeen = true;
+            continue;
         }
+        EXPECT_FALSE(lappedSeen) << "driver " << car.driverId << " on the lead lap behind a lapped car";
+        EXPECT_GE(car.raceTime, lastTime) << "driver " << car.driverId << " out of race-time order";
+        lastTime = car.raceTime;
     }
 }
 
@@ -101,8 +89,6 @@ TEST_P(HeadlessRace, FiveDryLapsRepeatExactly) {
 }
 
 TEST_P(HeadlessRace, TwentyLapsNeedFuelStops) {
-    if (!Installed("CarHooks.findPitBay"))
-        GTEST_SKIP() << "fuel comes only from the pit crews, and there are none yet";
     const RaceOutcome race = headless::RunRace({.track = GetParam(), .laps = 20, .seed = 5});
     Report("20 laps", race);
     ExpectCleanRace(race);
@@ -112,8 +98,6 @@ TEST_P(HeadlessRace, TwentyLapsNeedFuelStops) {
 }
 
 TEST_P(HeadlessRace, RainMidRaceBringsWets) {
-    if (!Installed("CarHooks.findPitBay"))
-        GTEST_SKIP() << "wet tyres come only from the pit crews, and there are none yet";
     // The rain comes after about a lap and a half of the leader's.
     const RaceOutcome race = headless::RunRace({.track = GetParam(), .laps = 5, .seed = 9, .rainFromStep = 1500});
     Report("rain", race);

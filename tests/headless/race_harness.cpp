@@ -11,6 +11,7 @@
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "car/car_physics.h"
+#include "car/surroundings/particle.h"
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -18,7 +19,9 @@
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "platform/random.h"
+#include "race/race_order.h"
 #include "race/session/weather.h"
+#include "race/session_over.h"
 #include "startup/wiring.h"
 #include "track/tile_geometry.h"
 #include "track/track.h"
@@ -69,13 +72,9 @@ World &TheWorld() {
     return world;
 }
 
-bool OnStandIn(const std::vector<std::string> &standIns, const std::string &name) {
-    return std::find(standIns.begin(), standIns.end(), name) != standIns.end();
-}
-
 // Where a unturned tile's point lies in the world, for the cell that holds the first tile of
 // the given name on the track level; false when no cell holds it.
-bool PointOnTile(const std::string &tileName, tilegeo::Spot spot, float &x, float &y, int *rotation = nullptr) {
+bool PointOnTile(const std::string &tileName, tilegeo::Spot spot, float &x, float &y) {
     for (int c = 0; c < kTrackW; ++c)
         for (int r = 0; r < kTrackH; ++r) {
             const TTileData &cell = track->tile_level[1][static_cast<size_t>(c)][static_cast<size_t>(r)];
@@ -84,29 +83,9 @@ bool PointOnTile(const std::string &tileName, tilegeo::Spot spot, float &x, floa
             const tilegeo::Spot p = tilegeo::TurnInTile(spot, cell.rotation);
             x = static_cast<float>(c * tilegeo::kTileSize + p.x);
             y = static_cast<float>(r * tilegeo::kTileSize + p.y);
-            if (rotation)
-                *rotation = cell.rotation;
             return true;
         }
     return false;
-}
-
-// Until the grid rules place the cars, the harness puts them on the grid slots itself, in place
-// order, facing along the grid, with a full tank.
-void PlaceOnGrid() {
-    for (const TCarRef &car : *TCar::list) {
-        const int index = car->position - 1;
-        const int tile = index / static_cast<int>(tilegeo::kGridSlots.size());
-        const tilegeo::Spot slot = tilegeo::kGridSlots[static_cast<size_t>(index) % tilegeo::kGridSlots.size()];
-        float x = 0, y = 0, ax = 0, ay = 0;
-        if (!PointOnTile(tilegeo::GridTileName(tile), slot, x, y) ||
-            !PointOnTile(tilegeo::GridTileName(tile), {slot.x + 16, slot.y}, ax, ay))
-            continue;
-        car->x = car->oldx = x;
-        car->y = car->oldy = y;
-        car->direction = car->olddirection = GetDirection(x, y, ax, ay);
-        car->fuel = 100.0f;
-    }
 }
 
 // The team's bay spot of this car's driver: odd teams in the left bay of their garage tile, even
@@ -154,22 +133,6 @@ struct Watched {
     bool wetsFitted = false;
 };
 
-// The end test of the race loop: every car's race is over and every car stands in its bay,
-// has run dry or is wrecked. Until the pit rules hold finished cars in their bays, a race ends
-// when every car's race is over.
-bool EveryCarHome(bool baysHoldCars) {
-    if (!track || track->racestatus != CRACE_RUNNING)
-        return false;
-    CarHooks &hooks = GetCarHooks();
-    for (const TCarRef &car : *TCar::list) {
-        if (hooks.raceIsOver(*car) == 0)
-            return false;
-        if (baysHoldCars && car->pitstop == 0 && car->fuel > 0.0f && car->damage < 100.0f)
-            return false;
-    }
-    return true;
-}
-
 std::string Clock(int ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
@@ -183,7 +146,6 @@ struct SteppedRace::State {
     int steps = 0;
     int stepCap = 0;
     bool over = false;
-    bool baysHoldCars = false;
     float racingLine = 0.0f;
     float fastestPossible = 0.0f;
     std::vector<Watched> watched;
@@ -249,8 +211,6 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     TrackHooks &trackHooks = GetTrackHooks();
     trackHooks.gameClock = [&world] { return world.clock; };
     trackHooks.quickRace = [] { return 1; };
-    const std::vector<std::string> standIns = HooksOnStandIns();
-    s.baysHoldCars = !OnStandIn(standIns, "CarHooks.findPitBay");
 
     ResetCarState();
     TTeam::SelectAll();
@@ -261,8 +221,6 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     track->racestatus = CRACE_GRID;
     track->LoadTrack("Track_" + std::to_string(setup.track), 99);
     track->totallaps = setup.laps;
-    if (OnStandIn(standIns, "TrackHooks.resetStartingPositions"))
-        PlaceOnGrid();
     // A dry race stays dry until the rain the setup asks for.
     if (TTrack::weather) {
         TTrack::weather->cloudlevel = 1;
@@ -312,11 +270,16 @@ bool SteppedRace::Step() {
         TTrack::weather->raining = 1;
         TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.002f);
     }
+    // What the race loop runs for the cars in a driving step, then its end test.
     TCar::UpdateAll();
+    TParticle::UpdateParticlesAll();
     ++s.steps;
     if (s.setup.watch)
         s.Watch();
-    s.over = EveryCarHome(s.baysHoldCars);
+    s.over = ParadeLapComplete() != 0;
+    if (s.over)
+        // The session's end puts the cars in the result order.
+        SortCars(3);
     return !s.over;
 }
 
