@@ -11,7 +11,6 @@
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "car/car_physics.h"
-#include "car/surroundings/particle.h"
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -19,7 +18,10 @@
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "platform/random.h"
+#include "race/hud/start_lights.h"
 #include "race/race_order.h"
+#include "race/session/game_clock.h"
+#include "race/session/race_loop.h"
 #include "race/session/weather.h"
 #include "race/session_over.h"
 #include "startup/wiring.h"
@@ -44,7 +46,6 @@ constexpr double kBoostFactor = 1.04;
 // per process: every race after the first reloads the same track object, as the game does.
 struct World {
     std::filesystem::path scratch;
-    int clock = kClockAtLoad;
 
     World() {
         scratch = std::filesystem::temp_directory_path() / ("korvane-headless-" + std::to_string(::getpid()));
@@ -192,12 +193,11 @@ struct SteppedRace::State {
 SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State>()) {
     State &s = *state_;
     s.setup = setup;
-    World &world = TheWorld();
+    TheWorld();
     sys::SeedRnd(setup.seed);
-    world.clock = kClockAtLoad;
+    gMillisecs = kClockAtLoad;
 
     CarHooks &cars = GetCarHooks();
-    cars.gameClock = [&world] { return world.clock; };
     cars.options = [laps = setup.laps] {
         CarOptions o;
         o.kers = 1;
@@ -208,9 +208,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
         o.volumefx = 0.0f;
         return o;
     };
-    TrackHooks &trackHooks = GetTrackHooks();
-    trackHooks.gameClock = [&world] { return world.clock; };
-    trackHooks.quickRace = [] { return 1; };
+    GetTrackHooks().quickRace = [] { return 1; };
 
     ResetCarState();
     TTeam::SelectAll();
@@ -241,18 +239,18 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     const int lapSteps = static_cast<int>(s.fastestPossible / kStepMs) + 1;
     s.stepCap = (setup.laps + 2) * 3 * lapSteps;
 
-    // The grid: the lights come on one by one and go out at a random moment.
-    track->gridstarttime = world.clock;
-    while (world.clock <= track->gridstarttime + 10000 + track->rnd_racestart) {
-        world.clock += kStepMs;
-        TCar::UpdateAll();
+    // The grid: the lights come on one by one and go out at a random moment, which the start
+    // lights tell from the clock in the frames between the steps.
+    track->gridstarttime = gMillisecs;
+    while (gMillisecs <= track->gridstarttime + 10000 + track->rnd_racestart) {
+        gMillisecs += kStepMs;
+        RaceModeWork();
     }
-    track->racestatus = CRACE_RUNNING;
-    track->racestarttime = world.clock;
-    // Computer drivers get away with between 80 and 100 % of their acceleration.
-    for (const TCarRef &car : *TCar::list)
-        if (car->controller == 0)
-            car->startaccel = static_cast<float>(car->startaccel * sys::Rnd(0.8, 1.0));
+    StartLightsLinks links;
+    links.gameClock = gMillisecs;
+    links.quickRace = 1;
+    links.difficulty = 2;
+    StartRace(*track, links);
 }
 
 SteppedRace::~SteppedRace() {
@@ -263,16 +261,15 @@ bool SteppedRace::Step() {
     State &s = *state_;
     if (s.over)
         return false;
-    World &world = TheWorld();
-    world.clock += kStepMs;
+    gMillisecs += kStepMs;
     if (s.setup.rainFromStep >= 0 && s.steps >= s.setup.rainFromStep && TTrack::weather) {
         TTrack::weather->cloudlevel = 100;
         TTrack::weather->raining = 1;
-        TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.002f);
+        // The track gets wet at the rate the weather soaks it while it rains.
+        TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.0005f);
     }
-    // What the race loop runs for the cars in a driving step, then its end test.
-    TCar::UpdateAll();
-    TParticle::UpdateParticlesAll();
+    // What the race loop runs in a driving step, then its end test.
+    RaceModeWork();
     ++s.steps;
     if (s.setup.watch)
         s.Watch();
