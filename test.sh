@@ -3,7 +3,7 @@
 # UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks, the include
 # boundaries and, briefly, the readers' fuzz targets. Then builds the game, tools and benchmarks
 # as released, with warnings as errors, races on every built-in track from that build (the
-# sanitized build races only two: there a race runs some fifty times slower) and runs one short
+# sanitized build races one track: there a race runs some fifty times slower) and runs one short
 # pass of each benchmark from that build to keep them working.
 set -euo pipefail
 cd "$(dirname "$0")"
