@@ -152,14 +152,32 @@ void Draw(const ObjectSpec &s, Picture &p) {
         });
         break;
     case kGrandstand: {
-        const C seats = Hue(static_cast<float>(v % 3) / 3.0f + 0.1f, 0.7f, 0.8f);
+        // Seen from above: a roof strip, then stepped rows of muted seats, most of them taken by
+        // spectators in all sorts of shirts, so a stand reads as a crowd rather than as a colour.
+        const C seats = Hue(static_cast<float>(v % 3) / 3.0f + 0.55f, 0.3f, 0.55f);
+        const C shirts[] = {{0.85f, 0.2f, 0.18f}, {0.95f, 0.95f, 0.92f}, {0.2f, 0.35f, 0.75f}, {0.95f, 0.75f, 0.15f},
+                            {0.25f, 0.55f, 0.3f}, {0.15f, 0.15f, 0.17f}, {0.9f, 0.45f, 0.6f}};
         Shadow(p, Box(4, 4, W - 8, H - 8), 6, 6);
         Fill(p, Box(4, 4, W - 8, H - 8), [&](float x, float y) {
             if (y < 22)
                 return C{0.9f, 0.9f, 0.92f};
             const int row = static_cast<int>((y - 22) / 10);
-            const float n = Hash(static_cast<int>(x / 4), row, v) > 0.6f ? 1.15f : 0.9f;
-            return row % 2 ? Scale(seats, 0.7f * n) : Scale(seats, n);
+            const float inRow = std::fmod(y - 22, 10.0f);
+            // The step's front edge, a darker line of concrete under every row.
+            if (inRow >= 8)
+                return C{0.42f, 0.42f, 0.44f};
+            const int seat = static_cast<int>(x / 5);
+            const float inSeat = std::fmod(x, 5.0f);
+            if (inSeat >= 4)
+                return Scale(seats, 0.6f);
+            if (Hash(seat, row, v + 17) < 0.7f) {
+                // A spectator: a head in the seat's back half, the shirt in front.
+                if (inRow < 3 && inSeat >= 1 && inSeat < 3)
+                    return Hash(seat, row, v + 29) < 0.5f ? C{0.55f, 0.38f, 0.26f} : C{0.85f, 0.68f, 0.52f};
+                const int shirt = static_cast<int>(Hash(seat, row, v + 41) * 7.0f) % 7;
+                return shirts[shirt];
+            }
+            return row % 2 ? Scale(seats, 0.85f) : seats;
         });
         for (float x = 4; x < W - 8; x += 128)
             Fill(p, Box(x, 4, x + 4, H - 8), C{0.4f, 0.4f, 0.42f});
