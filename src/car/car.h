@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "car/replay_frame.h"
 #include "platform/audio.h"
 #include "platform/image_handle.h"
 
@@ -13,7 +14,7 @@ class TDriver;
 class TWayPoint;
 class CarParticles;
 class BlurTrail;
-class TReplayFrame;
+
 struct CarOptions;
 struct CarStateMessage;
 struct CarInfoMessage;
@@ -95,15 +96,15 @@ public:
     float olddirection = 0.0f;
     int terrain = 0; // 0 blank, 1 tarmac, 2 rumble, 3 grass, 4 gravel, 5 pit lane
     int oldterrain = 0;
-    std::shared_ptr<std::vector<std::shared_ptr<TReplayFrame>>> l_ReplayFrames;
-    int link_CurrentFrame = -1; // index into l_ReplayFrames, -1 for none
+    std::shared_ptr<std::vector<TReplayFrame>> l_ReplayFrames; // grown in large blocks, not per frame
+    int link_CurrentFrame = -1;                                // index into l_ReplayFrames, -1 for none
     float gsteer = 0.0f;
     float gx = 100.0f;
     float gy = 100.0f;
     float oldgx = 100.0f;
     float oldgy = 100.0f;
     float gdirection = 0.0f;
-    std::shared_ptr<std::vector<std::shared_ptr<TReplayFrame>>> l_GhostLap;
+    std::shared_ptr<std::vector<TReplayFrame>> l_GhostLap;
     int link_CurrentGhostFrame = -1;
     int lapscomplete = -1;
     int lastqualifyinglap = -99;

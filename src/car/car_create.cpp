@@ -100,8 +100,8 @@ int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const s
         car->LoadDefaultColour("car_" + std::to_string(driver->team));
     }
     sys::LogLine("Set HOTSPOT");
-    car->l_ReplayFrames = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>();
-    car->l_GhostLap = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>();
+    car->l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>();
+    car->l_GhostLap = std::make_shared<std::vector<TReplayFrame>>();
     car->mydriver = driver;
     if (driver) {
         driver->qualifyingtime = 0;
@@ -137,8 +137,8 @@ TCarRef TCar::CreateReplayCar(int controller, const std::shared_ptr<TDriver> &dr
     car->controller = controller;
     if (driver)
         car->LoadCarImage(driver->drivernumber, driver->team);
-    car->l_ReplayFrames = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>();
-    car->l_GhostLap = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>();
+    car->l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>();
+    car->l_GhostLap = std::make_shared<std::vector<TReplayFrame>>();
     car->mydriver = driver;
     list->push_back(car);
     return car;

@@ -164,7 +164,7 @@ const TReplayFrame *CurrentFrame(const TCar &car) {
     const auto index = static_cast<size_t>(car.link_CurrentFrame);
     if (index >= car.l_ReplayFrames->size())
         return nullptr;
-    return (*car.l_ReplayFrames)[index].get();
+    return &(*car.l_ReplayFrames)[index];
 }
 
 int CompareReplay(const TCar &a, const TCar &b) {

@@ -33,6 +33,8 @@
 #include "race/pits.h"
 #include "race/race_hooks.h"
 #include "race/race_order.h"
+#include "race/replay/ghost.h"
+#include "race/replay/recording.h"
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
@@ -119,6 +121,11 @@ void InstallHooksAtStart() {
     cars.findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
     GetRaceHooks().openPitMenu = [] { PitStop(); };
+
+    // The recording and the practice ghost that the lap counting keeps.
+    GetRaceHooks().takeGhostLap = [](TCar &car, int lap) { replay::TakeGhostLap(car, lap); };
+    GetRaceHooks().resetGhostLap = [](TCar &car) { replay::ResetGhostLap(car); };
+    GetRaceHooks().clearRecording = [](TCar &car) { replay::ClearRecording(car); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 

@@ -54,13 +54,10 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The race report, the radio, the ghost lap and the online game.
+    // The race report, the radio and the online game.
     "RaceHooks.radioOn",
     "RaceHooks.reportLap",
     "RaceHooks.newRecordSound",
-    "RaceHooks.takeGhostLap",
-    "RaceHooks.resetGhostLap",
-    "RaceHooks.clearRecording",
     "RaceHooks.radioLapTime",
     "RaceHooks.radioFuelLow",
     "RaceHooks.sendRaceTime",
@@ -74,7 +71,6 @@ const std::vector<std::string> kNotBuiltYet = {
     // editor step, the weather, the radio and the online start.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
-    "SessionHooks.recordReplay",
     "SessionHooks.replayStep",
     "SessionHooks.replay",
     "SessionHooks.saveReplayOnline",

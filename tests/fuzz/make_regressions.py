@@ -69,3 +69,35 @@ far = [(INT_MAX, INT_MAX), (INT_MIN, INT_MIN), (0, 0), (INT_MAX, INT_MIN)]
 records = b"".join(ints(tag, i + 1, x, y) for tag in (3, 4, 5) for i, (x, y) in enumerate(far))
 write("fuzz_trackrules", "points-past-int-max.trk",
       empty_cells + records + ints(2, 1, INT_MIN, INT_MIN, INT_MAX, INT_MAX))
+
+
+# Replays: a small race made here (there is no shipped replay to start from), kept as the seed,
+# and the damages a reader must survive: headers cut short or counting more cars than they
+# hold, frames cut mid-record, frames of unknown drivers, lines without an end.
+def replay_frame(driver, x, lap, pos, gassing=1, tyre=1):
+    return (bytes([driver, 0]) + struct.pack("<ffff", x, x / 2, 90.0, 0.5) + bytes([lap, pos]) +
+            struct.pack("<ffff", 50.0, 0.0, 100.0, 0.0) + struct.pack("<bB", gassing, tyre))
+
+
+def replay(cars, frames, track=b"Track_3"):
+    head = track + b"\r\n" + bytes([len(cars)])
+    for name, driver, seat, team, controller in cars:
+        head += name + b"\r\n" + bytes([driver, seat, team, controller])
+    return head + frames
+
+
+race_cars = [(b"Driver 21", 21, 1, 10, 1), (b"Driver 7", 7, 2, 8, 0), (b"Driver 3", 3, 1, 4, 0)]
+race_frames = b"".join(replay_frame(d, float(s), 1 + s // 20, 1 + (d + s) % 3, s % 3 - 1)
+                       for d in (21, 7, 3) for s in range(40))
+seed = replay(race_cars, race_frames)
+folder = os.path.join(ROOT, "tests", "fuzz", "seeds", "fuzz_replay")
+os.makedirs(folder, exist_ok=True)
+with open(os.path.join(folder, "three-cars.rep"), "wb") as f:
+    f.write(seed)
+header_len = len(seed) - len(race_frames)
+write("fuzz_replay", "header-cut-in-car-record.rep", seed[: header_len - 3])
+write("fuzz_replay", "count-past-records.rep", replay(race_cars, b"")[: header_len - 4] + b"\xff")
+write("fuzz_replay", "frame-cut-mid-record.rep", seed[: header_len + 38 * 5 + 17])
+write("fuzz_replay", "unknown-driver-frames.rep", replay(race_cars, replay_frame(99, 1.0, 1, 1) * 3 + race_frames))
+write("fuzz_replay", "track-line-without-end.rep", b"../../" + b"x" * 5000)
+write("fuzz_replay", "nan-floats.rep", replay(race_cars[:1], b"\x15\x01" + b"\xff" * 36))

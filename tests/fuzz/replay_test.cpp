@@ -72,7 +72,8 @@ TEST_P(FuzzReplay, EveryKeptInputRunsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay,
                          ::testing::Values("fuzz_trk", "fuzz_trackrules", "fuzz_vqx", "fuzz_language", "fuzz_skin",
-                                           "fuzz_keyvalue", "fuzz_lists", "fuzz_image", "fuzz_sound", "fuzz_savedb"),
+                                           "fuzz_keyvalue", "fuzz_lists", "fuzz_image", "fuzz_sound", "fuzz_savedb",
+                                           "fuzz_replay"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
+#include "race/replay/ghost.h"
+#include "race/replay/recording.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/session_keys.h"
@@ -153,7 +155,8 @@ void RaceModeWork() {
         break;
     case CMODE_DRIVING:
         TCar::UpdateAll();
-        hooks.recordReplay();
+        replay::RecordAllCars();
+        replay::GhostStep();
         TParticle::UpdateParticlesAll();
         UpdateSession(*track);
         if (Online() && input::KeyHit(kKeyF1) != 0) {

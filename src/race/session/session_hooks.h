@@ -26,8 +26,6 @@ struct SessionHooks {
     // OpVolumeMusic: the player's chosen music volume, 0..1, restored after every session.
     sys::Hook<float()> musicVolumeOption;
 
-    // TCar.UpdateReplayDataAll and TCar.GhostStep: recording and the practice ghost.
-    sys::Hook<void()> recordReplay;
     // The replay controls of one step while a replay plays.
     sys::Hook<void()> replayStep;
     // TTrack.Replay: into the in-session replay, or out of it back to driving.

@@ -53,9 +53,9 @@ protected:
         car.randno = s.randno;
         car.serial = s.serial;
         if (s.frame >= 0) {
-            auto frame = std::make_shared<TReplayFrame>();
-            frame->pos = static_cast<std::uint8_t>(s.frame);
-            car.l_ReplayFrames = std::make_shared<std::vector<std::shared_ptr<TReplayFrame>>>(1, frame);
+            TReplayFrame frame;
+            frame.pos = static_cast<std::uint8_t>(s.frame);
+            car.l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>(1, frame);
             car.link_CurrentFrame = 0;
         }
         return car;

@@ -133,7 +133,6 @@ protected:
         car.speed = 5.0f;
         car.xvel = 5.0f;
         SessionHooks &hooks = GetSessionHooks();
-        hooks.recordReplay = [this] { calls.push_back("record"); };
         hooks.frontEndEvents = [this] { return handlerEnded; };
         hooks.updateRadio = [this] { calls.push_back("radio"); };
         GetCarHooks().updateNetwork = [this] { calls.push_back("network"); };
@@ -152,7 +151,7 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         bool carsStep;
         std::vector<std::string> calls;
     } cases[] = {
-        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"record", "weather", "radio"}},
+        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"weather", "radio"}},
         {"paused offline", CMODE_PAUSED, CRACE_RUNNING, 0, false, {"radio"}},
         {"paused online", CMODE_PAUSED, CRACE_RUNNING, 5, true, {"radio"}},
         {"pit menu offline", CMODE_PITSTOP, CRACE_RUNNING, 0, false, {"radio", "pit menu"}},
@@ -171,8 +170,12 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         car.oldx = car.x = 500.0f;
         car.x = 510.0f;
         calls.clear();
+        const std::size_t framesBefore = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         ArmPitMenuProbe();
         EXPECT_FALSE(RaceStep());
+        const std::size_t framesAfter = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
+        EXPECT_EQ(framesAfter - framesBefore, c.mode == CMODE_DRIVING ? 1u : 0u)
+            << "only a driving step records, one frame per car";
         ReadPitMenuProbe();
         EXPECT_EQ(car.oldx != 500.0f, c.carsStep) << "the cars keep their poses of the step unless they update";
         // Cars that update service the network themselves; only the set-up menu asks the loop.
