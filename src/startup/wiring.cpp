@@ -20,6 +20,7 @@
 #include "frontend/start_screen.h"
 #include "online/online.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/draw/camera.h"
@@ -34,6 +35,7 @@
 #include "race/race_hooks.h"
 #include "race/race_order.h"
 #include "race/replay/ghost.h"
+#include "race/replay/playback.h"
 #include "race/replay/recording.h"
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
@@ -126,6 +128,14 @@ void InstallHooksAtStart() {
     GetRaceHooks().takeGhostLap = [](TCar &car, int lap) { replay::TakeGhostLap(car, lap); };
     GetRaceHooks().resetGhostLap = [](TCar &car) { replay::ResetGhostLap(car); };
     GetRaceHooks().clearRecording = [](TCar &car) { replay::ClearRecording(car); };
+    // Watching the session back: the controls of each replay step, and the way in and out.
+    GetSessionHooks().replayStep = [] { replay::ReplayControls(sys::Millisecs(), update_time); };
+    GetSessionHooks().replay = [] {
+        if (track) {
+            gStartTime += replay::ToggleReplay(*track, gMyDriverId, gMillisecs);
+            UpdateGameClock();
+        }
+    };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 

@@ -67,12 +67,10 @@ const std::vector<std::string> kNotBuiltYet = {
     "DrawHooks.speedoOption",
     "DrawHooks.drawWeather",
     "DrawHooks.drawReplayInfo",
-    // The front end's screenshots, the options' music volume, replays and the ghost, the
-    // editor step, the weather, the radio and the online start.
+    // The front end's screenshots, the options' music volume, the online replay, the editor
+    // step, the weather, the radio and the online start.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
-    "SessionHooks.replayStep",
-    "SessionHooks.replay",
     "SessionHooks.saveReplayOnline",
     "SessionHooks.editorStep",
     "SessionHooks.updateWeather",
