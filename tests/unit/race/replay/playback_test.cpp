@@ -63,26 +63,25 @@ TEST_F(Playback, EachSpeedMovesItsFramesOnceItsGateHasOpened) {
         const char *what;
         float speed;
         int afterMs;
+        int from;
         int cursor;
     } cases[] = {
-        {"normal too soon", replay::kNormal, 24, 5},
-        {"normal", replay::kNormal, 25, 6},
-        {"slow motion too soon", replay::kSlowMotion, 74, 5},
-        {"slow motion", replay::kSlowMotion, 75, 6},
-        {"fast forward", replay::kFastForward, 25, 8},
-        {"rewind", replay::kRewind, 25, 2},
-        {"another backwards code", -3.0f, 25, 4},
-        {"zero plays forwards", 0.0f, 25, 6},
-        {"fast forward two before the end", replay::kFastForward, 25, 9},
-        {"rewind near the start", replay::kRewind, 25, 0},
+        {"normal too soon", replay::kNormal, 24, 5, 5},
+        {"normal", replay::kNormal, 25, 5, 6},
+        {"slow motion too soon", replay::kSlowMotion, 74, 5, 5},
+        {"slow motion", replay::kSlowMotion, 75, 5, 6},
+        {"fast forward", replay::kFastForward, 25, 5, 8},
+        {"rewind", replay::kRewind, 25, 5, 2},
+        {"another backwards code", -3.0f, 25, 5, 4},
+        {"zero plays forwards", 0.0f, 25, 5, 6},
+        {"fast forward two before the end", replay::kFastForward, 25, 7, 9},
+        {"rewind near the start", replay::kRewind, 25, 1, 0},
     };
     int now = 1000;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         replay::ReplayStepAll(replay::kNormal, now, 25); // the last advance ends now
-        const int start = std::string_view(c.what) == "fast forward two before the end" ? 7
-                          : std::string_view(c.what) == "rewind near the start"         ? 1
-                                                                                        : 5;
+        const int start = c.from;
         car.link_CurrentFrame = start;
         car.x = -1.0f;
         now += c.afterMs;
