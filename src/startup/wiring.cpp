@@ -131,8 +131,8 @@ void InstallHooksAtStart() {
     // Watching the session back: the controls of each replay step, and the way in and out.
     GetSessionHooks().replayStep = [] { replay::ReplayControls(sys::Millisecs(), update_time); };
     GetSessionHooks().replay = [] {
-        if (track) {
-            gStartTime += replay::ToggleReplay(*track, gMyDriverId, gMillisecs);
+        if (::track) {
+            gStartTime += replay::ToggleReplay(*::track, gMyDriverId, gMillisecs);
             UpdateGameClock();
         }
     };

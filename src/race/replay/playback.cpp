@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "career/driver.h"
 #include "config/control_codes.h"
 #include "platform/input.h"
 #include "platform/keys.h"
