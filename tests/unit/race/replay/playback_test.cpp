@@ -123,7 +123,7 @@ TEST_F(Playback, LapJumpsMoveEveryCursorTogetherUntilTheFollowedCarsLapChanges) 
         std::vector<int> to;
     } cases[] = {
         {"next from lap 1", true, 0, {3, 3}},
-        {"next in the last lap runs to the end", true, 6, {7, 7}},
+        {"next in the last lap runs to the end", true, 6, {7, 8}},
         {"previous from lap 3 stops before lap 2", false, 6, {2, 2}},
         {"previous in lap 1 runs to the first frames", false, 2, {0, 0}},
     };
@@ -135,11 +135,11 @@ TEST_F(Playback, LapJumpsMoveEveryCursorTogetherUntilTheFollowedCarsLapChanges) 
         EXPECT_EQ(Cursors(), c.to);
         EXPECT_EQ(followed.x, -1.0f) << "a jump applies no frame";
     }
-    // The other car's list runs out first: the jump stops there.
+    // The other car's list runs out first: the jump stops with that pass.
     TCar::list->back()->l_ReplayFrames->resize(2);
     PutCursors(0);
     replay::ReplayNextLapAll();
-    EXPECT_EQ(Cursors(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Cursors(), (std::vector<int>{2, 1})) << "the pass that finds no next frame is the last";
 
     TCar::replaycarid = 99;
     followed.controller = 0;
