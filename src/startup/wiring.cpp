@@ -40,6 +40,8 @@
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
+#include "race/session/race_report.h"
+#include "race/session/radio.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
@@ -89,8 +91,7 @@ void InstallHooksAtStart() {
     cars.stepsPerSecond = [] { return ups; };
     cars.lowDetail = [] { return gLowDetail; };
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
-    // It rains while the clouds stand at 100 or more.
-    cars.raining = [] { return TTrack::weather && TTrack::weather->cloudlevel >= 100 ? 1 : 0; };
+    cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };
     cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
     cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
@@ -116,6 +117,22 @@ void InstallHooksAtStart() {
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };
     draw.showCollCircles = [] { return gShowCollCircles; };
+    draw.drawWeather = [] {
+        if (TTrack::weather)
+            TTrack::weather->Draw();
+    };
+
+    RaceHooks &race = GetRaceHooks();
+    race.reportLap = [](int racetime, const std::string &name, int lap, int time, const std::string &tyre,
+                        int lapsdown) { TRaceReport::AddLap(racetime, name, lap, time, tyre, lapsdown); };
+    race.radioOn = [] { return OpRadio; };
+    race.radioLapTime = [](int ms) { RadioTime(ms); };
+    race.radioFuelLow = [] { RadioFuelLow(); };
+    GetSessionHooks().updateWeather = [] {
+        if (TTrack::weather)
+            TTrack::weather->Update();
+    };
+    GetSessionHooks().updateRadio = [] { UpdateRadio(); };
 
     // Tyres, pit bays and the starting grid.
     track.setTyresAll = [] { SetTyresAll(); };

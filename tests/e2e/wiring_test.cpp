@@ -54,31 +54,24 @@ const std::vector<std::string> kNotBuiltYet = {
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The race report, the radio and the online game.
-    "RaceHooks.radioOn",
-    "RaceHooks.reportLap",
+    // The new-record sound and the online game.
     "RaceHooks.newRecordSound",
-    "RaceHooks.radioLapTime",
-    "RaceHooks.radioFuelLow",
     "RaceHooks.sendRaceTime",
-    // The options screen, the weather's rain and the replay panel.
+    // The options screen and the replay panel.
     "DrawHooks.viewOption",
     "DrawHooks.mapOption",
     "DrawHooks.speedoOption",
-    "DrawHooks.drawWeather",
     "DrawHooks.drawReplayInfo",
     // The front end's screenshots, the options' music volume, the online replay, the editor
-    // step, the weather, the radio and the online start.
+    // step and the online start and weather.
     "SessionHooks.printScreen",
     "SessionHooks.musicVolumeOption",
     "SessionHooks.saveReplayOnline",
     "SessionHooks.editorStep",
-    "SessionHooks.updateWeather",
-    "SessionHooks.updateRadio",
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
-    // The race loop, the career calendar and its screens, the online lobby, replays, the race
-    // report and the weather's end.
+    "SessionHooks.sendWeatherData",
+    // The career calendar and its screens, the online lobby and replays.
     "StarterHooks.day",
     "StarterHooks.week",
     "StarterHooks.year",
@@ -90,8 +83,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.showNews",
     "StarterHooks.returnToLobby",
     "StarterHooks.loadedReplay",
-    "StarterHooks.saveRaceReport",
-    "StarterHooks.stopWeather",
 };
 
 class Wiring : public kvtest::StartupTest {
@@ -122,9 +113,9 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     ASSERT_TRUE(imgCash);
     EXPECT_EQ(GetCareerHooks().cashImage(), imgCash);
     ASSERT_TRUE(TTrack::weather) << "the track made at start-up carries the session weather";
-    TTrack::weather->cloudlevel = 150;
+    TTrack::weather->cloud = 150;
     GetTrackHooks().setUpWeather(*TTrack::weather, 3);
-    EXPECT_EQ(TTrack::weather->cloudlevel, 1) << "a sunny climate clears the sky";
+    EXPECT_EQ(TTrack::weather->cloud, 1) << "a sunny climate clears the sky";
     TTrack::weather->wetness = 0.5f;
     EXPECT_EQ(GetCarHooks().wetness(), 0.5f);
     EXPECT_EQ(GetCarHooks().raining(), 0);

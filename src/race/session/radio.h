@@ -1,6 +1,8 @@
 #pragma once
 // The team radio: its channel, the voice clips loaded at start-up and the queue of clips waiting
-// to be spoken.
+// to be spoken. A lap time is said as a chain of clips framed by static; the clips play one
+// after another on the radio's own channel.
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -20,6 +22,23 @@ extern audio::SoundRef snd_FuelLow;
 
 // The clips waiting to be spoken, first in first out.
 extern std::vector<audio::SoundRef> radioqueue;
+
+// 0 switches the radio off: nothing more is queued (what is queued still plays).
+extern int OpRadio;
+
+// The words of a lap time in ms, in order: "static", the numbers "0".."20", "30".."60",
+// "minute", "minutes", "second", "seconds", "point". Minutes are said the way seconds are
+// (twenty-three minutes is "20", "3"); counts past sixty-nine are said digit by digit.
+std::vector<std::string> RadioTimeWords(int time);
+// Queues the spoken lap time while the radio is on. Returns 0.
+int RadioTime(int time);
+// Queues the fuel warning while the radio is on. Returns 0.
+int RadioFuelLow();
+// Starts the next clip when the channel has fallen silent; a clip that failed to load is dropped
+// unheard. Returns 0.
+int UpdateRadio();
+// Drops every clip waiting; the one playing plays out.
+void DrainRadioQueue();
 
 // The channel, the clips and the queue released.
 void ResetRaceSessionState();

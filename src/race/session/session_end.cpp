@@ -14,14 +14,17 @@
 #include "career/driver.h"
 #include "career/team.h"
 #include "config/control_codes.h"
+#include "config/hidden_settings.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/race_order.h"
 #include "race/session/lap_records.h"
+#include "race/session/race_report.h"
 #include "race/session/radio.h"
 #include "race/session/results.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race/session/weather.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 
@@ -235,7 +238,8 @@ int QuitSession() {
     StarterHooks &hooks = GetStarterHooks();
     TrackHooks &trackHooks = GetTrackHooks();
     sys::LogLine("Quit Track:" + std::to_string(track->id));
-    hooks.saveRaceReport();
+    if (gSaveRaceReport != 0)
+        TRaceReport::SaveReport();
     const bool replay = hooks.loadedReplay() != 0;
     const bool editor = track->mode == CMODE_EDITOR || track->mode == CMODE_EDITORMENU;
     const Ending ending = ChooseEnding(replay, editor);
@@ -243,8 +247,9 @@ int QuitSession() {
     // A career stores its records inside the session's one transaction.
     if (storeLapRecords && ending != Ending::Career)
         UpdateLapRecords();
-    hooks.stopWeather();
-    radioqueue.clear();
+    if (TTrack::weather)
+        TTrack::weather->StopWeather();
+    DrainRadioQueue();
     trackHooks.clearMessages();
     MyFlushJoy(1);
 

@@ -46,6 +46,9 @@ struct SessionHooks {
     sys::Hook<float()> relFriends;
     // Plays the start lights' beep on the effects channel.
     sys::Hook<void()> playLightsSound;
+    // TOnline.SendWeatherData: the host's cloud level, its drift, the raining flag and the
+    // wetness to every client.
+    sys::Hook<void(int cloud, int cloudinc, int doingweather, float wetness)> sendWeatherData;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -25,17 +25,16 @@ StarterHooks::StarterHooks()
       returnToLobby("StarterHooks.returnToLobby", [] {}), musicVolume("StarterHooks.musicVolume", [](float) {}),
       interfaceSound("StarterHooks.interfaceSound", [](int) {}),
       holdGameClock("StarterHooks.holdGameClock", [](int) {}),
-      loadedReplay("StarterHooks.loadedReplay", [] { return 0; }), saveRaceReport("StarterHooks.saveRaceReport", [] {}),
-      stopWeather("StarterHooks.stopWeather", [] {}), noofWeeks("StarterHooks.noofWeeks", [] { return 20; }),
-      pointsaward("StarterHooks.pointsaward", DefaultPoints) {}
+      loadedReplay("StarterHooks.loadedReplay", [] { return 0; }),
+      noofWeeks("StarterHooks.noofWeeks", [] { return 20; }), pointsaward("StarterHooks.pointsaward", DefaultPoints) {}
 
 namespace {
 
 auto Members(const StarterHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable, &h.spendTime, &h.saveGame,
-         &h.showHome, &h.showNews, &h.returnToLobby, &h.musicVolume, &h.interfaceSound, &h.holdGameClock,
-         &h.loadedReplay, &h.saveRaceReport, &h.stopWeather, &h.noofWeeks, &h.pointsaward});
+    return std::to_array<const sys::HookBase *>({&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek,
+                                                 &h.practiceAvailable, &h.spendTime, &h.saveGame, &h.showHome,
+                                                 &h.showNews, &h.returnToLobby, &h.musicVolume, &h.interfaceSound,
+                                                 &h.holdGameClock, &h.loadedReplay, &h.noofWeeks, &h.pointsaward});
 }
 
 StarterHooks &Storage() {

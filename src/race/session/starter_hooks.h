@@ -53,9 +53,6 @@ struct StarterHooks {
     sys::Hook<void(int ms)> holdGameClock;
     // gLoadedReplay: 1 while a loaded replay plays.
     sys::Hook<int()> loadedReplay;
-    // TRaceReport.SaveReport when reports are on; TWeather.StopWeather.
-    sys::Hook<void()> saveRaceReport;
-    sys::Hook<void()> stopWeather;
     // gNoofWeeks and pointsaward[position] (1..24).
     sys::Hook<int()> noofWeeks;
     sys::Hook<int(int position)> pointsaward;

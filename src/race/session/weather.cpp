@@ -1,43 +1,277 @@
 #include "race/session/weather.h"
 
+#include <cmath>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "config/config_reader.h"
+#include "config/folders.h"
+#include "config/hidden_settings.h"
+#include "config/resource_loaders.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "race/session/session_hooks.h"
+#include "track/track.h"
+#include "track/view_origin.h"
 
-std::shared_ptr<TWeather> TWeather::Create() {
-    sys::LogLine("Created Weather Object");
-    return std::make_shared<TWeather>();
+audio::ChannelRef TWeather::channelWeather;
+audio::SoundRef TWeather::soundRain;
+gfx::ImageRef TWeather::imgForecast;
+
+namespace {
+
+constexpr int kRainLevel = 100;
+constexpr int kCloudMin = -50;
+constexpr int kCloudMax = 200;
+constexpr float kFade = 0.0002f;
+constexpr float kWetting = 0.0005f;
+constexpr float kDrying = 0.00015f;
+constexpr float kDropAlpha = 0.5f;
+constexpr int kVkeyR = 82;
+
+// Kept for the whole run, not per session.
+struct RunTimers {
+    bool started = false; // the first Update of the run has happened
+    int driftTime = 0;    // game clock of the last drift
+    int lastSent = 0;     // the cloud level the host sent last
+    int sendTime = 0;     // game clock of the last send
+    // The camera origin at the last step, to push the drops by the camera's movement.
+    float lastOriginX = 0.0f;
+    float lastOriginY = 0.0f;
+};
+RunTimers gRun;
+
+bool RunsWeatherHere() {
+    return GetCarHooks().netstatus() == 0 || GetSessionHooks().hosting() != 0;
 }
 
-int TWeather::SetUpWeather(int climate) {
-    switch (climate) {
+float EffectsVolume() {
+    return GetCarHooks().options().volumefx;
+}
+
+// The player's speed: the first car driven on this machine; none pushes nothing.
+float HumanSpeed() {
+    if (!TCar::list)
+        return 0.0f;
+    for (const TCarRef &car : *TCar::list)
+        if (car && car->controller == 1)
+            return car->speed;
+    return 0.0f;
+}
+
+void DebugKeys(TWeather &w) {
+    if (input::KeyDown(VKEY_LCONTROL) && input::KeyHit(kVkeyR) != 0) {
+        if (w.cloud < kRainLevel) {
+            w.cloud = kRainLevel;
+            w.cloudinc = 1;
+        } else {
+            w.cloud = 0;
+            w.cloudinc = 0;
+        }
+        w.wetness = 0.0f;
+        return;
+    }
+    if (input::KeyHit(VKEY_ADD) != 0) {
+        w.cloudinc = 1;
+        ++w.cloud;
+    }
+    if (input::KeyHit(VKEY_SUBTRACT) != 0) {
+        w.cloudinc = -1;
+        --w.cloud;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<TWeather> TWeather::Create() {
+    auto weather = std::make_shared<TWeather>();
+    const std::string folder = gModLoc.empty() ? gAppLoc : gModLoc;
+    weather->starfield = TStarfield::Create(LoadVariable(folder + "Settings/Engine.ini", "raindrops", 100.0f, 10000.0f),
+                                            GetCarHooks().lowDetail() != 0);
+    channelWeather = audio::AllocChannel();
+    imgForecast = LoadMyAnimImage("Media/Weather/Forecast.png", 40, 32, 0, 4);
+    soundRain = LoadMySound("Media/Sounds/Rain.ogg", audio::SOUND_LOOP);
+    weather->wetness = 0.0f;
+    sys::LogLine("Created Weather Object");
+    return weather;
+}
+
+void TWeather::FreeWeather() {
+    doingweather = 0;
+    volRain = 0.0f;
+    alphaRain = 0.0f;
+    audio::StopChannel(channelWeather);
+    channelWeather.reset();
+    soundRain.reset();
+}
+
+void TWeather::SetUpWeather(int climate) {
+    weatherType = climate;
+    // Every later random number of the run follows from this seed.
+    sys::SeedRnd(static_cast<uint64_t>(static_cast<unsigned>(sys::Millisecs())));
+    switch (weatherType) {
     case 1:
-        cloudlevel = sys::Rand(1, 3);
-        if (cloudlevel == 1)
-            cloudlevel = sys::Rand(1, 200);
         sys::LogLine("CWEATHER_RAIN_POSSIBLE");
+        cloud = sys::Rand(1, 3);
+        if (cloud == 1)
+            cloud = sys::Rand(1, 200);
         break;
     case 2:
-        cloudlevel = sys::Rand(1, 5);
-        if (cloudlevel == 1)
-            cloudlevel = sys::Rand(1, 100);
         sys::LogLine("CWEATHER_RAIN_UNLIKELY");
+        cloud = sys::Rand(1, 5);
+        if (cloud == 1)
+            cloud = sys::Rand(1, 100);
         break;
     case 3:
-        cloudlevel = 1;
         sys::LogLine("CWEATHER_SUNNY");
+        cloud = 1;
         break;
     default:
         break;
     }
-    rainvolume = 0.0f;
-    rainalpha = 0.0f;
+    // The only place the rain loop (re)starts; it plays silently until it rains.
+    if (soundRain)
+        audio::PlaySound(soundRain, channelWeather);
+    volRain = 0.0f;
+    audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+    alphaRain = 0.0f;
     wetness = 0.0f;
-    raining = 0;
-    if (cloudlevel >= 100) {
-        raining = 1;
-        rainvolume = 1.0f;
-        rainalpha = 0.5f;
+    doingweather = 0;
+    if (cloud >= kRainLevel) {
+        volRain = 1.0f;
+        alphaRain = kDropAlpha;
         wetness = 0.5f;
+        doingweather = 1;
     }
-    return 0;
+    gRun.lastOriginX = originx;
+    gRun.lastOriginY = originy;
+}
+
+void TWeather::Update() {
+    const int now = GetCarHooks().gameClock();
+    if (!gRun.started) {
+        gRun.started = true;
+        gRun.driftTime = now;
+        gRun.lastSent = cloud;
+    }
+    if (RunsWeatherHere()) {
+        if (gDebugMode != 0)
+            DebugKeys(*this);
+        if (weatherType == 3) {
+            cloudinc = 0;
+            cloud = 0;
+        } else if (now > gRun.driftTime + 1000) {
+            gRun.driftTime = now;
+            // A new direction only while the rain sound is not fading, so a level that crossed
+            // 100 keeps going for the whole fade.
+            const bool fading = volRain != 0.0f && volRain != 1.0f;
+            const int laps = track ? track->totallaps : 0;
+            if (sys::Rand(1, 3 * laps) == 1 && !fading && (weatherType == 1 || weatherType == 2))
+                cloudinc = sys::Rand(-1, 1);
+            cloud += cloudinc;
+        }
+    }
+    ValidateMinMax(cloud, kCloudMin, kCloudMax);
+    doingweather = cloud >= kRainLevel ? 1 : 0;
+
+    if (GetSessionHooks().hosting() != 0 && cloud != gRun.lastSent && now > gRun.sendTime + 1000) {
+        GetSessionHooks().sendWeatherData(cloud, cloudinc, doingweather, wetness);
+        gRun.lastSent = cloud;
+        gRun.sendTime = now;
+    }
+
+    // The drops are swept against the camera's movement over the last step, the harder the
+    // faster the player goes.
+    const float speed = HumanSpeed();
+    const float pushX = (originx - gRun.lastOriginX) * speed * 3.0f;
+    const float pushY = (originy - gRun.lastOriginY) * speed * 3.0f;
+    gRun.lastOriginX = originx;
+    gRun.lastOriginY = originy;
+    const auto stepDrops = [&] {
+        if (now > rainTime + 70) {
+            --rainFrame;
+            rainTime = now;
+            if (rainFrame < 0)
+                rainFrame = 7;
+        }
+        starfield.Update(pushX, pushY);
+    };
+
+    if (doingweather == 1) {
+        if (volRain < 1.0f)
+            volRain += kFade;
+        if (volRain > 1.0f)
+            volRain = 1.0f;
+        audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+        if (alphaRain < kDropAlpha)
+            alphaRain += kFade;
+        if (alphaRain > kDropAlpha)
+            alphaRain = kDropAlpha;
+        stepDrops();
+        wetness += kWetting;
+        if (wetness > 1.0f)
+            wetness = 1.0f;
+    } else {
+        if (volRain > 0.0f)
+            volRain -= kFade;
+        if (volRain < 0.0f)
+            volRain = 0.0f;
+        audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+        // The drops keep falling while they fade out and stop once invisible.
+        if (alphaRain > 0.0f) {
+            alphaRain -= kFade;
+            if (alphaRain < 0.0f)
+                alphaRain = 0.0f;
+            stepDrops();
+        }
+        wetness -= kDrying;
+        if (wetness < 0.0f)
+            wetness = 0.0f;
+    }
+}
+
+void TWeather::Draw() const {
+    if (alphaRain > 0.0f)
+        starfield.Draw(alphaRain);
+}
+
+void TWeather::StopWeather() {
+    alphaRain = 0.0f;
+    volRain = 0.0f;
+    audio::SetChannelVolume(channelWeather, 0.0f);
+    wetness = 0.0f;
+}
+
+WeatherData TWeather::Data() const {
+    return {cloud, cloudinc, doingweather, wetness};
+}
+
+void TWeather::ApplyHostData(const WeatherData &data, bool fromMessage) {
+    cloud = data.cloud;
+    ValidateMinMax(cloud, kCloudMin, kCloudMax);
+    cloudinc = data.cloudinc;
+    ValidateMinMax(cloudinc, -1, 1);
+    doingweather = data.doingweather;
+    ValidateMinMax(doingweather, 0, 1);
+    if (std::isfinite(data.wetness)) {
+        wetness = data.wetness;
+        ValidateMinMaxFloat(wetness, 0.0f, 1.0f);
+    }
+    if (fromMessage && wetness >= 0.5f) {
+        if (volRain < 0.5f)
+            volRain = 0.5f;
+        if (alphaRain < 0.5f)
+            alphaRain = 0.5f;
+    }
+}
+
+void ResetWeatherState() {
+    gRun = RunTimers{};
+    TWeather::channelWeather.reset();
+    TWeather::soundRain.reset();
+    TWeather::imgForecast.reset();
+    TStar::imgRain.reset();
 }

@@ -1,0 +1,146 @@
+#include "race/session/race_report.h"
+
+#include <algorithm>
+
+#include "config/folders.h"
+#include "config/hidden_settings.h"
+#include "config/text_format.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "track/track.h"
+
+std::optional<std::vector<TRaceReport>> TRaceReport::list;
+
+namespace {
+
+// The file holds one byte per character: UTF-8 text becomes Latin-1, and a character past it
+// becomes "?". Bytes that are not UTF-8 are taken as Latin-1 already.
+std::string ToLatin1(const std::string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
+        unsigned code = length == 1 ? c : length == 2 ? c & 0x1Fu : length == 3 ? c & 0x0Fu : c & 0x07u;
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        out += code < 0x100 ? static_cast<char>(code) : '?';
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+std::string TimeText(int ms) {
+    return GetStringTime(ms, 0, 0);
+}
+
+} // namespace
+
+int TRaceReport::Compare(const TRaceReport &other) const {
+    if (lap != other.lap)
+        return lap < other.lap ? -1 : 1;
+    if (iwaslapped != other.iwaslapped)
+        return iwaslapped < other.iwaslapped ? -1 : 1;
+    if (time != other.time)
+        return time < other.time ? -1 : 1;
+    return 0;
+}
+
+int TRaceReport::AddLap(int timestamp, const std::string &name, int lap, int time, const std::string &tyretype,
+                        int iwaslapped) {
+    if (gSaveRaceReport == 0)
+        return 0;
+    if (!list)
+        list.emplace();
+    list->push_back({name, lap, time, tyretype, iwaslapped, timestamp});
+    return 0;
+}
+
+std::string ReportNameField(const std::string &name) {
+    std::string field = name;
+    if (!field.empty() && (field[0] == '=' || field[0] == '+' || field[0] == '-' || field[0] == '@'))
+        field.insert(field.begin(), '\'');
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string RaceReportText(std::vector<TRaceReport> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TRaceReport &a, const TRaceReport &b) { return a.Compare(b) < 0; });
+    std::string text = "Driver,Lap,Time,Tyre,Timestamp\r\n";
+    bool finishes = false;
+    for (const TRaceReport &row : rows) {
+        const std::string name = ReportNameField(ToLatin1(row.name));
+        if (row.lap != TRaceReport::kFinishLap) {
+            text += name + "," + std::to_string(row.lap) + "," + TimeText(row.time) + "," + row.tyretype + "," +
+                    TimeText(row.timestamp) + "\r\n";
+            continue;
+        }
+        if (!finishes) {
+            text += "Finish Times\r\n";
+            finishes = true;
+        }
+        text += name + ",," + TimeText(row.time);
+        text += row.iwaslapped > 0 ? ",+" + std::to_string(row.iwaslapped) + "," : std::string(",,");
+        text += TimeText(row.timestamp) + "\r\n";
+    }
+    return text;
+}
+
+std::string ReportTrackName(const std::string &trackName) {
+    std::string clean;
+    for (const char c : trackName) {
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            continue;
+        clean += c;
+    }
+    for (size_t at = clean.find(".."); at != std::string::npos; at = clean.find(".."))
+        clean.erase(at, 1);
+    const size_t start = clean.find_first_not_of(". ");
+    clean = start == std::string::npos ? "" : clean.substr(start);
+    return clean.empty() ? "Track" : clean;
+}
+
+std::string ReportDate(const std::string &clockDate) {
+    std::string date = clockDate;
+    std::replace(date.begin(), date.end(), ' ', '_');
+    return date;
+}
+
+int TRaceReport::SaveReport() {
+    if (!list || list->empty())
+        return 0;
+    const std::string trackName = track ? track->name : std::string();
+    const std::string path =
+        gSaveloc + "Replays/" + ReportTrackName(trackName) + "_" + ReportDate(sys::CurrentDate()) + ".csv";
+    const std::string text = RaceReportText(*list);
+    io::AtomicFile file(path);
+    if (!file.Ok() || !file.WriteAll(text.data(), text.size()) || !file.Commit()) {
+        // The rows stay for the next report rather than being lost.
+        sys::LogLine("Race report not written: " + path);
+        return 0;
+    }
+    list->clear();
+    return 0;
+}
+
+void ResetRaceReportState() {
+    TRaceReport::list.reset();
+}
