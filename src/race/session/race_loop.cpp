@@ -238,7 +238,9 @@ RaceInfoLinks RaceInfoLinksFromSession() {
     links.renderText = gRenderText;
     links.panelAlpha = GetDrawHooks().panelAlpha();
     if (TTrack::weather) {
-        links.cloud = TTrack::weather->cloudlevel;
+        links.cloud = TTrack::weather->cloud;
+        links.cloudinc = TTrack::weather->cloudinc;
+        links.forecastPicture = TWeather::imgForecast;
     }
     links.playWarning = [] {
         if (snd_Warning1 && chn_HudFX) {
