@@ -221,8 +221,8 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     track->totallaps = setup.laps;
     // A dry race stays dry until the rain the setup asks for.
     if (TTrack::weather) {
-        TTrack::weather->cloudlevel = 1;
-        TTrack::weather->raining = 0;
+        TTrack::weather->cloud = 1;
+        TTrack::weather->doingweather = 0;
         TTrack::weather->wetness = 0.0f;
     }
     for (const TCarRef &car : *TCar::list)
@@ -263,8 +263,8 @@ bool SteppedRace::Step() {
         return false;
     gMillisecs += kStepMs;
     if (s.setup.rainFromStep >= 0 && s.steps >= s.setup.rainFromStep && TTrack::weather) {
-        TTrack::weather->cloudlevel = 100;
-        TTrack::weather->raining = 1;
+        TTrack::weather->cloud = 100;
+        TTrack::weather->doingweather = 1;
         // The track gets wet at the rate the weather soaks it while it rains.
         TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.0005f);
     }
