@@ -17,6 +17,7 @@
 #include "config/folders.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "race/hud/start_lights.h"
 #include "race/race_order.h"
@@ -143,6 +144,9 @@ std::string Clock(int ms) {
 } // namespace
 
 struct SteppedRace::State {
+    // The session reads the millisecond clock (the weather seeds the random source from it at
+    // the track load), so a race that must repeat runs on a clock of its own.
+    sys::ManualClock clock{kClockAtLoad};
     RaceSetup setup;
     int steps = 0;
     int stepCap = 0;
@@ -195,7 +199,10 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     s.setup = setup;
     TheWorld();
     sys::SeedRnd(setup.seed);
+    // Each race starts the game clock again, as a fresh run of the program would, so the
+    // weather's run-long timers start again too.
     gMillisecs = kClockAtLoad;
+    ResetWeatherState();
 
     CarHooks &cars = GetCarHooks();
     cars.options = [laps = setup.laps] {
