@@ -19,6 +19,8 @@ bool Register(const char *name, Function function);
 // `korvane_bench --child MODE` runs one of the benchmarks' child processes instead (a bare GL
 // window, the launcher alone) and answers its exit status.
 int RunChild(std::string_view mode);
+// The race whose peak memory the race memory benchmark reads (child mode "race-memory").
+int RaceMemoryChild();
 
 } // namespace bench
 

@@ -163,5 +163,7 @@ int bench::RunChild(std::string_view mode) {
         return BareWindow();
     if (mode == "launcher")
         return Launcher();
+    if (mode == "race-memory")
+        return RaceMemoryChild();
     return 2;
 }

@@ -78,6 +78,7 @@ public:
     bool Open(int width, int height, bool fullscreen, int hz, std::string_view title) override;
     void Close() override;
     bool IsOpen() const override { return window_ != nullptr; }
+    bool KeepsTexturePixels() const override { return window_ != nullptr; }
     void SetTitle(std::string_view title) override;
     std::vector<DisplayMode> Modes() override { return QueryDisplayModes(); }
     void SetProjection(int width, int height) override;

@@ -19,8 +19,20 @@ inline constexpr int kDefaultImageFlags = -1; // use AutoImageFlags()
 
 class Backend;
 
-// A picture of one or more equal frames. Pixels stay on the CPU side too, so a picture can
-// be locked, changed and re-uploaded, and survives a change of backend.
+// Where a picture loaded from a file came from, so its pixels can be decoded again.
+struct ImageSource {
+    std::string url;
+    // Cells cut from the file (whole file: one cell of its own size at 0).
+    int cellWidth = 0, cellHeight = 0, first = 0;
+    bool wholeFile = true;
+    int maskR = 0, maskG = 0, maskB = 0;
+};
+
+// A picture of one or more equal frames. A picture made in memory keeps its pixels on the CPU
+// side, so it can be locked, changed and re-uploaded, and survives a change of backend. A
+// picture loaded from a file lets go of them once a backend that keeps its textures has them
+// (they would be a second full-colour copy); asking for its pixels, or a new backend, decodes
+// the file again, and a picture whose pixels were asked for keeps them from then on.
 class Image {
 public:
     Image(int width, int height, int frames, int flags);
@@ -38,17 +50,29 @@ public:
         handleY_ = y;
     }
 
-    Pixmap &FramePixmap(int frame) { return *pixmaps_.at(frame); }
-    const Pixmap &FramePixmap(int frame) const { return *pixmaps_.at(frame); }
+    // The pixels of a frame; from then on the picture keeps its CPU copy.
+    Pixmap &FramePixmap(int frame);
+    const Pixmap &FramePixmap(int frame) const;
     // Backend texture of a frame (uploaded on first use or after a change).
     unsigned Texture(int frame);
     void MarkDirty(int frame);
+    // Remembers the file the pixels came from, which allows letting go of them after upload.
+    void SetSource(ImageSource source);
+    // Whether the CPU copy is currently held (false once let go after upload).
+    bool HoldsPixels() const;
 
 private:
     friend class Backend;
+    // Fills the frames of a picture it has just made, which is not a read of its pixels.
+    friend ImageRef LoadAnimImage(const PixmapRef &, int, int, int, int, int);
     int width_, height_, flags_;
     float handleX_ = 0, handleY_ = 0;
-    std::vector<PixmapRef> pixmaps_;
+    bool RestorePixels() const;
+    void ReleasePixelsIfUploaded();
+
+    mutable std::vector<PixmapRef> pixmaps_;
+    std::unique_ptr<ImageSource> source_; // null: made in memory, pixels always kept
+    mutable bool pinned_ = false;         // someone read or wrote the pixels
     std::vector<unsigned> textures_;
     std::vector<bool> dirty_;
     unsigned generation_ = 0; // backend generation the textures belong to

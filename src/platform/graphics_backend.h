@@ -80,6 +80,9 @@ public:
     virtual unsigned CreateTexture(const Pixmap &pixmap, int flags) = 0;
     virtual void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) = 0;
     virtual void DestroyTexture(unsigned texture) = 0;
+    // Whether a texture keeps its own copy of the pixels for as long as the backend lives,
+    // so pictures that can decode their file again need not keep theirs.
+    virtual bool KeepsTexturePixels() const { return false; }
 };
 
 // Changes whenever textures of the current backend stop being valid (new backend, display

@@ -24,6 +24,22 @@ void MaskIfWanted(Pixmap &pixmap, int flags) {
     pixmap.ApplyMask(s.maskR, s.maskG, s.maskB);
 }
 
+// The source as it is now: the mask colour is the one in force when the file was loaded.
+ImageSource SourceOf(std::string_view url, int cellWidth, int cellHeight, int first, bool wholeFile) {
+    const DrawState &s = State();
+    return {std::string(url), cellWidth, cellHeight, first, wholeFile, s.maskR, s.maskG, s.maskB};
+}
+
+// Copies cell `cell` of `sheet` into `frame` (both already the right sizes).
+void CutCell(const Pixmap &sheet, int cell, Pixmap &frame) {
+    const int columns = sheet.Width() / frame.Width();
+    const int left = (cell % columns) * frame.Width();
+    const int top = (cell / columns) * frame.Height();
+    for (int y = 0; y < frame.Height(); ++y)
+        std::copy_n(sheet.Pixels() + static_cast<size_t>(top + y) * sheet.Width() + left, frame.Width(),
+                    frame.Pixels() + static_cast<size_t>(y) * frame.Width());
+}
+
 } // namespace
 
 Image::Image(int width, int height, int frames, int flags)
@@ -52,6 +68,63 @@ Image::~Image() {
             backend->DestroyTexture(texture);
 }
 
+Pixmap &Image::FramePixmap(int frame) {
+    pinned_ = true;
+    RestorePixels();
+    return *pixmaps_.at(frame);
+}
+
+const Pixmap &Image::FramePixmap(int frame) const {
+    pinned_ = true;
+    RestorePixels();
+    return *pixmaps_.at(frame);
+}
+
+void Image::SetSource(ImageSource source) {
+    source_ = std::make_unique<ImageSource>(std::move(source));
+}
+
+bool Image::HoldsPixels() const {
+    return pixmaps_.empty() || pixmaps_.front() != nullptr;
+}
+
+bool Image::RestorePixels() const {
+    if (HoldsPixels())
+        return true;
+    PixmapRef sheet = source_ ? LoadPixmap(source_->url) : nullptr;
+    const bool fits = sheet && (source_->wholeFile ? sheet->Width() == width_ && sheet->Height() == height_
+                                                   : sheet->Width() / width_ * (sheet->Height() / height_) >=
+                                                         source_->first + Frames());
+    for (int i = 0; i < Frames(); ++i) {
+        // A file changed or gone since loading leaves a blank picture rather than a crash.
+        if (!fits) {
+            pixmaps_[i] = std::make_shared<Pixmap>(width_, height_);
+            continue;
+        }
+        if (source_->wholeFile) {
+            pixmaps_[i] = sheet;
+        } else {
+            pixmaps_[i] = std::make_shared<Pixmap>(width_, height_);
+            CutCell(*sheet, source_->first + i, *pixmaps_[i]);
+        }
+        if (flags_ & MASKEDIMAGE)
+            pixmaps_[i]->ApplyMask(source_->maskR, source_->maskG, source_->maskB);
+    }
+    return fits;
+}
+
+void Image::ReleasePixelsIfUploaded() {
+    if (!source_ || pinned_ || (flags_ & DYNAMICIMAGE))
+        return;
+    Backend *backend = CurrentBackend();
+    if (!backend || !backend->KeepsTexturePixels())
+        return;
+    for (size_t i = 0; i < textures_.size(); ++i)
+        if (!textures_[i] || dirty_[i])
+            return;
+    std::fill(pixmaps_.begin(), pixmaps_.end(), nullptr);
+}
+
 unsigned Image::Texture(int frame) {
     if (frame < 0 || frame >= Frames())
         return 0;
@@ -66,12 +139,14 @@ unsigned Image::Texture(int frame) {
         generation_ = generation;
     }
     unsigned &texture = textures_[frame];
-    if (!texture) {
-        texture = backend->CreateTexture(*pixmaps_[frame], flags_);
+    if (!texture || dirty_[frame]) {
+        RestorePixels();
+        if (!texture)
+            texture = backend->CreateTexture(*pixmaps_[frame], flags_);
+        else
+            backend->UpdateTexture(texture, *pixmaps_[frame], flags_);
         dirty_[frame] = false;
-    } else if (dirty_[frame]) {
-        backend->UpdateTexture(texture, *pixmaps_[frame], flags_);
-        dirty_[frame] = false;
+        ReleasePixelsIfUploaded();
     }
     return texture;
 }
@@ -88,7 +163,9 @@ ImageRef LoadImage(std::string_view url, int flags) {
     // Nobody else holds the decoded pixels, so the picture keeps them as they are.
     flags = ResolveFlags(flags);
     MaskIfWanted(*pixmap, flags);
+    const int width = pixmap->Width(), height = pixmap->Height();
     auto image = std::make_shared<Image>(std::move(pixmap), flags);
+    image->SetSource(SourceOf(url, width, height, 0, true));
     ApplyLoadSettings(*image);
     return image;
 }
@@ -101,7 +178,11 @@ ImageRef LoadImage(const PixmapRef &pixmap, int flags) {
 
 ImageRef LoadAnimImage(std::string_view url, int cellWidth, int cellHeight, int first, int count, int flags) {
     PixmapRef pixmap = LoadPixmap(url);
-    return pixmap ? LoadAnimImage(pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
+    ImageRef image = pixmap ? LoadAnimImage(pixmap, cellWidth, cellHeight, first, count, flags) : nullptr;
+    if (image) {
+        image->SetSource(SourceOf(url, cellWidth, cellHeight, first, false));
+    }
+    return image;
 }
 
 ImageRef LoadAnimImage(const PixmapRef &pixmap, int cellWidth, int cellHeight, int first, int count, int flags) {
@@ -114,13 +195,8 @@ ImageRef LoadAnimImage(const PixmapRef &pixmap, int cellWidth, int cellHeight, i
     flags = ResolveFlags(flags);
     auto image = std::make_shared<Image>(cellWidth, cellHeight, count, flags);
     for (int i = 0; i < count; ++i) {
-        const int cell = first + i;
-        const int left = (cell % columns) * cellWidth;
-        const int top = (cell / columns) * cellHeight;
-        Pixmap &frame = image->FramePixmap(i);
-        for (int y = 0; y < cellHeight; ++y)
-            std::copy_n(pixmap->Pixels() + static_cast<size_t>(top + y) * pixmap->Width() + left, cellWidth,
-                        frame.Pixels() + static_cast<size_t>(y) * cellWidth);
+        Pixmap &frame = *image->pixmaps_[i];
+        CutCell(*pixmap, first + i, frame);
         MaskIfWanted(frame, flags);
     }
     ApplyLoadSettings(*image);
