@@ -5,6 +5,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/surroundings/engine_sound.h"
 #include "career/driver.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
@@ -45,21 +46,10 @@ void ShowCentred(const char *key) {
     GetConfigHooks().screenMessage(0, screenH / 2, GetLocaleText(key), 5000, 1, 1);
 }
 
-void Silence() {
-    if (!TCar::list)
-        return;
-    for (const TCarRef &car : *TCar::list) {
-        if (car->chn_MyEngine)
-            audio::SetChannelVolume(car->chn_MyEngine, 0.0f);
-        if (car->chn_HumanTerrain)
-            audio::SetChannelVolume(car->chn_HumanTerrain, 0.0f);
-    }
-}
-
 void Close(TCar *car) {
     TrackHooks &hooks = GetTrackHooks();
     track->mode = CMODE_DRIVING;
-    Silence();
+    PauseCarSounds();
     // With KERS switched off in the options a fitted KERS stays with the driver.
     if (car)
         FitPitMenuChoice(*car, track->pitstop_tyre, track->pitstop_kers);
@@ -76,7 +66,7 @@ void Close(TCar *car) {
 
 void Open(TCar *car) {
     track->mode = CMODE_PITSTOP;
-    Silence();
+    PauseCarSounds();
     pitstopOpenTime = GetTrackHooks().gameClock();
     track->pitstop_op = kRowFuel;
     track->pitstop_fuel = car ? car->fuel : 0.0f;
