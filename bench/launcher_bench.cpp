@@ -4,35 +4,25 @@
 // taken in turns so a busy machine weighs on both alike.
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench.h"
+#include "child_process.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "startup/startup.h"
 #include "startup_run.h"
 
-extern char **environ;
-
 namespace {
 
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void ReportDrawn() {
-    std::printf("drawn %lld\n", NowNs());
+    std::printf("drawn %lld\n", bench::SteadyNowNs());
     std::fflush(stdout);
 }
 
@@ -95,35 +85,11 @@ int Launcher() {
 
 // Milliseconds from spawning `mode` to its report, or -1.
 double TimeChild(const char *mode) {
-    int out[2];
-    if (pipe(out) != 0)
+    const bench::ChildRun run = bench::RunChild(mode);
+    const size_t at = run.output.rfind("drawn ");
+    if (!run.ran || at == std::string::npos)
         return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string self = "/proc/self/exe";
-    char *argv[] = {self.data(), const_cast<char *>("--child"), const_cast<char *>(mode), nullptr};
-    const long long start = NowNs();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
-    }
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const size_t at = text.rfind("drawn ");
-    if (at == std::string::npos)
-        return -1;
-    return (std::atoll(text.c_str() + at + 6) - start) / 1e6;
+    return (std::atoll(run.output.c_str() + at + 6) - run.spawnedAtNs) / 1e6;
 }
 
 double Median(std::vector<double> values) {

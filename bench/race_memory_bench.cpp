@@ -1,9 +1,6 @@
 // Peak memory of a race: 24 cars on a built-in track drawn through the game's frame routine at
 // 800x600. The race runs in a child process of its own, so nothing an earlier benchmark loaded
 // counts; the figure is the child's high-water mark of resident memory after the frames.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +9,10 @@
 #include <vector>
 
 #include "bench.h"
+#include "child_process.h"
 #include "platform/graphics.h"
 #include "scenes.h"
 #include "startup_run.h"
-
-extern char **environ;
 
 namespace {
 
@@ -25,32 +21,9 @@ constexpr const char *kReport = "race peak KiB ";
 
 // The child's peak in KiB, or -1 when it did not report.
 long ChildPeakKiB() {
-    int out[2];
-    if (pipe(out) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string self = "/proc/self/exe";
-    char *argv[] = {self.data(), const_cast<char *>("--child"), const_cast<char *>("race-memory"), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
-    }
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const size_t at = text.rfind(kReport);
-    return at == std::string::npos ? -1 : std::atol(text.c_str() + at + std::string(kReport).size());
+    const bench::ChildRun run = bench::RunChild("race-memory");
+    const size_t at = run.output.rfind(kReport);
+    return !run.ran || at == std::string::npos ? -1 : std::atol(run.output.c_str() + at + std::string(kReport).size());
 }
 
 int RaceMemoryBench(const bench::Options &options) {
