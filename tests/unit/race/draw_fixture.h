@@ -4,11 +4,14 @@
 // size given by the test and every drawing hook back on its stand-in.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/display.h"
+#include "config/drawing_helpers.h"
+#include "config/font_text.h"
 #include "platform/graphics.h"
 #include "platform/recording_backend.h"
 #include "race/draw/camera.h"
@@ -115,6 +118,44 @@ protected:
             }
         }
         return out;
+    }
+
+    // The panels drawn, by the top-left and bottom-right slices of the nine: x, y, w, h.
+    std::vector<std::array<float, 4>> Panels(const std::vector<gfx::RecordedCall> &calls) const {
+        std::vector<std::array<float, 4>> panels;
+        const gfx::RecordedCall *corner = nullptr;
+        for (const gfx::RecordedCall &c : calls) {
+            if (c.kind != gfx::RecordedCall::Kind::Image)
+                continue;
+            if (c.image == imgRacePanel[0].get())
+                corner = &c;
+            if (c.image == imgRacePanel[8].get() && corner)
+                panels.push_back({corner->x, corner->y, c.x + 10 - corner->x, c.y + 10 - corner->y});
+        }
+        return panels;
+    }
+
+    // Whether the text stands in the frame, drawn by that font at that anchor and alignment:
+    // the font draws it once more and its glyphs are looked for in the frame, in order.
+    bool HasText(const std::vector<gfx::RecordedCall> &frame, TFontText &font, const std::string &text, float x,
+                 float y, int halign) {
+        ClearCalls();
+        font.Draw(text, x, y, halign, 1, 1.0f);
+        const std::vector<gfx::RecordedCall> want = Calls();
+        if (want.empty())
+            return false;
+        for (size_t start = 0; start + want.size() <= frame.size(); ++start) {
+            bool same = true;
+            for (size_t i = 0; i < want.size() && same; ++i) {
+                const gfx::RecordedCall &a = frame[start + i];
+                const gfx::RecordedCall &b = want[i];
+                same = a.kind == b.kind && a.quad[0].x == b.quad[0].x && a.quad[0].y == b.quad[0].y &&
+                       a.quad[2].x == b.quad[2].x && a.quad[2].y == b.quad[2].y;
+            }
+            if (same)
+                return true;
+        }
+        return false;
     }
 
     gfx::RecordingBackend *recorder_ = nullptr;

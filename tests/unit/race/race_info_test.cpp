@@ -68,42 +68,6 @@ protected:
         DrawCarInfo(*player, links);
         return Calls();
     }
-    // The panels drawn, by the top-left and bottom-right slices of the nine: x, y, w, h.
-    std::vector<std::array<float, 4>> Panels(const std::vector<RecordedCall> &calls) const {
-        std::vector<std::array<float, 4>> panels;
-        const RecordedCall *corner = nullptr;
-        for (const RecordedCall &c : calls) {
-            if (c.kind != RecordedCall::Kind::Image)
-                continue;
-            if (c.image == imgRacePanel[0].get())
-                corner = &c;
-            if (c.image == imgRacePanel[8].get() && corner)
-                panels.push_back({corner->x, corner->y, c.x + 10 - corner->x, c.y + 10 - corner->y});
-        }
-        return panels;
-    }
-    // Whether the text stands in the frame, drawn by that font at that anchor and alignment.
-    bool HasText(const std::vector<RecordedCall> &frame, TFontText &font, const std::string &text, float x, float y,
-                 int halign) {
-        ClearCalls();
-        font.Draw(text, x, y, halign, 1, 1.0f);
-        const std::vector<RecordedCall> want = Calls();
-        if (want.empty())
-            return false;
-        for (size_t start = 0; start + want.size() <= frame.size(); ++start) {
-            bool same = true;
-            for (size_t i = 0; i < want.size() && same; ++i) {
-                const RecordedCall &a = frame[start + i];
-                const RecordedCall &b = want[i];
-                same = a.kind == b.kind && a.quad[0].x == b.quad[0].x && a.quad[0].y == b.quad[0].y &&
-                       a.quad[2].x == b.quad[2].x && a.quad[2].y == b.quad[2].y;
-            }
-            if (same)
-                return true;
-        }
-        return false;
-    }
-
     RaceInfoLinks links;
     TCar *player = nullptr;
     int refreshes = 0;
