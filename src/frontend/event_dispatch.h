@@ -1,8 +1,8 @@
 #pragma once
 // The front end's answer to the GUI events of the front-end loop, as much of it as the loop
 // needs until the screens have their handlers: the exit button asks to leave, the quick-race
-// button races, the results screen's Continue ends the session, every other event is drained
-// unanswered.
+// button races, the results screen's Continue ends the session, the pause menu's and the
+// results' replay buttons watch the session back, every other event is drained unanswered.
 
 // Handles the events of one pass or step; true when the player asked to leave the game or a
 // handler ended the running session.

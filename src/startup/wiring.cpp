@@ -17,6 +17,7 @@
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
+#include "frontend/screenshot.h"
 #include "frontend/start_screen.h"
 #include "online/online.h"
 #include "platform/audio.h"
@@ -29,6 +30,7 @@
 #include "race/grid.h"
 #include "race/hud/race_messages.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/replay_panel.h"
 #include "race/hud/screen_message.h"
 #include "race/laps.h"
 #include "race/pits.h"
@@ -153,6 +155,9 @@ void InstallHooksAtStart() {
             UpdateGameClock();
         }
     };
+    // The replay's panel in place of the race HUD, and screenshots from both loops.
+    draw.drawReplayInfo = [] { DrawReplayInfo(); };
+    GetSessionHooks().printScreen = [] { PrintScreen(); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
 

@@ -57,14 +57,12 @@ const std::vector<std::string> kNotBuiltYet = {
     // The new-record sound and the online game.
     "RaceHooks.newRecordSound",
     "RaceHooks.sendRaceTime",
-    // The options screen and the replay panel.
+    // The options screen.
     "DrawHooks.viewOption",
     "DrawHooks.mapOption",
     "DrawHooks.speedoOption",
-    "DrawHooks.drawReplayInfo",
-    // The front end's screenshots, the options' music volume, the online replay, the editor
-    // step and the online start and weather.
-    "SessionHooks.printScreen",
+    // The options' music volume, the online replay, the editor step and the online start and
+    // weather.
     "SessionHooks.musicVolumeOption",
     "SessionHooks.saveReplayOnline",
     "SessionHooks.editorStep",

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kKeyPrint = 42;
-constexpr int kKeyF8 = 119;
-
 void CountFrontEndFrame() {
     const int now = sys::Millisecs();
     if (now - lastframetime > 1000) {
@@ -56,10 +53,8 @@ int DoDisplay() {
         gfx::DrawText("Mem: " + std::to_string(memory.uordblks), 10.0f, 52.0f);
     }
     TScreenMessage::DrawAll();
+    ScreenshotKeys();
     gfx::Flip(-1);
-    if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
-        GetSessionHooks().printScreen();
-    }
     return 0;
 }
 

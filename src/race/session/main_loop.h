@@ -7,6 +7,6 @@
 int Main();
 
 // One front-end frame: the game clock, the background, the GUI, the on-screen messages, the
-// flip and the screenshot keys. The modal message box and help viewer draw through it too.
+// screenshot keys and the flip. The modal message box and help viewer draw through it too.
 // Returns 0.
 int DoDisplay();

@@ -99,6 +99,13 @@ StartLightsLinks StartLightsLinksFromHooks() {
 
 } // namespace
 
+void ScreenshotKeys() {
+    // F8 is read only when Print was not hit, so its hit waits for the next frame.
+    if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
+        GetSessionHooks().printScreen();
+    }
+}
+
 double GetGameSpeed() {
     return 1.6;
 }
@@ -132,11 +139,10 @@ bool RaceLoop::Pass() {
             execution_time_ = stepLength - 1;
         }
     }
+    // The frame takes the screenshot keys before its swap; a pass that draws none leaves their
+    // hits for the next frame drawn, the front end's when the session is over.
     if (!ended) {
         render_(static_cast<float>(static_cast<double>(execution_time_) / stepLength));
-    }
-    if (input::KeyHit(kKeyPrint) != 0 || input::KeyHit(kKeyF8) != 0) {
-        GetSessionHooks().printScreen();
     }
     // A close request is left pending, so the front-end loop sees it and ends the program
     // without the session's result being stored.
@@ -225,6 +231,7 @@ int RenderRaceFrame(float tween) {
         DrawDebugReadOuts();
     }
     ++framecount;
+    ScreenshotKeys();
     gfx::Flip(-1);
     return 0;
 }

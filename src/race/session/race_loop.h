@@ -32,8 +32,8 @@ bool RaceStep();
 // drawing, GUI events or keys. A headless race calls this for each step.
 void RaceModeWork();
 
-// Draws one frame of the session by mode, with the debug read-outs, counts it and flips.
-// Returns 0.
+// Draws one frame of the session by mode, with the debug read-outs, counts it, takes a
+// screenshot when asked and flips. Returns 0.
 int RenderRaceFrame(float tween);
 // The race HUD of the frame: the start lights and the grid's controls box. Returns 0.
 int DrawSessionInfo();
@@ -55,6 +55,11 @@ private:
     int t_ = 0;
     int execution_time_ = 0;
 };
+
+// Print, or else F8, hit: the screenshot of the frame drawn so far. Both loops call this between
+// drawing a frame and swapping it onto the display, since after the swap the back buffer may no
+// longer hold it.
+void ScreenshotKeys();
 
 // The frame-rate counter back to 0.
 void ResetRaceLoopState();

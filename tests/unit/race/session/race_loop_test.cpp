@@ -1,13 +1,17 @@
 // The race loop's clock: fixed steps out of real time, one interpolated frame per pass, replay
-// held to one step per pass, a fresh clock at every entry, and the ways a session's loop ends.
+// held to one step per pass, a fresh clock at every entry, the ways a session's loop ends, and
+// screenshots taken of each loop's frame before its swap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "loop_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/session/main_loop.h"
 
 namespace {
 
@@ -112,7 +116,54 @@ TEST_F(RaceLoopTest, AWindowCloseEndsTheLoopAfterTheFrameAndStaysPendingForTheFr
     EXPECT_TRUE(calls.empty()) << "the session is not ended, so no result is stored";
 }
 
-TEST_F(RaceLoopTest, TheScreenshotKeysAreReadInEveryPassTheLastIncluded) {
+// Both loops save the frame they drew before swapping it onto the display: after the swap the
+// back buffer may hold anything.
+TEST_F(RaceLoopTest, BothLoopsTakeTheScreenshotOfTheirFrameBeforeItsSwap) {
+    auto &recorder = dynamic_cast<gfx::RecordingBackend &>(*gfx::CurrentBackend());
+    const auto flips = [&recorder] {
+        return std::count_if(recorder.Calls().begin(), recorder.Calls().end(),
+                             [](const gfx::RecordedCall &c) { return c.kind == gfx::RecordedCall::Kind::Flip; });
+    };
+    std::vector<long> flipsAtShot;
+    GetSessionHooks().printScreen = [&] { flipsAtShot.push_back(flips()); };
+    struct Case {
+        const char *what;
+        int key;
+        std::function<void()> frame;
+    };
+    const Case cases[] = {
+        {"race frame, Print", 42, [] { RenderRaceFrame(0.0f); }},
+        {"race frame, F8", 119, [] { RenderRaceFrame(0.0f); }},
+        {"front-end frame, Print", 42, [] { DoDisplay(); }},
+        {"front-end frame, F8", 119, [] { DoDisplay(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.ClearCalls();
+        flipsAtShot.clear();
+        Hit(c.key);
+        c.frame();
+        EXPECT_EQ(flipsAtShot, std::vector<long>{0});
+        EXPECT_EQ(flips(), 1);
+        c.frame();
+        EXPECT_EQ(flipsAtShot.size(), 1u) << "one hit, one screenshot";
+    }
+}
+
+TEST_F(RaceLoopTest, PrintAndF8TogetherTakeOneScreenshotAFrame) {
+    int shots = 0;
+    GetSessionHooks().printScreen = [&] { ++shots; };
+    Hit(42);
+    Hit(119);
+    RenderRaceFrame(0.0f);
+    EXPECT_EQ(shots, 1);
+    RenderRaceFrame(0.0f);
+    EXPECT_EQ(shots, 2) << "F8's hit waited for the next frame";
+    RenderRaceFrame(0.0f);
+    EXPECT_EQ(shots, 2);
+}
+
+TEST_F(RaceLoopTest, APassThatDrawsNoFrameLeavesTheScreenshotToTheNextFrameDrawn) {
     int shots = 0;
     GetSessionHooks().printScreen = [&] { ++shots; };
     endOnStep = 1;
@@ -121,7 +172,9 @@ TEST_F(RaceLoopTest, TheScreenshotKeysAreReadInEveryPassTheLastIncluded) {
     Hit(119);
     Wait(25);
     EXPECT_TRUE(loop.Pass());
-    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(shots, 0) << "the session ended: nothing was drawn to save";
+    DoDisplay();
+    EXPECT_EQ(shots, 1) << "the front end's first frame";
 }
 
 // The step of the real loop: what each mode updates, and how the tail ends a session.
