@@ -1,7 +1,9 @@
 #include "frontend/event_dispatch.h"
 
+#include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
+#include "frontend/replay_list.h"
 #include "race/hud/race_panels.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
@@ -10,6 +12,7 @@
 
 bool HandleFrontEndEvents() {
     bool leave = false;
+    CheckTextBoxModes();
     while (zel_PollEvent() != 0) {
         if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
             leave = true;
@@ -31,6 +34,17 @@ bool HandleFrontEndEvents() {
         // Current wiring: the quick-race button races at once until its panel has its screens.
         if (zel_EventID() == EVENT_GADGETSELECT && btn_QuickRace && zel_EventSource() == btn_QuickRace) {
             StartDefaultQuickRace();
+        }
+        // The start screen's replay list: shown or hidden, a replay watched or deleted.
+        if (zel_EventID() == EVENT_GADGETSELECT && zel_EventSource() != nullptr) {
+            const zel_TGadget *source = zel_EventSource();
+            if (source == btn_LoadReplay) {
+                ButtonLoadReplayPanel();
+            } else if (source == btn_LoadReplay_Load) {
+                LoadReplay(SelectedReplayName());
+            } else if (source == btn_LoadReplay_Delete) {
+                ButtonDeleteReplay();
+            }
         }
     }
     return leave;

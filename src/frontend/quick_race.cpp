@@ -12,8 +12,6 @@
 int gQuickRace = 1;
 int gMyDriverId = 1;
 
-namespace {
-
 // The quick-race database is a copy of the template; it is made once and then kept, so lap
 // records set in quick races stay.
 bool OpenQuickRaceDatabase() {
@@ -24,6 +22,8 @@ bool OpenQuickRaceDatabase() {
     }
     return db.Open(path) == SQLITE_OK;
 }
+
+namespace {
 
 int FirstDriverId() {
     TStatement first = db.Prepare("SELECT id FROM driver ORDER BY id LIMIT 1;");

@@ -17,6 +17,7 @@
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
 #include "race/race_sounds.h"
+#include "race/replay/replay_store.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
@@ -81,6 +82,7 @@ void ResetGameState() {
     ResetRaceSoundState();
     ResetRaceSessionState();
     ResetPitMenuState();
+    replay::ResetReplayStoreState();
     ResetRaceDrawState();
     ResetRaceHudState();
     ResetFrontEndState();

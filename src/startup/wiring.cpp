@@ -13,6 +13,8 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
 #include "config/config_hooks.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/event_dispatch.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
@@ -39,6 +41,7 @@
 #include "race/replay/ghost.h"
 #include "race/replay/playback.h"
 #include "race/replay/recording.h"
+#include "race/replay/replay_hooks.h"
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
@@ -54,8 +57,10 @@
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
+#include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 
 namespace {
@@ -213,6 +218,21 @@ void InstallHooksAfterGadgets() {
     SessionHooks &session = GetSessionHooks();
     session.setUpStartScreen = [] { return SetUpScreen_Start(); };
     session.frontEndEvents = [] { return HandleFrontEndEvents(); };
+
+    // The message box, for every question the lower subsystems put to the player.
+    GetTrackHooks().doMessage = [](const std::string &key, int kind, const std::string &item) {
+        return DoMessage(key, kind, item, "", "", "", 0);
+    };
+    GetCareerHooks().doMessage = [](std::string_view key, int kind, std::string_view item, std::string_view yes,
+                                    std::string_view no, std::string_view amount,
+                                    int textField) { return DoMessage(key, kind, item, yes, no, amount, textField); };
+    GetReplayHooks().setMessageBoxText = [](const std::string &text) {
+        if (txt_MessageBox_Txt)
+            txt_MessageBox_Txt->SetText(text);
+    };
+    GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
+    SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
+                           &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
 }
 
 void InstallHooksAfterOnline() {
@@ -224,8 +244,8 @@ std::vector<std::string> HooksOnStandIns() {
     std::vector<std::string> names;
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
-          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetDrawHooks().StandIns(), GetSessionHooks().StandIns(),
-          GetStarterHooks().StandIns()}) {
+          GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -237,6 +257,7 @@ void ResetHooks() {
     ResetTrackHooks();
     ResetCarHooks();
     ResetRaceHooks();
+    ResetReplayHooks();
     ResetDrawHooks();
     ResetSessionHooks();
     ResetStarterHooks();

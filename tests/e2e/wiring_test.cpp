@@ -39,13 +39,11 @@ namespace {
 
 const std::vector<std::string> kNotBuiltYet = {
     // The message box, the career hub (title bar, relationships, balance) and the race HUD.
-    "CareerHooks.doMessage",
     "CareerHooks.updateProgressTitle",
     "CareerHooks.updateRelationship",
     "CareerHooks.setUpPanelBalance",
     // The message box, the race HUD, the race drawing, the game loops and sessions, and the
     // front end's career state.
-    "TrackHooks.doMessage",
     // The race rules, the race HUD and the online game.
     "CarHooks.options",
     "CarHooks.updateNetwork",
@@ -64,7 +62,6 @@ const std::vector<std::string> kNotBuiltYet = {
     // The options' music volume, the online replay, the editor step and the online start and
     // weather.
     "SessionHooks.musicVolumeOption",
-    "SessionHooks.saveReplayOnline",
     "SessionHooks.editorStep",
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
@@ -80,7 +77,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.showHome",
     "StarterHooks.showNews",
     "StarterHooks.returnToLobby",
-    "StarterHooks.loadedReplay",
 };
 
 class Wiring : public kvtest::StartupTest {

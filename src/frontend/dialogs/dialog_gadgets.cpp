@@ -2,6 +2,7 @@
 
 #include "config/folders.h"
 #include "frontend/dialogs/help_page.h"
+#include "frontend/dialogs/message_box.h"
 #include "locale/locale.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
@@ -47,4 +48,5 @@ void ResetDialogsState() {
     HELP_VIEWER_GADGETS(ZEL_NULL_GADGET)
     HELP_VIEWER_MADE(ZEL_NULL_GADGET)
     THelpPage::l_page = {};
+    ResetMessageBoxState();
 }

@@ -28,6 +28,7 @@
 #include "race/hud/start_lights.h"
 #include "race/replay/ghost.h"
 #include "race/replay/recording.h"
+#include "race/replay/replay_store.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/session_keys.h"
@@ -166,7 +167,7 @@ void RaceModeWork() {
         TParticle::UpdateParticlesAll();
         UpdateSession(*track);
         if (Online() && input::KeyHit(kKeyF1) != 0) {
-            hooks.saveReplayOnline();
+            replay::SaveReplayOnline();
         }
         break;
     case CMODE_PAUSED:
@@ -188,6 +189,10 @@ void RaceModeWork() {
     case CMODE_REPLAY:
         TCar::UpdateInfoAlphaAll();
         hooks.replayStep();
+        // Only a race is kept: the replay of practice or qualifying offers no save.
+        if (track->racestatus == CRACE_RUNNING && input::KeyHit(kKeyF1) != 0) {
+            replay::SaveReplay();
+        }
         break;
     default:
         break;

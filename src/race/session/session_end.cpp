@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/race_order.h"
+#include "race/replay/replay_store.h"
 #include "race/session/lap_records.h"
 #include "race/session/race_report.h"
 #include "race/session/radio.h"
@@ -240,7 +241,7 @@ int QuitSession() {
     sys::LogLine("Quit Track:" + std::to_string(track->id));
     if (gSaveRaceReport != 0)
         TRaceReport::SaveReport();
-    const bool replay = hooks.loadedReplay() != 0;
+    const bool replay = gLoadedReplay != 0;
     const bool editor = track->mode == CMODE_EDITOR || track->mode == CMODE_EDITORMENU;
     const Ending ending = ChooseEnding(replay, editor);
     const bool storeLapRecords = !replay && !editor && track->id >= 1 && track->id <= hooks.noofWeeks();

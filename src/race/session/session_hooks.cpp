@@ -16,10 +16,10 @@ SessionHooks::SessionHooks()
       printScreen("SessionHooks.printScreen", [] {}),
       musicVolumeOption("SessionHooks.musicVolumeOption", [] { return 1.0f; }),
       replayStep("SessionHooks.replayStep", [] {}), replay("SessionHooks.replay", [] {}),
-      saveReplayOnline("SessionHooks.saveReplayOnline", [] {}), editorStep("SessionHooks.editorStep", [] {}),
-      updateWeather("SessionHooks.updateWeather", [] {}), updateRadio("SessionHooks.updateRadio", [] {}),
-      hosting("SessionHooks.hosting", [] { return 0; }), sendNetStatus("SessionHooks.sendNetStatus", [](int) {}),
-      sendLightsInfo("SessionHooks.sendLightsInfo", [] {}), relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
+      editorStep("SessionHooks.editorStep", [] {}), updateWeather("SessionHooks.updateWeather", [] {}),
+      updateRadio("SessionHooks.updateRadio", [] {}), hosting("SessionHooks.hosting", [] { return 0; }),
+      sendNetStatus("SessionHooks.sendNetStatus", [](int) {}), sendLightsInfo("SessionHooks.sendLightsInfo", [] {}),
+      relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
       playLightsSound("SessionHooks.playLightsSound", [] {}),
       sendWeatherData("SessionHooks.sendWeatherData", [](int, int, int, float) {}) {}
 
@@ -28,8 +28,8 @@ namespace {
 auto Members(const SessionHooks &h) {
     return std::to_array<const sys::HookBase *>(
         {&h.setUpStartScreen, &h.drawFrontEndBackground, &h.frontEndEvents, &h.printScreen, &h.musicVolumeOption,
-         &h.replayStep, &h.replay, &h.saveReplayOnline, &h.editorStep, &h.updateWeather, &h.updateRadio, &h.hosting,
-         &h.sendNetStatus, &h.sendLightsInfo, &h.relFriends, &h.playLightsSound, &h.sendWeatherData});
+         &h.replayStep, &h.replay, &h.editorStep, &h.updateWeather, &h.updateRadio, &h.hosting, &h.sendNetStatus,
+         &h.sendLightsInfo, &h.relFriends, &h.playLightsSound, &h.sendWeatherData});
 }
 
 SessionHooks &Storage() {

@@ -30,8 +30,6 @@ struct SessionHooks {
     sys::Hook<void()> replayStep;
     // TTrack.Replay: into the in-session replay, or out of it back to driving.
     sys::Hook<void()> replay;
-    // SaveReplayOnline: the online race's replay, at most once per two seconds.
-    sys::Hook<void()> saveReplayOnline;
     // The track editor's step.
     sys::Hook<void()> editorStep;
     // TWeather.Update: the weather of one driving step.

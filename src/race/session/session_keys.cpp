@@ -12,6 +12,7 @@
 #include "race/car_lookup.h"
 #include "race/draw/overlay_flags.h"
 #include "race/hud/race_info.h"
+#include "race/replay/replay_store.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
 #include "race/session/session_hooks.h"
@@ -154,7 +155,7 @@ bool ReplayKeys(TTrack &track) {
         return true;
     }
     SessionHooks &hooks = GetSessionHooks();
-    if (GetStarterHooks().loadedReplay() == 1) {
+    if (gLoadedReplay == 1) {
         GetTrackHooks().quitSession();
         return false;
     }

@@ -51,8 +51,6 @@ struct StarterHooks {
     sys::Hook<void(int sound)> interfaceSound;
     // Moves gStartTime on by the given ms and recomputes gMillisecs: time the game clock skips.
     sys::Hook<void(int ms)> holdGameClock;
-    // gLoadedReplay: 1 while a loaded replay plays.
-    sys::Hook<int()> loadedReplay;
     // gNoofWeeks and pointsaward[position] (1..24).
     sys::Hook<int()> noofWeeks;
     sys::Hook<int(int position)> pointsaward;

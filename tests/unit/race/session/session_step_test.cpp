@@ -9,6 +9,7 @@
 #include "config/hidden_settings.h"
 #include "loop_fixture.h"
 #include "platform/keys.h"
+#include "race/replay/replay_store.h"
 #include "race/session/session_keys.h"
 
 namespace {
@@ -187,7 +188,7 @@ TEST_F(SessionKeysTest, LeavingAReplay) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        GetStarterHooks().loadedReplay = [&] { return c.loadedReplay; };
+        gLoadedReplay = c.loadedReplay;
         track->racestatus = CRACE_RUNNING;
         track->totallaps = 5;
         player.lapscomplete = c.stillRacing ? 2 : 5;
@@ -201,6 +202,7 @@ TEST_F(SessionKeysTest, LeavingAReplay) {
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(track->tilesize, c.loadedReplay != 0 ? 1.0f : 128.0f) << "no tail after the session ended";
     }
+    gLoadedReplay = 0;
 }
 
 TEST_F(SessionKeysTest, OverlaySwitchesNeedControlAndShiftAndAreKeptFromSessionToSession) {

@@ -1,0 +1,134 @@
+#include "race/replay/replay_store.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "career/career_hooks.h"
+#include "config/display.h"
+#include "config/folders.h"
+#include "locale/locale.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "race/replay/replay_file.h"
+#include "race/replay/replay_hooks.h"
+#include "track/track_hooks.h"
+
+int gLoadedReplay = 0;
+int lastOnlineReplaySave = 0;
+
+namespace replay {
+namespace {
+
+constexpr int kOnlineSaveGapMs = 2000;
+constexpr std::string_view kExtension = ".rep";
+
+// The launcher makes the mod's folder from its name alone, so the name is the folder's last
+// part; replays of a mod carry it so they are not mistaken for those of the plain game.
+std::string ChosenModName() {
+    const std::string prefix = gSaveloc + "Mods/";
+    if (gModLoc.size() <= prefix.size() || gModLoc.compare(0, prefix.size(), prefix) != 0) {
+        return {};
+    }
+    std::string name = gModLoc.substr(prefix.size());
+    if (!name.empty() && name.back() == '/') {
+        name.pop_back();
+    }
+    return name;
+}
+
+bool HoldsReplayNamed(const std::string &name) {
+    for (const std::string &entry : io::ListDir(ReplayFolder())) {
+        if (entry.size() == name.size() + kExtension.size() && entry.ends_with(kExtension) &&
+            entry.compare(0, name.size(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string TwoDigits(int value) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%02d", value);
+    return text.data();
+}
+
+} // namespace
+
+std::string ReplayFolder() {
+    return gSaveloc + "Replays/";
+}
+
+int SaveReplay() {
+    ReplayHooks &hooks = GetReplayHooks();
+    CareerHooks &ask = GetCareerHooks();
+    hooks.setMessageBoxText("");
+    if (ask.doMessage("CMESSAGE_REPLAYFILENAME", 1, "", GetLocaleText("Save"), GetLocaleText("Cancel"), "", 1) != 1) {
+        return 0;
+    }
+    const std::string name = CleanReplayName(hooks.messageBoxText(), ChosenModName());
+    if (HoldsReplayNamed(name) &&
+        ask.doMessage("CMESSAGE_OVERWRITE", 1, name, GetLocaleText("Yes"), GetLocaleText("No"), "", 0) != 1) {
+        return 0;
+    }
+    // A name that could leave the replay folder is never written, and a full disk is not a save.
+    const bool saved =
+        IsPlainFileName(name) && WriteReplayFile(ReplayFolder() + name + std::string(kExtension), CaptureSession());
+    if (!saved) {
+        sys::LogLine("SaveReplay: " + name + " could not be written");
+    }
+    ask.doMessage(saved ? "CMESSAGE_SAVESUCCESS" : "CMESSAGE_SAVEFAILED", 0, "", "", "", "", 0);
+    return 0;
+}
+
+std::string OnlineReplayName(const std::tm &local) {
+    static constexpr std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = local.tm_mon >= 0 && local.tm_mon < 12 ? local.tm_mon : 0;
+    std::array<char, 16> year{};
+    std::snprintf(year.data(), year.size(), "%04d", local.tm_year + 1900);
+    return "Online_" + TwoDigits(local.tm_mday) + "-" + kMonths[static_cast<size_t>(month)] + "-" + year.data() + "_" +
+           TwoDigits(local.tm_hour) + "-" + TwoDigits(local.tm_min) + "-" + TwoDigits(local.tm_sec);
+}
+
+int SaveReplayOnline() {
+    const int now = GetTrackHooks().gameClock();
+    if (static_cast<int64_t>(now) < static_cast<int64_t>(lastOnlineReplaySave) + kOnlineSaveGapMs) {
+        return 0;
+    }
+    lastOnlineReplaySave = now;
+    const std::time_t clock = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&clock, &local);
+    const std::string name = OnlineReplayName(local);
+    // The race goes on: a replay that could not be written is only noted in the log.
+    if (!WriteReplayFile(ReplayFolder() + name + std::string(kExtension), CaptureSession())) {
+        sys::LogLine("SaveReplayOnline: " + name + " could not be written");
+        return 0;
+    }
+    GetCareerHooks().screenMessage(screenW / 2, screenH - 100, GetLocaleText("replay_Save"), nullptr, 1000, 1, 1);
+    return 0;
+}
+
+std::optional<std::string> LoadReplayCars(const std::string &name) {
+    sys::LogLine("LoadReplay:" + name);
+    // Only a file of the replay folder: the name comes from a listing or from whoever calls.
+    if (!name.empty() && !IsPlainFileName(name)) {
+        return std::nullopt;
+    }
+    std::optional<ReplayData> data = ReadReplayFile(ReplayFolder() + name + std::string(kExtension));
+    if (!data) {
+        sys::LogLine("LoadReplay: " + name + " could not be read");
+        return std::nullopt;
+    }
+    std::string trackName = std::move(data->trackName);
+    MakeReplayCars(std::move(*data));
+    return trackName;
+}
+
+void ResetReplayStoreState() {
+    gLoadedReplay = 0;
+    lastOnlineReplaySave = 0;
+}
+
+} // namespace replay

@@ -1,0 +1,205 @@
+// The start screen's replay list on the shipped skin: which files it lists, the panel's button,
+// deleting a replay behind its question, and loading one whose track is missing.
+#include "frontend/replay_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "car/car.h"
+#include "career/driver.h"
+#include "config/folders.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/event_dispatch.h"
+#include "frontend/front_gadgets.h"
+#include "frontend/quick_race.h"
+#include "frontend/start_screen.h"
+#include "platform/keys.h"
+#include "race/replay/replay_file.h"
+#include "race/replay/replay_store.h"
+#include "skin_fixture.h"
+#include "support/temp_folder.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
+#include "zel/panel.h"
+
+namespace {
+
+class ReplayList : public kvtest::ShippedSkinTest {
+protected:
+    void SetUp() override {
+        ShippedSkinTest::SetUp();
+        savedSaveloc_ = gSaveloc;
+        gSaveloc = files.Root() + "/";
+        files.MakeDir("Replays");
+    }
+    void TearDown() override {
+        gSaveloc = savedSaveloc_;
+        ShippedSkinTest::TearDown();
+    }
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < tbl_LoadReplay->CountItems(); ++row) {
+            rows.push_back(tbl_LoadReplay->GetText(row, 0));
+        }
+        return rows;
+    }
+    // The message box's text while it is up, and the key that answers it.
+    void AnswerWith(int key) {
+        onFrame = [this, key](int) {
+            question = lbl_MessageBox_Description->GetText();
+            input::TestFeed().KeyPress(key);
+        };
+    }
+
+    kvtest::TempFolder files;
+    std::string question;
+
+private:
+    std::string savedSaveloc_;
+};
+
+TEST_F(ReplayList, ListsEveryEntryEndingInLowerCaseRepAndSelectsTheFirst) {
+    for (const char *name : {"b.rep", "a.rep", "c.REP", "notes.txt", "e.rep.bak"}) {
+        files.Write(std::string("Replays/") + name, "x");
+    }
+    files.MakeDir("Replays/d.rep");
+    UpdateReplayTable();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(tbl_LoadReplay->SelectedItem(), 0);
+    EXPECT_EQ(SelectedReplayName(), "a");
+
+    // An empty folder: no row, none selected; Delete asks nothing and Load has no name.
+    std::filesystem::remove_all(files.Path("Replays"));
+    files.MakeDir("Replays");
+    UpdateReplayTable();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(tbl_LoadReplay->SelectedItem(), -1);
+    EXPECT_EQ(SelectedReplayName(), "");
+    ButtonDeleteReplay();
+    EXPECT_EQ(frames, 0) << "no question without a row";
+}
+
+TEST_F(ReplayList, TheReplaysButtonRebuildsTheListAtEachClickAndShowsOrHidesThePanel) {
+    pan_LoadGame->Show();
+    pan_LoadReplay->Hide();
+    files.Write("Replays/First.rep", "x");
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay, 0, 0, 0);
+    HandleFrontEndEvents();
+    EXPECT_EQ(pan_LoadReplay->gHidden, 0);
+    EXPECT_EQ(pan_LoadGame->gHidden, 1) << "one side panel at a time";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"First"}));
+
+    files.Write("Replays/Second.rep", "x");
+    // A click waiting when the list changes is dropped, not acted on.
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Delete, 0, 0, 0);
+    ButtonLoadReplayPanel();
+    EXPECT_EQ(pan_LoadReplay->gHidden, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"First", "Second"}));
+    while (zel_PollEvent() != 0) {
+        EXPECT_NE(zel_EventID(), EVENT_GADGETSELECT) << "only the panels' own hide and show remain";
+    }
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(ReplayList, DeleteAsksByNameRemovesOnYesAndSelectsTheFirstRowAgain) {
+    for (const char *name : {"a.rep", "b.rep", "c.rep"}) {
+        files.Write(std::string("Replays/") + name, "x");
+    }
+    UpdateReplayTable();
+    tbl_LoadReplay->SelectItem(2);
+    AnswerWith(VKEY_ESCAPE);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Delete, 0, 0, 0);
+    HandleFrontEndEvents();
+    EXPECT_EQ(question, "Delete \"c\"? This cannot be undone.");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b", "c"})) << "No keeps it";
+
+    AnswerWith(VKEY_RETURN);
+    ButtonDeleteReplay();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(std::filesystem::exists(files.Path("Replays/c.rep")));
+    EXPECT_EQ(tbl_LoadReplay->SelectedItem(), 0) << "the first row, not the neighbour";
+}
+
+class LoadReplayTest : public ReplayList {
+protected:
+    void SetUp() override {
+        ReplayList::SetUp();
+        ResetCarState();
+        track = TTrack::CreateWithTileSet(nullptr);
+        GetTrackHooks().doMessage = [](const std::string &key, int kind, const std::string &item) {
+            return DoMessage(key, kind, item, "", "", "", 0);
+        };
+        GetSessionHooks().setUpStartScreen = [] { return SetUpScreen_Start(); };
+        GetStarterHooks().raceEngine = [this] {
+            ++races;
+            return 0;
+        };
+        zel_SetScreen(std::string("screen_start"));
+        pan_LoadReplay->Show();
+    }
+    void TearDown() override {
+        ResetTrackHooks();
+        ResetCarState();
+        gLoadedReplay = 0;
+        ReplayList::TearDown();
+    }
+    void WriteReplayOn(const std::string &file, const std::string &trackName) {
+        replay::ReplayData data;
+        data.trackName = trackName;
+        data.cars.push_back({"Ann", 3, 1, 2, 0, {}});
+        ASSERT_TRUE(replay::WriteReplayFile(files.Path("Replays/" + file), data));
+    }
+    int races = 0;
+};
+
+TEST_F(LoadReplayTest, AMissingTrackIsSaidAndTheStartScreenShowsAgain) {
+    struct Case {
+        const char *what;
+        const char *trackName;
+        const char *message;
+    } cases[] = {
+        {"no such track", "Nowhere", "The track \"Nowhere\" cannot be found."},
+        {"a name that would leave the tracks' folder", "../Save/QuickRace",
+         "The track \"../Save/QuickRace\" cannot be found."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteReplayOn("Old.rep", c.trackName);
+        UpdateReplayTable();
+        question.clear();
+        AnswerWith(VKEY_RETURN);
+        zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Load, 0, 0, 0);
+        HandleFrontEndEvents();
+        EXPECT_EQ(question, c.message);
+        EXPECT_EQ(races, 0);
+        EXPECT_TRUE(TCar::list->empty()) << "the replay's cars let go";
+        EXPECT_EQ(track->mode, CMODE_NONE);
+        EXPECT_EQ(gLoadedReplay, 0);
+        EXPECT_EQ(gQuickRace, 1);
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_EQ(pan_LoadReplay->gHidden, 1) << "the start screen as it first shows";
+    }
+}
+
+TEST_F(LoadReplayTest, AFileThatCannotBeReadChangesNothing) {
+    files.Write("Replays/Broken.rep", "Track_1\r\n\x05");
+    for (const char *name : {"Broken", "Gone", "../Replays/Broken"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadReplay(name), 0);
+        EXPECT_EQ(frames, 0) << "no message";
+        EXPECT_EQ(races, 0);
+        EXPECT_FALSE(TCar::list && !TCar::list->empty());
+        EXPECT_EQ(gLoadedReplay, 0);
+        EXPECT_EQ(pan_LoadReplay->gHidden, 0) << "the list stays";
+    }
+}
+
+} // namespace

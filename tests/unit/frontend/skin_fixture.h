@@ -1,0 +1,86 @@
+#pragma once
+// The shipped skin loaded and every gadget reference bound, on the recording display, with the
+// input feed in place of the devices. Each front-end frame (DoDisplay) calls OnFrame with its
+// number from 1, before the GUI's frame, as a player's hands would act between two frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "config/display.h"
+#include "config/folders.h"
+#include "locale/locale.h"
+#include "online/online.h"
+#include "platform/input.h"
+#include "race/session/session_hooks.h"
+#include "race/session/starter_hooks.h"
+#include "startup/gadget_wiring.h"
+#include "support/gl_fixture.h"
+#include "zel/event.h"
+#include "zel/gui.h"
+#include "zel/xml_loader.h"
+
+namespace kvtest {
+
+class ShippedSkinTest : public RecordingDisplayTest {
+protected:
+    void SetUp() override {
+        RecordingDisplayTest::SetUp();
+        zel_ResetToolkit();
+        savedAppLoc_ = gAppLoc;
+        gAppLoc = KV_SOURCE_DIR "/data/";
+        LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
+        SetCurrentLocale("en");
+        zel_Initialise_XML();
+        zel_LoadSkin(gAppLoc + "Skin");
+        zel_ParseGUI();
+        BindGadgetReferences();
+        TOnline::SetUpOnline();
+        screenW = 800;
+        screenH = 600;
+        input::UseFeed(true);
+        GetSessionHooks().drawFrontEndBackground = [this] {
+            ++frames;
+            if (frames > kFrameCap) {
+                input::TestFeed().Close(); // a box nobody can answer must not hang the test
+            }
+            if (onFrame) {
+                onFrame(frames);
+            }
+            return 0;
+        };
+        GetStarterHooks().interfaceSound = [this](int sound) { sounds += std::to_string(sound); };
+    }
+    void TearDown() override {
+        ResetSessionHooks();
+        ResetStarterHooks();
+        input::UseFeed(false);
+        zel_ResetToolkit();
+        ResetLocaleState();
+        gAppLoc = savedAppLoc_;
+        RecordingDisplayTest::TearDown();
+    }
+
+    static constexpr int kFrameCap = 500;
+    int frames = 0;
+    std::function<void(int frame)> onFrame;
+    // The interface sounds asked for: "0" a click, "1" an opening or closing.
+    std::string sounds;
+
+private:
+    std::string savedAppLoc_;
+};
+
+// A click of the left button over a gadget's middle, pressed on one frame and let go on the
+// next, as the pointer gives it.
+inline void ClickAt(const zel_TGadget &gadget, int frame, int pressFrame) {
+    if (frame == pressFrame) {
+        input::TestFeed().MouseMove(gadget.AbsoluteX() + static_cast<int>(gadget.gW) / 2,
+                                    gadget.AbsoluteY() + static_cast<int>(gadget.gH) / 2);
+        input::TestFeed().MousePress(1);
+    } else if (frame == pressFrame + 1) {
+        input::TestFeed().MouseRelease(1);
+    }
+}
+
+} // namespace kvtest
