@@ -50,6 +50,14 @@ int CopyTracks(int force) {
 }
 
 int CopyTracksFrom(const io::EmbeddedResource *table, int force) {
+    for (const std::string &line : CopyStockFiles(table, force)) {
+        sys::LogLine(line);
+    }
+    return 0;
+}
+
+std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int force) {
+    std::vector<std::string> problems;
     for (const StockFile &stock : kStockFiles) {
         const std::string target = gSaveloc + stock.target;
         if (force == 0 && io::FileType(target) == io::FILETYPE_FILE) {
@@ -57,14 +65,14 @@ int CopyTracksFrom(const io::EmbeddedResource *table, int force) {
         }
         const io::ResourceBytes source = io::FindResourceIn(table, stock.resource);
         if (!source.found) {
-            sys::LogLine(std::string("Stock file not built in: ") + stock.resource);
+            problems.push_back(std::string("Stock file not built in: ") + stock.resource);
             continue;
         }
         if (!io::WriteFileAtomic(target, AsText(source.bytes))) {
-            sys::LogLine("Could not copy " + std::string(stock.resource) + " to " + target);
+            problems.push_back("Could not copy " + std::string(stock.resource) + " to " + target);
         }
     }
-    return 0;
+    return problems;
 }
 
 std::string SettingsIniPath() {

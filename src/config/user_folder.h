@@ -3,6 +3,7 @@
 // settings file with its defaults.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/resources.h"
 
@@ -19,6 +20,9 @@ extern const std::array<StockFile, 21> kStockFiles;
 int CopyTracks(int force);
 // The same from any resource table closed by a null name.
 int CopyTracksFrom(const io::EmbeddedResource *table, int force);
+// The copying alone, for a caller that runs it off the main thread: the lines to log, in
+// order, are returned instead of logged (the log is not shared between threads).
+std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int force);
 
 // gSaveloc + "Settings/Settings.ini".
 std::string SettingsIniPath();

@@ -67,10 +67,13 @@ int RunStartupBody() {
         return status;
     }
     if (const int status = SetUpLauncher(); status != kGoOn) {
+        FinishStockCopies();
         return status;
     }
-    if (const int status = RunLauncher(); status != kGoOn) {
-        return status;
+    const int launcherStatus = RunLauncher();
+    FinishStockCopies();
+    if (launcherStatus != kGoOn) {
+        return launcherStatus;
     }
     StartupRun run;
     OpenGameWindow(run);

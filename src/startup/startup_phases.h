@@ -18,6 +18,11 @@ struct StartupRun {
 void SetClassStartValues();
 // Title, folder roots and the user folder with its settings file and stock files.
 int PrepareUserFolder();
+// Copies the stock files missing from the user folder (CopyTracks(0)) on a thread of their own,
+// started once the launcher is on screen; FinishStockCopies waits for them and logs their
+// problems. Everything after the launcher, and a restart, comes after that wait.
+void StartStockCopies();
+void FinishStockCopies();
 // The 600 x 400 launcher window with its lists preset from the settings file.
 int SetUpLauncher();
 // The launcher until it is confirmed or left; writes the settings in every case.

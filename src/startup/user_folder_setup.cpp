@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "config/debug_trace.h"
 #include "config/folders.h"
@@ -10,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/log.h"
 #include "startup/startup_phases.h"
 
 std::string appName;
@@ -24,6 +27,12 @@ std::string WorkingFolder() {
     const std::filesystem::path folder = std::filesystem::current_path(error);
     return error ? std::string() : folder.string();
 }
+
+// The stock tracks and template database are first read after the launcher; on a first start
+// their copies (each synced to disk, which stalls other file work meanwhile) would otherwise
+// hold the launcher's first frame back, so they run while the player looks at it.
+std::thread gStockCopy;
+std::vector<std::string> gStockCopyProblems;
 
 std::string UserFolderErrorText() {
     return "Error 1: " + UserFolderProblem() + " Please go to " + kSupportPage + " for assistance.";
@@ -50,6 +59,21 @@ int PrepareUserFolder() {
             return 1;
         }
     }
-    CopyTracks(0);
     return kGoOn;
+}
+
+void StartStockCopies() {
+    FinishStockCopies();
+    gStockCopy = std::thread([] { gStockCopyProblems = CopyStockFiles(io::kEmbeddedResources, 0); });
+}
+
+void FinishStockCopies() {
+    if (!gStockCopy.joinable()) {
+        return;
+    }
+    gStockCopy.join();
+    for (const std::string &line : gStockCopyProblems) {
+        sys::LogLine(line);
+    }
+    gStockCopyProblems.clear();
 }

@@ -14,6 +14,7 @@
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
+#include "config/user_folder.h"
 #include "locale/locale.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -256,6 +257,10 @@ TEST_F(StartupBody, EscapeWritesTheSettingsAndOpensNoGameDisplay) {
     EXPECT_NE(settings.find("lowdetail=1\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("language=en\r\n"), std::string::npos) << settings;
     EXPECT_TRUE(LoadingMarks().empty());
+    // The stock files are copied while the launcher shows; leaving it waits for every copy.
+    for (const StockFile &stock : kStockFiles) {
+        EXPECT_EQ(io::FileType(UserFolder() + stock.target), io::FILETYPE_FILE) << stock.target;
+    }
 
     // A second entry does nothing at all.
     io::DeleteFile(UserFolder() + "Settings/Settings.ini");

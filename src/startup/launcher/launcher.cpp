@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "startup/startup_phases.h"
 #include "zel/event.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
@@ -32,6 +33,8 @@ namespace {
 
 std::function<void()> &Restart() {
     static std::function<void()> restart = [] {
+        // The new copy would find half-copied stock files missing and start copying again.
+        FinishStockCopies();
         sys::RestartSelf();
         // Only reached when the new copy could not be started: the language still counts at
         // the next start, as the settings are written.

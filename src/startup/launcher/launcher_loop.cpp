@@ -55,6 +55,9 @@ int RunLauncher() {
             ok = 1;
         }
         gfx::Flip(-1);
+        if (pass == 0) {
+            StartStockCopies();
+        }
         if (input::KeyHit(VKEY_ESCAPE) != 0 || input::AppTerminate() || ok == 1) {
             break;
         }
