@@ -162,28 +162,35 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
     if (!TeamSpot(car, garage, spot))
         return 0;
     // The tile ids whose picture is this team's garage; a tile set normally has one. Found once
-    // per call, so the walk over the grid compares numbers, not names.
+    // per call, so the walk over the grid compares numbers, not names. The names differ mostly
+    // in their digits, so those are looked at before the whole name.
     const std::string garageName = tilegeo::GarageTileName(garage);
+    const size_t digit = garageName.find('.') - 1;
     const std::vector<TTile> &tiles = track->tileset->tracktile_array;
     std::array<int, 4> garageIds{};
     size_t garageCount = 0;
-    for (size_t id = 0; id < tiles.size() && garageCount < garageIds.size(); ++id)
-        if (tiles[id].name == garageName)
+    for (size_t id = 0; id < tiles.size() && garageCount < garageIds.size(); ++id) {
+        const std::string &name = tiles[id].name;
+        if (name.size() == garageName.size() && name[digit] == garageName[digit] && name == garageName)
             garageIds[garageCount++] = static_cast<int>(id);
+    }
     if (garageCount == 0)
         return 0;
-    auto isGarage = [&](int id) {
-        return std::find(garageIds.begin(), garageIds.begin() + static_cast<long>(garageCount), id) !=
-               garageIds.begin() + static_cast<long>(garageCount);
-    };
+    // The spare places repeat the first id, so every cell is tested against all four without a
+    // branch per id: the walk over the whole grid happens for every pitting car in every step.
+    for (size_t i = garageCount; i < garageIds.size(); ++i)
+        garageIds[i] = garageIds[0];
+    const int g0 = garageIds[0], g1 = garageIds[1], g2 = garageIds[2], g3 = garageIds[3];
+    auto isGarage = [g0, g1, g2, g3](int id) { return (id == g0) | (id == g1) | (id == g2) | (id == g3); };
 
     const int now = hooks.gameClock();
     const int columns = std::min(track->trackw, kTrackW);
     const int rows = std::min(track->trackh, kTrackH);
     for (int column = 0; column < columns; ++column) {
+        const auto &cells = track->tile_level[1][static_cast<size_t>(column)];
         for (int row = 0; row < rows; ++row) {
-            const TTileData &cell = track->tile_level[1][static_cast<size_t>(column)][static_cast<size_t>(row)];
-            if (cell.id < 0 || !isGarage(cell.id))
+            const TTileData &cell = cells[static_cast<size_t>(row)];
+            if (!isGarage(cell.id))
                 continue;
             const tilegeo::Spot turned = tilegeo::TurnInTile(spot, cell.rotation);
             const float px = static_cast<float>(column * tilegeo::kTileSize + turned.x);

@@ -1,7 +1,10 @@
 #include "race/race_order.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
@@ -9,6 +12,7 @@
 #include "career/driver.h"
 #include "career/row_sort.h"
 #include "config/geometry.h"
+#include "track/tile_geometry.h"
 #include "track/track.h"
 
 namespace {
@@ -53,50 +57,280 @@ int WholePixels(float v) {
     return static_cast<int>(v < -kFar ? -kFar : (v > kFar ? kFar : v));
 }
 
-// The racing-line point nearest to a car, worked out once per car and sort: a sort compares each
-// car several times, and every search scans the whole racing line. Entries go when the next sort
-// begins or the racing line is another list; one also goes when its car has moved or is another
-// car. Each keeps its point alive, so even a track loaded anew leaves nothing dangling.
-class NearestPoints {
+// The racing line and the checkpoint lines as copies the race order can search quickly. The
+// end-of-step sort compares each car several times, and the track's own lists are walked from
+// the front on every lookup; here every car's point is found through a grid of cells, with the
+// same answer as the track's search. The copies are checked against the track once per sort
+// and whenever the lists are other lists, so a line redrawn between two sorts is seen.
+class TrackLines {
 public:
-    const TWayPoint *Of(const TCar &car) {
+    // Brings the copies up to date; true when they changed.
+    bool Refresh() {
         const WayPointList &points = track->l_waypoints;
-        if (sort_ != TCar::sortcount || list_ != points.data() || size_ != points.size()) {
-            entries_.clear();
-            sort_ = TCar::sortcount;
-            list_ = points.data();
-            size_ = points.size();
+        const std::vector<TWayLineRef> &lines = track->l_waylines;
+        if (sort_ == TCar::sortcount && pointsData_ == points.data() && pointsSize_ == points.size() &&
+            linesData_ == lines.data() && linesSize_ == lines.size())
+            return false;
+        sort_ = TCar::sortcount;
+        pointsData_ = points.data();
+        pointsSize_ = points.size();
+        linesData_ = lines.data();
+        linesSize_ = lines.size();
+        bool changed = false;
+        if (!SameLines(lines)) {
+            lineIds_.clear();
+            for (const TWayLineRef &line : lines)
+                if (line)
+                    lineIds_.push_back(line->id);
+            changed = true;
         }
-        Entry *entry = nullptr;
-        for (Entry &e : entries_)
-            if (e.car == &car)
-                entry = &e;
-        if (entry && entry->serial == car.serial && entry->x == car.x && entry->y == car.y)
-            return entry->point.get();
-        if (!entry)
-            entry = &entries_.emplace_back();
-        *entry = {&car, car.serial, car.x, car.y,
-                  track->GetNearestWaypoint(WholePixels(car.x), WholePixels(car.y), points, 0)};
-        return entry->point.get();
+        if (!SamePoints(points)) {
+            points_.clear();
+            for (const TWayPointRef &p : points)
+                if (p)
+                    points_.push_back({p->id, p->x, p->y});
+            BuildGrid();
+            changed = true;
+        }
+        return changed;
+    }
+
+    // The id of the first checkpoint line numbered n or more, past the last the first again
+    // (as the track looks it up); false without lines.
+    bool LineId(int n, int &id) const {
+        if (lineIds_.empty())
+            return false;
+        id = lineIds_.front();
+        for (const int lineId : lineIds_)
+            if (lineId >= n) {
+                id = lineId;
+                break;
+            }
+        return true;
+    }
+
+    // The racing-line point nearest to (x, y): the first in the list at the least distance, as
+    // the track's own search finds it; -1 when none lies within its search.
+    int Nearest(int x, int y) const {
+        if (cellStart_.empty() || x < minX_ || x > maxX_ || y < minY_ || y > maxY_)
+            return NearestOf(x, y, 0, points_.size(), Best{});
+        const int cx = (x - minX_) / kCell;
+        const int cy = (y - minY_) / kCell;
+        const int rings = std::max(std::max(cx, columns_ - 1 - cx), std::max(cy, rows_ - 1 - cy));
+        Best best;
+        for (int r = 0; r <= rings; ++r) {
+            for (int row = cy - r; row <= cy + r; ++row) {
+                if (row < 0 || row >= rows_)
+                    continue;
+                // The whole row on the ring's top and bottom edge, its two ends in between.
+                const int step = row == cy - r || row == cy + r ? 1 : std::max(2 * r, 1);
+                for (int column = cx - r; column <= cx + r; column += step)
+                    if (column >= 0 && column < columns_)
+                        best = NearestInCell(x, y, row * columns_ + column, best);
+            }
+            // Every point of a further ring lies more than r cells away; with a little room for
+            // the rounding of the distances, none of them can be nearer or level.
+            if (best.index >= 0 && static_cast<double>(best.distance) * (1.0 + 1.0e-6) + 2.0 < double(r) * kCell)
+                break;
+        }
+        return best.index;
+    }
+
+    int PointId(int index) const { return points_[static_cast<size_t>(index)].id; }
+
+    // How far (x, y) lies from the point that follows the given one on the racing line.
+    float ToNext(int index, float x, float y) const {
+        const int n = points_[static_cast<size_t>(index)].id + 1;
+        const Point *next = &points_.front();
+        for (const Point &p : points_)
+            if (p.id >= n) {
+                next = &p;
+                break;
+            }
+        return GetDistance(x, y, static_cast<float>(next->x), static_cast<float>(next->y));
     }
 
 private:
-    struct Entry {
-        const TCar *car = nullptr;
-        int serial = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-        TWayPointRef point;
+    struct Point {
+        int id;
+        int x;
+        int y;
     };
-    std::vector<Entry> entries_;
+    struct Best {
+        int index = -1;
+        float distance = kSearchStart;
+    };
+    // As far as the track's search looks.
+    static constexpr float kSearchStart = 100000000.0f;
+    static constexpr int kCell = 256;
+    // Coordinates a float holds exactly, so a cell's distance bound holds for the rounded sums.
+    static constexpr int kExact = 1 << 22;
+    static constexpr long long kMaxCells = 1 << 16;
+
+    Best Consider(int x, int y, size_t index, Best best) const {
+        const Point &p = points_[index];
+        const float d =
+            GetDistance(static_cast<float>(x), static_cast<float>(y), static_cast<float>(p.x), static_cast<float>(p.y));
+        if (d < best.distance || (d == best.distance && best.index >= 0 && static_cast<int>(index) < best.index))
+            best = {static_cast<int>(index), d};
+        return best;
+    }
+
+    Best NearestInCell(int x, int y, int cell, Best best) const {
+        const auto c = static_cast<size_t>(cell);
+        for (int i = cellStart_[c]; i < cellStart_[c + 1]; ++i)
+            best = Consider(x, y, static_cast<size_t>(cellPoints_[static_cast<size_t>(i)]), best);
+        return best;
+    }
+
+    int NearestOf(int x, int y, size_t from, size_t to, Best best) const {
+        for (size_t i = from; i < to; ++i)
+            best = Consider(x, y, i, best);
+        return best.index;
+    }
+
+    bool SameLines(const std::vector<TWayLineRef> &lines) const {
+        size_t i = 0;
+        for (const TWayLineRef &line : lines) {
+            if (!line)
+                continue;
+            if (i >= lineIds_.size() || lineIds_[i] != line->id)
+                return false;
+            ++i;
+        }
+        return i == lineIds_.size();
+    }
+
+    bool SamePoints(const WayPointList &points) const {
+        size_t i = 0;
+        for (const TWayPointRef &p : points) {
+            if (!p)
+                continue;
+            if (i >= points_.size() || points_[i].id != p->id || points_[i].x != p->x || points_[i].y != p->y)
+                return false;
+            ++i;
+        }
+        return i == points_.size();
+    }
+
+    // Each cell lists its points in list order. A line too far out for the grid is searched
+    // point by point.
+    void BuildGrid() {
+        cellStart_.clear();
+        cellPoints_.clear();
+        if (points_.empty())
+            return;
+        // The grid covers the map as well, so that cars in the pit lane or the garages, away
+        // from the racing line, are searched through it too.
+        minX_ = minY_ = 0;
+        maxX_ = kTrackW * tilegeo::kTileSize;
+        maxY_ = kTrackH * tilegeo::kTileSize;
+        for (const Point &p : points_) {
+            if (p.x < -kExact || p.x > kExact || p.y < -kExact || p.y > kExact)
+                return;
+            minX_ = std::min(minX_, p.x);
+            maxX_ = std::max(maxX_, p.x);
+            minY_ = std::min(minY_, p.y);
+            maxY_ = std::max(maxY_, p.y);
+        }
+        const long long columns = (static_cast<long long>(maxX_) - minX_) / kCell + 1;
+        const long long rows = (static_cast<long long>(maxY_) - minY_) / kCell + 1;
+        if (columns * rows > kMaxCells)
+            return;
+        columns_ = static_cast<int>(columns);
+        rows_ = static_cast<int>(rows);
+        cellStart_.assign(static_cast<size_t>(columns * rows) + 1, 0);
+        auto cellOf = [this](const Point &p) {
+            return static_cast<size_t>((p.y - minY_) / kCell * columns_ + (p.x - minX_) / kCell);
+        };
+        for (const Point &p : points_)
+            ++cellStart_[cellOf(p) + 1];
+        for (size_t c = 1; c < cellStart_.size(); ++c)
+            cellStart_[c] += cellStart_[c - 1];
+        cellPoints_.resize(points_.size());
+        std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+        for (size_t i = 0; i < points_.size(); ++i)
+            cellPoints_[static_cast<size_t>(fill[cellOf(points_[i])]++)] = static_cast<int>(i);
+    }
+
     unsigned sort_ = 0;
-    const TWayPointRef *list_ = nullptr;
-    size_t size_ = 0;
+    const TWayPointRef *pointsData_ = nullptr;
+    size_t pointsSize_ = 0;
+    const TWayLineRef *linesData_ = nullptr;
+    size_t linesSize_ = 0;
+    std::vector<int> lineIds_;
+    std::vector<Point> points_;
+    int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<int> cellStart_;
+    std::vector<int> cellPoints_;
 };
 
-NearestPoints &Nearest() {
-    static NearestPoints nearest;
-    return nearest;
+// Where a car stands in the race order's terms: its checkpoint line, its nearest racing-line
+// point and how far it has to the next. Worked out once per car and sort, and again only when
+// the car has moved or the lines have changed.
+struct RacePlace {
+    unsigned generation = 0;
+    const TCar *car = nullptr;
+    float x = 0.0f;
+    float y = 0.0f;
+    int lastwayline = 0;
+    bool hasLine = false;
+    int lineId = 0;
+    bool nearKnown = false;
+    int nearIndex = -1;
+    int nearId = 0;
+    float toNext = 0.0f;
+};
+
+class RacePlaces {
+public:
+    RacePlace &Of(const TCar &car) {
+        if (lines_.Refresh() || seenSort_ != TCar::sortcount) {
+            seenSort_ = TCar::sortcount;
+            ++generation_;
+        }
+        // Slots by the car's creation number; a full table (never in a race) works in a spare.
+        RacePlace *place = &spare_;
+        for (size_t probe = 0; probe < kSlots; ++probe) {
+            RacePlace &slot = slots_[(static_cast<unsigned>(car.serial) + probe) % kSlots];
+            if (slot.generation != generation_ || slot.car == &car) {
+                place = &slot;
+                break;
+            }
+        }
+        if (place->generation != generation_ || place->car != &car || place->x != car.x || place->y != car.y ||
+            place->lastwayline != car.lastwayline) {
+            *place = {generation_, &car, car.x, car.y, car.lastwayline};
+            place->hasLine = lines_.LineId(car.lastwayline, place->lineId);
+        }
+        return *place;
+    }
+
+    // Fills in the nearest racing-line point and the distance on from it; false without one.
+    bool Near(const TCar &car, RacePlace &place) {
+        if (!place.nearKnown) {
+            place.nearKnown = true;
+            place.nearIndex = lines_.Nearest(WholePixels(car.x), WholePixels(car.y));
+            if (place.nearIndex >= 0) {
+                place.nearId = lines_.PointId(place.nearIndex);
+                place.toNext = lines_.ToNext(place.nearIndex, car.x, car.y);
+            }
+        }
+        return place.nearIndex >= 0;
+    }
+
+private:
+    static constexpr size_t kSlots = 64;
+    TrackLines lines_;
+    unsigned seenSort_ = 0;
+    unsigned generation_ = 1;
+    std::array<RacePlace, kSlots> slots_{};
+    RacePlace spare_;
+};
+
+RacePlaces &Places() {
+    static RacePlaces places;
+    return places;
 }
 
 int CompareRace(const TCar &a, const TCar &b) {
@@ -112,32 +346,29 @@ int CompareRace(const TCar &a, const TCar &b) {
         return Ascending(LapsDown(a), LapsDown(b));
     if (!track)
         return -1;
-    const TWayLineRef lineA = track->GetWayLine(a.lastwayline);
-    const TWayLineRef lineB = track->GetWayLine(b.lastwayline);
-    if (!lineA || !lineB)
+    RacePlaces &places = Places();
+    RacePlace &placeA = places.Of(a);
+    RacePlace &placeB = places.Of(b);
+    if (!placeA.hasLine || !placeB.hasLine)
         return -1;
-    if (lineA->id != lineB->id)
-        return lineA->id > lineB->id ? -1 : 1;
+    if (placeA.lineId != placeB.lineId)
+        return placeA.lineId > placeB.lineId ? -1 : 1;
 
-    const TWayPoint *nearA = Nearest().Of(a);
-    const TWayPoint *nearB = Nearest().Of(b);
+    const bool nearA = places.Near(a, placeA);
+    const bool nearB = places.Near(b, placeB);
     // Without a racing line to measure by, the cars keep their order.
     if (!nearA || !nearB)
         return -1;
     // Nearest to point 1 after line 2: the car is at the end of its lap, not the start.
-    if (nearB->id == 1 && b.lastwayline > 1)
+    if (placeB.nearId == 1 && b.lastwayline > 1)
         return 1;
-    if (nearA->id == 1 && a.lastwayline > 1)
+    if (placeA.nearId == 1 && a.lastwayline > 1)
         return -1;
-    if (nearA->id != nearB->id)
-        return nearA->id > nearB->id ? -1 : 1;
-    const TWayPointRef next = track->GetWayPoint(nearA->id + 1, track->l_waypoints);
-    if (!next)
-        return Identity(a, b);
-    const float toNextA = GetDistance(a.x, a.y, next->x, next->y);
-    const float toNextB = GetDistance(b.x, b.y, next->x, next->y);
-    if (toNextA != toNextB)
-        return Ascending(toNextA, toNextB);
+    if (placeA.nearId != placeB.nearId)
+        return placeA.nearId > placeB.nearId ? -1 : 1;
+    // Both measure to the same following point, the one after their common nearest point.
+    if (placeA.toNext != placeB.toNext)
+        return Ascending(placeA.toNext, placeB.toNext);
     return Identity(a, b);
 }
 

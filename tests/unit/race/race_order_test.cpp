@@ -2,12 +2,14 @@
 // race order after a step.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "car/replay_frame.h"
+#include "config/geometry.h"
 #include "race/race_order.h"
 #include "unit/car/car_fixture.h"
 
@@ -279,6 +281,52 @@ TEST_F(RaceOrder, EverySortMeasuresTheCarsOnTheRacingLineAsItIsNow) {
     ById(1).x = 900;
     SortCars(4);
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(RaceOrder, CarsAreMeasuredFromThePointTheTracksOwnSearchFinds) {
+    // Racing lines that try a quicker search: points on cell corners, two points level with a
+    // car between them, one spot twice, ids out of list order, points off the map and so far
+    // beyond it that no grid should hold them.
+    struct Point {
+        int id, x, y;
+    };
+    const std::vector<Point> lines[] = {
+        {{1, 256, 256}, {2, 512, 256}, {3, 768, 512}, {4, 768, 512}, {5, 1024, 1280}, {6, 3000, 3000}},
+        {{3, 1000, 1000}, {1, 1512, 1000}, {2, 2000, 1408}, {7, 2560, 3072}, {5, 1000, 1000}},
+        {{1, -320, 192}, {2, 7000, 5600}, {3, 3968, 2944}, {4, -5000000, 0}, {5, 6000000, 128}},
+    };
+    // What the race order has to find: the track's nearest point, then the distance on to the
+    // point after it.
+    auto expected = [](const TCar &a, const TCar &b) {
+        const WayPointList &points = track->l_waypoints;
+        const TWayPointRef nearA = track->GetNearestWaypoint(int(a.x), int(a.y), points, 0);
+        const TWayPointRef nearB = track->GetNearestWaypoint(int(b.x), int(b.y), points, 0);
+        if (nearA->id != nearB->id)
+            return nearA->id > nearB->id;
+        const TWayPointRef next = track->GetWayPoint(nearA->id + 1, points);
+        const float toA = GetDistance(a.x, a.y, float(next->x), float(next->y));
+        const float toB = GetDistance(b.x, b.y, float(next->x), float(next->y));
+        return toA != toB ? toA < toB : a.serial < b.serial;
+    };
+    TCar &a = Add({.driverId = 1, .serial = 1});
+    TCar &b = Add({.driverId = 2, .serial = 2});
+    for (size_t n = 0; n < std::size(lines); ++n) {
+        track->l_waypoints.clear();
+        for (const Point &p : lines[n])
+            track->l_waypoints.push_back(TWayPoint::Create(p.id, p.x, p.y));
+        b.x = float(lines[n][1].x);
+        b.y = float(lines[n][1].y);
+        SortCars(4);
+        int wrong = 0;
+        for (int y = -640; y <= 6400; y += 64)
+            for (int x = -640; x <= 8320; x += 64) {
+                a.x = float(x);
+                a.y = float(y);
+                if ((CompareCars(a, b) < 0) != expected(a, b) && ++wrong <= 3)
+                    ADD_FAILURE() << "line " << n << ": car at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0) << "line " << n;
+    }
 }
 
 TEST_F(RaceOrder, TracksWithoutLinesOrRacingLineKeepTheOrder) {
