@@ -186,9 +186,21 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
     const int now = hooks.gameClock();
     const int columns = std::min(track->trackw, kTrackW);
     const int rows = std::min(track->trackh, kTrackH);
+    // Away from a pit start only a bay within the capture distance does anything, and a bay lies
+    // inside its tile, so the walk passes over the columns and rows of tiles out of that reach.
+    // It measures from where the car is now: arriving in a bay moves it.
+    auto outOfReach = [direct](float at, int cell) {
+        const double from = static_cast<double>(cell) * tilegeo::kTileSize;
+        return direct == 0 &&
+               (at + double(kCaptureDistance) <= from || at - double(kCaptureDistance) >= from + tilegeo::kTileSize);
+    };
     for (int column = 0; column < columns; ++column) {
+        if (outOfReach(car.x, column))
+            continue;
         const auto &cells = track->tile_level[1][static_cast<size_t>(column)];
         for (int row = 0; row < rows; ++row) {
+            if (outOfReach(car.y, row))
+                continue;
             const TTileData &cell = cells[static_cast<size_t>(row)];
             if (!isGarage(cell.id))
                 continue;

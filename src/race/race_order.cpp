@@ -86,9 +86,12 @@ public:
         }
         if (!SamePoints(points)) {
             points_.clear();
+            highest_.clear();
             for (const TWayPointRef &p : points)
-                if (p)
+                if (p) {
                     points_.push_back({p->id, p->x, p->y});
+                    highest_.push_back(highest_.empty() ? p->id : std::max(highest_.back(), p->id));
+                }
             BuildGrid();
             changed = true;
         }
@@ -110,14 +113,29 @@ public:
     }
 
     // The racing-line point nearest to (x, y): the first in the list at the least distance, as
-    // the track's own search finds it; -1 when none lies within its search.
-    int Nearest(int x, int y) const {
+    // the track's own search finds it; -1 when none lies within its search. hint, a point found
+    // for the car before, bounds the search: it is only where the search begins.
+    int Nearest(int x, int y, int hint) const {
         if (cellStart_.empty() || x < minX_ || x > maxX_ || y < minY_ || y > maxY_)
             return NearestOf(x, y, 0, points_.size(), Best{});
+        Best best;
+        if (hint >= 0 && static_cast<size_t>(hint) < points_.size()) {
+            best = Consider(x, y, static_cast<size_t>(hint), best);
+            // A point as near as the hint, with room for the rounding of the distances, lies in
+            // the square of that reach round the car: only its cells need a look.
+            const double reach = static_cast<double>(best.distance) * (1.0 + 1.0e-6) + 2.0;
+            if (best.index >= 0 && reach < 2.0 * kCell) {
+                const int left = CellOf(x - reach, minX_, columns_), right = CellOf(x + reach, minX_, columns_);
+                const int top = CellOf(y - reach, minY_, rows_), bottom = CellOf(y + reach, minY_, rows_);
+                for (int row = top; row <= bottom; ++row)
+                    for (int column = left; column <= right; ++column)
+                        best = NearestInCell(x, y, row * columns_ + column, best);
+                return best.index;
+            }
+        }
         const int cx = (x - minX_) / kCell;
         const int cy = (y - minY_) / kCell;
         const int rings = std::max(std::max(cx, columns_ - 1 - cx), std::max(cy, rows_ - 1 - cy));
-        Best best;
         for (int r = 0; r <= rings; ++r) {
             for (int row = cy - r; row <= cy + r; ++row) {
                 if (row < 0 || row >= rows_)
@@ -138,16 +156,15 @@ public:
 
     int PointId(int index) const { return points_[static_cast<size_t>(index)].id; }
 
-    // How far (x, y) lies from the point that follows the given one on the racing line.
+    // How far (x, y) lies from the point that follows the given one on the racing line: the
+    // first in the list numbered one more or higher, past the last the first again.
     float ToNext(int index, float x, float y) const {
-        const int n = points_[static_cast<size_t>(index)].id + 1;
-        const Point *next = &points_.front();
-        for (const Point &p : points_)
-            if (p.id >= n) {
-                next = &p;
-                break;
-            }
-        return GetDistance(x, y, static_cast<float>(next->x), static_cast<float>(next->y));
+        const long long n = static_cast<long long>(points_[static_cast<size_t>(index)].id) + 1;
+        // The first point numbered n or more is where the highest number so far reaches n.
+        const auto at = std::lower_bound(highest_.begin(), highest_.end(), n);
+        const Point &next =
+            at == highest_.end() ? points_.front() : points_[static_cast<size_t>(at - highest_.begin())];
+        return GetDistance(x, y, static_cast<float>(next.x), static_cast<float>(next.y));
     }
 
 private:
@@ -159,6 +176,7 @@ private:
     struct Best {
         int index = -1;
         float distance = kSearchStart;
+        double square = 0.0;
     };
     // As far as the track's search looks.
     static constexpr float kSearchStart = 100000000.0f;
@@ -169,11 +187,25 @@ private:
 
     Best Consider(int x, int y, size_t index, Best best) const {
         const Point &p = points_[index];
-        const float d =
-            GetDistance(static_cast<float>(x), static_cast<float>(y), static_cast<float>(p.x), static_cast<float>(p.y));
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
+        // The distance's square as the distance itself sums it: a square well past the best one
+        // gives a longer distance however the root rounds, and is not worth the root.
+        const double dx = double(fx) - px;
+        const double dy = double(fy) - py;
+        const double square = dx * dx + dy * dy;
+        if (best.index >= 0 && square > best.square * (1.0 + 1.0e-6))
+            return best;
+        const float d = GetDistance(fx, fy, px, py);
         if (d < best.distance || (d == best.distance && best.index >= 0 && static_cast<int>(index) < best.index))
-            best = {static_cast<int>(index), d};
+            best = {static_cast<int>(index), d, square};
         return best;
+    }
+
+    // The cell along one axis that holds the coordinate, kept on the grid.
+    static int CellOf(double at, int from, int count) {
+        const double cell = std::floor((at - from) / kCell);
+        return cell < 0.0 ? 0 : (cell >= count ? count - 1 : static_cast<int>(cell));
     }
 
     Best NearestInCell(int x, int y, int cell, Best best) const {
@@ -260,6 +292,8 @@ private:
     size_t linesSize_ = 0;
     std::vector<int> lineIds_;
     std::vector<Point> points_;
+    // The highest point number up to each place in the list.
+    std::vector<int> highest_;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, columns_ = 0, rows_ = 0;
     std::vector<int> cellStart_;
     std::vector<int> cellPoints_;
@@ -310,7 +344,11 @@ public:
     bool Near(const TCar &car, RacePlace &place) {
         if (!place.nearKnown) {
             place.nearKnown = true;
-            place.nearIndex = lines_.Nearest(WholePixels(car.x), WholePixels(car.y));
+            // The car's point of the sort before is a good start: it has moved little since.
+            Hint &hint = hints_[static_cast<unsigned>(car.serial) % kSlots];
+            const int from = hint.car == &car && hint.serial == car.serial ? hint.index : -1;
+            place.nearIndex = lines_.Nearest(WholePixels(car.x), WholePixels(car.y), from);
+            hint = {&car, car.serial, place.nearIndex};
             if (place.nearIndex >= 0) {
                 place.nearId = lines_.PointId(place.nearIndex);
                 place.toNext = lines_.ToNext(place.nearIndex, car.x, car.y);
@@ -326,6 +364,12 @@ private:
     unsigned generation_ = 1;
     std::array<RacePlace, kSlots> slots_{};
     RacePlace spare_;
+    struct Hint {
+        const TCar *car = nullptr;
+        int serial = 0;
+        int index = -1;
+    };
+    std::array<Hint, kSlots> hints_{};
 };
 
 RacePlaces &Places() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "car/car.h"
@@ -13,17 +14,24 @@ double Radians(float degrees) {
     return static_cast<double>(degrees) * std::numbers::pi / 180.0;
 }
 
+// How far from the car's centre the circle reaches; radius receives the circle's own.
+float Reach(const TCollCircle &circle, float speed, bool online, float &reach, float &radius) {
+    reach = 24.0f + circle.distance * speed;
+    radius = 16.0f + circle.size * speed;
+    if (online)
+        radius *= 1.5f;
+    return std::fabs(reach) + std::max(radius, 0.0f) + 2.0f;
+}
+
 // Sets the circle's centre and radius for a car at (x, y); returns how far from the car's
 // centre a point inside it can lie at most, allowing for the centre cut to whole pixels.
 float Place(TCollCircle &circle, float x, float y, float speed, float direction, bool online) {
-    const float reach = 24.0f + circle.distance * speed;
-    circle.mysize = 16.0f + circle.size * speed;
-    if (online)
-        circle.mysize *= 1.5f;
+    float reach = 0.0f;
+    const float most = Reach(circle, speed, online, reach, circle.mysize);
     const double heading = Radians(direction + circle.angle);
     circle.myx = static_cast<int>(x + std::cos(heading) * reach);
     circle.myy = static_cast<int>(y + std::sin(heading) * reach);
-    return std::fabs(reach) + std::max(circle.mysize, 0.0f) + 2.0f;
+    return most;
 }
 
 int Test(TCollCircle &circle, float ox, float oy) {
@@ -38,23 +46,37 @@ int Test(TCollCircle &circle, float ox, float oy) {
 class Circle {
 public:
     Circle(TCollCircle &circle, const TCar &car, float speed, bool online)
-        : circle_(circle), car_(car), speed_(speed), online_(online) {}
+        : circle_(circle), car_(car), speed_(speed), online_(online) {
+        float reach = 0.0f;
+        float radius = 0.0f;
+        const double most = Reach(circle, speed, online, reach, radius);
+        reach2_ = most * most;
+    }
 
     // squared: the other car's squared distance from the car under test.
     bool Hits(float ox, float oy, double squared) {
-        if (!placed_) {
-            const double reach = Place(circle_, car_.x, car_.y, speed_, car_.direction, online_);
-            reach2_ = reach * reach;
-            placed_ = true;
-        }
+        Place();
         if (squared >= reach2_) {
             circle_.mystate = 0;
             return false;
         }
         return Test(circle_, ox, oy) != 0;
     }
+    // A car beyond every circle's reach: placed all the same, as for any car tested.
+    void Misses() {
+        Place();
+        circle_.mystate = 0;
+    }
+    double Reach2() const { return reach2_; }
 
 private:
+    void Place() {
+        if (!placed_) {
+            ::Place(circle_, car_.x, car_.y, speed_, car_.direction, online_);
+            placed_ = true;
+        }
+    }
+
     TCollCircle &circle_;
     const TCar &car_;
     float speed_;
@@ -88,6 +110,11 @@ int CheckRoadClear(TCar &car, bool online) {
     Circle sideRight(*car.coll_right, car, 1.0f, online);
     Circle rearLeft(*car.coll_rleft, car, car.speed, online);
     Circle rearRight(*car.coll_rright, car, car.speed, online);
+    // The reach of the farthest circle; a reach that is no number leaves every car to be tested.
+    double farthest = 0.0;
+    for (const Circle *circle : {&frontLeft, &frontRight, &sideLeft, &sideRight, &rearLeft, &rearRight})
+        farthest = std::isnan(circle->Reach2()) ? std::numeric_limits<double>::infinity()
+                                                : std::max(farthest, circle->Reach2());
     for (const TCarRef &other : *TCar::list) {
         if (!other || other.get() == &car || !(other->fuel > 0.0f) || !(other->damage < 100.0f))
             continue;
@@ -96,6 +123,21 @@ int CheckRoadClear(TCar &car, bool online) {
         const double dx = static_cast<double>(ox) - car.x;
         const double dy = static_cast<double>(oy) - car.y;
         const double squared = dx * dx + dy * dy;
+        const bool ahead = other->position < car.position;
+        const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
+        const bool rear = racing && (ahead || stillRacing);
+        // Most cars are beyond every circle: each tested circle misses, without a test each.
+        if (squared >= farthest) {
+            frontLeft.Misses();
+            frontRight.Misses();
+            sideLeft.Misses();
+            sideRight.Misses();
+            if (rear) {
+                rearLeft.Misses();
+                rearRight.Misses();
+            }
+            continue;
+        }
         if (frontLeft.Hits(ox, oy, squared))
             left = false;
         if (frontRight.Hits(ox, oy, squared))
@@ -104,9 +146,7 @@ int CheckRoadClear(TCar &car, bool online) {
             left = false;
         if (sideRight.Hits(ox, oy, squared))
             right = false;
-        const bool ahead = other->position < car.position;
-        const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
-        if (racing && (ahead || stillRacing)) {
+        if (rear) {
             if (rearLeft.Hits(ox, oy, squared))
                 left = false;
             else if (rearRight.Hits(ox, oy, squared))

@@ -1,7 +1,9 @@
 // The look-ahead circles of a computer car and the road-clear answer they give.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "car/car.h"
 #include "car/surroundings/road_clear.h"
@@ -138,6 +140,27 @@ TEST_F(RoadClear, CarsOutOfTheRaceAreUnseenAndAPittingCarIsNeverHeldUp) {
     EXPECT_EQ(CheckRoadClear(*me, false), kRoadClear);
     EXPECT_EQ(me->coll_fleft->myx, x);
     EXPECT_EQ(me->coll_fleft->mystate, 1);
+}
+
+TEST_F(RoadClear, CirclesFollowTheCarAndClearWhenEveryCarIsOutOfReach) {
+    me->speed = 9;
+    other->x = 1064;
+    other->y = 1000;
+    other->position = 1; // ahead in the race: the rear circles look at it too
+    ASSERT_EQ(CheckRoadClear(*me, false), kRoadBlocked);
+    const std::shared_ptr<TCollCircle> circles[] = {me->coll_fleft, me->coll_fright, me->coll_left,
+                                                    me->coll_right, me->coll_rleft,  me->coll_rright};
+    std::vector<int> xs;
+    for (const auto &circle : circles)
+        xs.push_back(circle->myx);
+    // Driven on past the other car's every circle: the circles are placed all the same, for the
+    // drawing, and show no hit.
+    me->x += 300;
+    EXPECT_EQ(CheckRoadClear(*me, false), kRoadClear);
+    for (size_t i = 0; i < std::size(circles); ++i) {
+        EXPECT_EQ(circles[i]->myx, xs[i] + 300) << "circle " << i;
+        EXPECT_EQ(circles[i]->mystate, 0) << "circle " << i;
+    }
 }
 
 TEST_F(RoadClear, OneBlockedSideStaysBlockedAcrossCarsAndOnlineCirclesReachFurther) {

@@ -121,6 +121,8 @@ TEST_F(Pits, TheBayCapturesWithin200PxAfterTheLockAndTakesTheCarInWithin40) {
         {"new car, far", 1, 300, 0, false, false},
         {"new car, exactly 200", 1, 200, 0, false, false},
         {"new car, just inside 200", 1, 199.9f, 0, true, false},
+        {"just inside 200 on the far side of the tile", 1, -199.9f, 0, true, false},
+        {"exactly 200 on the far side", 1, -200, 0, false, false},
         {"exactly 40 is not in", 1, 40, 0, true, false},
         {"just inside 40", 1, 39.9f, 0, true, true},
         {"computer car", 0, 100, 0, true, false},
