@@ -5,6 +5,7 @@
 // -1 for a descending sort) gives 0 or less.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <typename Ref, typename Compare>
@@ -21,16 +22,16 @@ void MergeSortRows(std::vector<Ref> &rows, Compare compare, bool ascending = tru
             size_t right = mid;
             while (left < mid && right < end) {
                 if (compare(rows[left], rows[right]) * sign <= 0) {
-                    merged.push_back(rows[left++]);
+                    merged.push_back(std::move(rows[left++]));
                 } else {
-                    merged.push_back(rows[right++]);
+                    merged.push_back(std::move(rows[right++]));
                 }
             }
             while (left < mid) {
-                merged.push_back(rows[left++]);
+                merged.push_back(std::move(rows[left++]));
             }
             while (right < end) {
-                merged.push_back(rows[right++]);
+                merged.push_back(std::move(rows[right++]));
             }
         }
         rows.swap(merged);

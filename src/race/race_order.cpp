@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "car/car.h"
@@ -125,8 +126,9 @@ public:
             // the square of that reach round the car: only its cells need a look.
             const double reach = static_cast<double>(best.distance) * (1.0 + 1.0e-6) + 2.0;
             if (best.index >= 0 && reach < 2.0 * kCell) {
-                const int left = CellOf(x - reach, minX_, columns_), right = CellOf(x + reach, minX_, columns_);
-                const int top = CellOf(y - reach, minY_, rows_), bottom = CellOf(y + reach, minY_, rows_);
+                const int room = static_cast<int>(reach) + 1;
+                const int left = CellOf(x - room, minX_, columns_), right = CellOf(x + room, minX_, columns_);
+                const int top = CellOf(y - room, minY_, rows_), bottom = CellOf(y + room, minY_, rows_);
                 for (int row = top; row <= bottom; ++row)
                     for (int column = left; column <= right; ++column)
                         best = NearestInCell(x, y, row * columns_ + column, best);
@@ -196,16 +198,20 @@ private:
         const double square = dx * dx + dy * dy;
         if (best.index >= 0 && square > best.square * (1.0 + 1.0e-6))
             return best;
-        const float d = GetDistance(fx, fy, px, py);
+        // The distance from the same square, as GetDistance rounds it.
+        const double root = std::sqrt(square);
+        const float d = root > std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity()
+                                                                 : static_cast<float>(root);
         if (d < best.distance || (d == best.distance && best.index >= 0 && static_cast<int>(index) < best.index))
             best = {static_cast<int>(index), d, square};
         return best;
     }
 
     // The cell along one axis that holds the coordinate, kept on the grid.
-    static int CellOf(double at, int from, int count) {
-        const double cell = std::floor((at - from) / kCell);
-        return cell < 0.0 ? 0 : (cell >= count ? count - 1 : static_cast<int>(cell));
+    static int CellOf(int at, int from, int count) {
+        const int offset = at - from;
+        const int cell = offset >= 0 ? offset / kCell : -((kCell - 1 - offset) / kCell);
+        return cell < 0 ? 0 : (cell >= count ? count - 1 : cell);
     }
 
     Best NearestInCell(int x, int y, int cell, Best best) const {
