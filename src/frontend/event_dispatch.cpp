@@ -1,10 +1,13 @@
 #include "frontend/event_dispatch.h"
 
+#include "career/finances_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "frontend/replay_list.h"
 #include "race/hud/race_panels.h"
+#include "race/session/editor_starters.h"
+#include "race/session/editor_step.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "zel/event.h"
@@ -14,6 +17,23 @@ bool HandleFrontEndEvents() {
     bool leave = false;
     CheckTextBoxModes();
     while (zel_PollEvent() != 0) {
+        // The editor menu, the track editor and the drive in an owned car. The last two run a
+        // whole session, which polls this queue itself and leaves its own last event current, so
+        // nothing after them may read the event again.
+        bool editorEnded = false;
+        if (EditorMenuEvent(zel_EventID(), zel_EventSource(), editorEnded)) {
+            leave = leave || editorEnded;
+            continue;
+        }
+        if (zel_EventID() == EVENT_GADGETSELECT && btn_Editor && zel_EventSource() == btn_Editor) {
+            TrackEditor();
+            continue;
+        }
+        if (zel_EventID() == EVENT_GADGETSELECT && btn_Finances_CarsDrive &&
+            zel_EventSource() == btn_Finances_CarsDrive) {
+            ButtonFinancesDrive();
+            continue;
+        }
         if (zel_EventID() == EVENT_GADGETSELECT && btn_ExitGame && zel_EventSource() == btn_ExitGame) {
             leave = true;
         }

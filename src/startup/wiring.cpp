@@ -42,6 +42,7 @@
 #include "race/replay/playback.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_hooks.h"
+#include "race/session/editor_step.h"
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
@@ -209,6 +210,19 @@ void InstallHooksAtStart() {
     };
 }
 
+namespace {
+
+// The track editor's step, and the driver the editor's test drives give the player.
+void InstallEditorHooks() {
+    GetSessionHooks().editorStep = [] {
+        if (::track)
+            EditorStep(*::track);
+    };
+    GetStarterHooks().setMyDriverId = [](int id) { gMyDriverId = id; };
+}
+
+} // namespace
+
 void InstallHooksAfterInterfaceAndBackgrounds() {
     GetCareerHooks().cashImage = [] { return imgCash; };
     GetSessionHooks().drawFrontEndBackground = [] { return DrawFrontEndBackground(); };
@@ -233,6 +247,7 @@ void InstallHooksAfterGadgets() {
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
+    InstallEditorHooks();
 }
 
 void InstallHooksAfterOnline() {

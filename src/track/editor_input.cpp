@@ -29,13 +29,14 @@ void EditorEditStep(TTrack &t) {
     switch (level) {
     case 1:
     case 2:
-        if (left)
-            t.PlaceTile(pointer);
+        // Turned first: a tile placed in the step of a right click already lies the new way.
         if (right) {
             t.currentrot += 90;
             if (t.currentrot > 270)
                 t.currentrot = 0;
         }
+        if (left)
+            t.PlaceTile(pointer);
         break;
     case 3:
         EditObjects(t, pointer, left, right);

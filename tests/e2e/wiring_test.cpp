@@ -59,10 +59,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "DrawHooks.viewOption",
     "DrawHooks.mapOption",
     "DrawHooks.speedoOption",
-    // The options' music volume, the online replay, the editor step and the online start and
-    // weather.
+    // The options' music volume and the online start and weather.
     "SessionHooks.musicVolumeOption",
-    "SessionHooks.editorStep",
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
     "SessionHooks.sendWeatherData",

@@ -54,6 +54,8 @@ struct StarterHooks {
     // gNoofWeeks and pointsaward[position] (1..24).
     sys::Hook<int()> noofWeeks;
     sys::Hook<int(int position)> pointsaward;
+    // gMyDriverId := id: whose car the local player drives.
+    sys::Hook<void(int id)> setMyDriverId;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;
