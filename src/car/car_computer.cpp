@@ -188,13 +188,16 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
 const TCar *HumanCarOfList() {
     if (!TCar::list || TCar::list->empty())
         return nullptr;
-    for (const TCarRef &car : *TCar::list)
+    // One walk: every computer car asks in every step, and in a race of computer cars alone
+    // nobody answers to the first question.
+    const TCar *playersDriver = nullptr;
+    for (const TCarRef &car : *TCar::list) {
         if (car->controller == 1)
             return car.get();
-    for (const TCarRef &car : *TCar::list)
-        if (DriverId(*car) == 1)
-            return car.get();
-    return TCar::list->front().get();
+        if (!playersDriver && DriverId(*car) == 1)
+            playersDriver = car.get();
+    }
+    return playersDriver ? playersDriver : TCar::list->front().get();
 }
 
 void DriveByComputer(TCar &car, int road, float rate) {

@@ -101,7 +101,10 @@ void InstallHooksAtStart() {
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };
     cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
-    cars.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0); };
+    // The look-ahead circles are only kept up for the drawing when the tuning shows them.
+    cars.checkRoadClear = [](TCar &car) {
+        return CheckRoadClear(car, GetCarHooks().netstatus() != 0, gShowCollCircles != 0);
+    };
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
     cars.engineSound = [](TCar &car) { DoEngineSound(car, GetCarHooks().options().volumefx); };
     cars.checkCollisions = [](TCar &car) { CheckCarCollisions(car); };

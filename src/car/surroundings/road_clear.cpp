@@ -41,12 +41,14 @@ int Test(TCollCircle &circle, float ox, float oy) {
     return circle.mystate;
 }
 
-// A circle of the car under test: placed when first tested, since where it stands depends only
-// on that car, and tested against each other car (a car out of its reach is a miss at once).
+// A circle of the car under test, tested against each other car (a car out of its reach is a
+// miss at once). Where it stands depends only on that car. When the circles are drawn, each is
+// placed at its first test and shows the outcome of its last, as the drawing expects; otherwise
+// only a car within its reach needs it placed, and nothing else is kept.
 class Circle {
 public:
-    Circle(TCollCircle &circle, const TCar &car, float speed, bool online)
-        : circle_(circle), car_(car), speed_(speed), online_(online) {
+    Circle(TCollCircle &circle, const TCar &car, float speed, bool online, bool shown)
+        : circle_(circle), car_(car), speed_(speed), online_(online), shown_(shown) {
         float reach = 0.0f;
         float radius = 0.0f;
         const double most = Reach(circle, speed, online, reach, radius);
@@ -55,17 +57,22 @@ public:
 
     // squared: the other car's squared distance from the car under test.
     bool Hits(float ox, float oy, double squared) {
-        Place();
+        if (shown_)
+            Place();
         if (squared >= reach2_) {
-            circle_.mystate = 0;
+            if (shown_)
+                circle_.mystate = 0;
             return false;
         }
+        Place();
         return Test(circle_, ox, oy) != 0;
     }
-    // A car beyond every circle's reach: placed all the same, as for any car tested.
+    // A car beyond every circle's reach.
     void Misses() {
-        Place();
-        circle_.mystate = 0;
+        if (shown_) {
+            Place();
+            circle_.mystate = 0;
+        }
     }
     double Reach2() const { return reach2_; }
 
@@ -81,6 +88,7 @@ private:
     const TCar &car_;
     float speed_;
     bool online_;
+    bool shown_;
     bool placed_ = false;
     double reach2_ = 0.0;
 };
@@ -93,7 +101,7 @@ int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, f
     return Test(circle, ox, oy);
 }
 
-int CheckRoadClear(TCar &car, bool online) {
+int CheckRoadClear(TCar &car, bool online, bool shown) {
     if (car.pitting != 0)
         return kRoadClear;
     // A car made without circles (replay playback) sees nobody.
@@ -104,12 +112,12 @@ int CheckRoadClear(TCar &car, bool online) {
     bool right = true;
     const bool racing = track && track->racestatus == CRACE_RUNNING;
     const int totallaps = track ? track->totallaps : 0;
-    Circle frontLeft(*car.coll_fleft, car, car.speed, online);
-    Circle frontRight(*car.coll_fright, car, car.speed, online);
-    Circle sideLeft(*car.coll_left, car, 1.0f, online);
-    Circle sideRight(*car.coll_right, car, 1.0f, online);
-    Circle rearLeft(*car.coll_rleft, car, car.speed, online);
-    Circle rearRight(*car.coll_rright, car, car.speed, online);
+    Circle frontLeft(*car.coll_fleft, car, car.speed, online, shown);
+    Circle frontRight(*car.coll_fright, car, car.speed, online, shown);
+    Circle sideLeft(*car.coll_left, car, 1.0f, online, shown);
+    Circle sideRight(*car.coll_right, car, 1.0f, online, shown);
+    Circle rearLeft(*car.coll_rleft, car, car.speed, online, shown);
+    Circle rearRight(*car.coll_rright, car, car.speed, online, shown);
     // The reach of the farthest circle; a reach that is no number leaves every car to be tested.
     double farthest = 0.0;
     for (const Circle *circle : {&frontLeft, &frontRight, &sideLeft, &sideRight, &rearLeft, &rearRight})
@@ -128,6 +136,8 @@ int CheckRoadClear(TCar &car, bool online) {
         const bool rear = racing && (ahead || stillRacing);
         // Most cars are beyond every circle: each tested circle misses, without a test each.
         if (squared >= farthest) {
+            if (!shown)
+                continue;
             frontLeft.Misses();
             frontRight.Misses();
             sideLeft.Misses();

@@ -16,5 +16,7 @@ int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, f
                     bool online);
 // Tests every other running car of the list against the car's circles. A pitting car is never
 // held up; the rear circles look only in a running race at cars ahead or still racing after this
-// car has finished.
-int CheckRoadClear(TCar &car, bool online);
+// car has finished. shown: the circles are drawn, so each is placed and shows its last outcome
+// after every test; unseen circles are placed only when a car comes within their reach, for the
+// same answer at less cost.
+int CheckRoadClear(TCar &car, bool online, bool shown = true);

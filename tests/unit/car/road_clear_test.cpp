@@ -117,6 +117,8 @@ TEST_F(RoadClear, WhichSideTheOtherCarBlocks) {
         other->position = c.otherPosition;
         me->lapscomplete = c.myLaps;
         other->lapscomplete = c.otherLaps;
+        // Circles nobody draws are placed only when needed, for the same answer.
+        EXPECT_EQ(CheckRoadClear(*me, false, false), c.expected) << c.what << ", circles not shown";
         EXPECT_EQ(CheckRoadClear(*me, false), c.expected) << c.what;
     }
 }
