@@ -27,6 +27,7 @@
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race_hands.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
@@ -36,21 +37,6 @@
 #include "zel/gui.h"
 
 namespace {
-
-// The recording display forgetting each frame once it is flipped, since a race draws many; the
-// clock moves a second at each frame, so every pass of the race loop runs 40 steps.
-class SecondPerFrameBackend : public gfx::RecordingBackend {
-public:
-    explicit SecondPerFrameBackend(int &clock) : clock_(clock) {}
-    void Flip(int sync) override {
-        RecordingBackend::Flip(sync);
-        ClearCalls();
-        clock_ += 1000;
-    }
-
-private:
-    int &clock_;
-};
 
 class QuickRaceStart : public kvtest::StartupTest {
 protected:
@@ -148,13 +134,12 @@ public:
             return;
         if (car->controller == 1 && car->lapscomplete >= 1) {
             lapsByKeys = car->lapscomplete;
-            for (int key : {VKEY_UP, VKEY_LEFT, VKEY_RIGHT})
-                input::TestFeed().KeyRelease(key);
+            keys.LetGo();
             car->controller = 0;
             return;
         }
         if (car->controller == 1)
-            Steer(*car);
+            keys.Steer(*car);
     }
 
     static constexpr int kStepCap = 20000;
@@ -169,32 +154,12 @@ private:
                 return car;
         return nullptr;
     }
-    void Steer(const TCar &car) {
-        if (!target)
-            target = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);
-        if (!target)
-            return;
-        if (std::hypot(car.x - static_cast<float>(target->x), car.y - static_cast<float>(target->y)) < 150.0f)
-            target = track->GetWayPoint(target->id + 1, track->l_waypoints);
-        const float turn = GetDiffBetweenTwoAngles(
-            car.direction, GetDirection(car.x, car.y, static_cast<float>(target->x), static_cast<float>(target->y)), 0);
-        // Off the throttle into sharp turns, as a careful first lap goes.
-        Hold(VKEY_UP, std::fabs(turn) < 40.0f || car.speed < 2.0f);
-        Hold(VKEY_LEFT, turn < -4.0f);
-        Hold(VKEY_RIGHT, turn > 4.0f);
-    }
-    static void Hold(int key, bool down) {
-        if (down && !input::KeyDown(key))
-            input::TestFeed().KeyPress(key);
-        else if (!down && input::KeyDown(key))
-            input::TestFeed().KeyRelease(key);
-    }
-    TWayPointRef target;
+    kvtest::ArrowKeys keys;
 };
 
 TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) {
     int clock = 0;
-    gfx::SetBackend(std::make_unique<SecondPerFrameBackend>(clock));
+    gfx::SetBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
     SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
     ASSERT_EQ(RunStartupBody(), 0);

@@ -1,0 +1,39 @@
+#pragma once
+// What an end-to-end race needs of a player: a display that lets a fixed time pass at each frame
+// (a second makes every pass of the race loop run 40 steps) and forgets the frame once
+// it is flipped, since a race draws many; and hands on the arrow keys that steer a car towards
+// the racing line's points.
+#include <functional>
+
+#include "car/car.h"
+#include "platform/recording_backend.h"
+#include "track/track.h"
+
+namespace kvtest {
+
+class FixedFrameBackend : public gfx::RecordingBackend {
+public:
+    FixedFrameBackend(int &clock, int frameMs) : clock_(clock), frameMs_(frameMs) {}
+    void Flip(int sync) override;
+    // What the player does between two frames, including those of loops nested in the race's.
+    std::function<void()> onFrame;
+
+private:
+    int &clock_;
+    int frameMs_;
+};
+
+class ArrowKeys {
+public:
+    // One step's keys: throttle and steering towards the next point of the racing line, off the
+    // throttle into sharp turns, as a careful first lap goes.
+    void Steer(const TCar &car);
+    // Every arrow key let go, as when the player hands the car over.
+    void LetGo();
+
+private:
+    static void Hold(int key, bool down);
+    TWayPointRef target_;
+};
+
+} // namespace kvtest
