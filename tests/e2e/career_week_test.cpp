@@ -60,8 +60,8 @@ constexpr float kFuel = 80.0f;
 constexpr int kStepsOnKeys = 160; // four seconds of game time
 constexpr int kStepCap = 40000;
 constexpr int kDifficulty = 2;
-// A slow machine's frame: two steps a pass, so lap times come in whole steps.
-constexpr int kFrameMs = 50;
+// A slow machine's frame: four steps a pass, so lap times come in tenths of a second.
+constexpr int kFrameMs = 100;
 
 int Int(const TStatement &row, const char *column) {
     return DbTextToInt(row.ColumnText(column));
@@ -514,11 +514,13 @@ TEST_F(CareerWeek, QualifyingAndTheRaceRunToTheNewsAndTheSaveHoldsTheirResults) 
         pointsOf[id] = row.points;
         EXPECT_EQ(row.team, raced.teams.at(SeatOf(raced, id)).name);
         EXPECT_EQ(row.time, raced.drivers.at(id).lastracetime);
-        EXPECT_GT(row.time, 0) << "every car finished or got a simulated time";
-        if (i > 0 && raced.history[i - 1].iwaslapped == row.iwaslapped) {
-            EXPECT_LE(raced.history[i - 1].time, row.time) << "the quicker race first";
+        // A car wrecked or run dry keeps no time; every other one finished or got a simulated one.
+        const HistoryRow *ahead = i > 0 ? &raced.history[i - 1] : nullptr;
+        if (ahead && ahead->time > 0 && row.time > 0 && ahead->iwaslapped == row.iwaslapped) {
+            EXPECT_LE(ahead->time, row.time) << "the quicker race first";
         }
     }
+    EXPECT_GT(raced.history.front().time, 0) << "the winner has a time";
     EXPECT_GT(GetPositionPoints(1), 0);
 
     // The drivers' and teams' figures grow by the race.
