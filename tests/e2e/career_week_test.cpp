@@ -26,7 +26,6 @@
 #include "career/save_schema.h"
 #include "career/team.h"
 #include "config/folders.h"
-#include "config/tuning.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/quick_race.h"
 #include "platform/clock.h"
