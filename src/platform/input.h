@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard, mouse, joystick and window events. Keys are Windows virtual-key numbers
 // (8 Backspace, 13 Enter, 27 Escape, 37..40 arrows, 65..90 letters, 112.. F-keys, 160..165
-// left/right Shift, Control, Alt ...). PollSystem() pumps the window's events once; the
-// game calls it once per frame (Flip does it too).
+// left/right Shift, Control, Alt ...). PollSystem() pumps the window's events once; gfx::Flip
+// calls it, once per frame, and no frame should call it again, since a click shorter than a
+// frame is held only from one poll to the next.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -228,15 +228,13 @@ int RenderRaceFrame(float tween) {
     // Paused, the pit menu and a replay show the poses of the last step, not between steps.
     const bool stillFrame = mode == CMODE_REPLAY || mode == CMODE_PAUSED || mode == CMODE_PITSTOP;
     Render(stillFrame ? 1.0f : tween);
-    // The screens over the session take their window and input events here.
-    if (mode == CMODE_PAUSED || mode == CMODE_EDITORMENU) {
-        input::PollSystem();
-    }
     if (gDebugMode != 0) {
         DrawDebugReadOuts();
     }
     ++framecount;
     ScreenshotKeys();
+    // The flip's poll is the frame's only one, under the pause screen and the editor menu too: a
+    // second poll would end a quick click's hold before the menu had seen it.
     gfx::Flip(-1);
     return 0;
 }

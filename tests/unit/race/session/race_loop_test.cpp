@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "loop_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/draw/draw_hooks.h"
 #include "race/session/main_loop.h"
+#include "zel/event.h"
 
 namespace {
 
@@ -175,6 +178,97 @@ TEST_F(RaceLoopTest, APassThatDrawsNoFrameLeavesTheScreenshotToTheNextFrameDrawn
     EXPECT_EQ(shots, 0) << "the session ended: nothing was drawn to save";
     DoDisplay();
     EXPECT_EQ(shots, 1) << "the front end's first frame";
+}
+
+// A display whose swap lets a test act while the frame is being shown, before the poll that
+// follows it.
+class SwappingBackend : public gfx::RecordingBackend {
+public:
+    void Flip(int sync) override {
+        RecordingBackend::Flip(sync);
+        if (duringSwap) {
+            duringSwap();
+        }
+    }
+    std::function<void()> duringSwap;
+};
+
+// A click quicker than a frame (press and release between two frames, as a fast hand or a
+// touchpad tap gives) must press the button under it exactly once, whichever loop draws the
+// frame and wherever in the frame the press and the release arrive.
+TEST_F(RaceLoopTest, AClickShorterThanAFramePressesItsButtonOnceInEveryLoop) {
+    auto backend = std::make_unique<SwappingBackend>();
+    SwappingBackend &display = *backend;
+    gfx::SetBackend(std::move(backend));
+    GetDrawHooks().drawGui = [] { zel_Refresh(); };
+    struct Frame {
+        const char *what;
+        int mode;
+        bool raceLoop; // else the front end's frame, also the message box's
+    };
+    const Frame frames[] = {
+        {"front-end frame", CMODE_NONE, false},
+        {"pause screen", CMODE_PAUSED, true},
+        {"editor menu", CMODE_EDITORMENU, true},
+    };
+    enum When { kBeforeTheFrame, kAfterTheMenu, kDuringTheSwap };
+    struct Arrival {
+        const char *what;
+        When press, release;
+    };
+    const Arrival arrivals[] = {
+        {"both before the frame", kBeforeTheFrame, kBeforeTheFrame},
+        {"both after the menu is drawn", kAfterTheMenu, kAfterTheMenu},
+        {"both during the swap", kDuringTheSwap, kDuringTheSwap},
+        {"pressed after the menu is drawn, let go during the swap", kAfterTheMenu, kDuringTheSwap},
+    };
+    for (const Frame &frame : frames) {
+        for (const Arrival &arrival : arrivals) {
+            SCOPED_TRACE(std::string(frame.what) + ", " + arrival.what);
+            track->mode = frame.mode;
+            zel_SetScreen(std::string("screen_racepaused"));
+            input::FlushMouse();
+            while (zel_PollEvent() != 0) {
+            }
+            input::TestFeed().MouseMove(300, 225); // over Continue
+            bool firstFrame = true;
+            const auto hand = [&](When now) {
+                if (firstFrame && arrival.press == now) {
+                    input::TestFeed().MousePress(1);
+                }
+                if (firstFrame && arrival.release == now) {
+                    input::TestFeed().MouseRelease(1);
+                }
+            };
+            // The race loop draws its on-screen messages over the menu; the front end swaps
+            // right after its menu.
+            GetDrawHooks().drawMessages = [&] { hand(kAfterTheMenu); };
+            display.duringSwap = [&] {
+                if (!frame.raceLoop) {
+                    hand(kAfterTheMenu);
+                }
+                hand(kDuringTheSwap);
+            };
+            hand(kBeforeTheFrame);
+            int presses = 0;
+            for (int i = 0; i < 6; ++i) {
+                if (frame.raceLoop) {
+                    RenderRaceFrame(0.0f);
+                } else {
+                    DoDisplay();
+                }
+                firstFrame = false;
+                while (zel_PollEvent() != 0) {
+                    if (zel_EventID() == EVENT_GADGETSELECT && zel_EventSource() == btn_RacePausedContinue) {
+                        ++presses;
+                    }
+                }
+            }
+            EXPECT_EQ(presses, 1);
+        }
+    }
+    display.duringSwap = nullptr;
+    ResetDrawHooks();
 }
 
 // The step of the real loop: what each mode updates, and how the tail ends a session.
