@@ -85,6 +85,9 @@ public:
     int imghandley = 0;
     float x = 100.0f;
     float y = 100.0f;
+    // False while the car still stands where it was made, off the track: the editor's cars until
+    // a grid slot or a test drive puts them on it. The minimap leaves such a car out.
+    bool placed = true;
     float oldx = 100.0f;
     float oldy = 100.0f;
     float xvel = 0.0f;

@@ -49,6 +49,7 @@ void PlaceOnSlot(TCar &car, int column, int row, int rotation, int slot) {
     car.x = static_cast<float>(column * tilegeo::kTileSize + p.x);
     car.y = static_cast<float>(row * tilegeo::kTileSize + p.y);
     car.direction = static_cast<float>(rotation);
+    car.placed = true;
     // The computer driver starts from the first point of the racing line.
     car.nextwp.reset();
 }

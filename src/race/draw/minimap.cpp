@@ -60,7 +60,7 @@ void DrawMini(const TCar &car, const TTrack &t) {
 int DrawAllMini() {
     if (track && TCar::list) {
         for (const TCarRef &car : *TCar::list) {
-            if (car) {
+            if (car && car->placed) {
                 DrawMini(*car, *track);
             }
         }

@@ -5,7 +5,7 @@
 
 // TTrack.DrawMiniMap: nothing while the map option is off. Returns 0.
 int DrawMiniMap();
-// TCar.DrawAllMini: the car marks in race order. Returns 0.
+// TCar.DrawAllMini: the car marks in race order, of the cars placed on the track. Returns 0.
 int DrawAllMini();
 
 inline constexpr int kMiniCell = 16;

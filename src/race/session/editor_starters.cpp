@@ -84,6 +84,11 @@ int TrackEditor() {
         for (const TDriverRef &driver : *TDriver::list)
             if (driver->team > 0)
                 TCar::Create(driver->id == kEditorDriverId ? 1 : 0, driver, "");
+    // No track is loaded for them: they stand off the track until a grid slot or a test drive
+    // puts them on it.
+    if (TCar::list)
+        for (const TCarRef &car : *TCar::list)
+            car->placed = false;
 
     // The track stays as it is: the editor opens on the last track loaded in this run.
     track->mode = CMODE_EDITORMENU;

@@ -63,6 +63,12 @@ void EditorKeys(TTrack &track) {
         track.mode = CMODE_DRIVING;
         input::HideMouse();
         input::FlushMouse();
+        // Driven from where they stand, cars the grid had no slot for are on the track too.
+        if (TCar::list) {
+            for (const TCarRef &car : *TCar::list) {
+                car->placed = true;
+            }
+        }
     }
     if (input::KeyHit(kKeyR) != 0) {
         track.currentrot = 0;

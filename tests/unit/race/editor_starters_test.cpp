@@ -35,6 +35,7 @@ struct SeenCar {
     std::string model;
     std::string driverName;
     const TDriver *record = nullptr;
+    bool placed = true;
 };
 
 class EditorStarters : public SessionTest {
@@ -53,7 +54,7 @@ protected:
         duringSession = [this] {
             for (const TCarRef &car : *TCar::list)
                 cars.push_back({car->mydriver->id, car->controller, car->position, car->sportsname, car->mydriver->name,
-                                car->mydriver.get()});
+                                car->mydriver.get(), car->placed});
             mode = track->mode;
             racestatus = track->racestatus;
             trackId = track->id;
@@ -134,6 +135,7 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsWithTheTrackItHoldsAndClos
         drivers.push_back(std::to_string(car.driverId));
         EXPECT_EQ(car.controller, car.driverId == 1 ? 1 : 0) << "driver " << car.driverId;
         EXPECT_EQ(car.model, "") << "team cars";
+        EXPECT_FALSE(car.placed) << "driver " << car.driverId << ": no grid has been given to the held track";
     }
     db.Open(gSaveloc + "Database/KRVN.db");
     EXPECT_EQ(drivers, Column("SELECT id FROM driver WHERE id IN (SELECT driver1 FROM team) OR id IN "

@@ -17,10 +17,11 @@ protected:
         RaceTest::SetUp();
         track->racestatus = CRACE_GRID;
     }
-    // n computer cars numbered 1..n from pole, all still at their creation pose.
+    // n computer cars numbered 1..n from pole, all still at their creation pose, off the track.
     void AddField(int n) {
         for (int i = 1; i <= n; ++i) {
             TCar &car = AddTeamCar(0, 1 + (i - 1) % 12, 1 + (i - 1) / 12, -7.0f, -7.0f);
+            car.placed = false;
             car.position = i;
             car.direction = 33.0f;
             car.nextwp = TWayPoint::Create(5, 0, 0);
@@ -100,12 +101,14 @@ TEST_F(Grid, CarsTakeTheirPlacesTileByTileAndTheRestKeepTheirPose) {
                 EXPECT_EQ(car.x, -7.0f) << what;
                 EXPECT_EQ(car.direction, 33.0f) << what;
                 EXPECT_NE(car.nextwp, nullptr) << what;
+                EXPECT_FALSE(car.placed) << what << ": still off the track";
                 continue;
             }
             const int tile = (p - 1) / 4;
             const tilegeo::Spot slot = tilegeo::kGridSlots[static_cast<size_t>((p - 1) % 4)];
             EXPECT_EQ(car.x, (20 - tile) * 256 + slot.x) << what;
             EXPECT_EQ(car.y, 4 * 256 + slot.y) << what;
+            EXPECT_TRUE(car.placed) << what;
         }
     }
 }

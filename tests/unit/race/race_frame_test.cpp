@@ -183,4 +183,31 @@ TEST_F(RaceFrame, TheMinimapShowsTheTrackLevelFaintAndFallsBackToTileZero) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// The editor's cars wait off the track, where they were made, until a grid slot or a test drive
+// puts them on it; the minimap must not pile them up in its corner meanwhile.
+TEST_F(RaceFrame, TheMinimapMarksOnlyTheCarsPlacedOnTheTrack) {
+    track->mode = CMODE_EDITOR;
+    TCar &player = Car(1, 10, 600, 10, 600);
+    TCar &waiting = Car(0, 50, 660, 50, 660);
+    TCar &onGrid = Car(0, 1600, 800, 1600, 800);
+    player.placed = false;
+    waiting.placed = false;
+
+    Render(0.0f);
+
+    EXPECT_TRUE(DrawsOf(player.img).empty());
+    EXPECT_TRUE(DrawsOf(waiting.img).empty());
+    EXPECT_TRUE(DrawsOf(img_HiLite).empty()) << "nor the player's highlight";
+    const std::vector<RecordedCall> marks = DrawsOf(onGrid.img);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FLOAT_EQ(marks[0].x, 10 + 100);
+    EXPECT_FLOAT_EQ(marks[0].y, 10 + 50);
+
+    player.placed = true;
+    ClearCalls();
+    Render(0.0f);
+    EXPECT_EQ(DrawsOf(player.img).size(), 1u) << "once placed, the player's car is marked";
+    EXPECT_EQ(DrawsOf(img_HiLite).size(), 1u);
+}
+
 } // namespace

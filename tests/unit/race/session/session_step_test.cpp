@@ -120,6 +120,18 @@ TEST_F(SessionKeysTest, TheEditorSnapGridTakesTheHighestDigitHit) {
     EXPECT_EQ(track->currentrot, 0);
 }
 
+TEST_F(SessionKeysTest, ATestDrivePutsEveryCarOnTheTrackWhereItStands) {
+    // A car the track's grid had no slot for still stands where it was made.
+    track->mode = CMODE_EDITOR;
+    TCar &noSlot = AddCar(0, 50.0f, 660.0f);
+    noSlot.placed = false;
+    Hit('E');
+    CheckSessionKeys(*track);
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+    EXPECT_TRUE(noSlot.placed) << "it is driven from there, so the minimap shows it";
+    EXPECT_EQ(noSlot.x, 50.0f);
+}
+
 TEST_F(SessionKeysTest, ATestDriveGoesBackToTheEditorAndNeverPauses) {
     struct Case {
         int key;
