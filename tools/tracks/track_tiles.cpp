@@ -53,6 +53,9 @@ std::vector<Prepared> PrepareAll(const std::vector<Line> &lines) {
     return out;
 }
 
+// A line's ends lie past the tile's edge, and the line runs on straight beyond them: where it
+// leaves through a side at 45 degrees, a rounded end would leave the corners of the road's
+// width short of that side, and the next tile's road would meet it with a step in each edge.
 Hit Nearest(const Line &line, float px, float py) {
     Hit best;
     float run = 0;
@@ -62,7 +65,8 @@ Hit Nearest(const Line &line, float px, float py) {
         const float len2 = dx * dx + dy * dy;
         const float len = std::sqrt(len2);
         float t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0;
-        t = std::clamp(t, 0.0f, 1.0f);
+        const float lo = i == 0 ? -1e9f : 0.0f, hi = i + 2 == line.size() ? 1e9f : 1.0f;
+        t = std::clamp(t, lo, hi);
         const float qx = a.x + t * dx, qy = a.y + t * dy;
         const float d = std::hypot(px - qx, py - qy);
         if (d < best.d) {

@@ -66,6 +66,46 @@ TEST(TrackPieces, TheTerrainUnderEveryRoadPixelIsTarmacOrKerb) {
     EXPECT_GE(pieces, 30);
 }
 
+// A piece meets the next one at a port in the middle of a cell side, both heading the same
+// way there, so each must cross that side with the whole width of its road either side of the
+// port: a road that narrows or shifts at its end leaves a step in the edge where the two tiles
+// meet. Leaving through a side at 45 degrees, the road spans a wider stretch of it. (Tarmac
+// run-off may carry on beyond the edge on the outside of a bend; the pattern reads it as road.)
+TEST(TrackPieces, TheRoadCrossesTheSideOfEachPortAtItsFullWidth) {
+    int ports = 0;
+    for (const tiles::TrackTileSpec &spec : tiles::TrackTileSpecs()) {
+        if (!RoadPiece(spec))
+            continue;
+        const TTile *tile = ShippedTile(spec.name);
+        ASSERT_TRUE(tile && tile->imgpat) << spec.name;
+        const int size = 256 * spec.cells;
+        for (const tiles::Port &port : {spec.in, spec.out}) {
+            SCOPED_TRACE(spec.name + " port at " + std::to_string(static_cast<int>(port.at.x)) + "," +
+                         std::to_string(static_cast<int>(port.at.y)));
+            // The column or row of pixels along the port's side, and the port's place along it.
+            const bool upright = port.at.x == 0 || port.at.x == static_cast<float>(size);
+            const int across = static_cast<int>(upright ? port.at.x : port.at.y) == 0 ? 0 : size - 1;
+            const int at = static_cast<int>(upright ? port.at.y : port.at.x);
+            auto tarmac = [&](int k) {
+                return k >= 0 && k < size &&
+                       Rgb(upright ? tile->imgpat->ReadPixel(across, k) : tile->imgpat->ReadPixel(k, across)) ==
+                           kTarmac;
+            };
+            ASSERT_TRUE(tarmac(at));
+            int first = at, last = at;
+            while (tarmac(first - 1))
+                --first;
+            while (tarmac(last + 1))
+                ++last;
+            const float half = port.heading % 2 == 0 ? tiles::kRoadHalf : tiles::kRoadHalf * std::sqrt(2.0f);
+            EXPECT_GE(static_cast<float>(at - first), half - 2.0f) << "one edge";
+            EXPECT_GE(static_cast<float>(last + 1 - at), half - 2.0f) << "the other edge";
+            ++ports;
+        }
+    }
+    EXPECT_GE(ports, 60);
+}
+
 // What a picture pixel shows, judged by its colour alone: grass shows through where it is
 // clear, gravel is sand-coloured, kerbs wear their scheme's colour, tarmac is dark grey.
 enum class Seen { Unsure, Ground, Tarmac, Kerb, Gravel };
