@@ -23,18 +23,11 @@ void ExpectCleanRace(const RaceOutcome &race) {
         ADD_FAILURE() << fault;
     ASSERT_EQ(race.cars.size(), 24u);
 
-    // Contact in the pack still wrecks a car now and then (on Track_12 in most races): a
-    // wrecked car is out of the race with neither a time nor laps down. Up to two are borne and
-    // named; any other car without a result, or a third wreck, fails the race.
-    constexpr int kMostWrecks = 2;
-    int parked = 0, wrecks = 0;
+    // Every car sees the flag: a car wrecked in the pack or stuck off the road fails the race.
+    int parked = 0;
     for (const CarOutcome &car : race.cars) {
         SCOPED_TRACE("driver " + std::to_string(car.driverId));
-        if (car.raceTime <= 0 && car.lapsDown <= 0 && car.wrecked) {
-            ++wrecks;
-            std::printf("driver %d wrecked after %d laps\n", car.driverId, car.laps);
-            continue;
-        }
+        EXPECT_FALSE(car.wrecked) << "wrecked after " << car.laps << " laps";
         EXPECT_TRUE(car.raceTime > 0 || car.lapsDown > 0)
             << "neither a race time nor laps down after " << car.laps << " laps";
         parked += car.parkedInOwnBay ? 1 : 0;
@@ -44,7 +37,6 @@ void ExpectCleanRace(const RaceOutcome &race) {
         }
     }
     EXPECT_GE(parked, 20) << "cars parked in their own bay";
-    EXPECT_LE(wrecks, kMostWrecks) << "cars wrecked";
 
     // The result: the cars on the lead lap first, by race time.
     int lastTime = 0;

@@ -182,6 +182,74 @@ struct Wall {
     std::vector<bool> runoff; // the stretch from this point on has run-off in front of it
 };
 
+// Distance from p to the closed polyline.
+float DistToLoop(V2 p, const std::vector<V2> &loop) {
+    float best = 1e9f;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const V2 a = loop[i], b = loop[(i + 1) % loop.size()];
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, Dist(p, {a.x + dx * t, a.y + dy * t}));
+    }
+    return best;
+}
+
+// A wall can reach out towards the racing line and come back: between the two stretches into a
+// hairpin it stands midway and runs on into the hairpin's inside, a spike whose tip lies just
+// off the apex; round the inside of a tight corner or a chicane it loops or dips towards the
+// road. A car pushed off the apex in the pack lands beside such a tip and, steering for the
+// road beyond it, is caught against it until the knocks wreck it. So a run of wall points
+// nearer the racing line than kWallRoom is cut out where the wall goes out and back (the way
+// round is more than twice the way across) and the way across keeps clear of the racing line
+// and the road. The inside of a bend and the wall between two close stretches stay.
+constexpr float kWallRoom = 110.0f;
+void TrimSpikes(std::vector<V2> &run, std::vector<bool> &runOff, const std::vector<V2> &racing,
+                const std::vector<V2> &centre) {
+    const size_t n = run.size();
+    std::vector<bool> tooNear(n);
+    for (size_t i = 0; i < n; ++i)
+        tooNear[i] = DistToLoop(run[i], racing) < kWallRoom;
+    auto outAndBack = [&](size_t a, size_t b) {
+        float path = 0;
+        for (size_t k = a; k < b; ++k)
+            path += Dist(run[k], run[k + 1]);
+        return path > 2.0f * Dist(run[a], run[b]);
+    };
+    auto clearAcross = [&](V2 a, V2 b) {
+        const int steps = std::max(1, static_cast<int>(Dist(a, b) / 8.0f));
+        for (int k = 0; k <= steps; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(steps);
+            const V2 p{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
+            if (DistToLoop(p, racing) < kWallRoom - 8.0f)
+                return false;
+            for (const V2 &c : centre)
+                if (Dist(p, c) < tiles::kRoadHalf + tiles::kKerb)
+                    return false;
+        }
+        return true;
+    };
+    std::vector<bool> drop(n, false);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (!tooNear[i] || tooNear[i - 1])
+            continue;
+        size_t j = i;
+        while (j + 1 < n && tooNear[j + 1])
+            ++j;
+        if (j + 1 < n && outAndBack(i - 1, j + 1) && clearAcross(run[i - 1], run[j + 1]))
+            std::fill(drop.begin() + static_cast<long>(i), drop.begin() + static_cast<long>(j) + 1, true);
+        i = j;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!drop[i]) {
+            run[kept] = run[i];
+            runOff[kept] = runOff[i];
+            ++kept;
+        }
+    run.resize(kept);
+    runOff.resize(kept);
+}
+
 // Ground of each setting: park, street, desert, forest, coast.
 int BaseOf(const CircuitDesc &d) {
     static const int ground[5][2] = {{0, 5}, {50, 52}, {28, 30}, {10, 12}, {2, 7}};
@@ -287,6 +355,7 @@ void BuildTrack(const CircuitDesc &d, const Layout &l, TTrack &t) {
         std::vector<bool> runOff;
         bool detoured = false;
         auto flush = [&] {
+            TrimSpikes(run, runOff, racing, l.centre);
             // Thin each run, keeping the points where run-off starts or ends.
             float since = 0;
             for (size_t i = 0; i < run.size(); ++i) {
