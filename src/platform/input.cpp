@@ -24,10 +24,10 @@ struct Button {
     int hits = 0;
 };
 
-// A mouse button pressed and let go between two polls (a quick click, a touchpad tap) still
-// reads as held for the frame after that poll, then as released at the next one, so that
-// code reading the held state once a frame sees every click.
-struct MouseButton : Button {
+// A key or mouse button pressed and let go between two polls (a quick click, a touchpad tap,
+// a key tapped on a menu row) still reads as held for the frame after that poll, then as
+// released at the next one, so that code reading the held state once a frame sees every press.
+struct HeldButton : Button {
     bool pressedSincePoll = false; // a press arrived since the last poll began
     bool latched = false;          // read as held until the next poll
 };
@@ -41,9 +41,13 @@ void Press(Button &b) {
     }
 }
 
-void PressMouse(MouseButton &b) {
+void PressHeld(HeldButton &b) {
     Press(b);
     b.pressedSincePoll = true;
+}
+
+bool Held(const HeldButton &b) {
+    return b.down || b.latched;
 }
 
 int TakeHits(Button &b) {
@@ -61,8 +65,8 @@ struct JoyState {
 };
 
 struct State {
-    std::array<Button, kKeyCount> keys{};
-    std::array<MouseButton, kMouseButtons> mouse{};
+    std::array<HeldButton, kKeyCount> keys{};
+    std::array<HeldButton, kMouseButtons> mouse{};
     int mouseX = 0, mouseY = 0; // display coordinates
     int mouseZ = 0;
     JoyState joy;
@@ -75,9 +79,14 @@ struct State {
 
 State gState;
 
-// At the end of each poll: presses that arrived since the previous one hold the button for one frame.
-void LatchMousePresses() {
-    for (MouseButton &b : gState.mouse) {
+// At the end of each poll: presses that arrived since the previous one hold the key or button
+// for one frame.
+void LatchPresses() {
+    for (HeldButton &b : gState.keys) {
+        b.latched = b.pressedSincePoll;
+        b.pressedSincePoll = false;
+    }
+    for (HeldButton &b : gState.mouse) {
         b.latched = b.pressedSincePoll;
         b.pressedSincePoll = false;
     }
@@ -114,16 +123,16 @@ void SetKey(int vk, bool down) {
         return;
     }
     if (down) {
-        Press(gState.keys[vk]);
+        PressHeld(gState.keys[vk]);
     } else {
         gState.keys[vk].down = false;
     }
     // The generic Shift, Control and Alt follow their left and right keys together.
     if (vk >= VKEY_LSHIFT && vk <= VKEY_LSHIFT + 5) {
         int left = VKEY_LSHIFT + (vk - VKEY_LSHIFT) / 2 * 2;
-        Button &generic = gState.keys[VKEY_SHIFT + (vk - VKEY_LSHIFT) / 2];
+        HeldButton &generic = gState.keys[VKEY_SHIFT + (vk - VKEY_LSHIFT) / 2];
         if (gState.keys[left].down || gState.keys[left + 1].down) {
-            Press(generic);
+            PressHeld(generic);
         } else {
             generic.down = false;
         }
@@ -345,7 +354,7 @@ void HandleEvent(const SDL_Event &e) {
         gState.mouseY = e.button.y;
         if (int b = MouseButtonFromSdl(e.button.button)) {
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                PressMouse(gState.mouse[b]);
+                PressHeld(gState.mouse[b]);
             } else {
                 gState.mouse[b].down = false;
             }
@@ -390,14 +399,14 @@ void HandleEvent(const SDL_Event &e) {
 void PollSystem() {
     bool video = VideoUp();
     if (!video && !SDL_WasInit(SDL_INIT_JOYSTICK)) {
-        LatchMousePresses();
+        LatchPresses();
         return;
     }
     if (gFeedOn) {
         // Keep the window responsive, but the feed alone speaks for the devices.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        LatchMousePresses();
+        LatchPresses();
         return;
     }
     if (video && !gTextInputStarted) {
@@ -411,14 +420,14 @@ void PollSystem() {
     while (SDL_PollEvent(&e)) {
         HandleEvent(e);
     }
-    LatchMousePresses();
+    LatchPresses();
     ReadJoystickLive();
 }
 
 // ---- Keyboard ---------------------------------------------------------------------------
 
 bool KeyDown(int key) {
-    return ValidKey(key) && gState.keys[key].down;
+    return ValidKey(key) && Held(gState.keys[key]);
 }
 
 int KeyHit(int key) {
@@ -426,8 +435,8 @@ int KeyHit(int key) {
 }
 
 void FlushKeys() {
-    for (Button &b : gState.keys) {
-        b = Button{};
+    for (HeldButton &b : gState.keys) {
+        b = HeldButton{};
     }
     gState.charHead = 0;
     gState.charCount = 0;
@@ -458,7 +467,7 @@ int MouseZ() {
 }
 
 bool MouseDown(int button) {
-    return ValidMouseButton(button) && (gState.mouse[button].down || gState.mouse[button].latched);
+    return ValidMouseButton(button) && Held(gState.mouse[button]);
 }
 
 int MouseHit(int button) {
@@ -466,8 +475,8 @@ int MouseHit(int button) {
 }
 
 void FlushMouse() {
-    for (MouseButton &b : gState.mouse) {
-        b = MouseButton{};
+    for (HeldButton &b : gState.mouse) {
+        b = HeldButton{};
     }
     gState.mouseZ = 0;
 }
@@ -585,7 +594,7 @@ void Feed::MouseMove(int x, int y) {
 
 void Feed::MousePress(int button) {
     if (ValidMouseButton(button)) {
-        PressMouse(gState.mouse[button]);
+        PressHeld(gState.mouse[button]);
     }
 }
 

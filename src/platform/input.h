@@ -16,7 +16,8 @@ inline constexpr int kJoyButtons = 32;
 
 void PollSystem();
 
-// Keyboard.
+// Keyboard. A key pressed since the previous poll reads as held until the next poll even when
+// it was let go before this one, so a tap shorter than a frame counts.
 bool KeyDown(int key);
 // Presses since the last KeyHit for that key (a key held over many polls counts once).
 int KeyHit(int key);

@@ -150,6 +150,34 @@ TEST_F(InputFeed, AClickBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
     EXPECT_FALSE(input::MouseDown(3));
 }
 
+TEST_F(InputFeed, AKeyTappedBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
+    struct Case {
+        const char *what;
+        int tapped, read;
+    };
+    const Case cases[] = {
+        {"a letter", VKEY_A, VKEY_A},
+        {"the generic Shift of a tapped left Shift", VKEY_LSHIFT, VKEY_SHIFT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        feed.KeyPress(c.tapped);
+        feed.KeyRelease(c.tapped);
+        input::PollSystem();
+        EXPECT_TRUE(input::KeyDown(c.read)) << "the frame after the tap sees it held";
+        EXPECT_FALSE(input::KeyDown(VKEY_Z)) << "only the tapped key";
+        input::PollSystem();
+        EXPECT_FALSE(input::KeyDown(c.read)) << "and the next frame sees it released";
+        EXPECT_EQ(input::KeyHit(c.read), 1);
+
+        feed.KeyPress(c.tapped);
+        feed.KeyRelease(c.tapped);
+        input::FlushKeys();
+        input::PollSystem();
+        EXPECT_FALSE(input::KeyDown(c.read)) << "a flush forgets a pending tap";
+    }
+}
+
 TEST_F(InputFeed, MouseButtonsAndAccumulatingWheel) {
     feed.MouseMove(120, 45);
     EXPECT_EQ(input::MouseX(), 120);

@@ -217,6 +217,16 @@ TEST_F(PitMenu, TheMenuDoesNotOpenAgainInTheStepThatClosesIt) {
     Release(VKEY_RIGHT);
 }
 
+TEST_F(PitMenu, ARightTapShorterThanAFrameOnTheContinueRowClosesTheMenu) {
+    PitStop();
+    track->pitstop_op = 4;
+    input::TestFeed().KeyPress(VKEY_RIGHT);
+    input::TestFeed().KeyRelease(VKEY_RIGHT);
+    input::PollSystem();
+    PitMenuStep();
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+}
+
 TEST_F(PitMenu, AStickMovesOnceUntilItReturnsToTheCentre) {
     input::TestFeed().SetJoystick(1);
     PitStop();
