@@ -8,10 +8,29 @@
 #include "race/hud/race_panels.h"
 #include "race/session/editor_starters.h"
 #include "race/session/editor_step.h"
+#include "race/session/pause.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
+
+int ButtonRaceQuit() {
+    if (!track) {
+        return 0;
+    }
+    // Online the others race on, so there is nothing to ask: the player is out at once.
+    if (GetTrackHooks().netstatus() != 0) {
+        QuitSession();
+        return 1;
+    }
+    if (ButtonQuit(*track) != 1) {
+        return 0;
+    }
+    QuitSession();
+    return 1;
+}
 
 bool HandleFrontEndEvents() {
     bool leave = false;
@@ -41,6 +60,14 @@ bool HandleFrontEndEvents() {
         if (zel_EventID() == EVENT_GADGETSELECT && btn_RaceInfoContinue && zel_EventSource() == btn_RaceInfoContinue) {
             QuitSession();
             leave = true;
+        }
+        // The pause menu: back to driving, or out of the session once the player has said so.
+        if (zel_EventID() == EVENT_GADGETSELECT && track) {
+            if (btn_RacePausedContinue && zel_EventSource() == btn_RacePausedContinue && track->mode == CMODE_PAUSED) {
+                PauseSession(*track);
+            } else if (btn_RacePausedQuit && zel_EventSource() == btn_RacePausedQuit && track->mode == CMODE_PAUSED) {
+                leave = ButtonRaceQuit() != 0;
+            }
         }
         // Watching the session so far, from the pause menu or the results. A dimmed button (on
         // the grid, or online) does nothing.

@@ -17,6 +17,7 @@
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
 #include "race/race_sounds.h"
+#include "race/replay/playback.h"
 #include "race/replay/replay_store.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
@@ -83,6 +84,7 @@ void ResetGameState() {
     ResetRaceSessionState();
     ResetPitMenuState();
     replay::ResetReplayStoreState();
+    replay::ResetPlayback();
     ResetRaceDrawState();
     ResetRaceHudState();
     ResetFrontEndState();

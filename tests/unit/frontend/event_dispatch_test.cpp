@@ -1,10 +1,15 @@
-// The replay buttons of the pause menu and of the results watch the session back, each only at
-// full alpha: the screens dim them on the grid and online, where there is nothing to watch.
+// The buttons of the pause menu and of the results: the replay buttons watch the session back,
+// each only at full alpha (the screens dim them on the grid and online, where there is nothing to
+// watch); Continue resumes and Quit leaves after the question.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "frontend/event_dispatch.h"
 #include "race/hud/race_panels.h"
 #include "race/session/session_hooks.h"
+#include "unit/race/session/loop_fixture.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gui.h"
@@ -52,6 +57,57 @@ TEST_F(ReplayButtons, OnlyAButtonAtFullAlphaStartsTheReplay) {
         zel_TEvent::Create(EVENT_GADGETSELECT, *c.button, 0, 0, 0);
         EXPECT_FALSE(HandleFrontEndEvents()) << "the session goes on";
         EXPECT_EQ(replays, c.replays);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The pause menu's Continue and Quit: the session resumes, or ends only once the player has said
+// Yes (online at once, since the others race on without asking).
+class PauseMenuButtons : public looptest::LoopTest {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        PauseSession(*track);
+        calls.clear();
+    }
+    static bool Click(zel_TButton *button) {
+        zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0);
+        return HandleFrontEndEvents();
+    }
+};
+
+TEST_F(PauseMenuButtons, ContinueResumesTheSession) {
+    EXPECT_FALSE(Click(btn_RacePausedContinue));
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+    EXPECT_TRUE(calls.empty()) << "nothing asked";
+}
+
+TEST_F(PauseMenuButtons, QuitEndsTheSessionOnlyAfterYes) {
+    struct Case {
+        const char *what;
+        int net;
+        int answer;
+        bool leaves;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"No keeps the session paused", 0, 0, false, {"CMESSAGE_QUITRACE"}},
+        {"Yes ends it", 0, 1, true, {"CMESSAGE_QUITRACE"}},
+        {"online nothing is asked", 5, 0, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        track->mode = CMODE_DRIVING;
+        PauseSession(*track);
+        calls.clear();
+        netstatus = c.net;
+        answer = c.answer;
+        EXPECT_EQ(Click(btn_RacePausedQuit), c.leaves);
+        EXPECT_EQ(calls, c.asked);
+        EXPECT_EQ(track->mode, c.leaves ? CMODE_NONE : CMODE_PAUSED);
     }
 }
 
