@@ -14,7 +14,8 @@ jobs=$(nproc)
 tools/check_format.sh
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$jobs"
+# Only what ctest runs: the release build below compiles the rest.
+cmake --build build-asan -j "$jobs" --target korvane_test_programs
 
 xvfb_pid=""
 cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -39,8 +40,9 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
 tools/fuzz.sh 5
 
+# Without precompiled headers, so every source is seen to compile on its own includes.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF \
-  -DKORVANE_HEADLESS_RACES=ON >/dev/null
+  -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF >/dev/null
 cmake --build build-release -j "$jobs"
 rm -f build-release/tests/headless/headless-*.txt
 (cd build-release && ctest --output-on-failure -j "$jobs")

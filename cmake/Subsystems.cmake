@@ -5,6 +5,27 @@
 set(KV_SUBSYSTEM_FOLDERS car/surroundings race/session race/draw race/hud race/replay frontend/dialogs
     career/season)
 
+# The standard headers nearly every source of the game includes, parsed once per target instead
+# of once per file: a clean build (and so every CI run) spends a large part of its time there.
+set(KV_PCH_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <vector>)
+
+# Precompiles the common headers for a target's C++ sources (TESTS: the test framework's too).
+function(korvane_precompile_headers target)
+    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    if(NOT KORVANE_PCH)
+        return()
+    endif()
+    set(headers ${KV_PCH_HEADERS})
+    if(ARG_TESTS)
+        list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    # The resource table is assembler; only C++ takes them.
+    list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+    list(TRANSFORM headers APPEND ">")
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 function(korvane_subsystem name folder)
     cmake_parse_arguments(ARG "" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
@@ -31,6 +52,7 @@ function(korvane_subsystem name folder)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+        korvane_precompile_headers(${name})
     else()
         # A subsystem not written yet still passes on what it may use, so the chain holds.
         add_library(${name} INTERFACE)
