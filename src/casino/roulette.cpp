@@ -16,16 +16,17 @@ void CentreHandle(const gfx::ImageRef &image) {
 
 } // namespace
 
-TRouletteBall::TRouletteBall() : img(LoadMyImage("Media/Casino/Roulette/Ball.png")) {}
+// The casino's pictures show only inside it, so each is decoded when first drawn there.
+TRouletteBall::TRouletteBall() : img(LoadMyImageOnDemand("Media/Casino/Roulette/Ball.png")) {}
 
 TRoulette::TRoulette() {
-    imgTable = LoadMyImage("Media/Casino/Roulette/Table.png");
+    imgTable = LoadMyImageOnDemand("Media/Casino/Roulette/Table.png");
     const char *const chips[] = {"50", "100", "250", "500", "750", "1000", "2500", "5000", "10000"};
     for (size_t i = 0; i < imgChips.size(); ++i) {
-        imgChips[i] = LoadMyImage(std::string("Media/Casino/Roulette/Chip_") + chips[i] + ".png");
+        imgChips[i] = LoadMyImageOnDemand(std::string("Media/Casino/Roulette/Chip_") + chips[i] + ".png");
     }
-    imgWheel = LoadMyImage("Media/Casino/Roulette/Wheel.png");
-    imgWheelInner = LoadMyImage("Media/Casino/Roulette/Wheel_Inner.png");
+    imgWheel = LoadMyImageOnDemand("Media/Casino/Roulette/Wheel.png");
+    imgWheelInner = LoadMyImageOnDemand("Media/Casino/Roulette/Wheel_Inner.png");
     ball = std::make_unique<TRouletteBall>();
     if (imgTable) {
         cellW = static_cast<float>(gfx::ImageWidth(imgTable)) / 5.0f;
@@ -56,7 +57,7 @@ TSlotStrip::TSlotStrip() {
         "Strip",         "MiniStripTeam",    "MiniStripFans", "MiniStripFamily", "MiniStripFriends",
         "MiniStripGirl", "MiniStripChildren"};
     for (size_t i = 0; i < images.size(); ++i) {
-        images[i] = LoadMyImage(std::string("Media/Casino/Slots/") + names[i] + ".png");
+        images[i] = LoadMyImageOnDemand(std::string("Media/Casino/Slots/") + names[i] + ".png");
     }
 }
 

@@ -8,6 +8,10 @@ gfx::ImageRef LoadMyImage(std::string_view path) {
     return LoadLogged(path, kImageWords, [](const std::string &p) { return gfx::LoadPicture(p); });
 }
 
+gfx::ImageRef LoadMyImageOnDemand(std::string_view path) {
+    return LoadLogged(path, kImageWords, [](const std::string &p) { return gfx::LoadPictureOnDemand(p); });
+}
+
 gfx::PixmapRef LoadMyPixmapPNG(std::string_view path) {
     return LoadLogged(path, kPixmapWords, [](const std::string &p) { return gfx::LoadPixmap(p); });
 }

@@ -11,6 +11,9 @@
 
 // A one-frame picture, masked (files without alpha lose their mask-colour pixels) and filtered.
 gfx::ImageRef LoadMyImage(std::string_view path);
+// The same, logged the same, for a picture that may go long undrawn: its pixels are decoded when
+// it is first drawn, not kept from now on.
+gfx::ImageRef LoadMyImageOnDemand(std::string_view path);
 gfx::PixmapRef LoadMyPixmapPNG(std::string_view path);
 
 // A pixmap file read as something else (`read` gets the path as found on disk): logged exactly

@@ -38,6 +38,8 @@ public:
     Image(int width, int height, int frames, int flags);
     // One frame that takes over the pixels of `frame` rather than copying them.
     Image(PixmapRef frame, int flags);
+    // One frame of the file `source` names, of the given size, decoded when first drawn or read.
+    Image(int width, int height, ImageSource source, int flags);
     ~Image();
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -1,5 +1,6 @@
 // Pictures: CPU-side frames plus textures made lazily on the current backend.
 #include <algorithm>
+#include <optional>
 
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
@@ -55,6 +56,14 @@ Image::Image(int width, int height, int frames, int flags)
 Image::Image(PixmapRef frame, int flags)
     : width_(frame ? frame->Width() : 0), height_(frame ? frame->Height() : 0), flags_(flags) {
     pixmaps_.push_back(frame ? std::move(frame) : std::make_shared<Pixmap>(0, 0));
+    textures_.assign(1, 0);
+    dirty_.assign(1, true);
+}
+
+Image::Image(int width, int height, ImageSource source, int flags)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), flags_(flags),
+      source_(std::make_unique<ImageSource>(std::move(source))) {
+    pixmaps_.assign(1, nullptr);
     textures_.assign(1, 0);
     dirty_.assign(1, true);
 }
@@ -257,6 +266,16 @@ void MidHandleImage(const ImageRef &image) {
 
 ImageRef LoadPicture(std::string_view url) {
     return LoadImage(url, MASKEDIMAGE | FILTEREDIMAGE);
+}
+
+ImageRef LoadPictureOnDemand(std::string_view url) {
+    const std::optional<PixmapSize> size = CheckPixmap(url);
+    if (!size || size->width <= 0 || size->height <= 0)
+        return nullptr;
+    auto image = std::make_shared<Image>(size->width, size->height, SourceOf(url, size->width, size->height, 0, true),
+                                         MASKEDIMAGE | FILTEREDIMAGE);
+    ApplyLoadSettings(*image);
+    return image;
 }
 
 int ImageWidth(const ImageRef &image) {

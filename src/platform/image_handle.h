@@ -21,5 +21,8 @@ int ImageHeight(const ImageRef &image);
 // program built without graphics (the headless model tests) links platform/no_graphics.cpp
 // instead, where there are no pictures and every size is 0.
 ImageRef LoadPicture(std::string_view url);
+// The same picture for one that may go long undrawn: the file is decoded now only to see that
+// it reads, and again when the picture is first drawn or its pixels are asked for.
+ImageRef LoadPictureOnDemand(std::string_view url);
 
 } // namespace gfx

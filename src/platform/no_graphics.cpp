@@ -8,6 +8,10 @@ ImageRef LoadPicture(std::string_view) {
     return nullptr;
 }
 
+ImageRef LoadPictureOnDemand(std::string_view) {
+    return nullptr;
+}
+
 int ImageWidth(const ImageRef &) {
     return 0;
 }

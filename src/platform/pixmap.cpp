@@ -262,7 +262,38 @@ PixmapRef LoadPixmap(std::string_view url) {
 }
 
 sys::AheadItem PixmapAhead(const std::string &url) {
-    return {AheadKey(url), [url]() -> std::shared_ptr<void> { return DecodePixmapFile(url); }};
+    return {AheadKey(url), [url] {
+                PixmapRef pixmap = DecodePixmapFile(url);
+                const size_t bytes =
+                    pixmap ? static_cast<size_t>(pixmap->Width()) * pixmap->Height() * sizeof(uint32_t) : 0;
+                return sys::AheadResult{std::move(pixmap), bytes};
+            }};
+}
+
+namespace {
+
+std::string CheckKey(std::string_view url) {
+    return "pixmap size:" + std::string(url);
+}
+
+std::shared_ptr<PixmapSize> DecodeSize(std::string_view url) {
+    const PixmapRef pixmap = DecodePixmapFile(url);
+    return pixmap ? std::make_shared<PixmapSize>(PixmapSize{pixmap->Width(), pixmap->Height()}) : nullptr;
+}
+
+} // namespace
+
+std::optional<PixmapSize> CheckPixmap(std::string_view url) {
+    std::shared_ptr<PixmapSize> size;
+    if (auto ahead = sys::TakeDecodedAhead(CheckKey(url)))
+        size = std::static_pointer_cast<PixmapSize>(*ahead);
+    else
+        size = DecodeSize(url);
+    return size ? std::optional<PixmapSize>(*size) : std::nullopt;
+}
+
+sys::AheadItem PixmapCheckAhead(const std::string &url) {
+    return {CheckKey(url), [url] { return sys::AheadResult{DecodeSize(url), sizeof(PixmapSize)}; }};
 }
 
 PixmapRef DecodePixmapFile(std::string_view url) {

@@ -2,6 +2,7 @@
 // CPU-side pictures: 32-bit ARGB pixels, row by row from the top.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,14 @@ PixmapRef LoadPixmap(std::string_view url);
 PixmapRef DecodePixmapFile(std::string_view url);
 // The job that decodes `url` on a worker for LoadPixmap(url) to take.
 sys::AheadItem PixmapAhead(const std::string &url);
+// The size of the picture in `url`, found by decoding it whole (so a damaged file answers
+// nullopt where LoadPixmap answers null) without keeping its pixels. A check done ahead under
+// the same url (PixmapCheckAhead) is taken instead of decoding again.
+struct PixmapSize {
+    int width = 0, height = 0;
+};
+std::optional<PixmapSize> CheckPixmap(std::string_view url);
+sys::AheadItem PixmapCheckAhead(const std::string &url);
 PixmapRef LoadPixmap(io::Stream &stream);
 PixmapRef DecodePixmap(const unsigned char *data, size_t size);
 // Writes a PNG through a temporary file; false on failure.

@@ -29,15 +29,17 @@ const Background kCasinoTables[] = {
     {&imgBg_SlotMachineMini, "Media/Backgrounds/bg_minimachine.png"},
 };
 
+// Each of these shows on one screen only, none on the start screen, so their pixels are decoded
+// when that screen is first drawn rather than kept from the start.
 void FirstAttempt(const Background &background, const std::string &root) {
-    *background.picture = LoadMyImage(root + background.path);
+    *background.picture = LoadMyImageOnDemand(root + background.path);
 }
 
 // A background the mod folder did not give comes from the install folder; without a mod the
 // same file is asked for again.
 void SecondAttempt(const Background &background) {
     if (!*background.picture) {
-        *background.picture = LoadMyImage(gAppLoc + background.path);
+        *background.picture = LoadMyImageOnDemand(gAppLoc + background.path);
     }
 }
 
@@ -47,9 +49,9 @@ std::vector<sys::AheadItem> BackgroundAheadItems(const StartupRun &run) {
     std::vector<sys::AheadItem> items;
     items.push_back(gfx::PixmapAhead(LoaderPath("incbin::Inc/bg.jpg")));
     auto add = [&](const Background &background) {
-        items.push_back(gfx::PixmapAhead(LoaderPath(run.dataLoc + background.path)));
+        items.push_back(gfx::PixmapCheckAhead(LoaderPath(run.dataLoc + background.path)));
         if (run.dataLoc != gAppLoc)
-            items.push_back(gfx::PixmapAhead(LoaderPath(gAppLoc + background.path)));
+            items.push_back(gfx::PixmapCheckAhead(LoaderPath(gAppLoc + background.path)));
     };
     for (const Background &background : kFrontEnd)
         add(background);

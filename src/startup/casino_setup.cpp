@@ -67,22 +67,23 @@ const BannerRow kBanners[] = {
 
 std::vector<sys::AheadItem> CasinoPictureAheadItems() {
     std::vector<sys::AheadItem> items;
-    items.push_back(gfx::PixmapAhead(LoaderPath(kCardBack)));
+    items.push_back(gfx::PixmapCheckAhead(LoaderPath(kCardBack)));
     for (const char *suit : kSuits)
         for (int value = 2; value <= 14; ++value)
-            items.push_back(gfx::PixmapAhead(LoaderPath(CardFace(suit, value))));
+            items.push_back(gfx::PixmapCheckAhead(LoaderPath(CardFace(suit, value))));
     for (const BannerRow &row : kBanners)
-        items.push_back(gfx::PixmapAhead(LoaderPath(row.path)));
+        items.push_back(gfx::PixmapCheckAhead(LoaderPath(row.path)));
     return items;
 }
 
+// Cards and banners show only at the blackjack table, so each is decoded when first drawn there.
 void LoadCardPictures() {
-    Back = LoadMyImage(kCardBack);
+    Back = LoadMyImageOnDemand(kCardBack);
     std::copy(std::begin(kSuits), std::end(kSuits), Suits.begin());
     size_t index = 0;
     for (const std::string &suit : Suits) {
         for (int value = 2; value <= 14; ++value, ++index) {
-            CardImg[index] = LoadMyImage(CardFace(suit, value));
+            CardImg[index] = LoadMyImageOnDemand(CardFace(suit, value));
             AllSuit[index] = suit;
             AllValue[index] = value;
         }
@@ -92,7 +93,7 @@ void LoadCardPictures() {
 void MakeResultBanners() {
     for (const BannerRow &row : kBanners) {
         const float y = row.middle ? MidScreenY : 0.0f;
-        row.image = LoadMyImage(row.path);
+        row.image = LoadMyImageOnDemand(row.path);
         row.banner = TButton::Create(row.name, row.image, row.image);
         row.banner->Pos = {MidScreenX, y, 0, 1, 1, 0};
         row.banner->Goal = {MidScreenX, y, 0, 1, 1, 0};

@@ -40,6 +40,15 @@ TerrainPatternRef DecodePattern(const std::string &path) {
     return pixmap ? TerrainPattern::FromPixmap(pixmap.get()) : nullptr;
 }
 
+sys::AheadItem PatternAhead(const std::string &path) {
+    return {PatternKey(path), [path] {
+                TerrainPatternRef pattern = DecodePattern(path);
+                // One byte a pixel.
+                const size_t bytes = pattern ? static_cast<size_t>(pattern->Width()) * pattern->Height() : 0;
+                return sys::AheadResult{std::move(pattern), bytes};
+            }};
+}
+
 TerrainPatternRef ReadPattern(const std::string &path) {
     if (auto ahead = sys::TakeDecodedAhead(PatternKey(path)))
         return std::static_pointer_cast<TerrainPattern>(*ahead);
@@ -55,11 +64,10 @@ std::vector<sys::AheadItem> TTileSet::DecodeAheadItems() {
             if (!IsTilePictureName(name))
                 continue;
             const std::string folder = set.folder;
-            items.push_back(gfx::PixmapAhead(LoaderPath(folder + name)));
+            items.push_back(gfx::PixmapCheckAhead(LoaderPath(folder + name)));
             if (set.extras != 0) {
                 const std::string pattern = LoaderPath(folder + "Pat" + name);
-                items.push_back(
-                    {PatternKey(pattern), [pattern]() -> std::shared_ptr<void> { return DecodePattern(pattern); }});
+                items.push_back(PatternAhead(pattern));
                 items.push_back(gfx::PixmapAhead(LoaderPath(folder + "Mini" + name)));
             }
         }
@@ -89,7 +97,8 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
         tile.id = nextId;
         tile.setPosX = screenW - 64;
         tile.setPosY = slotY;
-        tile.img = LoadMyImage(folder + name);
+        // A race or the editor draws only some of the tiles, so their pixels wait until then.
+        tile.img = LoadMyImageOnDemand(folder + name);
         tile.name = name;
         if (extras != 0) {
             tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + "Pat" + name, ReadPattern);

@@ -81,6 +81,24 @@ TEST_F(GlPicturePixels, PixelsAskedForAfterUploadAreDecodedAgainWithTheLoadTimeM
     EXPECT_EQ(gfx::LockImage(strip, 0).ReadPixel(3, 3), gfx::ARGB(255, 250, 250, 0));
 }
 
+TEST_F(GlPicturePixels, APictureOnDemandIsDecodedToDrawAndLetGoOfAgain) {
+    kvtest::TempFolder dir;
+    gfx::SetMaskColour(255, 0, 255);
+    auto strip = gfx::LoadPictureOnDemand(SaveStrip(dir));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->HoldsPixels());
+    gfx::SetMaskColour(0, 0, 0);
+    gfx::SetClsColour(0, 0, 0);
+    gfx::Cls();
+    gfx::SetScale(10, 10);
+    gfx::DrawImage(strip, 100, 100);
+    gfx::SetScale(1, 1);
+    EXPECT_FALSE(strip->HoldsPixels());
+    ExpectPixel(125, 125, 0, 200, 0);
+    ExpectPixel(165, 125, 0, 0, 200);
+    ExpectPixel(105, 105, 0, 0, 0);
+}
+
 TEST_F(GlPicturePixels, PicturesMadeInMemoryKeepTheirPixelsAfterDrawing) {
     auto made = gfx::CreateImage(4, 4, 1, 0);
     ASSERT_TRUE(made);

@@ -1,9 +1,13 @@
 // Work decoded on worker threads and taken by name: each name answers its own job once, a job
-// that fails answers null, and results nobody takes are dropped.
+// that fails answers null, results nobody takes are dropped, and the workers run only a budget
+// ahead of the taker without ever leaving it waiting for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/decode_ahead.h"
 #include "platform/pixmap.h"
@@ -11,11 +15,11 @@
 
 namespace {
 
-sys::AheadItem Number(const std::string &key, int value, std::atomic<int> *runs = nullptr) {
-    return {key, [value, runs]() -> std::shared_ptr<void> {
+sys::AheadItem Number(const std::string &key, int value, std::atomic<int> *runs = nullptr, size_t bytes = 0) {
+    return {key, [value, runs, bytes] {
                 if (runs)
                     ++*runs;
-                return std::make_shared<int>(value);
+                return sys::AheadResult{std::make_shared<int>(value), bytes};
             }};
 }
 
@@ -49,8 +53,8 @@ TEST_F(DecodeAheadTest, EachKeyAnswersItsOwnJobOnceAndTheFirstJobForAKeyWins) {
 
 TEST_F(DecodeAheadTest, AFailingJobAnswersNullAndTheOthersStillAnswer) {
     sys::DecodeAhead({
-        {"throws", []() -> std::shared_ptr<void> { throw std::runtime_error("damaged"); }},
-        {"null", []() -> std::shared_ptr<void> { return nullptr; }},
+        {"throws", []() -> sys::AheadResult { throw std::runtime_error("damaged"); }},
+        {"null", [] { return sys::AheadResult{}; }},
         Number("fine", 5),
     });
     EXPECT_EQ(Taken("throws"), -2);
@@ -72,6 +76,47 @@ TEST_F(DecodeAheadTest, DroppingForgetsWhatNobodyTook) {
     const int after = runs.load();
     EXPECT_LE(after, 50);
     EXPECT_EQ(runs.load(), after);
+}
+
+TEST_F(DecodeAheadTest, WorkersWaitAtTheBudgetAndEveryOrderOfTakingFinishes) {
+    constexpr int kJobs = 200;
+    constexpr size_t kBytes = 10;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    struct Case {
+        const char *name;
+        size_t budget;
+        int first, stride; // the i-th key taken is first + i * stride, modulo the count
+    };
+    const Case cases[] = {
+        {"a budget of one byte, in order", 1, 0, 1},
+        {"a budget of one byte, last first", 1, kJobs - 1, kJobs - 1},
+        {"a budget of five results, scattered", 5 * kBytes, 0, 37},
+        {"a budget of five results, last first", 5 * kBytes, kJobs - 1, kJobs - 1},
+        {"the default budget, scattered", sys::kDecodeAheadBudget, 0, 37},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> runs = 0;
+        std::vector<sys::AheadItem> items;
+        for (int i = 0; i < kJobs; ++i)
+            items.push_back(Number("b" + std::to_string(i), i, &runs, kBytes));
+        sys::DecodeAhead(std::move(items), c.budget);
+        // Nothing is taken yet, so a bounded queue stalls after the budget's worth plus what was
+        // already running; an unbounded one would have run them all by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (c.budget < kJobs * kBytes) {
+            EXPECT_LE(static_cast<size_t>(runs.load()), c.budget / kBytes + cores);
+        }
+        // The strides are prime to the count, so every key is taken once; the ones no worker
+        // reached are run by the taker.
+        for (int i = 0; i < kJobs; ++i) {
+            const int key = (c.first + i * c.stride) % kJobs;
+            ASSERT_EQ(Taken("b" + std::to_string(key)), key);
+        }
+        EXPECT_EQ(runs.load(), kJobs) << "every job runs exactly once";
+        EXPECT_EQ(sys::DecodedAheadWaiting(), 0u);
+        sys::DropDecodedAhead();
+    }
 }
 
 TEST_F(DecodeAheadTest, APictureDecodedAheadIsTheOneLoadPixmapAnswers) {

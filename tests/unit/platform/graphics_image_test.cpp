@@ -1,6 +1,7 @@
 // Pictures without a display: cutting strips, masks, handles and lazy textures.
 #include <gtest/gtest.h>
 
+#include "platform/decode_ahead.h"
 #include "platform/graphics.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -109,6 +110,52 @@ TEST_F(GraphicsImage, ImagesLoadFromFilesByContent) {
     auto image = gfx::LoadAnimImage(path, 3, 3, 0, 2, 0);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->FramePixmap(1).ReadPixel(2, 2), gfx::ARGB(255, 11, 0, 0));
+}
+
+TEST_F(GraphicsImage, APictureOnDemandAnswersLikeOneLoadedWholeButHoldsNoPixelsUntilAsked) {
+    kvtest::TempFolder dir;
+    gfx::Pixmap picture(5, 3, gfx::ARGB(255, 20, 40, 60));
+    picture.WritePixel(4, 2, gfx::ARGB(255, 255, 0, 255));
+    const std::string good = dir.Path("good.png");
+    ASSERT_TRUE(gfx::SavePixmapPNG(picture, good));
+    dir.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture at all");
+    dir.Write("empty.png", "");
+    struct Case {
+        std::string path;
+        bool reads;
+    };
+    const Case cases[] = {{good, true},
+                          {dir.Path("damaged.png"), false},
+                          {dir.Path("empty.png"), false},
+                          {dir.Path("missing.png"), false}};
+    for (const bool checkedAhead : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.path + (checkedAhead ? " checked ahead" : " checked here"));
+            gfx::SetMaskColour(255, 0, 255);
+            const gfx::ImageRef whole = gfx::LoadPicture(c.path);
+            if (checkedAhead)
+                sys::DecodeAhead({gfx::PixmapCheckAhead(c.path)});
+            const gfx::ImageRef later = gfx::LoadPictureOnDemand(c.path);
+            EXPECT_EQ(sys::DecodedAheadWaiting(), 0u);
+            ASSERT_EQ(later != nullptr, c.reads);
+            ASSERT_EQ(whole != nullptr, c.reads);
+            if (!c.reads)
+                continue;
+            EXPECT_FALSE(later->HoldsPixels());
+            EXPECT_EQ(later->Width(), 5);
+            EXPECT_EQ(later->Height(), 3);
+            EXPECT_EQ(later->Flags(), whole->Flags());
+            // The mask colour is the one in force at loading, not at the first read.
+            gfx::SetMaskColour(20, 40, 60);
+            const gfx::Pixmap &got = later->FramePixmap(0);
+            const gfx::Pixmap &want = whole->FramePixmap(0);
+            EXPECT_EQ(got.ReadPixel(4, 2) >> 24, 0u) << "the mask-colour pixel is see-through";
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 5; ++x)
+                    EXPECT_EQ(got.ReadPixel(x, y), want.ReadPixel(x, y)) << x << "," << y;
+        }
+    }
+    sys::DropDecodedAhead();
 }
 
 } // namespace
