@@ -126,7 +126,8 @@ FontRef Font::FromBytes(std::vector<unsigned char> bytes, int pixelSize) {
     font->lineHeight_ = std::round((metrics.ascender - metrics.descender) / 64.0f);
     font->pixelSize_ = pixelSize;
     font->impl_ = std::move(impl);
-    font->atlas_ = std::make_shared<Image>(kAtlasStart, kAtlasStart, 1, FILTEREDIMAGE);
+    // Text goes out in the same draw calls as the skin it is written on.
+    font->atlas_ = std::make_shared<Image>(kAtlasStart, kAtlasStart, 1, FILTEREDIMAGE | ATLASIMAGE);
     std::fill_n(font->atlas_->FramePixmap(0).Pixels(), kAtlasStart * kAtlasStart, kClearWhite);
     return font;
 }
@@ -268,9 +269,12 @@ void DrawText(std::string_view utf8, float x, float y) {
     DrawCall call;
     call.kind = DrawKind::Text;
     call.image = &atlas;
-    call.texture = atlas.Texture(0);
-    call.textureWidth = atlas.Width();
-    call.textureHeight = atlas.Height();
+    const TextureView view = atlas.View(0);
+    call.texture = view.texture;
+    call.textureWidth = view.width;
+    call.textureHeight = view.height;
+    call.atlasX = view.x;
+    call.atlasY = view.y;
     call.x = x;
     call.y = y;
     call.w = width;

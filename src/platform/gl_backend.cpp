@@ -1,6 +1,6 @@
 // OpenGL 2.1 (fixed function) behind one SDL window. Every primitive becomes textured
-// triangles in one vertex array; untextured shapes use a white texel, so a batch only breaks
-// when the texture, the blend mode or the clip changes, or when pixels must be final.
+// triangles gathered into batches (draw_batch.h); untextured shapes use a white texel. The
+// batches go to GL when pixels must be final: a flip, a clear, a read, a texture change.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/draw_batch.h"
 #include "platform/graphics_backend.h"
 
 namespace gfx {
@@ -18,14 +19,6 @@ namespace gfx {
 namespace {
 
 DrawCounts gCounts;
-
-struct Vertex {
-    float x, y, u, v;
-    unsigned char rgba[4];
-};
-
-// A few thousand sprites per draw call keeps the driver overhead small.
-constexpr size_t kBatchVertices = 6 * 4096;
 
 struct WindowDeleter {
     void operator()(SDL_Window *w) const { SDL_DestroyWindow(w); }
@@ -72,7 +65,7 @@ struct ClipRect {
 
 class GlBackend : public Backend {
 public:
-    GlBackend() { batch_.reserve(kBatchVertices); }
+    GlBackend() = default;
     ~GlBackend() override { Close(); }
 
     bool Open(int width, int height, bool fullscreen, int hz, std::string_view title) override;
@@ -91,6 +84,7 @@ public:
     unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
+    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) override;
 
 private:
     void InitGlState();
@@ -100,12 +94,9 @@ private:
     void ClearToBlack();
     void ApplyViewport();
     void Flush();
-    void Prepare(unsigned texture, const DrawState &state, size_t vertices);
     void ApplyBlend(int blend);
-    void PushQuad(const Quad &q, float u0, float v0, float u1, float v1, const unsigned char *rgba);
-    void PushOval(const Quad &q, const unsigned char *rgba);
+    void ApplyClip(const ClipRect &clip);
     void Bind(unsigned texture);
-    Vec2 ToPixels(Vec2 p) const { return {p.x * kx_, p.y * ky_}; }
 
     std::unique_ptr<VideoSubsystem> video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -115,20 +106,13 @@ private:
     float kx_ = 1, ky_ = 1; // drawing units to display pixels
     int projectionWidth_ = 0, projectionHeight_ = 0;
     GLuint white_ = 0;
-    std::vector<Vertex> batch_;
+    DrawBatcher batcher_;
     unsigned boundTexture_ = 0;
     int blend_ = 0;
     ClipRect clip_;
     int swapInterval_ = -1;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
-
-void ColourOf(const DrawState &s, unsigned char *rgba) {
-    rgba[0] = static_cast<unsigned char>(std::clamp(s.r, 0, 255));
-    rgba[1] = static_cast<unsigned char>(std::clamp(s.g, 0, 255));
-    rgba[2] = static_cast<unsigned char>(std::clamp(s.b, 0, 255));
-    rgba[3] = static_cast<unsigned char>(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f));
-}
 
 bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string_view title) {
     if (!window_) {
@@ -276,7 +260,7 @@ void GlBackend::ApplyViewport() {
 void GlBackend::Close() {
     if (!window_)
         return;
-    batch_.clear();
+    batcher_.Clear();
     context_.Reset();
     window_.reset();
     video_.reset();
@@ -295,6 +279,8 @@ void GlBackend::SetProjection(int width, int height) {
     projectionHeight_ = height;
     kx_ = width > 0 ? static_cast<float>(width_) / width : 1.0f;
     ky_ = height > 0 ? static_cast<float>(height_) / height : 1.0f;
+    // Batches hold display pixels already, so only the calls after this take the new scale.
+    batcher_.SetTarget(width_, height_, kx_, ky_);
 }
 
 void GlBackend::Bind(unsigned texture) {
@@ -334,119 +320,51 @@ void GlBackend::ApplyBlend(int blend) {
     blend_ = blend;
 }
 
-void GlBackend::Prepare(unsigned texture, const DrawState &s, size_t vertices) {
-    const ClipRect clip{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)};
-    if (texture != boundTexture_ || s.blend != blend_ || !(clip == clip_)) {
-        Flush();
-        Bind(texture);
-        if (s.blend != blend_)
-            ApplyBlend(s.blend);
-        if (!(clip == clip_)) {
-            glScissor(clip.x, height_ - clip.y - clip.h, clip.w, clip.h);
-            clip_ = clip;
-        }
-    }
-    if (batch_.size() + vertices > batch_.capacity())
-        Flush();
+void GlBackend::ApplyClip(const ClipRect &clip) {
+    if (clip == clip_)
+        return;
+    glScissor(clip.x, height_ - clip.y - clip.h, clip.w, clip.h);
+    clip_ = clip;
 }
 
 void GlBackend::Flush() {
-    if (batch_.empty() || !window_) {
-        batch_.clear();
+    if (!window_) {
+        batcher_.Clear();
         return;
     }
-    const GLsizei stride = sizeof(Vertex);
-    glVertexPointer(2, GL_FLOAT, stride, &batch_[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &batch_[0].u);
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &batch_[0].rgba);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    ++gCounts.draws;
-    batch_.clear();
-}
-
-void GlBackend::PushQuad(const Quad &q, float u0, float v0, float u1, float v1, const unsigned char *rgba) {
-    const Vec2 p0 = ToPixels(q[0]), p1 = ToPixels(q[1]), p2 = ToPixels(q[2]), p3 = ToPixels(q[3]);
-    auto vertex = [&](Vec2 p, float u, float v) {
-        Vertex out{p.x, p.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}};
-        batch_.push_back(out);
-    };
-    vertex(p0, u0, v0);
-    vertex(p1, u1, v0);
-    vertex(p2, u1, v1);
-    vertex(p0, u0, v0);
-    vertex(p2, u1, v1);
-    vertex(p3, u0, v1);
-}
-
-void GlBackend::PushOval(const Quad &q, const unsigned char *rgba) {
-    // The ellipse inscribed in the (possibly rotated) box: centre plus the two half edges.
-    const Vec2 tl = ToPixels(q[0]), tr = ToPixels(q[1]), bl = ToPixels(q[3]);
-    const Vec2 ex{(tr.x - tl.x) * 0.5f, (tr.y - tl.y) * 0.5f};
-    const Vec2 ey{(bl.x - tl.x) * 0.5f, (bl.y - tl.y) * 0.5f};
-    const Vec2 c{tl.x + ex.x + ey.x, tl.y + ex.y + ey.y};
-    const float radius = std::max(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
-    const int segments = std::clamp(static_cast<int>(radius * 1.5f) + 8, 12, 128);
-    const float step = 6.28318530718f / segments;
-    auto vertex = [&](Vec2 p) { batch_.push_back(Vertex{p.x, p.y, 0.5f, 0.5f, {rgba[0], rgba[1], rgba[2], rgba[3]}}); };
-    Vec2 prev{c.x + ex.x, c.y + ex.y};
-    for (int i = 1; i <= segments; ++i) {
-        const float cs = std::cos(step * i), sn = std::sin(step * i);
-        const Vec2 next{c.x + ex.x * cs + ey.x * sn, c.y + ex.y * cs + ey.y * sn};
-        vertex(c);
-        vertex(prev);
-        vertex(next);
-        prev = next;
+    for (size_t i = 0; i < batcher_.Batches(); ++i) {
+        const Batch &b = batcher_.At(i);
+        if (b.vertices.empty())
+            continue;
+        Bind(b.texture);
+        if (b.blend != blend_)
+            ApplyBlend(b.blend);
+        const PixelRect r = b.anyClip ? batcher_.Window() : b.clip;
+        ApplyClip(ClipRect{r.x0, r.y0, std::max(r.x1 - r.x0, 0), std::max(r.y1 - r.y0, 0)});
+        const GLsizei stride = sizeof(BatchVertex);
+        glVertexPointer(2, GL_FLOAT, stride, &b.vertices[0].x);
+        glTexCoordPointer(2, GL_FLOAT, stride, &b.vertices[0].u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, &b.vertices[0].rgba);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+        ++gCounts.draws;
     }
+    batcher_.Clear();
 }
 
 void GlBackend::Draw(const DrawCall &call, const DrawState &s) {
     if (!window_)
         return;
-    unsigned char rgba[4];
-    ColourOf(s, rgba);
-    switch (call.kind) {
-    case DrawKind::Image: {
-        if (!call.texture || call.textureWidth <= 0 || call.textureHeight <= 0)
-            return;
-        Prepare(call.texture, s, 6);
-        const float iw = 1.0f / call.textureWidth, ih = 1.0f / call.textureHeight;
-        PushQuad(call.quad, call.u0 * iw, call.v0 * ih, call.u1 * iw, call.v1 * ih, rgba);
-        break;
-    }
-    case DrawKind::Text: {
-        if (!call.texture || call.textureWidth <= 0 || call.textureHeight <= 0)
-            return;
-        const float iw = 1.0f / call.textureWidth, ih = 1.0f / call.textureHeight;
-        for (size_t i = 0; i < call.glyphCount; ++i) {
-            const GlyphQuad &g = call.glyphs[i];
-            Prepare(call.texture, s, 6);
-            PushQuad(g.corners, g.u0 * iw, g.v0 * ih, g.u1 * iw, g.v1 * ih, rgba);
-        }
-        break;
-    }
-    case DrawKind::Oval: {
-        Prepare(white_, s, 3 * 128);
-        PushOval(call.quad, rgba);
-        break;
-    }
-    case DrawKind::Rect:
-    case DrawKind::Line:
-    case DrawKind::Plot:
-        Prepare(white_, s, 6);
-        PushQuad(call.quad, 0.5f, 0.5f, 0.5f, 0.5f, rgba);
-        break;
-    }
+    if (batcher_.NeedsDrain())
+        Flush();
+    batcher_.SetGathering(DrawBatching());
+    batcher_.Add(call, s, white_);
 }
 
 void GlBackend::Cls(const DrawState &s) {
     if (!window_)
         return;
     Flush();
-    const ClipRect clip{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)};
-    if (!(clip == clip_)) {
-        glScissor(clip.x, height_ - clip.y - clip.h, clip.w, clip.h);
-        clip_ = clip;
-    }
+    ApplyClip(ClipRect{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)});
     glClearColor(s.clsR / 255.0f, s.clsG / 255.0f, s.clsB / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -527,6 +445,15 @@ void GlBackend::UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags)
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixmap.Width(), pixmap.Height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  pixmap.Pixels());
+}
+
+void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) {
+    if (!window_ || !texture || pixmap.Width() <= 0 || pixmap.Height() <= 0)
+        return;
+    Flush();
+    Bind(texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.Width(), pixmap.Height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    pixmap.Pixels());
 }
 
 void GlBackend::DestroyTexture(unsigned texture) {

@@ -26,6 +26,18 @@ Context *Ctx() {
     return &context;
 }
 
+TextureAtlas *Atlas() {
+    Context *c = Ctx();
+    if (!c)
+        return nullptr;
+    if (c->atlasGeneration != c->generation) {
+        // The pages' textures went with the backend or context that made them.
+        c->atlas.Forget();
+        c->atlasGeneration = c->generation;
+    }
+    return &c->atlas;
+}
+
 } // namespace detail
 
 using detail::Ctx;
@@ -145,6 +157,16 @@ void Flip(int sync) {
         c->backend->Flip(sync);
     // Whatever draws (or records) the frame, the game's events are pumped once per frame.
     input::PollSystem();
+}
+
+void SetDrawBatching(bool on) {
+    if (auto *c = Ctx())
+        c->batching = on;
+}
+
+bool DrawBatching() {
+    auto *c = Ctx();
+    return c && c->batching;
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {

@@ -10,14 +10,25 @@
 
 #include "platform/image_handle.h"
 #include "platform/pixmap.h"
+#include "platform/texture_atlas.h"
 
 namespace gfx {
 
 enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
-enum ImageFlag { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
+// ATLASIMAGE: a small picture drawn among others (skin pieces, glyphs) shares a texture with
+// them, so they go to the display together; a picture too large for that keeps its own.
+enum ImageFlag { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8, ATLASIMAGE = 16 };
 inline constexpr int kDefaultImageFlags = -1; // use AutoImageFlags()
 
 class Backend;
+
+// Where the backend holds a frame's pixels: a texture of its own, or a place on a shared one.
+struct TextureView {
+    unsigned texture = 0;
+    int x = 0, y = 0;          // the frame's top-left pixel in the texture
+    int width = 0, height = 0; // the texture's size
+    bool opaque = false;       // every pixel fully opaque
+};
 
 // Where a picture loaded from a file came from, so its pixels can be decoded again.
 struct ImageSource {
@@ -56,7 +67,8 @@ public:
     Pixmap &FramePixmap(int frame);
     const Pixmap &FramePixmap(int frame) const;
     // Backend texture of a frame (uploaded on first use or after a change).
-    unsigned Texture(int frame);
+    unsigned Texture(int frame) { return View(frame).texture; }
+    TextureView View(int frame);
     void MarkDirty(int frame);
     // Remembers the file the pixels came from, which allows letting go of them after upload.
     void SetSource(ImageSource source);
@@ -69,14 +81,21 @@ private:
     friend ImageRef LoadAnimImage(const PixmapRef &, int, int, int, int, int);
     int width_, height_, flags_;
     float handleX_ = 0, handleY_ = 0;
+    struct FrameTexture {
+        unsigned texture = 0; // its own texture, or the shared one it has a place on
+        AtlasSlot slot;       // the place on a shared texture (no texture: none)
+        bool dirty = true;
+        bool opaque = false;
+        bool madeBatching = true; // batching was on when the texture was made
+    };
     bool RestorePixels() const;
     void ReleasePixelsIfUploaded();
+    void DropTexture(FrameTexture &frame);
 
     mutable std::vector<PixmapRef> pixmaps_;
     std::unique_ptr<ImageSource> source_; // null: made in memory, pixels always kept
     mutable bool pinned_ = false;         // someone read or wrote the pixels
-    std::vector<unsigned> textures_;
-    std::vector<bool> dirty_;
+    std::vector<FrameTexture> textures_;
     unsigned generation_ = 0; // backend generation the textures belong to
 };
 
@@ -124,6 +143,12 @@ struct DrawCounts {
     long binds = 0;
 };
 DrawCounts GetDrawCounts();
+
+// On (the default), small pictures share textures and draw calls are gathered across changes
+// of texture, blend and clip wherever the pixels come out the same. Off, every picture has its
+// own texture and calls reach the display in order: the plain way, to compare against.
+void SetDrawBatching(bool on);
+bool DrawBatching();
 
 // Tests and headless runs install a backend; OpenDisplay installs the GL one when none is set.
 void SetBackend(std::unique_ptr<Backend> backend);

@@ -47,6 +47,9 @@ struct DrawCall {
     int frame = 0;
     unsigned texture = 0;
     int textureWidth = 0, textureHeight = 0;
+    // Where the frame starts in the texture; the source rectangle below is relative to it.
+    int atlasX = 0, atlasY = 0;
+    bool opaque = false; // the frame has no transparent pixel
     // The call's own arguments (a line keeps its end point in w, h).
     float x = 0, y = 0, w = 0, h = 0;
     // Source rectangle of the frame in pixels.
@@ -80,6 +83,8 @@ public:
     virtual unsigned CreateTexture(const Pixmap &pixmap, int flags) = 0;
     virtual void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) = 0;
     virtual void DestroyTexture(unsigned texture) = 0;
+    // Replaces the pixels of a rectangle of a texture, at (x, y) from its top-left corner.
+    virtual void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) = 0;
     // Whether a texture keeps its own copy of the pixels for as long as the backend lives,
     // so pictures that can decode their file again need not keep theirs.
     virtual bool KeepsTexturePixels() const { return false; }

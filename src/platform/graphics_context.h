@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/graphics_backend.h"
+#include "platform/texture_atlas.h"
 
 namespace gfx::detail {
 
@@ -17,11 +18,16 @@ struct Context {
     int autoFlags = MASKEDIMAGE | FILTEREDIMAGE;
     bool autoMidHandle = false;
     unsigned generation = 1;
+    bool batching = true;
+    TextureAtlas atlas;
+    unsigned atlasGeneration = 0; // the generation the atlas pages belong to
 
     ~Context();
 };
 
 // Null once the program is shutting down, so pictures freed late never touch a dead backend.
 Context *Ctx();
+// The shared textures of the current backend; null without a context.
+TextureAtlas *Atlas();
 
 } // namespace gfx::detail

@@ -55,9 +55,13 @@ bool PrepareImageCall(DrawCall &call, Image &image, int frame) {
         return false;
     call.image = &image;
     call.frame = frame;
-    call.texture = image.Texture(frame);
-    call.textureWidth = image.Width();
-    call.textureHeight = image.Height();
+    const TextureView view = image.View(frame);
+    call.texture = view.texture;
+    call.textureWidth = view.width;
+    call.textureHeight = view.height;
+    call.atlasX = view.x;
+    call.atlasY = view.y;
+    call.opaque = view.opaque;
     return true;
 }
 

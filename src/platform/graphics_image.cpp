@@ -49,15 +49,13 @@ Image::Image(int width, int height, int frames, int flags)
     pixmaps_.reserve(count);
     for (int i = 0; i < count; ++i)
         pixmaps_.push_back(std::make_shared<Pixmap>(width_, height_));
-    textures_.assign(count, 0);
-    dirty_.assign(count, true);
+    textures_.resize(count);
 }
 
 Image::Image(PixmapRef frame, int flags)
     : width_(frame ? frame->Width() : 0), height_(frame ? frame->Height() : 0), flags_(flags) {
     pixmaps_.push_back(frame ? std::move(frame) : std::make_shared<Pixmap>(0, 0));
-    textures_.assign(1, 0);
-    dirty_.assign(1, true);
+    textures_.resize(1);
 }
 
 Image::Image(int width, int height, ImageSource source, int flags)
@@ -72,9 +70,21 @@ Image::~Image() {
     Backend *backend = CurrentBackend();
     if (!backend || generation_ != BackendGeneration())
         return;
-    for (unsigned texture : textures_)
-        if (texture)
-            backend->DestroyTexture(texture);
+    for (FrameTexture &frame : textures_)
+        DropTexture(frame);
+}
+
+void Image::DropTexture(FrameTexture &frame) {
+    if (frame.slot.texture) {
+        if (TextureAtlas *atlas = detail::Atlas())
+            atlas->Release(frame.slot);
+    } else if (frame.texture) {
+        if (Backend *backend = CurrentBackend())
+            backend->DestroyTexture(frame.texture);
+    }
+    frame.texture = 0;
+    frame.slot = AtlasSlot{};
+    frame.dirty = true;
 }
 
 Pixmap &Image::FramePixmap(int frame) {
@@ -128,41 +138,66 @@ void Image::ReleasePixelsIfUploaded() {
     Backend *backend = CurrentBackend();
     if (!backend || !backend->KeepsTexturePixels())
         return;
-    for (size_t i = 0; i < textures_.size(); ++i)
-        if (!textures_[i] || dirty_[i])
+    for (const FrameTexture &frame : textures_)
+        if (!frame.texture || frame.dirty)
             return;
     std::fill(pixmaps_.begin(), pixmaps_.end(), nullptr);
 }
 
-unsigned Image::Texture(int frame) {
+TextureView Image::View(int frame) {
     if (frame < 0 || frame >= Frames())
-        return 0;
+        return {};
     Backend *backend = CurrentBackend();
-    if (!backend)
-        return 0;
+    TextureAtlas *atlas = detail::Atlas();
+    if (!backend || !atlas)
+        return {};
     const unsigned generation = BackendGeneration();
     if (generation_ != generation) {
         // Textures of an earlier backend or context died with it.
-        std::fill(textures_.begin(), textures_.end(), 0u);
-        std::fill(dirty_.begin(), dirty_.end(), true);
+        for (FrameTexture &t : textures_) {
+            t.texture = 0;
+            t.slot = AtlasSlot{};
+            t.dirty = true;
+        }
         generation_ = generation;
     }
-    unsigned &texture = textures_[frame];
-    if (!texture || dirty_[frame]) {
+    FrameTexture &t = textures_[frame];
+    const bool batching = DrawBatching();
+    // Switching batching on or off moves the frame where the new way wants it.
+    if (t.texture && t.madeBatching != batching)
+        DropTexture(t);
+    if (!t.texture) {
+        t.madeBatching = batching;
+        const bool shared = (flags_ & ATLASIMAGE) && !(flags_ & MIPMAPPEDIMAGE) && batching;
+        // Without room on the shared pages the frame gets a texture of its own.
+        if (shared && atlas->Place(*backend, width_, height_, flags_ & FILTEREDIMAGE, t.slot)) {
+            t.texture = t.slot.texture;
+            t.dirty = true;
+        }
+    }
+    if (!t.texture || t.dirty) {
         RestorePixels();
-        if (!texture)
-            texture = backend->CreateTexture(*pixmaps_[frame], flags_);
+        const Pixmap &pixels = *pixmaps_[frame];
+        if (t.slot.texture)
+            atlas->Upload(*backend, t.slot, pixels);
+        else if (!t.texture)
+            t.texture = backend->CreateTexture(pixels, flags_);
         else
-            backend->UpdateTexture(texture, *pixmaps_[frame], flags_);
-        dirty_[frame] = false;
+            backend->UpdateTexture(t.texture, pixels, flags_);
+        const uint32_t *p = pixels.Pixels();
+        const size_t count = static_cast<size_t>(pixels.Width()) * pixels.Height();
+        t.opaque = count > 0 && std::all_of(p, p + count, [](uint32_t argb) { return argb >= 0xFF000000u; });
+        t.dirty = false;
         ReleasePixelsIfUploaded();
     }
-    return texture;
+    if (t.slot.texture)
+        return {t.slot.texture, t.slot.x, t.slot.y, t.slot.textureWidth, t.slot.textureHeight, t.opaque};
+    return {t.texture, 0, 0, width_, height_, t.opaque};
 }
 
 void Image::MarkDirty(int frame) {
     if (frame >= 0 && frame < Frames())
-        dirty_[frame] = true;
+        textures_[frame].dirty = true;
 }
 
 ImageRef LoadImage(std::string_view url, int flags) {

@@ -10,7 +10,17 @@ bool RecordingBackend::Open(int width, int height, bool fullscreen, int, std::st
     height_ = height;
     fullscreen_ = fullscreen;
     title_ = title;
+    SendBatches();
+    batcher_.SetTarget(width_, height_, projectionWidth_ > 0 ? static_cast<float>(width_) / projectionWidth_ : 1.0f,
+                       projectionHeight_ > 0 ? static_cast<float>(height_) / projectionHeight_ : 1.0f);
     return true;
+}
+
+void RecordingBackend::SendBatches() {
+    for (size_t i = 0; i < batcher_.Batches(); ++i)
+        if (!batcher_.At(i).vertices.empty())
+            ++drawCallsSent_;
+    batcher_.Clear();
 }
 
 void RecordingBackend::Close() {
@@ -21,9 +31,12 @@ void RecordingBackend::Close() {
 void RecordingBackend::SetProjection(int width, int height) {
     projectionWidth_ = width;
     projectionHeight_ = height;
+    batcher_.SetTarget(width_, height_, width > 0 ? static_cast<float>(width_) / width : 1.0f,
+                       height > 0 ? static_cast<float>(height_) / height : 1.0f);
 }
 
 void RecordingBackend::Cls(const DrawState &state) {
+    SendBatches();
     clsColour_ = ARGB(255, state.clsR, state.clsG, state.clsB);
     RecordedCall call;
     call.kind = RecordedCall::Kind::Cls;
@@ -32,6 +45,7 @@ void RecordingBackend::Cls(const DrawState &state) {
 }
 
 void RecordingBackend::Flip(int sync) {
+    SendBatches();
     RecordedCall call;
     call.kind = RecordedCall::Kind::Flip;
     call.sync = sync;
@@ -56,25 +70,39 @@ void RecordingBackend::Draw(const DrawCall &in, const DrawState &state) {
     call.quad = in.quad;
     call.state = state;
     calls_.push_back(std::move(call));
+    if (batcher_.NeedsDrain())
+        SendBatches();
+    batcher_.SetGathering(DrawBatching());
+    // Texture 0 stands for the white texel shapes are drawn with.
+    batcher_.Add(in, state, 0);
 }
 
 PixmapRef RecordingBackend::ReadPixels(int, int, int w, int h) {
     if (w <= 0 || h <= 0)
         return nullptr;
+    SendBatches();
     return std::make_shared<Pixmap>(w, h, clsColour_);
 }
 
 unsigned RecordingBackend::CreateTexture(const Pixmap &, int) {
+    SendBatches();
     ++texturesCreated_;
     ++liveTextures_;
     return nextTexture_++;
 }
 
 void RecordingBackend::UpdateTexture(unsigned, const Pixmap &, int) {
+    SendBatches();
     ++textureUpdates_;
 }
 
+void RecordingBackend::UpdateTextureRegion(unsigned, int, int, const Pixmap &) {
+    SendBatches();
+    ++regionUpdates_;
+}
+
 void RecordingBackend::DestroyTexture(unsigned) {
+    SendBatches();
     --liveTextures_;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A backend without a display: it keeps every call with the state it was made under, so
-// tests can check what would have been drawn and where.
+// tests can check what would have been drawn and where, and gathers the calls into batches
+// as the GL display does, so they can count the draw calls a frame would cost.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/draw_batch.h"
 #include "platform/graphics_backend.h"
 
 namespace gfx {
@@ -43,6 +45,7 @@ public:
     unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
+    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) override;
 
     const std::vector<RecordedCall> &Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
@@ -55,6 +58,9 @@ public:
     int TexturesCreated() const { return texturesCreated_; }
     int TextureUpdates() const { return textureUpdates_; }
     int LiveTextures() const { return liveTextures_; }
+    int RegionUpdates() const { return regionUpdates_; }
+    // Draw calls the GL display would have sent so far (batches end where its do).
+    long DrawCallsSent() const { return drawCallsSent_; }
 
 private:
     std::vector<DisplayMode> modes_;
@@ -65,7 +71,10 @@ private:
     int projectionWidth_ = 0, projectionHeight_ = 0;
     uint32_t clsColour_ = 0xFF000000u;
     unsigned nextTexture_ = 1;
-    int texturesCreated_ = 0, textureUpdates_ = 0, liveTextures_ = 0;
+    int texturesCreated_ = 0, textureUpdates_ = 0, liveTextures_ = 0, regionUpdates_ = 0;
+    DrawBatcher batcher_;
+    long drawCallsSent_ = 0;
+    void SendBatches();
 };
 
 } // namespace gfx

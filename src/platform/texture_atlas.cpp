@@ -1,0 +1,135 @@
+#include "platform/texture_atlas.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+#include "platform/graphics_backend.h"
+
+namespace gfx {
+
+bool TextureAtlas::PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &shelf) {
+    // Sizes here include the border. Shelves about the piece's height first, so small
+    // pieces do not take a tall shelf's room while a shelf of their own would do.
+    auto tryShelf = [&](int index) {
+        Shelf &s = page.shelves[index];
+        for (size_t i = 0; i < s.free.size(); ++i) {
+            Span &span = s.free[i];
+            if (span.w < w)
+                continue;
+            x = span.x;
+            span.x += w;
+            span.w -= w;
+            if (span.w == 0)
+                s.free.erase(s.free.begin() + static_cast<std::ptrdiff_t>(i));
+            y = s.y;
+            shelf = index;
+            return true;
+        }
+        if (s.end + w > kPageSize)
+            return false;
+        x = s.end;
+        s.end += w;
+        y = s.y;
+        shelf = index;
+        return true;
+    };
+    const int count = static_cast<int>(page.shelves.size());
+    for (int i = 0; i < count; ++i) {
+        const int sh = page.shelves[i].h;
+        if (sh >= h && sh <= 2 * h && tryShelf(i))
+            return true;
+    }
+    if (page.nextY + h <= kPageSize && w <= kPageSize) {
+        page.shelves.push_back(Shelf{page.nextY, h, 0, {}});
+        page.nextY += h;
+        return tryShelf(count);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (page.shelves[i].h >= h && tryShelf(i))
+            return true;
+    }
+    return false;
+}
+
+bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlot &slot) {
+    if (!Fits(w, h))
+        return false;
+    const int pw = w + 2, ph = h + 2;
+    int x = 0, y = 0, shelf = 0;
+    int page = -1;
+    for (size_t i = 0; i < pages_.size() && page < 0; ++i) {
+        if (pages_[i].filtered == filtered && PlaceOnPage(pages_[i], pw, ph, x, y, shelf))
+            page = static_cast<int>(i);
+    }
+    if (page < 0) {
+        if (static_cast<int>(pages_.size()) >= kMaxPages)
+            return false;
+        // Transparent, so a page never shows anything where no piece is.
+        const Pixmap blank(kPageSize, kPageSize, 0);
+        Page fresh;
+        fresh.texture = backend.CreateTexture(blank, filtered ? FILTEREDIMAGE : 0);
+        fresh.filtered = filtered;
+        if (!fresh.texture)
+            return false;
+        pages_.push_back(std::move(fresh));
+        page = static_cast<int>(pages_.size()) - 1;
+        if (!PlaceOnPage(pages_.back(), pw, ph, x, y, shelf))
+            return false;
+    }
+    Page &p = pages_[static_cast<size_t>(page)];
+    ++p.live;
+    slot.texture = p.texture;
+    slot.page = page;
+    slot.shelf = shelf;
+    slot.x = x + 1;
+    slot.y = y + 1;
+    slot.w = w;
+    slot.h = h;
+    slot.textureWidth = slot.textureHeight = kPageSize;
+    return true;
+}
+
+void TextureAtlas::Upload(Backend &backend, const AtlasSlot &slot, const Pixmap &pixels) {
+    if (!slot.texture || pixels.Width() != slot.w || pixels.Height() != slot.h)
+        return;
+    const int pw = slot.w + 2, ph = slot.h + 2;
+    if (scratch_.Width() != pw || scratch_.Height() != ph)
+        scratch_ = Pixmap(pw, ph);
+    uint32_t *to = scratch_.Pixels();
+    const uint32_t *from = pixels.Pixels();
+    for (int row = 0; row < ph; ++row) {
+        const int sy = std::clamp(row - 1, 0, slot.h - 1);
+        const uint32_t *src = from + static_cast<size_t>(sy) * slot.w;
+        uint32_t *dst = to + static_cast<size_t>(row) * pw;
+        dst[0] = src[0];
+        std::copy_n(src, slot.w, dst + 1);
+        dst[pw - 1] = src[slot.w - 1];
+    }
+    backend.UpdateTextureRegion(slot.texture, slot.x - 1, slot.y - 1, scratch_);
+}
+
+void TextureAtlas::Release(const AtlasSlot &slot) {
+    if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size()))
+        return;
+    Page &page = pages_[static_cast<size_t>(slot.page)];
+    if (page.texture != slot.texture || slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size()))
+        return;
+    if (--page.live <= 0) {
+        page.live = 0;
+        page.shelves.clear();
+        page.nextY = 0;
+        return;
+    }
+    Shelf &shelf = page.shelves[static_cast<size_t>(slot.shelf)];
+    const int x = slot.x - 1, w = slot.w + 2;
+    if (x + w == shelf.end)
+        shelf.end = x;
+    else
+        shelf.free.push_back(Span{x, w});
+}
+
+void TextureAtlas::Forget() {
+    pages_.clear();
+}
+
+} // namespace gfx

@@ -1,0 +1,62 @@
+#pragma once
+// Shared textures for small pictures. Pictures that are drawn together (skin pieces, glyphs)
+// from one texture can go to the display in one draw call instead of one call per picture.
+// Every piece keeps a one-pixel border that repeats its own edge, so a filtered or rotated
+// draw samples exactly what it would from a texture of its own clamped at the edge.
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace gfx {
+
+class Backend;
+
+// Where a piece sits: its pixels start at (x, y) of the texture (past the border).
+struct AtlasSlot {
+    unsigned texture = 0;
+    int page = -1, shelf = -1;
+    int x = 0, y = 0, w = 0, h = 0;
+    int textureWidth = 0, textureHeight = 0;
+};
+
+class TextureAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    // Larger pictures gain nothing from sharing and would crowd the pages.
+    static constexpr int kMaxPiece = 512;
+    static constexpr int kMaxPages = 8;
+
+    static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= kMaxPiece && h <= kMaxPiece; }
+    // Finds room for a w x h piece on a page filtered or not (filtering is per texture);
+    // false when every page is full.
+    bool Place(Backend &backend, int w, int h, bool filtered, AtlasSlot &slot);
+    // Sends the pixels of a placed piece, its border included.
+    void Upload(Backend &backend, const AtlasSlot &slot, const Pixmap &pixels);
+    // Gives the room back; a page that holds nothing any more starts over empty.
+    void Release(const AtlasSlot &slot);
+    // The pages died with their context: forget them without touching the backend.
+    void Forget();
+    int Pages() const { return static_cast<int>(pages_.size()); }
+
+private:
+    struct Span {
+        int x, w;
+    };
+    struct Shelf {
+        int y = 0, h = 0, end = 0;
+        std::vector<Span> free; // room given back, reused first
+    };
+    struct Page {
+        unsigned texture = 0;
+        bool filtered = false;
+        int nextY = 0;
+        int live = 0;
+        std::vector<Shelf> shelves;
+    };
+    bool PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &shelf);
+
+    std::vector<Page> pages_;
+    Pixmap scratch_{0, 0};
+};
+
+} // namespace gfx

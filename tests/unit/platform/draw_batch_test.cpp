@@ -1,0 +1,240 @@
+// Draw calls a frame costs once calls are gathered, counted without a display, and the shared
+// textures the small pictures are packed into.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/texture_atlas.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+class DrawBatching : public kvtest::RecordingDisplayTest {
+protected:
+    void TearDown() override {
+        gfx::SetDrawBatching(true);
+        kvtest::RecordingDisplayTest::TearDown();
+    }
+    // The draw calls the scene costs as a frame once its pictures are on the backend (sending
+    // a picture's pixels ends the batches before it).
+    long FrameDrawCalls(const std::function<void()> &scene) {
+        long calls = 0;
+        for (int frame = 0; frame < 2; ++frame) {
+            kvtest::ResetDrawState(800, 600);
+            gfx::SetBlend(gfx::ALPHABLEND);
+            gfx::Cls();
+            const long before = Recorder().DrawCallsSent();
+            scene();
+            gfx::Flip(0);
+            calls = Recorder().DrawCallsSent() - before;
+        }
+        return calls;
+    }
+};
+
+gfx::ImageRef Picture(int w, int h, int flags, uint32_t argb = 0x80FFFFFFu) {
+    gfx::ImageRef image = gfx::CreateImage(w, h, 1, flags);
+    gfx::Pixmap &pixels = gfx::LockImage(image);
+    std::fill_n(pixels.Pixels(), static_cast<size_t>(w) * h, argb);
+    gfx::UnlockImage(image);
+    return image;
+}
+
+TEST_F(DrawBatching, AFrameOfMixedPiecesCostsOneCallPerStepThePixelsNeed) {
+    const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
+    gfx::ImageRef a = Picture(10, 10, skin), b = Picture(32, 20, skin);
+    gfx::ImageRef solo = Picture(16, 16, gfx::FILTEREDIMAGE);
+    gfx::ImageRef background = Picture(400, 300, gfx::FILTEREDIMAGE, 0xFF204060u);
+    auto clipped = [](int x, int y, int w, int h, const std::function<void()> &draw) {
+        gfx::SetViewport(x, y, w, h);
+        draw();
+        gfx::SetViewport(0, 0, 800, 600);
+    };
+    struct Case {
+        const char *name;
+        bool batching;
+        std::function<void()> scene;
+        long calls;
+    };
+    const std::vector<Case> cases = {
+        {"shared pieces inside changing clips", true,
+         [&] {
+             clipped(0, 0, 300, 300, [&] { gfx::DrawImage(a, 10, 10); });
+             clipped(20, 20, 100, 100, [&] { gfx::DrawImage(b, 30, 30); });
+             gfx::DrawImageRect(a, 200, 200, 90, 40);
+         },
+         1},
+        {"the same, drawn the plain way", false,
+         [&] {
+             clipped(0, 0, 300, 300, [&] { gfx::DrawImage(a, 10, 10); });
+             clipped(20, 20, 100, 100, [&] { gfx::DrawImage(b, 30, 30); });
+             gfx::DrawImageRect(a, 200, 200, 90, 40);
+         },
+         3},
+        {"pictures of their own interleaved apart from each other", true,
+         [&] {
+             for (int i = 0; i < 4; ++i) {
+                 gfx::DrawImage(a, 40.0f * i, 0);
+                 gfx::DrawImage(solo, 40.0f * i, 100);
+             }
+         },
+         2},
+        {"pictures of their own interleaved on top of each other", true,
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 gfx::DrawImage(a, 50, 50);
+                 gfx::DrawImage(solo, 50, 50);
+             }
+         },
+         6},
+        {"light over alpha on each button, buttons apart", true,
+         [&] {
+             for (int i = 0; i < 5; ++i) {
+                 gfx::DrawImageRect(b, 100, 50.0f + 40 * i, 120, 30);
+                 gfx::SetBlend(gfx::LIGHTBLEND);
+                 gfx::DrawImageRect(a, 100, 50.0f + 40 * i, 120, 30);
+                 gfx::SetBlend(gfx::ALPHABLEND);
+                 gfx::DrawImage(a, 150, 60.0f + 40 * i);
+             }
+         },
+         3},
+        {"an opaque background under the pieces, then a tint or half alpha over it", true,
+         [&] {
+             gfx::DrawImageRect(background, 0, 0, 800, 600);
+             gfx::DrawImage(a, 10, 10);
+             gfx::SetAlpha(0.5f);
+             gfx::DrawImage(background, 300, 200);
+         },
+         3},
+        {"pieces cut by two clips and a piece held whole inside one of them", true,
+         [&] {
+             clipped(0, 0, 15, 15, [&] { gfx::DrawImage(b, 5, 5); });
+             clipped(100, 100, 15, 15, [&] { gfx::DrawImage(b, 105, 105); });
+             clipped(0, 0, 15, 15, [&] { gfx::DrawImage(b, 2, -10); });
+             gfx::DrawImage(a, 3, 3);
+         },
+         2},
+        {"pieces outside their clips and off the display cost nothing", true,
+         [&] {
+             clipped(0, 0, 50, 50, [&] { gfx::DrawImage(a, 60, 60); });
+             gfx::DrawImage(b, 900, 10);
+             gfx::DrawImage(b, -40, -30);
+         },
+         0},
+        {"shapes among pieces where they overlap", true,
+         [&] {
+             gfx::DrawImage(a, 10, 10);
+             gfx::DrawRect(12, 12, 4, 4);
+             gfx::DrawImage(a, 14, 14);
+             gfx::DrawRect(300, 300, 4, 4);
+         },
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::SetDrawBatching(c.batching);
+        EXPECT_EQ(FrameDrawCalls(c.scene), c.calls);
+    }
+}
+
+TEST_F(DrawBatching, SmallPiecesShareOneTextureAndLargeOnesAndAReplacedBackendGetTheirOwn) {
+    const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
+    std::vector<gfx::ImageRef> pieces;
+    for (int i = 0; i < 20; ++i)
+        pieces.push_back(Picture(5 + i, 30 - i, skin));
+    gfx::ImageRef large = Picture(gfx::TextureAtlas::kMaxPiece + 1, 8, skin);
+    for (const gfx::ImageRef &piece : pieces)
+        gfx::DrawImage(piece, 0, 0);
+    gfx::DrawImage(large, 0, 0);
+    EXPECT_EQ(Recorder().TexturesCreated(), 2);
+    EXPECT_EQ(Recorder().RegionUpdates(), 20);
+
+    auto fresh = std::make_unique<gfx::RecordingBackend>();
+    gfx::RecordingBackend *second = fresh.get();
+    gfx::SetBackend(std::move(fresh));
+    ASSERT_TRUE(gfx::OpenDisplay(800, 600));
+    for (const gfx::ImageRef &piece : pieces)
+        gfx::DrawImage(piece, 0, 0);
+    EXPECT_EQ(second->TexturesCreated(), 1);
+    EXPECT_EQ(second->RegionUpdates(), 20);
+}
+
+// Keeps what is sent into each texture region.
+class RegionKeeper : public gfx::RecordingBackend {
+public:
+    void UpdateTextureRegion(unsigned texture, int x, int y, const gfx::Pixmap &pixmap) override {
+        gfx::RecordingBackend::UpdateTextureRegion(texture, x, y, pixmap);
+        regions.push_back({x, y, pixmap});
+    }
+    struct Region {
+        int x, y;
+        gfx::Pixmap pixels;
+    };
+    std::vector<Region> regions;
+};
+
+TEST(TextureAtlas, PiecesKeepApartWithABorderRepeatingTheirEdges) {
+    RegionKeeper backend;
+    ASSERT_TRUE(backend.Open(800, 600, false, 0, "atlas"));
+    gfx::TextureAtlas atlas;
+    struct Size {
+        int w, h;
+    };
+    const std::vector<Size> sizes = {{3, 2},  {10, 10},   {10, 10}, {1, 1},     {512, 20}, {40, 300},
+                                     {7, 90}, {256, 256}, {33, 5},  {512, 512}, {2, 511}};
+    std::vector<gfx::AtlasSlot> slots;
+    for (const Size s : sizes) {
+        gfx::AtlasSlot slot;
+        ASSERT_TRUE(atlas.Place(backend, s.w, s.h, true, slot)) << s.w << "x" << s.h;
+        slots.push_back(slot);
+    }
+    // Border included, no two pieces of a page share a pixel, and every one lies on its page.
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const gfx::AtlasSlot &p = slots[i];
+        EXPECT_TRUE(p.x >= 1 && p.y >= 1 && p.x + p.w + 1 <= p.textureWidth && p.y + p.h + 1 <= p.textureHeight) << i;
+        for (size_t j = 0; j < i; ++j) {
+            const gfx::AtlasSlot &q = slots[j];
+            const bool apart = p.texture != q.texture || p.x + p.w + 1 <= q.x - 1 || q.x + q.w + 1 <= p.x - 1 ||
+                               p.y + p.h + 1 <= q.y - 1 || q.y + q.h + 1 <= p.y - 1;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+
+    gfx::Pixmap piece(3, 2);
+    for (int i = 0; i < 6; ++i)
+        piece.WritePixel(i % 3, i / 3, gfx::ARGB(255, 10 * (i + 1), 0, 0));
+    atlas.Upload(backend, slots[0], piece);
+    ASSERT_EQ(backend.regions.size(), 1u);
+    const RegionKeeper::Region &sent = backend.regions[0];
+    EXPECT_EQ(sent.x, slots[0].x - 1);
+    EXPECT_EQ(sent.y, slots[0].y - 1);
+    ASSERT_EQ(sent.pixels.Width(), 5);
+    ASSERT_EQ(sent.pixels.Height(), 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int sx = std::clamp(x - 1, 0, 2), sy = std::clamp(y - 1, 0, 1);
+            EXPECT_EQ(sent.pixels.ReadPixel(x, y), piece.ReadPixel(sx, sy)) << x << "," << y;
+        }
+    }
+
+    // Room given back is used again rather than a new page.
+    const int pages = atlas.Pages();
+    for (int round = 0; round < 50; ++round) {
+        atlas.Release(slots[1]);
+        ASSERT_TRUE(atlas.Place(backend, 10, 10, true, slots[1]));
+        atlas.Release(slots[7]);
+        ASSERT_TRUE(atlas.Place(backend, 256, 256, true, slots[7]));
+    }
+    EXPECT_EQ(atlas.Pages(), pages);
+    // Filtered and sharp pieces never share a texture: filtering belongs to the texture.
+    gfx::AtlasSlot sharp;
+    ASSERT_TRUE(atlas.Place(backend, 10, 10, false, sharp));
+    for (const gfx::AtlasSlot &slot : slots)
+        EXPECT_NE(slot.texture, sharp.texture);
+}
+
+} // namespace
