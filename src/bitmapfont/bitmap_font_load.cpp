@@ -187,11 +187,13 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
             fail("Unable to load the bitmapfont: the picture of glyph " + std::to_string(code) + " does not decode");
         }
         gfx::ImageRef image;
+        // Glyphs share textures, so a line of text is one draw call rather than one a letter.
         if (layer == "FACE" && UseMask != 0) {
             pixmap->ApplyMask(MaskColorRed, MaskColorGreen, MaskColorBlue);
-            image = gfx::LoadImage(pixmap, gfx::MASKEDIMAGE);
+            image = gfx::LoadImage(pixmap, gfx::MASKEDIMAGE | gfx::ATLASIMAGE);
         } else {
-            image = gfx::LoadImage(pixmap, flags);
+            image = gfx::LoadImage(pixmap, (flags == gfx::kDefaultImageFlags ? gfx::AutoImageFlags() : flags) |
+                                               gfx::ATLASIMAGE);
         }
         if (!image) {
             fail("Unable to load the bitmapfont: the picture of glyph " + std::to_string(code) + " does not decode");
