@@ -62,8 +62,7 @@ Image::Image(int width, int height, ImageSource source, int flags)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), flags_(flags),
       source_(std::make_unique<ImageSource>(std::move(source))) {
     pixmaps_.assign(1, nullptr);
-    textures_.assign(1, 0);
-    dirty_.assign(1, true);
+    textures_.resize(1);
 }
 
 Image::~Image() {
