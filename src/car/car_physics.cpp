@@ -94,7 +94,7 @@ void TCar::Physics(int road) {
                 continue;
             if (!(other->speed > CTOPSPEED_STANDARD * CSLIPSTREAM_MIN))
                 continue;
-            if (!(GetDistance(x, y, other->x, other->y) < CSLIPSTREAM_DIST))
+            if (!CloserThan(x, y, other->x, other->y, CSLIPSTREAM_DIST))
                 continue;
             if (!(GetDiffBetweenTwoAngles(GetDirection(x, y, other->x, other->y), other->direction, 1) <
                   CSLIPSTREAM_ANGLE))

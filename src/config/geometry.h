@@ -49,6 +49,17 @@ public:
 };
 
 float GetDistance(float x1, float y1, float x2, float y2);
+// GetDistance(x1, y1, x2, y2) < limit, always the same answer. Most pairs of cars in a step are
+// far apart, and their squares tell it with room to spare for the rounding of the root, so
+// only the near ones pay for it.
+inline bool CloserThan(float x1, float y1, float x2, float y2, float limit) {
+    const double dx = double(x1) - x2;
+    const double dy = double(y1) - y2;
+    const double square = dx * dx + dy * dy;
+    if (square > double(limit) * limit * (1.0 + 1.0e-6))
+        return false;
+    return GetDistance(x1, y1, x2, y2) < limit;
+}
 // From point 1 towards point 2, 0 <= result < 360.
 float GetDirection(float x1, float y1, float x2, float y2);
 // Angle 2 minus angle 1 brought into -180..180 (positive: angle 2 lies clockwise of angle 1),

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "config/geometry.h"
 
 namespace {
@@ -13,6 +18,40 @@ TEST(Geometry, DistanceAndDirection) {
     for (const Case &c : cases) {
         EXPECT_NEAR(GetDirection(0, 0, c.x, c.y), c.direction, 1e-4) << c.x << "," << c.y;
     }
+}
+
+TEST(Geometry, CloserThanAnswersAsTheDistanceDoes) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Points at, just inside and just outside each limit, on the axes and on a diagonal whose
+    // root rounds; and the limits and coordinates that are no ordinary numbers.
+    std::vector<float> limits = {0.0f, 1.0f, 30.0f, 150.0f, 1000.0f, -5.0f, kInf, kNaN, 3.0e38f};
+    std::vector<std::array<float, 2>> offsets;
+    for (const float limit : {1.0f, 30.0f, 150.0f, 1000.0f}) {
+        for (const float d : {limit, std::nextafter(limit, 0.0f), std::nextafter(limit, kInf)}) {
+            offsets.push_back({d, 0.0f});
+            offsets.push_back({0.0f, -d});
+            offsets.push_back({d / std::sqrt(2.0f), d / std::sqrt(2.0f)});
+            offsets.push_back({std::nextafter(d / std::sqrt(2.0f), kInf), d / std::sqrt(2.0f)});
+        }
+    }
+    offsets.push_back({0.0f, 0.0f});
+    offsets.push_back({kInf, 0.0f});
+    offsets.push_back({kNaN, 3.0f});
+    offsets.push_back({3.0e38f, 3.0e38f});
+    int closer = 0;
+    for (const float from : {0.0f, 1234.567f, -4096.25f})
+        for (const auto &o : offsets)
+            for (const float limit : limits) {
+                const float x2 = from + o[0], y2 = from * 0.5f + o[1];
+                const bool expected = GetDistance(from, from * 0.5f, x2, y2) < limit;
+                EXPECT_EQ(CloserThan(from, from * 0.5f, x2, y2, limit), expected)
+                    << "from " << from << " by " << o[0] << "," << o[1] << ", limit " << limit;
+                closer += expected ? 1 : 0;
+            }
+    // Both answers come up, so the table reaches the boundary from each side.
+    EXPECT_GT(closer, 50);
+    EXPECT_GT(static_cast<int>(3 * offsets.size() * limits.size()) - closer, 50);
 }
 
 TEST(Geometry, SignedDifferenceBetweenAngles) {
