@@ -5,7 +5,9 @@
 #include "car/car_physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "car/car.h"
@@ -54,6 +56,35 @@ float TyreWearRate(int terrain) {
         return 0.0f;
     }
 }
+
+// pow for a call whose base is mostly the one of the call before: the friction of the same
+// surface, a speed limit the computer drivers share, the same exponent all race. Every car pays
+// for up to four pows a step, and most give the answer of the last. The numbers are told
+// apart by their bits, so -0 and NaN come out as pow gives them.
+class RepeatedPow {
+public:
+    double operator()(double base, double exponent) {
+        const auto b = std::bit_cast<uint64_t>(base);
+        const auto e = std::bit_cast<uint64_t>(exponent);
+        if (!known_ || b != base_ || e != exponent_) {
+            value_ = std::pow(base, exponent);
+            base_ = b;
+            exponent_ = e;
+            known_ = true;
+        }
+        return value_;
+    }
+
+private:
+    bool known_ = false;
+    uint64_t base_ = 0;
+    uint64_t exponent_ = 0;
+    double value_ = 0.0;
+};
+
+RepeatedPow gFrictionDecay;
+RepeatedPow gSpeedLimit;
+RepeatedPow gImpulseDecay;
 
 // A tuning file could ask for a slide that never dies away; it always does.
 constexpr double kLargestDriftFactor = 0.999;
@@ -136,7 +167,7 @@ void TCar::Physics(int road) {
 
     // Speed by the throttle; fuel weighs against the engine and adds to the brakes.
     const float fuelload = options.fuel == 0 ? 50.0f : fuel;
-    const double decay = std::pow(static_cast<double>(fric), power);
+    const double decay = gFrictionDecay(static_cast<double>(fric), power);
     if (gassing == 1) {
         speed = static_cast<float>(speed + (accelnow - fuelload / CFUELWEIGHT) * gs);
         speed = static_cast<float>(speed * decay);
@@ -196,7 +227,7 @@ void TCar::BurnFuelAndTyres(const CarOptions &options, float fuelload, float wet
 }
 
 void TCar::CapSpeedAndTurn(float wetness, double power) {
-    speed = static_cast<float>(speed * std::pow(static_cast<double>(limitspeed), power));
+    speed = static_cast<float>(speed * gSpeedLimit(static_cast<double>(limitspeed), power));
     double speedcap = topspeed / 3.0 + (topspeed / 100.0) * (100.0 - damage);
     if (damage >= 100.0f)
         speedcap = 0.0;
@@ -257,7 +288,7 @@ void TCar::Motion(float wetness, double power) {
         x = static_cast<float>(x - std::cos(Radians(direction - 90.0)) * drift * gs);
         y = static_cast<float>(y - std::sin(Radians(direction - 90.0)) * drift * gs);
     }
-    const double impulse = std::pow(0.95, power);
+    const double impulse = gImpulseDecay(0.95, power);
     xvel = static_cast<float>(xvel * impulse);
     yvel = static_cast<float>(yvel * impulse);
     x = static_cast<float>(x + xvel * gs);
