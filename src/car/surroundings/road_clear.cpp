@@ -124,20 +124,29 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
         farthest = std::isnan(circle->Reach2()) ? std::numeric_limits<double>::infinity()
                                                 : std::max(farthest, circle->Reach2());
     for (const TCarRef &other : *TCar::list) {
-        if (!other || other.get() == &car || !(other->fuel > 0.0f) || !(other->damage < 100.0f))
+        if (!other || other.get() == &car)
             continue;
         const float ox = other->x;
         const float oy = other->y;
         const double dx = static_cast<double>(ox) - car.x;
         const double dy = static_cast<double>(oy) - car.y;
         const double squared = dx * dx + dy * dy;
-        const bool ahead = other->position < car.position;
-        const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
-        const bool rear = racing && (ahead || stillRacing);
-        // Most cars are beyond every circle: each tested circle misses, without a test each.
-        if (squared >= farthest) {
-            if (!shown)
-                continue;
+        // Most cars are beyond every circle: each tested circle misses, without a test each, and
+        // unseen circles have nothing to show for it.
+        const bool beyond = squared >= farthest;
+        if (beyond && !shown)
+            continue;
+        if (!(other->fuel > 0.0f) || !(other->damage < 100.0f))
+            continue;
+        // Whether the rear circles look at this car; asked only of cars within some reach, as
+        // most are not.
+        const auto rearLooks = [&] {
+            const bool ahead = other->position < car.position;
+            const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
+            return racing && (ahead || stillRacing);
+        };
+        if (beyond) {
+            const bool rear = rearLooks();
             frontLeft.Misses();
             frontRight.Misses();
             sideLeft.Misses();
@@ -156,7 +165,7 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
             left = false;
         if (sideRight.Hits(ox, oy, squared))
             right = false;
-        if (rear) {
+        if (rearLooks()) {
             if (rearLeft.Hits(ox, oy, squared))
                 left = false;
             else if (rearRight.Hits(ox, oy, squared))
