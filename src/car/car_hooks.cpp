@@ -56,21 +56,12 @@ auto Members(const CarHooks &h) {
          &h.sendCarData,   &h.sendCarInfo,     &h.onlineQualifying, &h.onlineCollisions, &h.packetSendRate});
 }
 
-CarHooks &Storage() {
-    static CarHooks hooks;
-    return hooks;
-}
-
 } // namespace
 
 std::vector<std::string> CarHooks::StandIns() const {
     return sys::StandInNames(*this, Members(*this));
 }
 
-CarHooks &GetCarHooks() {
-    return Storage();
-}
-
 void ResetCarHooks() {
-    Storage() = CarHooks();
+    GetCarHooks() = CarHooks();
 }

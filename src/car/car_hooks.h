@@ -68,6 +68,10 @@ struct CarHooks {
     std::vector<std::string> StandIns() const;
 };
 
-CarHooks &GetCarHooks();
+// Inline: a computer car asks for its hooks a dozen times and more in every step.
+inline CarHooks &GetCarHooks() {
+    static CarHooks hooks;
+    return hooks;
+}
 // Every hook back on its stand-in.
 void ResetCarHooks();
