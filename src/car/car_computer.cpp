@@ -113,7 +113,8 @@ void SteerOnRoad(TCar &car, int road, float rate) {
         turn(1.6, 1);
 }
 
-void Throttle(TCar &car, int road) {
+// heading: HeadingOf the car's direction, worked out once for the step's two angle measures.
+void Throttle(TCar &car, int road, const TMyVector &heading) {
     car.gassing = road == 0 ? 0 : 1;
     if (car.pitting != 0 || !(car.speed > 1.0f))
         return;
@@ -122,8 +123,8 @@ void Throttle(TCar &car, int road) {
     const TWayPointRef after = track->GetWayPoint(car.nextwp->id + 1, track->l_waypoints);
     if (!after)
         return;
-    const float dir2afterwp = GetDiffBetweenTwoAngles(
-        car.direction, GetDirection(car.x, car.y, static_cast<float>(after->x), static_cast<float>(after->y)), 1);
+    const float dir2afterwp = GetDiffFromHeading(
+        heading, GetDirection(car.x, car.y, static_cast<float>(after->x), static_cast<float>(after->y)), 1);
     if (dir2afterwp > 40.0f && car.speed > 0.5 * car.topspeed)
         car.gassing = 0;
     if (dir2afterwp > 50.0f && car.speed > 0.6 * car.topspeed)
@@ -232,9 +233,10 @@ void DriveByComputer(TCar &car, int road, float rate) {
             car.randomoffspell = 0;
         if (now < car.randomoffspell + 2500)
             rate = static_cast<float>(rate * 0.35);
-        car.dir2wp = GetDiffBetweenTwoAngles(car.direction, GetDirection(car.x, car.y, targetx, targety), 0);
+        const TMyVector heading = HeadingOf(car.direction);
+        car.dir2wp = GetDiffFromHeading(heading, GetDirection(car.x, car.y, targetx, targety), 0);
         SteerOnRoad(car, road, rate);
-        Throttle(car, road);
+        Throttle(car, road, heading);
         LimitSpeed(car, pitwish, now);
     }
     // Slow in the pit lane's first stretch.

@@ -142,10 +142,17 @@ float perp_dot(const TMyVector &a, const TMyVector &b) {
 }
 
 float GetDiffBetweenTwoAngles(float angle1, float angle2, int absolute) {
+    return GetDiffFromHeading(HeadingOf(angle1), angle2, absolute);
+}
+
+TMyVector HeadingOf(float angle) {
     TMyVector u;
-    TMyVector w;
-    u.SetXYZ(10.0 * std::cos(angle1 * kDegToRad), 10.0 * std::sin(angle1 * kDegToRad), 0.0);
-    w.SetXYZ(10.0 * std::cos(angle2 * kDegToRad), 10.0 * std::sin(angle2 * kDegToRad), 0.0);
+    u.SetXYZ(10.0 * std::cos(angle * kDegToRad), 10.0 * std::sin(angle * kDegToRad), 0.0);
+    return u;
+}
+
+float GetDiffFromHeading(const TMyVector &u, float angle2, int absolute) {
+    const TMyVector w = HeadingOf(angle2);
     const float p = perp_dot(u, w);
     const double q = u.GetDotPV(&w);
     const double r = std::atan2(double(p), q) * kRadToDeg;

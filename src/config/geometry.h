@@ -65,6 +65,10 @@ float GetDirection(float x1, float y1, float x2, float y2);
 // Angle 2 minus angle 1 brought into -180..180 (positive: angle 2 lies clockwise of angle 1),
 // or its absolute value when absolute is not 0.
 float GetDiffBetweenTwoAngles(float angle1, float angle2, int absolute);
+// The same measured from angle 1 as HeadingOf gives it, for several angles measured from one
+// heading without working its sine and cosine out again.
+TMyVector HeadingOf(float angle);
+float GetDiffFromHeading(const TMyVector &heading1, float angle2, int absolute);
 float perp_dot(const TMyVector &a, const TMyVector &b);
 // Segments AB and CD. Parallel or collinear segments give intercept 0 and every field 0; lines
 // that cross outside the segments keep the crossing point and ratios with intercept 0.
