@@ -88,7 +88,6 @@ public:
 
 private:
     void InitGlState();
-    bool BufferHasPixel(int x, int y);
     bool BuffersHaveSize(bool exact);
     void AwaitDrawable(bool exact);
     void ClearToBlack();
@@ -170,26 +169,31 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     return true;
 }
 
-bool GlBackend::BufferHasPixel(int x, int y) {
+bool GlBackend::BuffersHaveSize(bool exact) {
     // Reading outside the buffers leaves the answer untouched, so a pixel that takes two
-    // different clear colours in turn is really there.
+    // different clear colours in turn is really there. The last pixel must be there; for an
+    // exact size the ones just past the right and bottom edges must not.
+    // The clears cover the whole buffer: a clear cut down to one pixel by the scissor box is
+    // drawn as a quad by software GL, whose shaders would be built for it alone.
+    struct Pixel {
+        int x, y;
+        bool there;
+    };
+    Pixel pixels[] = {{width_ - 1, height_ - 1, true}, {width_, 0, true}, {0, height_, true}};
+    const size_t count = exact ? 3 : 1;
     constexpr uint32_t kProbes[] = {0x00C03A15u, 0x00157AC0u};
-    glScissor(x, y, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
     for (const uint32_t probe : kProbes) {
         glClearColor(((probe >> 16) & 255) / 255.0f, ((probe >> 8) & 255) / 255.0f, (probe & 255) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        uint32_t read = ~probe;
-        glReadPixels(x, y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &read);
-        if ((read & 0x00FFFFFFu) != probe)
-            return false;
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t read = ~probe;
+            glReadPixels(pixels[i].x, pixels[i].y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &read);
+            pixels[i].there = pixels[i].there && (read & 0x00FFFFFFu) == probe;
+        }
     }
-    return true;
-}
-
-bool GlBackend::BuffersHaveSize(bool exact) {
-    if (!BufferHasPixel(width_ - 1, height_ - 1))
-        return false;
-    return !exact || (!BufferHasPixel(width_, 0) && !BufferHasPixel(0, height_));
+    glEnable(GL_SCISSOR_TEST);
+    return pixels[0].there && (!exact || (!pixels[1].there && !pixels[2].there));
 }
 
 void GlBackend::AwaitDrawable(bool exact) {
