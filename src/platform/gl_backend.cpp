@@ -82,9 +82,10 @@ public:
     PixmapRef ReadPixels(int x, int y, int w, int h) override;
 
     unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
+    unsigned CreateUnsetTexture(int width, int height, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
-    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) override;
+    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
 private:
     void InitGlState();
@@ -96,6 +97,9 @@ private:
     void ApplyBlend(int blend);
     void ApplyClip(const ClipRect &clip);
     void Bind(unsigned texture);
+    // `pixels` null leaves them unset.
+    unsigned MakeTexture(int width, int height, int flags, const uint32_t *pixels);
+    void SendPixels(unsigned texture, int width, int height, const uint32_t *pixels, int flags);
 
     std::unique_ptr<VideoSubsystem> video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -421,14 +425,22 @@ PixmapRef GlBackend::ReadPixels(int x, int y, int w, int h) {
 }
 
 unsigned GlBackend::CreateTexture(const Pixmap &pixmap, int flags) {
-    if (!window_ || pixmap.Width() <= 0 || pixmap.Height() <= 0)
+    return MakeTexture(pixmap.Width(), pixmap.Height(), flags, pixmap.Pixels());
+}
+
+unsigned GlBackend::CreateUnsetTexture(int width, int height, int flags) {
+    return MakeTexture(width, height, flags, nullptr);
+}
+
+unsigned GlBackend::MakeTexture(int width, int height, int flags, const uint32_t *pixels) {
+    if (!window_ || width <= 0 || height <= 0)
         return 0;
-    Flush();
+    // No gathered call can use a texture that did not exist: they need not be drawn first.
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
-    UpdateTexture(texture, pixmap, flags);
+    SendPixels(texture, width, height, pixels, flags);
     return texture;
 }
 
@@ -436,6 +448,10 @@ void GlBackend::UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags)
     if (!window_ || !texture || pixmap.Width() <= 0 || pixmap.Height() <= 0)
         return;
     Flush();
+    SendPixels(texture, pixmap.Width(), pixmap.Height(), pixmap.Pixels(), flags);
+}
+
+void GlBackend::SendPixels(unsigned texture, int width, int height, const uint32_t *pixels, int flags) {
     Bind(texture);
     const bool filtered = flags & FILTEREDIMAGE;
     const bool mipmapped = flags & MIPMAPPEDIMAGE;
@@ -447,14 +463,14 @@ void GlBackend::UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixmap.Width(), pixmap.Height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 pixmap.Pixels());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
 
-void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) {
+void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) {
     if (!window_ || !texture || pixmap.Width() <= 0 || pixmap.Height() <= 0)
         return;
-    Flush();
+    if (drawnFrom)
+        Flush();
     Bind(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.Width(), pixmap.Height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     pixmap.Pixels());

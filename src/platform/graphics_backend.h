@@ -81,10 +81,16 @@ public:
     virtual PixmapRef ReadPixels(int x, int y, int w, int h) = 0;
 
     virtual unsigned CreateTexture(const Pixmap &pixmap, int flags) = 0;
+    // A texture whose pixels are left unset, for a user that sends every pixel it draws from
+    // before drawing: nothing has to be made, copied or kept for the rest.
+    virtual unsigned CreateUnsetTexture(int width, int height, int flags) = 0;
     virtual void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) = 0;
     virtual void DestroyTexture(unsigned texture) = 0;
     // Replaces the pixels of a rectangle of a texture, at (x, y) from its top-left corner.
-    virtual void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) = 0;
+    // `drawnFrom`: a call already made may sample the rectangle, so whatever is gathered has to
+    // be drawn with the old pixels first. A rectangle nothing has used yet needs no such wait,
+    // and a first frame full of new pictures then still goes out in a few draw calls.
+    virtual void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) = 0;
     // Whether a texture keeps its own copy of the pixels for as long as the backend lives,
     // so pictures that can decode their file again need not keep theirs.
     virtual bool KeepsTexturePixels() const { return false; }

@@ -85,10 +85,13 @@ PixmapRef RecordingBackend::ReadPixels(int, int, int w, int h) {
 }
 
 unsigned RecordingBackend::CreateTexture(const Pixmap &, int) {
-    SendBatches();
     ++texturesCreated_;
     ++liveTextures_;
     return nextTexture_++;
+}
+
+unsigned RecordingBackend::CreateUnsetTexture(int width, int height, int flags) {
+    return width > 0 && height > 0 ? CreateTexture(Pixmap(0, 0), flags) : 0;
 }
 
 void RecordingBackend::UpdateTexture(unsigned, const Pixmap &, int) {
@@ -96,8 +99,9 @@ void RecordingBackend::UpdateTexture(unsigned, const Pixmap &, int) {
     ++textureUpdates_;
 }
 
-void RecordingBackend::UpdateTextureRegion(unsigned, int, int, const Pixmap &) {
-    SendBatches();
+void RecordingBackend::UpdateTextureRegion(unsigned, int, int, const Pixmap &, bool drawnFrom) {
+    if (drawnFrom)
+        SendBatches();
     ++regionUpdates_;
 }
 

@@ -43,9 +43,10 @@ public:
     PixmapRef ReadPixels(int x, int y, int w, int h) override;
 
     unsigned CreateTexture(const Pixmap &pixmap, int flags) override;
+    unsigned CreateUnsetTexture(int width, int height, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
-    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap) override;
+    void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
     const std::vector<RecordedCall> &Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }

@@ -64,10 +64,10 @@ bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlo
     if (page < 0) {
         if (static_cast<int>(pages_.size()) >= kMaxPages)
             return false;
-        // Transparent, so a page never shows anything where no piece is.
-        const Pixmap blank(kPageSize, kPageSize, 0);
+        // Left unset: every draw samples inside a piece or its border, which are sent with the
+        // piece, so the rest of a page never shows.
         Page fresh;
-        fresh.texture = backend.CreateTexture(blank, filtered ? FILTEREDIMAGE : 0);
+        fresh.texture = backend.CreateUnsetTexture(kPageSize, kPageSize, filtered ? FILTEREDIMAGE : 0);
         fresh.filtered = filtered;
         if (!fresh.texture)
             return false;
@@ -86,10 +86,11 @@ bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlo
     slot.w = w;
     slot.h = h;
     slot.textureWidth = slot.textureHeight = kPageSize;
+    slot.unused = !p.handedBack;
     return true;
 }
 
-void TextureAtlas::Upload(Backend &backend, const AtlasSlot &slot, const Pixmap &pixels) {
+void TextureAtlas::Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels) {
     if (!slot.texture || pixels.Width() != slot.w || pixels.Height() != slot.h)
         return;
     const int pw = slot.w + 2, ph = slot.h + 2;
@@ -105,7 +106,8 @@ void TextureAtlas::Upload(Backend &backend, const AtlasSlot &slot, const Pixmap 
         std::copy_n(src, slot.w, dst + 1);
         dst[pw - 1] = src[slot.w - 1];
     }
-    backend.UpdateTextureRegion(slot.texture, slot.x - 1, slot.y - 1, scratch_);
+    backend.UpdateTextureRegion(slot.texture, slot.x - 1, slot.y - 1, scratch_, !slot.unused);
+    slot.unused = false;
 }
 
 void TextureAtlas::Release(const AtlasSlot &slot) {
@@ -114,6 +116,7 @@ void TextureAtlas::Release(const AtlasSlot &slot) {
     Page &page = pages_[static_cast<size_t>(slot.page)];
     if (page.texture != slot.texture || slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size()))
         return;
+    page.handedBack = true;
     if (--page.live <= 0) {
         page.live = 0;
         page.shelves.clear();

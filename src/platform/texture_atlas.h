@@ -17,6 +17,8 @@ struct AtlasSlot {
     int page = -1, shelf = -1;
     int x = 0, y = 0, w = 0, h = 0;
     int textureWidth = 0, textureHeight = 0;
+    // Room no piece had before on this page: nothing drawn so far can sample it.
+    bool unused = false;
 };
 
 class TextureAtlas {
@@ -30,8 +32,8 @@ public:
     // Finds room for a w x h piece on a page filtered or not (filtering is per texture);
     // false when every page is full.
     bool Place(Backend &backend, int w, int h, bool filtered, AtlasSlot &slot);
-    // Sends the pixels of a placed piece, its border included.
-    void Upload(Backend &backend, const AtlasSlot &slot, const Pixmap &pixels);
+    // Sends the pixels of a placed piece, its border included; from then on draws may use them.
+    void Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels);
     // Gives the room back; a page that holds nothing any more starts over empty.
     void Release(const AtlasSlot &slot);
     // The pages died with their context: forget them without touching the backend.
@@ -51,6 +53,8 @@ private:
         bool filtered = false;
         int nextY = 0;
         int live = 0;
+        // Once a piece is given back, new pieces may land where gathered calls still sample.
+        bool handedBack = false;
         std::vector<Shelf> shelves;
     };
     bool PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &shelf);

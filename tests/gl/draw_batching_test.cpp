@@ -216,4 +216,30 @@ TEST_F(DrawBatchingPixels, SharedPiecesComeBackOnTheContextOfAReopenedDisplay) {
     EXPECT_EQ(LargestDifference(*before, *after), 0);
 }
 
+TEST_F(DrawBatchingPixels, PiecesSentWhileAFrameIsGatheredShowTheirPixelsOfTheMomentTheyWereDrawn) {
+    const int skin = gfx::ATLASIMAGE;
+    auto solid = [&](uint32_t argb) {
+        gfx::ImageRef image = gfx::CreateImage(16, 16, 1, skin);
+        std::fill_n(gfx::LockImage(image).Pixels(), 16 * 16, argb);
+        gfx::UnlockImage(image);
+        return image;
+    };
+    kvtest::ResetDrawState(kWidth, kHeight);
+    gfx::SetClsColour(0, 0, 0);
+    gfx::Cls();
+    gfx::ImageRef changed = solid(0xFFC00000u);
+    gfx::DrawImage(changed, 0, 0);
+    // New pieces beside a gathered one, then the drawn piece itself repainted and drawn again.
+    gfx::DrawImage(solid(0xFF00C000u), 40, 0);
+    std::fill_n(gfx::LockImage(changed).Pixels(), 16 * 16, 0xFF0000C0u);
+    gfx::UnlockImage(changed);
+    gfx::DrawImage(changed, 80, 0);
+    gfx::DrawImage(solid(0xFFC0C000u), 120, 0);
+    gfx::PixmapRef frame = scenes::GrabScreen();
+    ASSERT_TRUE(frame);
+    const uint32_t expected[] = {0xC00000u, 0x00C000u, 0x0000C0u, 0xC0C000u};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame->ReadPixel(40 * i + 8, 8) & 0xFFFFFFu, expected[i]) << "piece " << i;
+}
+
 } // namespace

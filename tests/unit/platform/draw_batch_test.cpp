@@ -20,7 +20,7 @@ protected:
         kvtest::RecordingDisplayTest::TearDown();
     }
     // The draw calls the scene costs as a frame once its pictures are on the backend (sending
-    // a picture's pixels ends the batches before it).
+    // pixels that earlier calls may use ends the batches before it).
     long FrameDrawCalls(const std::function<void()> &scene) {
         long calls = 0;
         for (int frame = 0; frame < 2; ++frame) {
@@ -163,11 +163,66 @@ TEST_F(DrawBatching, SmallPiecesShareOneTextureAndLargeOnesAndAReplacedBackendGe
     EXPECT_EQ(second->RegionUpdates(), 20);
 }
 
+TEST_F(DrawBatching, PiecesSentForTheFirstTimeKeepTheFrameWholeAndPiecesAlreadyUsedSplitIt) {
+    const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
+    struct Case {
+        const char *name;
+        // Draws one frame of the scene; the pictures it makes are new to the backend.
+        std::function<void()> scene;
+        long calls;
+    };
+    const std::vector<Case> cases = {
+        {"a first frame of new pieces",
+         [&] {
+             std::vector<gfx::ImageRef> pieces;
+             for (int i = 0; i < 12; ++i) {
+                 pieces.push_back(Picture(8 + i, 20 - i, skin));
+                 gfx::DrawImage(pieces.back(), 30.0f * i, 10);
+             }
+             gfx::Flip(0);
+         },
+         1},
+        {"a piece changed after it was drawn",
+         [&] {
+             gfx::ImageRef piece = Picture(10, 10, skin);
+             gfx::DrawImage(piece, 0, 0);
+             gfx::LockImage(piece).WritePixel(0, 0, 0xFF00FF00u);
+             gfx::UnlockImage(piece);
+             gfx::DrawImage(piece, 100, 0);
+             gfx::Flip(0);
+         },
+         2},
+        {"a new piece where one given back may still be drawn",
+         [&] {
+             gfx::ImageRef gone = Picture(10, 10, skin);
+             gfx::DrawImage(gone, 0, 0);
+             gone.reset();
+             gfx::DrawImage(Picture(10, 10, skin), 100, 0);
+             gfx::Flip(0);
+         },
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a backend of its own, so its pieces land on pages nobody used before.
+        auto fresh = std::make_unique<gfx::RecordingBackend>();
+        gfx::RecordingBackend *backend = fresh.get();
+        gfx::SetBackend(std::move(fresh));
+        ASSERT_TRUE(gfx::OpenDisplay(800, 600));
+        kvtest::ResetDrawState(800, 600);
+        gfx::SetBlend(gfx::ALPHABLEND);
+        gfx::Cls();
+        const long before = backend->DrawCallsSent();
+        c.scene();
+        EXPECT_EQ(backend->DrawCallsSent() - before, c.calls);
+    }
+}
+
 // Keeps what is sent into each texture region.
 class RegionKeeper : public gfx::RecordingBackend {
 public:
-    void UpdateTextureRegion(unsigned texture, int x, int y, const gfx::Pixmap &pixmap) override {
-        gfx::RecordingBackend::UpdateTextureRegion(texture, x, y, pixmap);
+    void UpdateTextureRegion(unsigned texture, int x, int y, const gfx::Pixmap &pixmap, bool drawnFrom) override {
+        gfx::RecordingBackend::UpdateTextureRegion(texture, x, y, pixmap, drawnFrom);
         regions.push_back({x, y, pixmap});
     }
     struct Region {
