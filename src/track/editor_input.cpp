@@ -59,8 +59,10 @@ void EditorEditStep(TTrack &t) {
             t.PlaceWayPoint(list, pointer);
         if (right)
             t.DeleteWayPoint(list);
-        if (input::KeyHit(VKEY_DELETE))
+        if (input::KeyHit(VKEY_DELETE)) {
             list.clear();
+            t.WayPointsEdited();
+        }
         break;
     }
     default:

@@ -29,12 +29,14 @@ int TTrack::PlaceWayPoint(WayPointList &list, const EditPointer &pointer) {
     }
     const int newId = pointer.shift ? 0 : static_cast<int>(list.size()) + 1;
     list.push_back(TWayPoint::Create(newId, wx, wy));
+    WayPointsEdited();
     return 0;
 }
 
 int TTrack::DeleteWayPoint(WayPointList &list) {
     if (!list.empty())
         list.pop_back();
+    WayPointsEdited();
     return 0;
 }
 

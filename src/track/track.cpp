@@ -1,5 +1,7 @@
 #include "track/track.h"
 
+#include <algorithm>
+
 #include "track/tile_set.h"
 #include "track/track_hooks.h"
 
@@ -48,15 +50,58 @@ void TTrack::ClearTrack() {
     l_waypoints.clear();
     l_pitwaypoints.clear();
     l_wallpoints.clear();
+    WayPointsEdited();
 }
 
-// The lists keep ascending ids in list order, so the first element with an id of n or more is
-// the one with the smallest such id; past the last comes the first again.
+void TTrack::WayPointIndex::Build(const WayPointList &list, unsigned editCount) {
+    data = list.data();
+    size = list.size();
+    edits = editCount;
+    built = true;
+    counting = true;
+    highest.resize(size);
+    points.resize(size);
+    ids.resize(size);
+    int most = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const int id = list[i]->id;
+        most = i == 0 ? id : std::max(most, id);
+        highest[i] = most;
+        points[i] = list[i].get();
+        ids[i] = id;
+        counting = counting && id == static_cast<int>(i) + 1;
+    }
+}
+
+size_t TTrack::WayPointIndex::Find(int n) const {
+    if (counting)
+        return n <= 1 ? 0 : std::min(static_cast<size_t>(n - 1), size);
+    return static_cast<size_t>(std::lower_bound(highest.begin(), highest.end(), n) - highest.begin());
+}
+
+// Past the last point comes the first again.
 TWayPointRef TTrack::GetWayPoint(int n, const WayPointList &list) const {
-    for (const TWayPointRef &p : list)
-        if (p->id >= n)
-            return p;
-    return list.empty() ? nullptr : list.front();
+    WayPointIndex *index = &list == &l_waypoints ? &racingindex_ : (&list == &l_pitwaypoints ? &pitindex_ : nullptr);
+    if (!index) {
+        for (const TWayPointRef &p : list)
+            if (p->id >= n)
+                return p;
+        return list.empty() ? nullptr : list.front();
+    }
+    if (list.empty())
+        return nullptr;
+    if (!index->built || index->data != list.data() || index->size != list.size() || index->edits != waypointedits_)
+        index->Build(list, waypointedits_);
+    size_t at = index->Find(n);
+    if (at == list.size())
+        at = 0;
+    if (list[at].get() != index->points[at] || list[at]->id != index->ids[at]) {
+        index->Build(list, waypointedits_);
+        at = index->Find(n);
+        if (at == list.size())
+            at = 0;
+    }
+    return list[at];
 }
 
 TWayLineRef TTrack::GetWayLine(int n) const {

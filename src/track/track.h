@@ -146,12 +146,44 @@ public:
     int SaveTrack(const std::string &trackName);
     int LoadTrack(const std::string &trackName, int trackId);
 
-    // Lookup with wrap-around.
+    // Lookup with wrap-around: the first point in list order whose id is n or more, else the
+    // first point of the list. Every car asks it for its racing line in every step, so the
+    // racing line and the pit lane answer from an index; any other list is walked.
     TWayPointRef GetWayPoint(int n, const WayPointList &list) const;
     TWayLineRef GetWayLine(int n) const;
+    // Tells the index that the racing line or the pit lane changed. The editor's edits, loading
+    // and clearing call it. A list that grows, shrinks, moves in memory or is copied over whole
+    // is noticed without it; code that changes single points' ids or swaps single points of
+    // those lists by hand must call it.
+    void WayPointsEdited() { ++waypointedits_; }
 
     // Every cell empty and the five lists empty.
     void ClearTrack();
+
+private:
+    // The racing line's or the pit lane's points as they stood when indexed.
+    struct WayPointIndex {
+        const TWayPointRef *data = nullptr;
+        size_t size = 0;
+        unsigned edits = 0;
+        bool built = false;
+        // The ids run 1, 2, 3... in list order, so point n is at place n - 1.
+        bool counting = false;
+        // The highest id up to each place: the first point with an id of n or more is the first
+        // place whose highest id reaches n, whatever order the ids come in.
+        std::vector<int> highest;
+        // Each place's point and id when indexed, to notice a list changed by hand at the
+        // place an answer comes from.
+        std::vector<const TWayPoint *> points;
+        std::vector<int> ids;
+
+        void Build(const WayPointList &list, unsigned editCount);
+        // The place of the answer for n; the list's size when no id reaches n.
+        size_t Find(int n) const;
+    };
+    mutable WayPointIndex racingindex_;
+    mutable WayPointIndex pitindex_;
+    unsigned waypointedits_ = 0;
 };
 
 // The one track of the run.

@@ -103,6 +103,7 @@ void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
     t.l_waypoints.clear();
     t.l_pitwaypoints.clear();
     t.l_wallpoints.clear();
+    t.WayPointsEdited();
     size_t records = 0;
     while (in.Has(1)) {
         const int tag = in.Int();

@@ -255,6 +255,108 @@ TEST(TrackLookup, PointsAndLinesWrapRoundByIdInListOrder) {
     EXPECT_EQ(TWayPoint::Create(3, 0, 0)->Compare(*TWayPoint::Create(3, 0, 0)), -1);
 }
 
+// The answer the lookup must give: the first point in list order with an id of n or more,
+// else the first point.
+int FirstReaching(int n, const WayPointList &list) {
+    for (const TWayPointRef &p : list)
+        if (p->id >= n)
+            return p->id;
+    return list.empty() ? -100 : list.front()->id;
+}
+
+WayPointList WithIds(std::initializer_list<int> ids) {
+    WayPointList list;
+    for (int id : ids)
+        list.push_back(TWayPoint::Create(id, 0, 0));
+    return list;
+}
+
+// Every n from past the highest id down to below the lowest, on both indexed lists. Asked from
+// the top, the first answers after a change come from the end of the list, and a stale index
+// would still find its points there.
+void ExpectEveryLookup(const TTrack &t, const char *what) {
+    for (const WayPointList *list : {&t.l_waypoints, &t.l_pitwaypoints})
+        for (int n = 12; n >= -2; --n) {
+            const TWayPointRef p = t.GetWayPoint(n, *list);
+            EXPECT_EQ(p ? p->id : -100, FirstReaching(n, *list)) << what << ", n " << n;
+        }
+}
+
+TEST(TrackLookup, RacingLineAndPitLaneAnswerByListOrderWhateverTheIds) {
+    const struct {
+        const char *what;
+        std::initializer_list<int> ids;
+    } cases[] = {
+        {"counting", {1, 2, 3, 4, 5, 6}},
+        {"gaps", {1, 2, 5, 9}},
+        {"unordered", {5, 1, 2, 7, 3}},
+        {"repeated", {1, 2, 2, 3, 3, 4}},
+        {"from zero", {0, 1, 2, 3}},
+        {"falling", {9, 7, 4, 2}},
+        {"one point", {4}},
+        {"none", {}},
+    };
+    for (const auto &c : cases) {
+        auto t = tracktest::MakeTrack();
+        t->l_waypoints = WithIds(c.ids);
+        t->l_pitwaypoints = WithIds(c.ids);
+        ExpectEveryLookup(*t, c.what);
+    }
+}
+
+// The editor changes the racing line while cars drive it (the test drive), and tests and
+// tools set the lists by hand: each change is followed by the next answer.
+TEST(TrackLookup, RacingLineAndPitLaneFollowEveryChange) {
+    auto t = tracktest::MakeTrack();
+    const auto reset = [&] {
+        t->l_waypoints = WithIds({1, 2, 3, 4, 5});
+        t->l_pitwaypoints = WithIds({1, 2, 3, 4, 5});
+        ExpectEveryLookup(*t, "before");
+    };
+    EditPointer pointer;
+
+    reset();
+    for (WayPointList *list : {&t->l_waypoints, &t->l_pitwaypoints}) {
+        t->DeleteWayPoint(*list);
+        pointer.shift = true; // the new point takes id 0
+        t->PlaceWayPoint(*list, pointer);
+    }
+    ExpectEveryLookup(*t, "last point replaced in the editor");
+
+    reset();
+    t->l_waypoints = WithIds({3, 1, 2, 9, 4});
+    t->l_pitwaypoints = WithIds({1, 2, 7, 4, 5});
+    ExpectEveryLookup(*t, "replaced by hand");
+
+    // A copy of the same length is written into the list's own storage.
+    reset();
+    const WayPointList racing = WithIds({3, 1, 2, 9, 4});
+    const WayPointList pit = WithIds({1, 2, 7, 4, 5});
+    t->l_waypoints = racing;
+    t->l_pitwaypoints = pit;
+    ExpectEveryLookup(*t, "copied over by hand, same length");
+
+    reset();
+    t->l_waypoints[1]->id = 7;
+    t->l_pitwaypoints[2]->id = 9;
+    t->WayPointsEdited();
+    ExpectEveryLookup(*t, "ids changed in place, then told");
+
+    reset();
+    auto other = tracktest::MakeTrack();
+    other->l_waypoints = WithIds({2, 4, 6, 8, 10});
+    other->l_pitwaypoints = WithIds({5, 4, 3, 2, 1});
+    const auto bytes = EncodeTrack(*other);
+    DecodeTrack(*t, bytes.data(), bytes.size());
+    ExpectEveryLookup(*t, "another track loaded");
+
+    reset();
+    t->ClearTrack();
+    ExpectEveryLookup(*t, "cleared");
+    t->l_waypoints = WithIds({1, 2});
+    ExpectEveryLookup(*t, "cleared and begun again");
+}
+
 TEST(TrackObject, ANewTrackIsEmpty) {
     auto t = tracktest::MakeTrack();
     for (const auto &level : t->tile_level)
