@@ -39,15 +39,17 @@
 #include "race/session/starter_hooks.h"
 #include "race/session/starters.h"
 #include "race/session_over.h"
+#include "race_fixture.h"
 #include "race_hands.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
-#include "startup_fixture.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 
 namespace {
+
+using kvtest::Hold;
 
 constexpr int kPlayer = 21;
 // The lowest-rated team, whose lead seat the new player takes.
@@ -233,13 +235,6 @@ struct Calendar {
     }
 };
 
-TCarRef PlayersCar() {
-    for (const TCarRef &car : *TCar::list)
-        if (car->mydriver && car->mydriver->id == kPlayer)
-            return car;
-    return nullptr;
-}
-
 // The player's hands, once per fixed step: the set-up menu or pit menu left through its last
 // row, the car steered with the arrow keys for a few seconds once it may move, then handed to
 // the computer driver. A qualifying is left from its results once the player's last lap is in.
@@ -260,8 +255,7 @@ public:
                 Hold(VKEY_RIGHT, true);
             } else if (track->pitstop_op < 4) {
                 Hold(VKEY_RIGHT, false);
-                input::TestFeed().KeyPress(VKEY_DOWN);
-                input::TestFeed().KeyRelease(VKEY_DOWN);
+                kvtest::Press(VKEY_DOWN);
             } else {
                 Hold(VKEY_RIGHT, true); // until the menu closes
             }
@@ -269,7 +263,7 @@ public:
         }
         if (sawMenu && stepsOnKeys == 0)
             Hold(VKEY_RIGHT, false);
-        const TCarRef car = PlayersCar();
+        const TCarRef car = kvtest::CarOf(kPlayer);
         if (!car || track->mode != CMODE_DRIVING)
             return;
         const bool mayMove =
@@ -289,7 +283,7 @@ public:
         }
         if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
             leftQualifying = true;
-            zel_TEvent::Create(EVENT_GADGETSELECT, btn_RaceInfoContinue, 0, 0, 0);
+            kvtest::Click(btn_RaceInfoContinue);
         }
     }
 
@@ -301,14 +295,6 @@ public:
     std::function<void()> onEachStep;
 
 private:
-    static void Hold(int key, bool down) {
-        if (down != input::KeyDown(key)) {
-            if (down)
-                input::TestFeed().KeyPress(key);
-            else
-                input::TestFeed().KeyRelease(key);
-        }
-    }
     kvtest::ArrowKeys keys;
     float startX = 0.0f, startY = 0.0f;
 };
@@ -322,27 +308,23 @@ int BossChange(int place, int rank, int difficulty) {
     return place < 2 * rank ? 0 : -3;
 }
 
-class CareerWeek : public kvtest::StartupTest {
+class CareerWeek : public kvtest::RaceTest {
 protected:
     void SetUp() override {
-        StartupTest::SetUp();
-        auto backend = std::make_unique<kvtest::FixedFrameBackend>(clock_, kFrameMs);
+        RaceTest::SetUp();
+        auto backend = std::make_unique<kvtest::FixedFrameBackend>(frameClock_, kFrameMs);
         // The first qualifying and the first race of a career open with a word on what they
         // are; the player reads it and answers with Enter.
         backend->onFrame = [this] {
             if (bMessageBoxIsUp != 0) {
                 if (!boxUp_)
                     ++boxesAnswered_;
-                input::TestFeed().KeyPress(VKEY_RETURN);
-                input::TestFeed().KeyRelease(VKEY_RETURN);
+                kvtest::Press(VKEY_RETURN);
             }
             boxUp_ = bMessageBoxIsUp != 0;
         };
-        gfx::SetBackend(std::move(backend));
-        WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-        SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-        ASSERT_EQ(RunStartupBody(), 0);
-        GetSessionHooks().setUpStartScreen();
+        UseBackend(std::move(backend));
+        ASSERT_NO_FATAL_FAILURE(ToStartScreen());
         GetCarHooks().options = [] {
             CarOptions options;
             options.laps = kRaceLaps;
@@ -353,16 +335,10 @@ protected:
         GetSessionHooks().updateRadio = [this] { player_.Step(); };
         path_ = MakeCareerSave();
         ASSERT_FALSE(path_.empty());
-        sys::SetClockSource([this] { return clock_; });
+        sys::SetClockSource([this] { return frameClock_; });
     }
-    void TearDown() override {
-        sys::SetClockSource(nullptr);
-        input::ClearAppTerminate();
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-
-    int clock_ = 0;
+    // The frames' own time, not a manual clock's: the backend moves it at each flip.
+    int frameClock_ = 0;
     bool boxUp_ = false;
     int boxesAnswered_ = 0;
     std::string path_;

@@ -21,17 +21,15 @@
 
 namespace {
 
-class CreditsTicker : public kvtest::StartupTest {
+class CreditsTicker : public kvtest::RecordingStartupTest {
 protected:
     void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
+        RecordingStartupTest::SetUp();
         ResetCredits();
     }
     void TearDown() override {
         ResetCredits();
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
+        RecordingStartupTest::TearDown();
     }
     // The texts of the messages waiting or showing, in their order.
     static std::vector<std::string> Shown() {

@@ -3,7 +3,6 @@
 // owners loaded is released, and a second start in the same process binds the same references.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,18 +29,12 @@
 
 namespace {
 
-bool HaveDisplay() {
-    const char *display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
-class GameState : public kvtest::StartupTest {
+class GameState : public kvtest::DisplayStartupTest {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) {
-            GTEST_SKIP() << "no X display";
-        }
-        StartupTest::SetUp();
+        DisplayStartupTest::SetUp();
+        if (IsSkipped())
+            return;
         WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
         SetLauncherFrameHook([](int pass) {
             if (pass == 1) {

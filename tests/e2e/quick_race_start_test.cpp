@@ -27,10 +27,10 @@
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race_fixture.h"
 #include "race_hands.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
-#include "startup_fixture.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
@@ -38,23 +38,10 @@
 
 namespace {
 
-class QuickRaceStart : public kvtest::StartupTest {
-protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
-    }
-    void TearDown() override {
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-};
+using QuickRaceStart = kvtest::RaceTest;
 
 TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsToTheStartScreen) {
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-    ASSERT_EQ(RunStartupBody(), 0);
-    GetSessionHooks().setUpStartScreen();
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
 
     struct Seen {
         size_t cars = 0;
@@ -76,13 +63,13 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
         seen.me = gMyDriverId;
         track->laprecord = 71234; // a record set during the race
         // The player leaves from the results screen; its Continue ends the session.
-        zel_TEvent::Create(EVENT_GADGETSELECT, btn_RaceInfoContinue, 0, 0, 0);
+        kvtest::Click(btn_RaceInfoContinue);
         seen.continueEnded = GetSessionHooks().frontEndEvents();
         return 0;
     };
 
     ASSERT_NE(btn_QuickRace, nullptr);
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
+    kvtest::Click(btn_QuickRace);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
 
     EXPECT_EQ(seen.cars, 24u) << "one car per seated driver of the template";
@@ -121,15 +108,14 @@ public:
         if (track->mode == CMODE_PITSTOP) {
             sawSetUpMenu = true;
             if (track->pitstop_op < 4) {
-                input::TestFeed().KeyPress(VKEY_DOWN);
-                input::TestFeed().KeyRelease(VKEY_DOWN);
+                kvtest::Press(VKEY_DOWN);
             } else {
                 input::TestFeed().KeyPress(VKEY_RIGHT);
             }
             return;
         }
         input::TestFeed().KeyRelease(VKEY_RIGHT);
-        const TCarRef car = Mine();
+        const TCarRef car = kvtest::CarOf(gMyDriverId);
         if (!car || track->racestatus != CRACE_RUNNING)
             return;
         if (car->controller == 1 && car->lapscomplete >= 1) {
@@ -148,22 +134,13 @@ public:
     int lapsByKeys = 0;
 
 private:
-    static TCarRef Mine() {
-        for (const TCarRef &car : *TCar::list)
-            if (car->mydriver && car->mydriver->id == gMyDriverId)
-                return car;
-        return nullptr;
-    }
     kvtest::ArrowKeys keys;
 };
 
 TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) {
     int clock = 0;
-    gfx::SetBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-    ASSERT_EQ(RunStartupBody(), 0);
-    GetSessionHooks().setUpStartScreen();
+    UseBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     // A two-lap race: the first lap the player's, the second the computer's; game time runs fast.
     GetCarHooks().options = [] {
         CarOptions options;
@@ -175,8 +152,7 @@ TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) 
     // The player's hands act once per fixed step, at its end, where the team radio would speak.
     GetSessionHooks().updateRadio = [&player] { player.Step(); };
 
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
-    GetSessionHooks().frontEndEvents();
+    ASSERT_NO_FATAL_FAILURE(RunQuickRace());
     GetSessionHooks().updateRadio = nullptr;
 
     sys::SetClockSource(nullptr);

@@ -39,7 +39,7 @@ void ArrowKeys::LetGo() {
     target_ = nullptr;
 }
 
-void ArrowKeys::Hold(int key, bool down) {
+void Hold(int key, bool down) {
     if (down && !input::KeyDown(key))
         input::TestFeed().KeyPress(key);
     else if (!down && input::KeyDown(key))

@@ -32,8 +32,10 @@ public:
     void LetGo();
 
 private:
-    static void Hold(int key, bool down);
     TWayPointRef target_;
 };
+
+// A key held down or let go, fed only when that changes it.
+void Hold(int key, bool down);
 
 } // namespace kvtest

@@ -19,9 +19,9 @@
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race_fixture.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
-#include "startup_fixture.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/event.h"
@@ -32,19 +32,10 @@ namespace {
 
 constexpr int kFrameMs = 17;
 
-class RaceSession : public kvtest::StartupTest {
-protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
-    }
-    void TearDown() override {
-        clock_.reset();
-        input::ClearAppTerminate();
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
+using kvtest::Press;
 
+class RaceSession : public kvtest::RaceTest {
+protected:
     // Every frame the race draws runs the script once, then a frame's time goes by.
     void EachFrame(std::function<void(int frame)> script) {
         GetDrawHooks().drawMessages = [this, script] {
@@ -52,20 +43,12 @@ protected:
             clock_->Advance(kFrameMs);
         };
     }
-    static void Press(int key) {
-        input::TestFeed().KeyPress(key);
-        input::TestFeed().KeyRelease(key);
-    }
 
-    std::unique_ptr<sys::ManualClock> clock_;
     int frames_ = 0;
 };
 
 TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfinished) {
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-    ASSERT_EQ(RunStartupBody(), 0);
-    GetSessionHooks().setUpStartScreen();
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     clock_ = std::make_unique<sys::ManualClock>(100000);
     gStartTime = 0;
 
@@ -117,9 +100,7 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
     int daysSpent = 0;
     GetStarterHooks().spendTime = [&daysSpent] { ++daysSpent; };
 
-    ASSERT_NE(btn_QuickRace, nullptr);
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
-    GetSessionHooks().frontEndEvents();
+    ASSERT_NO_FATAL_FAILURE(RunQuickRace());
 
     ASSERT_GE(seen.leftMenuAt, 0) << "the set-up menu closed";
     ASSERT_GE(seen.lightsOutAt, 0) << "the lights went out";

@@ -28,9 +28,9 @@
 #include "race/replay/replay_store.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starters.h"
+#include "race_fixture.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
-#include "startup_fixture.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
@@ -42,42 +42,20 @@
 
 namespace {
 
-class ReplayRoundTrip : public kvtest::StartupTest {
+using kvtest::Click;
+using kvtest::Press;
+
+class ReplayRoundTrip : public kvtest::RaceTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
-    }
-    void TearDown() override {
-        clock_.reset();
-        input::ClearAppTerminate();
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-    static void Press(int key) {
-        input::TestFeed().KeyPress(key);
-        input::TestFeed().KeyRelease(key);
-    }
-    static void Click(zel_TGadget *button) { zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0); }
     static void Pointer(const zel_TGadget &gadget) {
         input::TestFeed().MouseMove(gadget.AbsoluteX() + static_cast<int>(gadget.gW) / 2,
                                     gadget.AbsoluteY() + static_cast<int>(gadget.gH) / 2);
     }
-    static TCarRef Followed() {
-        for (const TCarRef &car : *TCar::list)
-            if (car->mydriver && car->mydriver->id == TCar::replaycarid)
-                return car;
-        return nullptr;
-    }
-
-    std::unique_ptr<sys::ManualClock> clock_;
+    static TCarRef Followed() { return kvtest::CarOf(TCar::replaycarid); }
 };
 
 TEST_F(ReplayRoundTrip, ARaceSavedFromItsResultsIsListedLoadedPlayedToItsEndAndLeft) {
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-    ASSERT_EQ(RunStartupBody(), 0);
-    GetSessionHooks().setUpStartScreen();
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     GetCarHooks().options = [] {
         CarOptions options;
         options.laps = 1;
@@ -175,8 +153,7 @@ TEST_F(ReplayRoundTrip, ARaceSavedFromItsResultsIsListedLoadedPlayedToItsEndAndL
         return 0;
     };
 
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
-    GetSessionHooks().frontEndEvents();
+    ASSERT_NO_FATAL_FAILURE(RunQuickRace());
     ASSERT_EQ(phase, Continue) << "the race was watched back, saved and left from its results; frames " << frames
                                << ", screen " << zel_ScreenName();
     EXPECT_EQ(nameQuestion, "Save this replay under the name:");

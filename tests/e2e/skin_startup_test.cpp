@@ -33,17 +33,7 @@
 
 namespace {
 
-class SkinStartup : public kvtest::StartupTest {
-protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
-    }
-    void TearDown() override {
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-};
+using SkinStartup = kvtest::RecordingStartupTest;
 
 TEST_F(SkinStartup, TheGameStartsWithEveryReferenceBoundAndTheCasinoAndLobbyReady) {
     kvtest::ResetAfterStart();

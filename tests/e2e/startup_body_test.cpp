@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -39,11 +38,6 @@ namespace {
 const char *const kDefaultSettings = "screenw=800\r\nscreenh=600\r\nfullscreen=1\r\nlanguage=en\r\ndebug=0\r\n"
                                      "lowdetail=0\r\nfreesound=0\r\nsaveracereport=0\r\n";
 
-bool HaveDisplay() {
-    const char *display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
-
 struct Rgb {
     int r, g, b;
 };
@@ -53,15 +47,7 @@ Rgb PixelOf(const gfx::Pixmap &pixmap, int x, int y) {
     return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
 }
 
-class StartupBody : public kvtest::StartupTest {
-protected:
-    void SetUp() override {
-        if (!HaveDisplay()) {
-            GTEST_SKIP() << "no X display";
-        }
-        StartupTest::SetUp();
-    }
-};
+using StartupBody = kvtest::DisplayStartupTest;
 
 TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks) {
     std::string settingsAtLauncher;

@@ -1,10 +1,13 @@
 #include "startup_fixture.h"
 
+#include <cstdlib>
+
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "startup/game_state.h"
 #include "startup/startup.h"
+#include "zel/event.h"
 
 namespace kvtest {
 
@@ -42,6 +45,38 @@ void StartupTest::WriteSettings(const std::string &text) const {
 
 std::string StartupTest::ReadUserFile(const std::string &relative) const {
     return home_.Folder().Read("Documents/Korvane/" + relative).value_or("");
+}
+
+void DisplayStartupTest::SetUp() {
+    const char *display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no X display";
+    StartupTest::SetUp();
+}
+
+void RecordingStartupTest::SetUp() {
+    StartupTest::SetUp();
+    UseBackend(std::make_unique<gfx::RecordingBackend>());
+}
+
+void RecordingStartupTest::TearDown() {
+    recorder_ = nullptr;
+    gfx::SetBackend(nullptr);
+    StartupTest::TearDown();
+}
+
+void RecordingStartupTest::UseBackend(std::unique_ptr<gfx::RecordingBackend> backend) {
+    recorder_ = backend.get();
+    gfx::SetBackend(std::move(backend));
+}
+
+void Press(int key) {
+    input::TestFeed().KeyPress(key);
+    input::TestFeed().KeyRelease(key);
+}
+
+void Click(zel_TGadget *button) {
+    zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0);
 }
 
 } // namespace kvtest

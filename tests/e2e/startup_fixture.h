@@ -5,9 +5,13 @@
 // put back before the next one.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/recording_backend.h"
 #include "support/temp_folder.h"
+
+class zel_TGadget;
 
 namespace kvtest {
 
@@ -25,7 +29,33 @@ protected:
     ScopedHome home_;
 };
 
+// A start on the real GL display, passed over where no X display is set.
+class DisplayStartupTest : public StartupTest {
+protected:
+    void SetUp() override;
+};
+
+// A start drawn into a recording backend instead of a window, so its draw calls can be read back.
+class RecordingStartupTest : public StartupTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A backend of the test's own in place of the plain recorder.
+    void UseBackend(std::unique_ptr<gfx::RecordingBackend> backend);
+
+    gfx::RecordingBackend *recorder_ = nullptr;
+};
+
 // What a start leaves in other subsystems' globals, back to program start.
 void ResetAfterStart();
+
+// The settings of a small window in English, which most starts use.
+inline constexpr const char *kWindowedSettings = "screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n";
+
+// A key pressed and let go before the next reading of the input.
+void Press(int key);
+// A button chosen, as a click on it ends.
+void Click(zel_TGadget *button);
 
 } // namespace kvtest

@@ -31,21 +31,7 @@
 
 namespace {
 
-class StartupOnRecording : public kvtest::StartupTest {
-protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        auto recorder = std::make_unique<gfx::RecordingBackend>();
-        recorder_ = recorder.get();
-        gfx::SetBackend(std::move(recorder));
-    }
-    void TearDown() override {
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-
-    gfx::RecordingBackend *recorder_ = nullptr;
-};
+using StartupOnRecording = kvtest::RecordingStartupTest;
 
 TEST_F(StartupOnRecording, TheLayoutIsCentredAndTheCarDrivesAlongTheBottom) {
     struct Case {

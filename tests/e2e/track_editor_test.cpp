@@ -41,15 +41,12 @@
 
 namespace {
 
+using kvtest::Press;
+
 constexpr int kFrameMs = 25; // one fixed step of the race loop per frame
 constexpr int kFrameCap = 4000;
 constexpr int kTileSlot = 1; // the second tile of the palette's first page
 const char *const kTrackName = "Hairpin";
-
-bool HaveDisplay() {
-    const char *display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0';
-}
 
 // What the player's hands do, one action per frame, in the order a player would do them. Each
 // stage waits for what the game shows before it acts.
@@ -223,25 +220,16 @@ private:
         input::TestFeed().MousePress(button);
         held = button;
     }
-    static void Press(int key) {
-        input::TestFeed().KeyPress(key);
-        input::TestFeed().KeyRelease(key);
-    }
 
     int wait = 0;
     int held = 0;
 };
 
-class TrackEditorSession : public kvtest::StartupTest {
+class TrackEditorSession : public kvtest::DisplayStartupTest {
 protected:
-    void SetUp() override {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        StartupTest::SetUp();
-    }
     void TearDown() override {
         input::ClearAppTerminate();
-        StartupTest::TearDown();
+        DisplayStartupTest::TearDown();
     }
 };
 

@@ -20,9 +20,9 @@
 #include "race/hud/race_panels.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
+#include "race_fixture.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
-#include "startup_fixture.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/event.h"
@@ -33,25 +33,11 @@ namespace {
 
 constexpr int kFrameMs = 17;
 
-class WatchBack : public kvtest::StartupTest {
+using kvtest::Click;
+using kvtest::Press;
+
+class WatchBack : public kvtest::RaceTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        auto recorder = std::make_unique<gfx::RecordingBackend>();
-        recorder_ = recorder.get();
-        gfx::SetBackend(std::move(recorder));
-    }
-    void TearDown() override {
-        clock_.reset();
-        input::ClearAppTerminate();
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
-    }
-    static void Press(int key) {
-        input::TestFeed().KeyPress(key);
-        input::TestFeed().KeyRelease(key);
-    }
-    static void Click(zel_TGadget *button) { zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0); }
     static TCarRef Player() {
         for (const TCarRef &car : *TCar::list)
             if (car->controller == 1)
@@ -68,16 +54,10 @@ protected:
         recorder_->ClearCalls();
         return drawn;
     }
-
-    gfx::RecordingBackend *recorder_ = nullptr;
-    std::unique_ptr<sys::ManualClock> clock_;
 };
 
 TEST_F(WatchBack, FromThePauseMenuAndFromTheResults) {
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
-    ASSERT_EQ(RunStartupBody(), 0);
-    GetSessionHooks().setUpStartScreen();
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     clock_ = std::make_unique<sys::ManualClock>(100000);
     gStartTime = 0;
 
@@ -196,8 +176,7 @@ TEST_F(WatchBack, FromThePauseMenuAndFromTheResults) {
     };
     GetTrackHooks().quitSession = [] {};
 
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace, 0, 0, 0);
-    GetSessionHooks().frontEndEvents();
+    ASSERT_NO_FATAL_FAILURE(RunQuickRace());
 
     ASSERT_GE(seen.lightsOutAt, 0) << "the race started";
     EXPECT_GE(seen.replayFrames, 60) << "the pause menu's replay button started the replay";

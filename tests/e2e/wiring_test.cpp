@@ -77,16 +77,11 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.returnToLobby",
 };
 
-class Wiring : public kvtest::StartupTest {
+class Wiring : public kvtest::RecordingStartupTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
-    }
     void TearDown() override {
         gDebugMode = 0;
-        gfx::SetBackend(nullptr);
-        StartupTest::TearDown();
+        RecordingStartupTest::TearDown();
     }
 };
 

@@ -1,0 +1,43 @@
+#include "race_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "career/driver.h"
+#include "frontend/front_gadgets.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "race/session/session_hooks.h"
+#include "startup/launcher/launcher.h"
+#include "startup/startup.h"
+#include "zel/gadgets/button.h"
+
+namespace kvtest {
+
+void RaceTest::TearDown() {
+    clock_.reset();
+    sys::SetClockSource(nullptr);
+    input::ClearAppTerminate();
+    RecordingStartupTest::TearDown();
+}
+
+void RaceTest::ToStartScreen(const std::string &settings) {
+    WriteSettings(settings);
+    SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
+    ASSERT_EQ(RunStartupBody(), 0);
+    GetSessionHooks().setUpStartScreen();
+}
+
+void RaceTest::RunQuickRace() {
+    ASSERT_NE(btn_QuickRace, nullptr);
+    Click(btn_QuickRace);
+    GetSessionHooks().frontEndEvents();
+}
+
+TCarRef CarOf(int driverId) {
+    for (const TCarRef &car : *TCar::list)
+        if (car->mydriver && car->mydriver->id == driverId)
+            return car;
+    return nullptr;
+}
+
+} // namespace kvtest
