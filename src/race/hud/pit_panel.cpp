@@ -28,9 +28,7 @@ constexpr int kPanelH = 510;
 constexpr float kTreadWidth = 78.0f;
 constexpr float kTreadHeight = 14.0f;
 
-float F(int v) {
-    return static_cast<float>(v);
-}
+using hud::F;
 
 void Text(TFontText *writer, const std::string &text, int x, int y, int halign = 1) {
     if (writer) {

@@ -42,3 +42,10 @@ void BindRacePanels();
 // Every global above back to its start value; pictures and sounds released, no on-screen
 // message left.
 void ResetRaceHudState();
+
+namespace hud {
+// The panels are laid out in whole pixels and drawn with float coordinates.
+inline float F(int v) {
+    return static_cast<float>(v);
+}
+} // namespace hud

@@ -13,6 +13,7 @@
 #include "locale/locale.h"
 #include "race/car_lookup.h"
 #include "race/draw/draw_hooks.h"
+#include "race/hud/race_panels.h"
 #include "track/track.h"
 
 namespace {
@@ -28,9 +29,7 @@ constexpr int kRowX = 20;
 constexpr int kFirstRowY = 28;
 constexpr int kRowStep = 16;
 
-float F(int v) {
-    return static_cast<float>(v);
-}
+using hud::F;
 
 // A row names its action, then the binding or fixed key the playback reads for it. The first
 // five follow the player's controls, so they are looked up each frame.
