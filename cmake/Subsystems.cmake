@@ -1,7 +1,7 @@
 # One static library per folder of the folder map. A folder's sub-folders that are subsystems of
 # their own (car/surroundings, race/session, ...) are left to their own library.
 #   korvane_subsystem(name folder [USES libs...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...])
+#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH])
 set(KV_SUBSYSTEM_FOLDERS car/surroundings race/session race/draw race/hud race/replay frontend/dialogs
     career/season)
 
@@ -11,8 +11,12 @@ set(KV_PCH_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <op
     <string_view> <vector>)
 
 # Precompiles the common headers for a target's C++ sources (TESTS: the test framework's too).
+# A header precompiled with one set of flags serves every target compiled with the same, so the
+# game's libraries share one and the test programs another instead of each building its own;
+# OWN is for a target whose definitions differ (SDL's -D_REENTRANT), which the shared one would
+# not fit.
 function(korvane_precompile_headers target)
-    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "TESTS;OWN" "" "" ${ARGN})
     if(NOT KORVANE_PCH)
         return()
     endif()
@@ -23,11 +27,30 @@ function(korvane_precompile_headers target)
     # The resource table is assembler; only C++ takes them.
     list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
     list(TRANSFORM headers APPEND ">")
-    target_precompile_headers(${target} PRIVATE ${headers})
+    if(ARG_OWN)
+        target_precompile_headers(${target} PRIVATE ${headers})
+        return()
+    endif()
+    if(ARG_TESTS)
+        set(holder korvane_test_pch)
+    else()
+        set(holder korvane_pch)
+    endif()
+    if(NOT TARGET ${holder})
+        # A library of one empty source whose only product is the shared header.
+        file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${holder}.cpp CONTENT "// Holds the shared precompiled header.\n")
+        add_library(${holder} STATIC ${CMAKE_BINARY_DIR}/${holder}.cpp)
+        if(ARG_TESTS)
+            # The test programs' flags: the test support's definitions and the framework's.
+            target_link_libraries(${holder} PRIVATE korvane_test_support)
+        endif()
+        target_precompile_headers(${holder} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 function(korvane_subsystem name folder)
-    cmake_parse_arguments(ARG "" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PCH" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
     foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
         if(NOT sub STREQUAL folder)
@@ -52,7 +75,11 @@ function(korvane_subsystem name folder)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-        korvane_precompile_headers(${name})
+        if(ARG_OWN_PCH)
+            korvane_precompile_headers(${name} OWN)
+        else()
+            korvane_precompile_headers(${name})
+        endif()
     else()
         # A subsystem not written yet still passes on what it may use, so the chain holds.
         add_library(${name} INTERFACE)
