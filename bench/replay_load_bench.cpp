@@ -16,6 +16,7 @@
 #include "car/car.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_file.h"
+#include "race/replay/replay_session.h"
 
 namespace {
 

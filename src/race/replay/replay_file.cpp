@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <fstream>
 
-#include "car/car.h"
-#include "career/driver.h"
 #include "platform/atomic_file.h"
-#include "race/race_order.h"
-#include "track/track.h"
 
 namespace replay {
 namespace {
-
-constexpr int kSortByDriverIdDescending = 10;
 
 void PutLine(std::string &out, std::string_view line) {
     out.append(line);
     out.push_back('\r');
     out.push_back('\n');
-}
-
-std::uint8_t Low8(int value) {
-    return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
 }
 
 // Reads through the bytes and never past them; every read says whether it was whole.
@@ -70,33 +60,6 @@ private:
 };
 
 } // namespace
-
-ReplayData CaptureSession() {
-    ReplayData data;
-    data.trackName = track ? track->name : std::string();
-    if (!TCar::list) {
-        return data;
-    }
-    SortCars(kSortByDriverIdDescending);
-    for (const TCarRef &car : *TCar::list) {
-        if (!car) {
-            continue;
-        }
-        CarRecord rec;
-        if (car->mydriver) {
-            rec.driverName = car->mydriver->name;
-            rec.driverId = Low8(car->mydriver->id);
-            rec.driverNumber = Low8(car->mydriver->drivernumber);
-            rec.team = Low8(car->mydriver->team);
-        }
-        rec.controller = Low8(car->controller);
-        if (car->l_ReplayFrames) {
-            rec.frames = *car->l_ReplayFrames;
-        }
-        data.cars.push_back(std::move(rec));
-    }
-    return data;
-}
 
 std::string EncodeReplay(const ReplayData &data) {
     std::size_t frames = 0;
@@ -162,20 +125,6 @@ std::optional<ReplayData> DecodeReplay(std::span<const std::uint8_t> bytes) {
         car->frames.push_back(frame);
     }
     return data;
-}
-
-void MakeReplayCars(ReplayData &&data) {
-    if (!TCar::list) {
-        TCar::list.emplace();
-    }
-    for (CarRecord &rec : data.cars) {
-        const auto driver = TDriver::CreateReplayDriver(rec.driverId, rec.team, rec.driverName);
-        // The seat picks the car's picture, so it is known before the car is made.
-        driver->drivernumber = rec.driverNumber;
-        const TCarRef car = TCar::CreateReplayCar(rec.controller, driver);
-        *car->l_ReplayFrames = std::move(rec.frames);
-        car->link_CurrentFrame = -1;
-    }
 }
 
 bool WriteReplayFile(const std::string &path, const ReplayData &data) {

@@ -13,6 +13,11 @@
 
 namespace replay {
 
+// A value's low byte, as the file's one-byte fields hold it.
+inline std::uint8_t Low8(int value) {
+    return static_cast<std::uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+}
+
 struct CarRecord {
     std::string driverName;
     std::uint8_t driverId = 0;
@@ -31,19 +36,11 @@ struct ReplayData {
     bool operator==(const ReplayData &) const = default;
 };
 
-// The session's cars as a replay: the car list is sorted by descending driver id first (and
-// stays so), the order the file keeps them in.
-ReplayData CaptureSession();
-
 std::string EncodeReplay(const ReplayData &data);
 // Nothing when the header (track line, car count, car records) ends early. Frames go to the
 // first car of their driver id, in file order; frames of ids no car has are skipped, and a
 // record cut short ends the frames, except one missing only its tyre type byte.
 std::optional<ReplayData> DecodeReplay(std::span<const std::uint8_t> bytes);
-
-// One driver and one car per car record, appended to the driver and car lists in record order,
-// each car taking its frames.
-void MakeReplayCars(ReplayData &&data);
 
 // Written under a temporary name and renamed over the target only when every byte was written.
 bool WriteReplayFile(const std::string &path, const ReplayData &data);

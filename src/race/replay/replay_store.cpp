@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_hooks.h"
+#include "race/replay/replay_session.h"
 #include "track/track_hooks.h"
 
 int gLoadedReplay = 0;

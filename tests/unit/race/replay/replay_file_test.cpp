@@ -12,6 +12,7 @@
 #include "race/race_order.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_file.h"
+#include "race/replay/replay_session.h"
 #include "unit/race/race_fixture.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "race/replay/recording.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_hooks.h"
+#include "race/replay/replay_session.h"
 #include "support/temp_folder.h"
 #include "track/track_hooks.h"
 #include "unit/race/race_fixture.h"
