@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ void check_playable(const std::string &path, int channels, double min_seconds, d
     for (const std::vector<float> &ch : d.samples) {
         float peak = 0.0f;
         std::vector<float> steps;
+        steps.reserve(ch.size());
         for (size_t i = 0; i < ch.size(); ++i) {
             peak = std::max(peak, std::fabs(ch[i]));
             if (i > 0)
@@ -106,12 +108,15 @@ void check_playable(const std::string &path, int channels, double min_seconds, d
         // bigger than the large steps the sound takes anyway. Its very largest step is no
         // measure: one hard transient (a kerb thump) would excuse a click at every repeat,
         // so the bar is the step that only one in a hundred exceeds.
+        // Only the one percentile is wanted: a selection finds it without sorting the whole
+        // minute and more of music, which dominated this test's time.
         if (loops && !steps.empty()) {
-            std::sort(steps.begin(), steps.end());
-            const float large_step = steps[steps.size() * 99 / 100];
+            const auto large = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+            std::nth_element(steps.begin(), large, steps.end());
+            const float large_step = *large;
             const float jump = std::fabs(ch.front() - ch.back());
             EXPECT_LE(jump, large_step) << "clicks at the loop point: jump " << jump << ", largest step "
-                                        << steps.back();
+                                        << *std::max_element(large, steps.end());
         }
     }
 }
