@@ -1,8 +1,8 @@
 #pragma once
 // What an end-to-end race needs of a player: a display that lets a fixed time pass at each frame
-// (a second makes every pass of the race loop run 40 steps) and forgets the frame once
-// it is flipped, since a race draws many; and hands on the arrow keys that steer a car towards
-// the racing line's points.
+// (a second makes every pass of the race loop run 40 steps) and keeps none of what is drawn,
+// since a race draws many frames and these tests read none of them; and hands on the arrow keys
+// that steer a car towards the racing line's points.
 #include <functional>
 
 #include "car/car.h"
@@ -15,6 +15,9 @@ class FixedFrameBackend : public gfx::RecordingBackend {
 public:
     FixedFrameBackend(int &clock, int frameMs) : clock_(clock), frameMs_(frameMs) {}
     void Flip(int sync) override;
+    // The game's drawing still runs up to the display; recording and batching every call of a
+    // whole race took a third of such a test's time.
+    void Draw(const gfx::DrawCall &, const gfx::DrawState &) override {}
     // What the player does between two frames, including those of loops nested in the race's.
     std::function<void()> onFrame;
 
