@@ -13,7 +13,8 @@ jobs=$(nproc)
 
 tools/check_format.sh
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
+# A clean build: the tests compiled several files to a unit, which roughly halves their share.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null
 # Only what ctest runs: the release build below compiles the rest.
 cmake --build build-asan -j "$jobs" --target korvane_test_programs
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kData = std::string(KV_SOURCE_DIR) + "/data/";
+const std::string kDataRoot = std::string(KV_SOURCE_DIR) + "/data/";
 // The two files the launcher picks between: the first for English, the second otherwise.
 const char *const kGuiFaces[] = {"Inc/ARLRDBD.TTF", "Inc/trebucbd.ttf"};
 // The GUI's named fonts and their pixel sizes, as the launcher registers them.
@@ -54,7 +54,7 @@ std::u32string DecodeUtf8(const std::string &s) {
 TEST(GuiTypeface, EveryLanguageIsDrawnInOneFamilyThatHasAllItsLetters) {
     // Every letter of the texts of the language file, and the whole Polish alphabet besides.
     std::set<char32_t> needed;
-    const std::string kxt = ReadText(kData + "Languages/KRVN.kxt");
+    const std::string kxt = ReadText(kDataRoot + "Languages/KRVN.kxt");
     ASSERT_FALSE(kxt.empty());
     const std::regex trans(R"re(<trans lang="(en|pl)">([^<]*)</trans>)re");
     std::set<std::string> languages;
@@ -72,7 +72,7 @@ TEST(GuiTypeface, EveryLanguageIsDrawnInOneFamilyThatHasAllItsLetters) {
     std::set<std::string> families;
     for (const char *file : kGuiFaces) {
         SCOPED_TRACE(file);
-        const std::vector<unsigned char> bytes = ReadBytes(kData + file);
+        const std::vector<unsigned char> bytes = ReadBytes(kDataRoot + file);
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face), 0);
         families.insert(face->family_name);
@@ -90,7 +90,7 @@ TEST(GuiTypeface, EveryLanguageIsDrawnInOneFamilyThatHasAllItsLetters) {
 std::vector<std::string> NamesIn(const std::string &table) {
     std::vector<std::string> names;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2((kData + "Inc/KRVN.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2((kDataRoot + "Inc/KRVN.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *query = nullptr;
         if (sqlite3_prepare_v2(db, ("SELECT name FROM " + table + " ORDER BY id").c_str(), -1, &query, nullptr) ==
             SQLITE_OK) {
@@ -123,7 +123,7 @@ std::vector<Column> SkinColumns() {
     const std::regex table(R"(<table\s[^>]*?(/>|>[\s\S]*?</table>))");
     const std::regex column(R"(<tablecolumn\s[^>]*>)");
     std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(kData + "Skin/Panels"))
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(kDataRoot + "Skin/Panels"))
         if (entry.path().extension() == ".xml")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -159,7 +159,7 @@ TEST(GuiTypeface, EveryTeamAndDriverNameFitsEveryColumnThatListsIt) {
                 continue;
             gfx::FontRef &font = fonts[column.fontSize];
             if (!font)
-                font = gfx::Font::FromBytes(ReadBytes(kData + file), column.fontSize);
+                font = gfx::Font::FromBytes(ReadBytes(kDataRoot + file), column.fontSize);
             ASSERT_TRUE(font) << file;
             ++checked;
             // A cell's text starts one pixel in and is clipped at the column's edge; keep a
