@@ -184,13 +184,19 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
         car.limitspeed = 0.985f;
 }
 
-} // namespace
+// The answer of HumanCarOfList during the cars' turns, and the list it was found in.
+struct HumanCarSeen {
+    bool turns = false;
+    bool known = false;
+    unsigned sortcount = 0;
+    const TCarRef *data = nullptr;
+    size_t size = 0;
+    const TCar *car = nullptr;
+};
+HumanCarSeen gHumanCar;
 
-const TCar *HumanCarOfList() {
-    if (!TCar::list || TCar::list->empty())
-        return nullptr;
-    // One walk: every computer car asks in every step, and in a race of computer cars alone
-    // nobody answers to the first question.
+const TCar *FindHumanCar() {
+    // One walk: in a race of computer cars alone nobody answers to the first question.
     const TCar *playersDriver = nullptr;
     for (const TCarRef &car : *TCar::list) {
         if (car->controller == 1)
@@ -199,6 +205,34 @@ const TCar *HumanCarOfList() {
             playersDriver = car.get();
     }
     return playersDriver ? playersDriver : TCar::list->front().get();
+}
+
+} // namespace
+
+const TCar *HumanCarOfList() {
+    if (!TCar::list || TCar::list->empty())
+        return nullptr;
+    HumanCarSeen &seen = gHumanCar;
+    if (!seen.turns)
+        return FindHumanCar();
+    if (!seen.known || seen.sortcount != TCar::sortcount || seen.data != TCar::list->data() ||
+        seen.size != TCar::list->size()) {
+        seen.car = FindHumanCar();
+        seen.known = true;
+        seen.sortcount = TCar::sortcount;
+        seen.data = TCar::list->data();
+        seen.size = TCar::list->size();
+    }
+    return seen.car;
+}
+
+void BeginCarTurns() {
+    gHumanCar.turns = true;
+    gHumanCar.known = false;
+}
+
+void EndCarTurns() {
+    gHumanCar.turns = false;
 }
 
 void DriveByComputer(TCar &car, int road, float rate) {

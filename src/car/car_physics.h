@@ -10,6 +10,11 @@ inline constexpr double kGameSpeed = static_cast<double>(1.6f);
 // The player's car: the first with controller 1, else the first of driver 1, else the first;
 // none without cars. The engines and crashes are heard from it.
 const TCar *HumanCarOfList();
+// The cars' turns of a step run between these. Meanwhile no car changes its controller or its
+// driver, so HumanCarOfList, asked by every car for its engine and its speed limit, keeps its
+// answer until the list is sorted again or gains or loses a car. Outside them it always looks.
+void BeginCarTurns();
+void EndCarTurns();
 // How many steps of all cars have begun since the program started; what is cached from the
 // track for the cars is checked against it once per step.
 uint64_t CarStepCount();

@@ -55,6 +55,7 @@ int TCar::UpdateAll() {
     }
     hooks.updateNetwork();
     const bool lowDetail = hooks.lowDetail() != 0;
+    BeginCarTurns();
     for (const TCarRef &car : cars) {
         car->Update();
         car->UpdateInfoAlpha();
@@ -67,6 +68,7 @@ int TCar::UpdateAll() {
             hooks.updateBlur(*car);
         }
     }
+    EndCarTurns();
     // Drop the references so a list emptied after the step really lets its cars go.
     cars.clear();
     UpdatePositionsAll();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_physics.h"
 #include "car_fixture.h"
 #include "config/control_codes.h"
 
@@ -52,6 +53,42 @@ TEST_F(CarStep, EveryCarRunsItsChainOnceEvenWhenTheListIsResortedMidStep) {
     TCar::UpdateAll();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "particles"), 3);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "blur"), 3);
+}
+
+// Every car asks for the player's car in its turn (its engine is heard from there, its speed
+// limit depends on the player's place): a re-sort in the middle of the step or a change between
+// steps must show in the very next answer.
+TEST_F(CarStep, ThePlayersCarIsFoundAfreshAfterAReSortAndInEveryStep) {
+    CarHooks &hooks = GetCarHooks();
+    TCar &a = AddCar(0);
+    TCar &b = AddCar(0);
+    TCar &c = AddCar(0);
+    // Nobody drives for the player, so the player's car is the first of the list.
+    a.mydriver->id = 7;
+    b.mydriver->id = 8;
+    c.mydriver->id = 9;
+    std::vector<const TCar *> heard;
+    hooks.engineSound = [&](TCar &) { heard.push_back(HumanCarOfList()); };
+    bool finish = true;
+    hooks.checkWayLines = [&](TCar &car) {
+        if (finish && &car == &a) {
+            // A finish re-sorts the list, as the race order does, in the middle of the step.
+            std::reverse(TCar::list->begin(), TCar::list->end());
+            ++TCar::sortcount;
+        }
+    };
+    TCar::UpdateAll();
+    EXPECT_EQ(heard, (std::vector<const TCar *>{&a, &c, &c}));
+
+    finish = false;
+    heard.clear();
+    b.controller = 1;
+    TCar::UpdateAll();
+    EXPECT_EQ(heard, (std::vector<const TCar *>{&b, &b, &b})) << "the player took a car between steps";
+
+    b.controller = 0;
+    a.mydriver->id = 1;
+    EXPECT_EQ(HumanCarOfList(), &a) << "outside a step every change shows at once";
 }
 
 TEST_F(CarStep, TheOrderAfterAStepIsStableAndNumbered) {
