@@ -123,29 +123,28 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
     for (const Circle *circle : {&frontLeft, &frontRight, &sideLeft, &sideRight, &rearLeft, &rearRight})
         farthest = std::isnan(circle->Reach2()) ? std::numeric_limits<double>::infinity()
                                                 : std::max(farthest, circle->Reach2());
-    for (const TCarRef &other : *TCar::list) {
-        if (!other || other.get() == &car)
-            continue;
-        const float ox = other->x;
-        const float oy = other->y;
-        const double dx = static_cast<double>(ox) - car.x;
-        const double dy = static_cast<double>(oy) - car.y;
-        const double squared = dx * dx + dy * dy;
-        // Most cars are beyond every circle: each tested circle misses, without a test each, and
-        // unseen circles have nothing to show for it.
-        const bool beyond = squared >= farthest;
-        if (beyond && !shown)
-            continue;
-        if (!(other->fuel > 0.0f) || !(other->damage < 100.0f))
-            continue;
+    // Read once: placing a circle stores floats, which the compiler must assume could be the
+    // car's own, and the loops below run for every pair of cars in every step.
+    const double carx = car.x;
+    const double cary = car.y;
+    const auto squaredDistance = [carx, cary](const TCar &other) {
+        const double dx = static_cast<double>(other.x) - carx;
+        const double dy = static_cast<double>(other.y) - cary;
+        return dx * dx + dy * dy;
+    };
+    // What one other car does to the answer; a car beyond every circle misses each tested
+    // circle without a test each.
+    const auto consider = [&](const TCar &other, double squared) {
+        if (!(other.fuel > 0.0f) || !(other.damage < 100.0f))
+            return;
         // Whether the rear circles look at this car; asked only of cars within some reach, as
         // most are not.
         const auto rearLooks = [&] {
-            const bool ahead = other->position < car.position;
-            const bool stillRacing = car.lapscomplete >= totallaps && other->lapscomplete < totallaps;
+            const bool ahead = other.position < car.position;
+            const bool stillRacing = car.lapscomplete >= totallaps && other.lapscomplete < totallaps;
             return racing && (ahead || stillRacing);
         };
-        if (beyond) {
+        if (squared >= farthest) {
             const bool rear = rearLooks();
             frontLeft.Misses();
             frontRight.Misses();
@@ -155,8 +154,10 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
                 rearLeft.Misses();
                 rearRight.Misses();
             }
-            continue;
+            return;
         }
+        const float ox = other.x;
+        const float oy = other.y;
         if (frontLeft.Hits(ox, oy, squared))
             left = false;
         if (frontRight.Hits(ox, oy, squared))
@@ -170,6 +171,22 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
                 left = false;
             else if (rearRight.Hits(ox, oy, squared))
                 right = false;
+        }
+    };
+    if (shown) {
+        for (const TCarRef &ref : *TCar::list)
+            if (ref && ref.get() != &car)
+                consider(*ref, squaredDistance(*ref));
+    } else {
+        // Most cars are beyond every circle, and unseen circles have nothing to show for it:
+        // only the distance is worked out for them.
+        for (const TCarRef &ref : *TCar::list) {
+            const TCar *other = ref.get();
+            if (!other || other == &car)
+                continue;
+            const double squared = squaredDistance(*other);
+            if (!(squared >= farthest))
+                consider(*other, squared);
         }
     }
     if (left && right)
