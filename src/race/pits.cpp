@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "car/car.h"
@@ -194,11 +195,28 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
         return direct == 0 &&
                (at + double(kCaptureDistance) <= from || at - double(kCaptureDistance) >= from + tilegeo::kTileSize);
     };
-    for (int column = 0; column < columns; ++column) {
+    // The walk starts at the first cell that can be in reach and stops past the last, and
+    // tests each cell between as before. The end is worked out again after every cell, as an
+    // arrival moves the car; the cells before the start are passed before anything moves it.
+    // A place that is no number leaves every cell in reach, as the test does.
+    auto firstInReach = [direct](float at, int cells) {
+        if (direct != 0 || std::isnan(at))
+            return 0;
+        const double first =
+            std::floor((double(at) - double(kCaptureDistance) - tilegeo::kTileSize) / tilegeo::kTileSize);
+        return static_cast<int>(std::clamp(first, 0.0, static_cast<double>(std::max(cells, 0))));
+    };
+    auto endOfReach = [direct](float at, int cells) {
+        if (direct != 0 || std::isnan(at))
+            return cells;
+        const double end = std::floor((double(at) + double(kCaptureDistance)) / tilegeo::kTileSize) + 1.0;
+        return static_cast<int>(std::clamp(end, 0.0, static_cast<double>(std::max(cells, 0))));
+    };
+    for (int column = firstInReach(car.x, columns); column < endOfReach(car.x, columns); ++column) {
         if (outOfReach(car.x, column))
             continue;
         const auto &cells = track->tile_level[1][static_cast<size_t>(column)];
-        for (int row = 0; row < rows; ++row) {
+        for (int row = firstInReach(car.y, rows); row < endOfReach(car.y, rows); ++row) {
             if (outOfReach(car.y, row))
                 continue;
             const TTileData &cell = cells[static_cast<size_t>(row)];

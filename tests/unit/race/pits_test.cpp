@@ -151,6 +151,34 @@ TEST_F(Pits, TheBayCapturesWithin200PxAfterTheLockAndTakesTheCarInWithin40) {
     }
 }
 
+// The walk over the grid looks only at the cells within the capture distance: a bay near any
+// edge or corner of its tile is found from every side, and not from just beyond.
+TEST_F(Pits, ABayOnAnyTurnOfItsTileCapturesFromEverySide) {
+    const struct {
+        float dx, dy;
+        bool captured;
+    } offsets[] = {
+        {199.9f, 0, true},  {-199.9f, 0, true},  {0, 199.9f, true}, {0, -199.9f, true},  {141, 141, true},
+        {-141, -141, true}, {141, -141, true},   {-141, 141, true}, {200.5f, 0, false},  {-200.5f, 0, false},
+        {0, 200.5f, false}, {0, -200.5f, false}, {142, 142, false}, {-142, -142, false},
+    };
+    for (int rotation : {0, 90, 180, 270}) {
+        for (const auto &o : offsets) {
+            ResetCarState();
+            Lay(18, kColumn, kRow, rotation);
+            TCar &car = AddTeamCar(1, 1, 2, 5000, 5000);
+            float bayx = -1, bayy = -1;
+            FindPitBay(car, bayx, bayy, 1);
+            ResetCarState();
+            TCar &coming = AddTeamCar(1, 1, 2, bayx + o.dx, bayy + o.dy);
+            float x = -1, y = -1;
+            FindPitBay(coming, x, y, 0);
+            EXPECT_EQ(x == bayx && y == bayy, o.captured)
+                << "turned " << rotation << ", from " << o.dx << ", " << o.dy << " off the bay";
+        }
+    }
+}
+
 TEST_F(Pits, ArrivingStartsTheStopAndOpensThePlayersMenuUnlessHisSessionIsOver) {
     struct Case {
         const char *what;
