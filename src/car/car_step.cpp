@@ -83,8 +83,11 @@ int TCar::UpdatePositionsAll() {
     CarHooks &hooks = GetCarHooks();
     ++sortcount;
     // The race order looks at the second car alone in some steps, so which car is compared with
-    // which matters: only the list's own merge sort gives the order the rules define.
-    MergeSortRows(cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); });
+    // which matters: only the list's own merge sort gives the order the rules define. Its
+    // working list is kept from step to step.
+    static std::vector<TCarRef> merged;
+    MergeSortRows(
+        cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); }, true, merged);
     int position = 1;
     for (const TCarRef &car : cars)
         car->position = position++;

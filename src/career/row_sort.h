@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+// `merged` is the sort's working list: a caller that sorts often keeps one, so that its sorts
+// allocate nothing once it has grown; it is left empty.
 template <typename Ref, typename Compare>
-void MergeSortRows(std::vector<Ref> &rows, Compare compare, bool ascending = true) {
+void MergeSortRows(std::vector<Ref> &rows, Compare compare, bool ascending, std::vector<Ref> &merged) {
     const int sign = ascending ? 1 : -1;
-    std::vector<Ref> merged;
+    merged.clear();
     merged.reserve(rows.size());
     for (size_t width = 1; width < rows.size(); width *= 2) {
         merged.clear();
@@ -36,6 +38,13 @@ void MergeSortRows(std::vector<Ref> &rows, Compare compare, bool ascending = tru
         }
         rows.swap(merged);
     }
+    merged.clear();
+}
+
+template <typename Ref, typename Compare>
+void MergeSortRows(std::vector<Ref> &rows, Compare compare, bool ascending = true) {
+    std::vector<Ref> merged;
+    MergeSortRows(rows, compare, ascending, merged);
 }
 
 // Text order code unit by code unit over UTF-16 (as the row comparisons define it), from UTF-8

@@ -83,6 +83,7 @@ public:
             for (const TWayLineRef &line : lines)
                 if (line)
                     lineIds_.push_back(line->id);
+            BuildLineTable();
             changed = true;
         }
         if (!SamePoints(points)) {
@@ -105,6 +106,14 @@ public:
         if (lineIds_.empty())
             return false;
         id = lineIds_.front();
+        // Up to the first line's number and past the highest, the answer is the first line.
+        const long long k = static_cast<long long>(n) - lineIds_.front() - 1;
+        if (k < 0 || n > highestLine_)
+            return true;
+        if (k < static_cast<long long>(lineTable_.size())) {
+            id = lineTable_[static_cast<size_t>(k)];
+            return true;
+        }
         for (const int lineId : lineIds_)
             if (lineId >= n) {
                 id = lineId;
@@ -186,6 +195,7 @@ private:
     // Coordinates a float holds exactly, so a cell's distance bound holds for the rounded sums.
     static constexpr int kExact = 1 << 22;
     static constexpr long long kMaxCells = 1 << 16;
+    static constexpr long long kMaxLineTable = 1 << 12;
 
     Best Consider(int x, int y, size_t index, Best best) const {
         const Point &p = points_[index];
@@ -251,6 +261,22 @@ private:
         return i == points_.size();
     }
 
+    // The answers of LineId between the first line's number and the highest, one per number:
+    // the first line numbered n or more is where the highest number so far reaches n. Numbers
+    // spread too far for a table are looked up line by line.
+    void BuildLineTable() {
+        lineTable_.clear();
+        if (lineIds_.empty())
+            return;
+        highestLine_ = *std::max_element(lineIds_.begin(), lineIds_.end());
+        if (static_cast<long long>(highestLine_) - lineIds_.front() > kMaxLineTable)
+            return;
+        int reached = lineIds_.front();
+        for (const int lineId : lineIds_)
+            for (; reached < lineId; ++reached)
+                lineTable_.push_back(lineId);
+    }
+
     // Each cell lists its points in list order. A line too far out for the grid is searched
     // point by point.
     void BuildGrid() {
@@ -297,6 +323,8 @@ private:
     const TWayLineRef *linesData_ = nullptr;
     size_t linesSize_ = 0;
     std::vector<int> lineIds_;
+    int highestLine_ = 0;
+    std::vector<int> lineTable_;
     std::vector<Point> points_;
     // The highest point number up to each place in the list.
     std::vector<int> highest_;
@@ -306,11 +334,11 @@ private:
 };
 
 // Where a car stands in the race order's terms: its checkpoint line, its nearest racing-line
-// point and how far it has to the next. Worked out once per car and sort, and again only when
-// the car has moved or the lines have changed.
+// point and how far it has to the next. All of it follows from the car's position, its last
+// checkpoint line and the track's lines, so a place worked out once in a sort holds for every
+// comparison of that car until one of those changes.
 struct RacePlace {
     unsigned generation = 0;
-    const TCar *car = nullptr;
     float x = 0.0f;
     float y = 0.0f;
     int lastwayline = 0;
@@ -320,68 +348,121 @@ struct RacePlace {
     int nearIndex = -1;
     int nearId = 0;
     float toNext = 0.0f;
+    // The racing-line point found for the car of this slot in an earlier sort, where its next
+    // search begins. Kept across sorts, and only trusted for the same car.
+    const TCar *hintCar = nullptr;
+    int hintSerial = 0;
+    int hintIndex = -1;
 };
 
+// The places of a sort in one flat array indexed by the cars' creation numbers: the cars of a
+// race are made together, so their numbers run in one short stretch. A comparison finds a car's
+// place by one subtraction instead of a search; a car outside the stretch (or one sharing its
+// number with the other car compared) is worked out afresh in a spare.
 class RacePlaces {
 public:
-    RacePlace &Of(const TCar &car) {
+    // Called before every comparison: a new sort or redrawn lines start a new generation.
+    void Begin() {
         if (lines_.Refresh() || seenSort_ != TCar::sortcount) {
             seenSort_ = TCar::sortcount;
             ++generation_;
         }
-        // Slots by the car's creation number; a full table (never in a race) works in a spare.
-        RacePlace *place = &spare_;
-        for (size_t probe = 0; probe < kSlots; ++probe) {
-            RacePlace &slot = slots_[(static_cast<unsigned>(car.serial) + probe) % kSlots];
-            if (slot.generation != generation_ || slot.car == &car) {
-                place = &slot;
-                break;
-            }
+    }
+
+    // The car's place, from its slot when that still holds. `other` is the place the comparison
+    // already holds for its other car, which must not be written over.
+    RacePlace &Of(const TCar &car, int side, const RacePlace *other = nullptr) {
+        const size_t index = static_cast<unsigned>(car.serial) - base_;
+        if (index < slots_.size()) {
+            RacePlace &slot = slots_[index];
+            if (slot.generation == generation_ && slot.x == car.x && slot.y == car.y &&
+                slot.lastwayline == car.lastwayline && &slot != other)
+                return slot;
         }
-        if (place->generation != generation_ || place->car != &car || place->x != car.x || place->y != car.y ||
-            place->lastwayline != car.lastwayline) {
-            *place = {generation_, &car, car.x, car.y, car.lastwayline};
-            place->hasLine = lines_.LineId(car.lastwayline, place->lineId);
-        }
-        return *place;
+        return Fill(car, side, other);
     }
 
     // Fills in the nearest racing-line point and the distance on from it; false without one.
     bool Near(const TCar &car, RacePlace &place) {
-        if (!place.nearKnown) {
-            place.nearKnown = true;
-            // The car's point of the sort before is a good start: it has moved little since.
-            Hint &hint = hints_[static_cast<unsigned>(car.serial) % kSlots];
-            const int from = hint.car == &car && hint.serial == car.serial ? hint.index : -1;
-            place.nearIndex = lines_.Nearest(WholePixels(car.x), WholePixels(car.y), from);
-            hint = {&car, car.serial, place.nearIndex};
-            if (place.nearIndex >= 0) {
-                place.nearId = lines_.PointId(place.nearIndex);
-                place.toNext = lines_.ToNext(place.nearIndex, car.x, car.y);
-            }
-        }
+        if (!place.nearKnown)
+            Measure(car, place);
         return place.nearIndex >= 0;
     }
 
 private:
-    static constexpr size_t kSlots = 64;
+    // Far more cars than a race holds. Numbers only grow through a run, so when a newer car
+    // would stretch the array further, the oldest numbers give up their slots.
+    static constexpr size_t kMaxSlots = 256;
+
+    // Works the car's place out afresh: in its slot, or in the spare for its side when it has
+    // none or its slot is the other car's.
+    [[gnu::noinline]] RacePlace &Fill(const TCar &car, int side, const RacePlace *other) {
+        const auto serial = static_cast<unsigned>(car.serial);
+        const size_t index = serial - base_;
+        RacePlace *place = index < slots_.size() ? &slots_[index] : Grow(serial);
+        if (!place || place == other) {
+            place = &spares_[static_cast<size_t>(side)];
+            place->generation = 0;
+        }
+        if (place->generation != generation_ || place->x != car.x || place->y != car.y ||
+            place->lastwayline != car.lastwayline) {
+            place->generation = generation_;
+            place->x = car.x;
+            place->y = car.y;
+            place->lastwayline = car.lastwayline;
+            place->hasLine = lines_.LineId(car.lastwayline, place->lineId);
+            place->nearKnown = false;
+        }
+        return *place;
+    }
+
+    [[gnu::noinline]] void Measure(const TCar &car, RacePlace &place) {
+        place.nearKnown = true;
+        // The car's point of the sort before is a good start: it has moved little since.
+        const int from = place.hintCar == &car && place.hintSerial == car.serial ? place.hintIndex : -1;
+        place.nearIndex = lines_.Nearest(WholePixels(car.x), WholePixels(car.y), from);
+        place.hintCar = &car;
+        place.hintSerial = car.serial;
+        place.hintIndex = place.nearIndex;
+        if (place.nearIndex >= 0) {
+            place.nearId = lines_.PointId(place.nearIndex);
+            place.toNext = lines_.ToNext(place.nearIndex, car.x, car.y);
+        }
+    }
+
+    // A number the array does not cover yet: the cars of a new race, met in their first sorts.
+    // The array grows (or moves on to newer numbers) then, and holds still while they race.
+    RacePlace *Grow(unsigned serial) {
+        const size_t end = size_t{base_} + slots_.size();
+        if (slots_.empty() || serial >= end + kMaxSlots) {
+            // The first car, or one far past every car with a slot: a fresh start at it.
+            slots_.clear();
+            slots_.reserve(64);
+            base_ = serial;
+        } else if (serial < base_) {
+            if (end - serial > kMaxSlots)
+                return nullptr;
+            slots_.insert(slots_.begin(), base_ - serial, RacePlace{});
+            base_ = serial;
+        } else if (serial - base_ >= kMaxSlots) {
+            const size_t drop = serial + 1 - kMaxSlots - base_;
+            slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(drop));
+            base_ += static_cast<unsigned>(drop);
+        }
+        if (serial - base_ >= slots_.size())
+            slots_.resize(size_t{serial - base_} + 1);
+        return &slots_[serial - base_];
+    }
+
     TrackLines lines_;
     unsigned seenSort_ = 0;
     unsigned generation_ = 1;
-    std::array<RacePlace, kSlots> slots_{};
-    RacePlace spare_;
-    struct Hint {
-        const TCar *car = nullptr;
-        int serial = 0;
-        int index = -1;
-    };
-    std::array<Hint, kSlots> hints_{};
+    unsigned base_ = 0;
+    std::vector<RacePlace> slots_;
+    std::array<RacePlace, 2> spares_{};
 };
 
-RacePlaces &Places() {
-    static RacePlaces places;
-    return places;
-}
+RacePlaces gPlaces;
 
 int CompareRace(const TCar &a, const TCar &b) {
     // A car that has not started its lap, or is wrecked, never moves ahead of a car before it;
@@ -396,9 +477,10 @@ int CompareRace(const TCar &a, const TCar &b) {
         return Ascending(LapsDown(a), LapsDown(b));
     if (!track)
         return -1;
-    RacePlaces &places = Places();
-    RacePlace &placeA = places.Of(a);
-    RacePlace &placeB = places.Of(b);
+    RacePlaces &places = gPlaces;
+    places.Begin();
+    RacePlace &placeA = places.Of(a, 0);
+    RacePlace &placeB = places.Of(b, 1, &placeA);
     if (!placeA.hasLine || !placeB.hasLine)
         return -1;
     if (placeA.lineId != placeB.lineId)

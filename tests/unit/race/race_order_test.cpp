@@ -342,6 +342,69 @@ TEST_F(RaceOrder, TracksWithoutLinesOrRacingLineKeepTheOrder) {
     }
 }
 
+TEST_F(RaceOrder, CarsNumberedFarApartOrAlikeAreOrderedAsCarsNumberedInARow) {
+    // Five cars on their first lap, then three steps of them moving; each list of creation
+    // numbers must give the orders the numbers 1 to 5 give. Numbers far apart, or shared, leave
+    // a car without a place of its own in the sort.
+    const struct {
+        int line;
+        float x;
+    } steps[][5] = {
+        {{1, 1000}, {1, 1500}, {2, 1200}, {1, 1480}, {2, 2500}},
+        {{2, 1700}, {1, 1550}, {2, 1300}, {1, 1560}, {2, 2600}},
+        {{2, 1710}, {2, 1705}, {3, 1400}, {1, 1590}, {2, 2650}},
+    };
+    const std::vector<int> serials[] = {
+        {1, 2, 3, 4, 5}, {7000, 3, 900, 2, 260}, {4, 4, 4, 4, 4}, {9, 8, 7, 6, 5}, {70000, 70001, 5, 6, 7},
+    };
+    std::vector<std::vector<int>> want;
+    for (const std::vector<int> &numbers : serials) {
+        TCar::list.emplace();
+        for (int id = 1; id <= 5; ++id)
+            Add({.laps = 0, .driverId = id, .serial = numbers[static_cast<size_t>(id - 1)]});
+        std::vector<std::vector<int>> got;
+        for (const auto &step : steps) {
+            for (const TCarRef &car : *TCar::list) {
+                car->lastwayline = step[car->mydriver->id - 1].line;
+                car->x = step[car->mydriver->id - 1].x;
+            }
+            TCar::UpdatePositionsAll();
+            got.push_back(Ids());
+        }
+        if (want.empty())
+            want = got;
+        EXPECT_EQ(got, want) << "numbers " << numbers[0] << " " << numbers[1] << " " << numbers[2] << "...";
+    }
+    EXPECT_EQ(want.back(), (std::vector<int>{3, 5, 1, 2, 4}));
+}
+
+TEST_F(RaceOrder, ACheckpointLineCountsAsTheTracksOwnLookupFindsIt) {
+    // Line numbers out of order, repeated, below 1, and spread too far for a table of them.
+    const std::vector<int> lists[] = {{1, 5, 3, 9}, {-2, 7, 7, 30}, {4, 3, 2, 1}, {1, 9000, 20}};
+    TCar &a = Add({.x = 1000, .driverId = 1, .serial = 1});
+    TCar &b = Add({.x = 1000, .driverId = 2, .serial = 2});
+    for (const std::vector<int> &ids : lists) {
+        track->l_waylines.clear();
+        for (const int id : ids)
+            track->l_waylines.push_back(TWayLine::Create(id, 0, 0));
+        SortCars(4);
+        std::vector<int> passed;
+        for (const int n : {-5, -2, -1, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 20, 21, 29, 30, 31, 4500, 9000, 9001}) {
+            a.lastwayline = n;
+            for (const int m : ids) {
+                b.lastwayline = m;
+                const int lineA = track->GetWayLine(n)->id;
+                const int lineB = track->GetWayLine(m)->id;
+                // Level on the line, the two stand level on the racing line: the first made leads.
+                const bool aFirst = lineA != lineB ? lineA > lineB : true;
+                if ((CompareCars(a, b) < 0) != aFirst)
+                    ADD_FAILURE() << "line " << n << " against " << m << " of " << ids.size() << " lines from "
+                                  << ids.front();
+            }
+        }
+    }
+}
+
 TEST_F(RaceOrder, CarsAreNumberedInTheOrderTheyAreMade) {
     for (int expected = 1; expected <= 3; ++expected)
         EXPECT_EQ(TCar::CreateReplayCar(0, nullptr)->serial, expected);
