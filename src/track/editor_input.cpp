@@ -62,6 +62,8 @@ void EditorEditStep(TTrack &t) {
         if (input::KeyHit(VKEY_DELETE)) {
             list.clear();
             t.WayPointsEdited();
+            if (&list == &t.l_wallpoints)
+                t.WallsEdited();
         }
         break;
     }

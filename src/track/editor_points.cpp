@@ -25,11 +25,13 @@ int TTrack::PlaceWayPoint(WayPointList &list, const EditPointer &pointer) {
             p->x = wx;
             p->y = wy;
         }
-        return 0;
+    } else {
+        const int newId = pointer.shift ? 0 : static_cast<int>(list.size()) + 1;
+        list.push_back(TWayPoint::Create(newId, wx, wy));
+        WayPointsEdited();
     }
-    const int newId = pointer.shift ? 0 : static_cast<int>(list.size()) + 1;
-    list.push_back(TWayPoint::Create(newId, wx, wy));
-    WayPointsEdited();
+    if (&list == &l_wallpoints)
+        WallsEdited();
     return 0;
 }
 
@@ -37,6 +39,8 @@ int TTrack::DeleteWayPoint(WayPointList &list) {
     if (!list.empty())
         list.pop_back();
     WayPointsEdited();
+    if (&list == &l_wallpoints)
+        WallsEdited();
     return 0;
 }
 

@@ -24,7 +24,9 @@ std::shared_ptr<TWayLine> TWayLine::Create(int id, int x1, int y1) {
     return l;
 }
 
-TTrack::TTrack() = default;
+TTrack::TTrack() {
+    WallsEdited();
+}
 TTrack::~TTrack() = default;
 
 std::unique_ptr<TTrack> TTrack::Create() {
@@ -51,6 +53,12 @@ void TTrack::ClearTrack() {
     l_pitwaypoints.clear();
     l_wallpoints.clear();
     WayPointsEdited();
+    WallsEdited();
+}
+
+void TTrack::WallsEdited() {
+    static uint64_t edits = 0;
+    wallsVersion = ++edits;
 }
 
 void TTrack::WayPointIndex::Build(const WayPointList &list, unsigned editCount) {

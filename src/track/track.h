@@ -3,6 +3,7 @@
 // the racing line, the pit lane and the walls, plus the session state that the car, race,
 // drawing and editor code share. The grid cells are made once and overwritten in place.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,11 @@ public:
     WayPointList l_waypoints;
     WayPointList l_pitwaypoints;
     WayPointList l_wallpoints;
+    // Moves on at every change to l_wallpoints (an editor operation, a load, a clear), so what
+    // is built from the walls, the cars' wall grid, is built again only when they changed. Code
+    // that changes the list in any other way calls WallsEdited. The numbers are counted over
+    // every track object of the run, so a new track never shows an old one's number.
+    uint64_t wallsVersion = 0;
     int currentrot = 0;
     float lightsalpha = 0.0f;
     int pitstop_op = 1;
@@ -159,6 +165,8 @@ public:
 
     // Every cell empty and the five lists empty.
     void ClearTrack();
+    // Gives the walls a new wallsVersion.
+    void WallsEdited();
 
 private:
     // The racing line's or the pit lane's points as they stood when indexed.

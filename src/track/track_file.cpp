@@ -79,7 +79,10 @@ std::vector<unsigned char> EncodeTrack(const TTrack &t) {
     return out;
 }
 
-void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
+namespace {
+
+// Returns early at a record the data ends inside, with what was read so far in place.
+void DecodeInto(TTrack &t, const unsigned char *data, size_t size) {
     Reader in(data, size);
     for (auto &level : t.tile_level)
         for (auto &column : level)
@@ -158,6 +161,13 @@ void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
             break;
         }
     }
+}
+
+} // namespace
+
+void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
+    DecodeInto(t, data, size);
+    t.WallsEdited();
 }
 
 bool IsSafeTrackName(std::string_view name) {

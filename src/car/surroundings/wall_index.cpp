@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "car/car_physics.h"
-
 namespace {
 
 // 128 px cells: a car's motion in a step spans one cell, rarely four.
@@ -35,21 +33,9 @@ void WallIndex::Forget() {
 
 void WallIndex::Sync(const TTrack &track) {
     const WayPointList &walls = track.l_wallpoints;
-    const uint64_t step = CarStepCount();
-    const bool sameList = known_ && track_ == &track && storage_ == walls.data() && count_ == walls.size();
-    if (sameList && step_ == step)
+    if (known_ && track_ == &track && version_ == track.wallsVersion && storage_ == walls.data() &&
+        count_ == walls.size())
         return;
-    step_ = step;
-    if (sameList) {
-        bool same = true;
-        for (size_t i = 0; i < walls.size() && same; ++i) {
-            const TWayPoint &p = *walls[i];
-            const Point &q = points_[i];
-            same = p.id == q.id && p.x == q.x && p.y == q.y;
-        }
-        if (same)
-            return;
-    }
     Build(track);
 }
 
@@ -58,19 +44,19 @@ void WallIndex::Build(const TTrack &track) {
     track_ = &track;
     storage_ = walls.data();
     count_ = walls.size();
+    version_ = track.wallsVersion;
     known_ = true;
-    points_.clear();
     segments_.clear();
+    const TWayPoint *previous = nullptr;
     for (const TWayPointRef &ref : walls) {
-        if (!points_.empty() && ref->id > 0) {
-            const Point &previous = points_.back();
-            segments_.push_back({static_cast<float>(ref->x), static_cast<float>(ref->y), static_cast<float>(previous.x),
-                                 static_cast<float>(previous.y)});
+        if (previous && ref->id > 0) {
+            segments_.push_back({static_cast<float>(ref->x), static_cast<float>(ref->y),
+                                 static_cast<float>(previous->x), static_cast<float>(previous->y)});
         } else {
             // No segment ends here; an impossible box keeps the numbering in step with the list.
             segments_.push_back({NAN, NAN, NAN, NAN});
         }
-        points_.push_back({ref->id, ref->x, ref->y});
+        previous = ref.get();
     }
     // Count, then fill: each segment goes into every cell its box (a pixel larger) touches.
     std::vector<uint32_t> counts(static_cast<size_t>(kColumns * kRows) + 1, 0);

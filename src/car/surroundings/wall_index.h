@@ -12,18 +12,15 @@ class WallIndex {
 public:
     // The first wall segment, in list order, that the motion (ax, ay) to (bx, by) crosses; false
     // when none. A segment runs from a point back to the one before it; a point with id 0 or
-    // less starts a new wall. The index follows the track's wall list: it is checked against the
-    // list once per car step (see CarStepCount) and whenever the list's length or storage moved.
+    // less starts a new wall. The index follows the track's wall list: it is built again when the
+    // walls' version (TTrack::wallsVersion) moved on, or the list's length or storage did.
     bool FirstCrossing(const TTrack &track, float ax, float ay, float bx, float by, TInterceptPoint &crossing);
-    // Walls edited outside the cars' steps (a test, the editor): check the list at the next call.
+    // Builds the index again at the next call, whatever the version says.
     void Forget();
 
 private:
     struct Segment {
         float px, py, qx, qy; // the point, then the one before it
-    };
-    struct Point {
-        int id, x, y;
     };
     void Sync(const TTrack &track);
     void Build(const TTrack &track);
@@ -33,9 +30,8 @@ private:
     const TTrack *track_ = nullptr;
     const void *storage_ = nullptr;
     size_t count_ = 0;
-    uint64_t step_ = ~uint64_t{0};
+    uint64_t version_ = 0;
     bool known_ = false;
-    std::vector<Point> points_;
     std::vector<Segment> segments_;
     // Cell c's segments are cells_[start_[c] .. start_[c + 1]), ascending.
     std::vector<uint32_t> start_;

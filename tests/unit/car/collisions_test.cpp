@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/audio.h"
+#include "track/track_file.h"
 #include "track/track_hooks.h"
+#include "track/view_origin.h"
 #include "unit/car/car_fixture.h"
 
 namespace {
@@ -173,6 +176,72 @@ TEST_F(Collisions, WallSegmentsJoinConsecutivePointsOfOneWallOnly) {
             ASSERT_FALSE(TParticle::list.empty());
             EXPECT_EQ(TParticle::list[0].x, c.debrisx);
         }
+    }
+}
+
+TEST_F(Collisions, AWallEditedBetweenTwoTestDrivesIsMetWhereItNowStands) {
+    // Every edit here leaves the wall list as long as it was, in the same storage.
+    const struct {
+        const char *what;
+        void (*edit)(TTrack &t);
+    } edits[] = {
+        {"both points dragged with Control",
+         [](TTrack &t) {
+             EditPointer drag;
+             drag.control = true;
+             for (const int y : {50, 150}) {
+                 drag.x = 135;
+                 drag.y = y;
+                 t.PlaceWayPoint(t.l_wallpoints, drag);
+             }
+         }},
+        {"the wall taken back point by point and drawn again",
+         [](TTrack &t) {
+             t.DeleteWayPoint(t.l_wallpoints);
+             t.DeleteWayPoint(t.l_wallpoints);
+             EditPointer place;
+             for (const int y : {50, 150}) {
+                 place.x = 135;
+                 place.y = y;
+                 t.PlaceWayPoint(t.l_wallpoints, place);
+             }
+         }},
+        {"a saved track with the wall elsewhere loaded over it",
+         [](TTrack &t) {
+             std::unique_ptr<TTrack> saved = TTrack::CreateWithTileSet(nullptr);
+             saved->l_wallpoints = {TWayPoint::Create(1, 135, 50), TWayPoint::Create(2, 135, 150)};
+             const std::vector<unsigned char> bytes = EncodeTrack(*saved);
+             DecodeTrack(t, bytes.data(), bytes.size());
+         }},
+    };
+    originx = originy = 0.0f;
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.what);
+        track->l_wallpoints.clear();
+        track->l_wallpoints.reserve(8);
+        EditPointer place;
+        for (const int y : {50, 150}) {
+            place.x = 105;
+            place.y = y;
+            track->PlaceWayPoint(track->l_wallpoints, place);
+        }
+        // The first drive meets the wall at x = 105.
+        ResetCarState();
+        CheckCarCollisions(Moving(0, 100.0f, 100.0f, 110.0f, 100.0f, 4.0f));
+        EXPECT_EQ(TCar::list->back()->x, 100.0f);
+
+        const TWayPointRef *storage = track->l_wallpoints.data();
+        e.edit(*track);
+        ASSERT_EQ(track->l_wallpoints.size(), 2u);
+        ASSERT_EQ(track->l_wallpoints.data(), storage);
+
+        // The second drives through where it was and meets it at x = 135.
+        ResetCarState();
+        CheckCarCollisions(Moving(0, 100.0f, 100.0f, 110.0f, 100.0f, 4.0f));
+        EXPECT_EQ(TCar::list->back()->x, 110.0f) << "through where the wall was";
+        ResetCarState();
+        CheckCarCollisions(Moving(0, 130.0f, 100.0f, 140.0f, 100.0f, 4.0f));
+        EXPECT_EQ(TCar::list->back()->x, 130.0f) << "stopped where it is";
     }
 }
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "car/car.h"
 #include "car/surroundings/wall_index.h"
 #include "platform/random.h"
 #include "track/track.h"
+#include "track/view_origin.h"
 
 namespace {
 
@@ -92,17 +92,28 @@ TEST_F(WallGrid, MotionsEndingOnAWallOrAlongItAnswerAsTheListWould) {
     }
 }
 
-TEST_F(WallGrid, AWallMovedInPlaceIsSeenFromTheCarsNextStep) {
+TEST_F(WallGrid, AWallMovedInPlaceIsSeenAtTheNextMotion) {
     t->l_wallpoints.push_back(TWayPoint::Create(1, 100, 0));
     t->l_wallpoints.push_back(TWayPoint::Create(2, 100, 200));
     TrackWallIndex().Forget();
     TInterceptPoint crossing;
     ASSERT_TRUE(TrackWallIndex().FirstCrossing(*t, 90, 100, 110, 100, crossing));
-    // The editor drags both points away: same list, same length.
-    t->l_wallpoints[0]->x = 500;
-    t->l_wallpoints[1]->x = 500;
-    TCar::UpdateAll();
+    // The editor drags both points away with Control held: same list, same length, same
+    // storage; no car step comes between.
+    originx = originy = 0.0f;
+    EditPointer drag;
+    drag.control = true;
+    for (const int y : {0, 200}) {
+        drag.x = 130;
+        drag.y = y;
+        t->PlaceWayPoint(t->l_wallpoints, drag);
+    }
     EXPECT_FALSE(TrackWallIndex().FirstCrossing(*t, 90, 100, 110, 100, crossing));
+    EXPECT_TRUE(TrackWallIndex().FirstCrossing(*t, 120, 100, 140, 100, crossing));
+    // A change made to the list some other way counts once it is told.
+    t->l_wallpoints[0]->x = t->l_wallpoints[1]->x = 500;
+    t->WallsEdited();
+    EXPECT_FALSE(TrackWallIndex().FirstCrossing(*t, 120, 100, 140, 100, crossing));
     EXPECT_TRUE(TrackWallIndex().FirstCrossing(*t, 490, 100, 510, 100, crossing));
 }
 
