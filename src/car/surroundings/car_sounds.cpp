@@ -1,5 +1,7 @@
 #include "car/surroundings/car_sounds.h"
 
+#include "car/surroundings/engine_sound.h"
+
 audio::ChannelRef chn_CrashFX;
 audio::SoundRef snd_EngineGear;
 audio::SoundRef snd_EngineTopSpeed;
@@ -16,4 +18,5 @@ void ResetCarSoundState() {
                                    &snd_Edge, &snd_Crash_Car, &snd_Crash_Wall}) {
         sound->reset();
     }
+    ForgetEngineClips();
 }

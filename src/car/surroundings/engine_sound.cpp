@@ -48,7 +48,22 @@ int GearFor(float speed, float topspeed) {
     return gear;
 }
 
+// Whether any engine has been given a clip to play since the sounds were last released. Until
+// then every engine channel is idle with nothing queued, and asking the platform to play a
+// clip that is not loaded (or whether the channel plays) would only take its lock to change
+// nothing: a race without sounds, or a machine without them, skips those calls.
+bool gEngineClipGiven = false;
+
+void PlayClip(const audio::SoundRef &clip, const audio::ChannelRef &channel) {
+    gEngineClipGiven = gEngineClipGiven || clip != nullptr;
+    audio::PlaySound(clip, channel);
+}
+
 } // namespace
+
+void ForgetEngineClips() {
+    gEngineClipGiven = false;
+}
 
 void SeedEngineSound(uint64_t seed) {
     gEngineRandom = seed;
@@ -72,6 +87,8 @@ void DoEngineSound(TCar &car, float volumefx) {
     auto clip = [sports](const audio::SoundRef &own) -> const audio::SoundRef & {
         return sports ? snd_EngineSports : own;
     };
+    // Nothing this engine could play, and nothing it ever played: the channel stays idle.
+    const bool idle = !gEngineClipGiven && !clip(snd_EngineGear) && !clip(snd_EngineTopSpeed) && !clip(snd_Rev1);
 
     if (!track || track->racestatus != CRACE_GRID) {
         const float share = car.topspeed > 0.0f ? car.speed / car.topspeed : 0.0f;
@@ -79,16 +96,19 @@ void DoEngineSound(TCar &car, float volumefx) {
         audio::SetChannelRate(channel, car.revs);
         if (car.gear == 0 && car.speed == 0.0f)
             audio::SetChannelRate(channel, 0.6f + RandomFloat(-0.05f, 0.05f));
-        if (car.gear != previousGear)
-            audio::PlaySound(clip(snd_EngineGear), channel);
-        if (!audio::ChannelPlaying(channel))
-            audio::PlaySound(clip(snd_EngineTopSpeed), channel);
-    } else if (RandomInt(1, 24) == 1 && !audio::ChannelPlaying(channel)) {
+        if (!idle) {
+            if (car.gear != previousGear)
+                PlayClip(clip(snd_EngineGear), channel);
+            if (!audio::ChannelPlaying(channel))
+                PlayClip(clip(snd_EngineTopSpeed), channel);
+        }
+    } else if (RandomInt(1, 24) == 1 && (idle || !audio::ChannelPlaying(channel))) {
         // A burst on the grid; the speedometer shows no revs until the lights go out.
         car.revs = 1.0f - RandomFloat(-0.2f, 0.1f);
         audio::SetChannelRate(channel, car.revs);
         car.revs = 0.0f;
-        audio::PlaySound(clip(snd_Rev1), channel);
+        if (!idle)
+            PlayClip(clip(snd_Rev1), channel);
     }
 
     float volume = volumefx * CVOL_ENGINE;

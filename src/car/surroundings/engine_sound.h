@@ -16,3 +16,6 @@ void PauseCarSounds();
 // The engines' own random source, apart from the race's: what an engine plays depends on when
 // its last clip ended, which must never shift the random numbers that drive the cars.
 void SeedEngineSound(uint64_t seed);
+// The engine clips are released (with the cars and their channels gone first): engines that
+// have nothing to play may leave their channels alone again.
+void ForgetEngineClips();

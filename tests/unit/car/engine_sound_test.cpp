@@ -120,6 +120,21 @@ TEST_F(EngineSound, AGearChangePlaysTheGearClipAndSportsCarsTheirOwnClip) {
     EXPECT_TRUE(audio::ChannelPlaying(car.chn_MyEngine));
 }
 
+TEST_F(EngineSound, AnEngineWhoseClipIsReleasedMidRaceFallsSilentAtItsNextGear) {
+    snd_EngineTopSpeed = audio::CreateSound(std::vector<short>(441), 1, 44100, audio::SOUND_LOOP);
+    TCar &car = AddCar(0);
+    car.speed = 0.5f * car.topspeed;
+    DoEngineSound(car, 1.0f);
+    ASSERT_TRUE(audio::ChannelPlaying(car.chn_MyEngine));
+    // No engine clip is loaded any more, but the channel still holds the one it plays.
+    snd_EngineTopSpeed.reset();
+    DoEngineSound(car, 1.0f);
+    EXPECT_TRUE(audio::ChannelPlaying(car.chn_MyEngine)) << "the same gear keeps it";
+    car.speed = 0.9f * car.topspeed;
+    DoEngineSound(car, 1.0f);
+    EXPECT_FALSE(audio::ChannelPlaying(car.chn_MyEngine)) << "the next gear has nothing to play";
+}
+
 TEST_F(EngineSound, OnTheGridEnginesRevInBurstsAndShowNoRevs) {
     track->racestatus = CRACE_GRID;
     snd_Rev1 = audio::CreateSound(std::vector<short>(441), 1, 44100); // 10 ms
