@@ -49,11 +49,11 @@ DrawBatcher::DrawBatcher() {
     batches_.reserve(64);
 }
 
-void DrawBatcher::SetTarget(int width, int height, float unitsToPixelsX, float unitsToPixelsY) {
+void DrawBatcher::SetTarget(int width, int height, int projectionWidth, int projectionHeight) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    kx_ = unitsToPixelsX;
-    ky_ = unitsToPixelsY;
+    kx_ = projectionWidth > 0 ? static_cast<float>(width) / projectionWidth : 1.0f;
+    ky_ = projectionHeight > 0 ? static_cast<float>(height) / projectionHeight : 1.0f;
 }
 
 bool DrawBatcher::NeedsDrain() const {

@@ -36,8 +36,9 @@ struct Batch {
 class DrawBatcher {
 public:
     DrawBatcher();
-    // The size of the display in pixels and the drawing units per pixel.
-    void SetTarget(int width, int height, float unitsToPixelsX, float unitsToPixelsY);
+    // The size of the display in pixels and of the drawing area spread over it (0: one unit
+    // per pixel).
+    void SetTarget(int width, int height, int projectionWidth, int projectionHeight);
     // Off: calls stay in their order and a batch breaks at every change of texture, blend or
     // clip, and each picture keeps its own blend mode.
     void SetGathering(bool on) { gathering_ = on; }

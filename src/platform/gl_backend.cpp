@@ -106,7 +106,6 @@ private:
     GlContext context_;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
-    float kx_ = 1, ky_ = 1; // drawing units to display pixels
     int projectionWidth_ = 0, projectionHeight_ = 0;
     GLuint white_ = 0;
     DrawBatcher batcher_;
@@ -285,10 +284,8 @@ void GlBackend::SetTitle(std::string_view title) {
 void GlBackend::SetProjection(int width, int height) {
     projectionWidth_ = width;
     projectionHeight_ = height;
-    kx_ = width > 0 ? static_cast<float>(width_) / width : 1.0f;
-    ky_ = height > 0 ? static_cast<float>(height_) / height : 1.0f;
     // Batches hold display pixels already, so only the calls after this take the new scale.
-    batcher_.SetTarget(width_, height_, kx_, ky_);
+    batcher_.SetTarget(width_, height_, width, height);
 }
 
 void GlBackend::Bind(unsigned texture) {

@@ -11,8 +11,7 @@ bool RecordingBackend::Open(int width, int height, bool fullscreen, int, std::st
     fullscreen_ = fullscreen;
     title_ = title;
     SendBatches();
-    batcher_.SetTarget(width_, height_, projectionWidth_ > 0 ? static_cast<float>(width_) / projectionWidth_ : 1.0f,
-                       projectionHeight_ > 0 ? static_cast<float>(height_) / projectionHeight_ : 1.0f);
+    batcher_.SetTarget(width_, height_, projectionWidth_, projectionHeight_);
     return true;
 }
 
@@ -31,8 +30,7 @@ void RecordingBackend::Close() {
 void RecordingBackend::SetProjection(int width, int height) {
     projectionWidth_ = width;
     projectionHeight_ = height;
-    batcher_.SetTarget(width_, height_, width > 0 ? static_cast<float>(width_) / width : 1.0f,
-                       height > 0 ? static_cast<float>(height_) / height : 1.0f);
+    batcher_.SetTarget(width_, height_, width, height);
 }
 
 void RecordingBackend::Cls(const DrawState &state) {
