@@ -82,14 +82,14 @@ State gState;
 // At the end of each poll: presses that arrived since the previous one hold the key or button
 // for one frame.
 void LatchPresses() {
-    for (HeldButton &b : gState.keys) {
-        b.latched = b.pressedSincePoll;
-        b.pressedSincePoll = false;
-    }
-    for (HeldButton &b : gState.mouse) {
-        b.latched = b.pressedSincePoll;
-        b.pressedSincePoll = false;
-    }
+    auto latch = [](auto &buttons) {
+        for (HeldButton &b : buttons) {
+            b.latched = b.pressedSincePoll;
+            b.pressedSincePoll = false;
+        }
+    };
+    latch(gState.keys);
+    latch(gState.mouse);
 }
 
 bool gFeedOn = false;
