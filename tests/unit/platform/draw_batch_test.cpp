@@ -54,6 +54,12 @@ TEST_F(DrawBatching, AFrameOfMixedPiecesCostsOneCallPerStepThePixelsNeed) {
         draw();
         gfx::SetViewport(0, 0, 800, 600);
     };
+    // Drawn both ways, so what gathering saves is seen on the same scene.
+    const auto piecesInClips = [&] {
+        clipped(0, 0, 300, 300, [&] { gfx::DrawImage(a, 10, 10); });
+        clipped(20, 20, 100, 100, [&] { gfx::DrawImage(b, 30, 30); });
+        gfx::DrawImageRect(a, 200, 200, 90, 40);
+    };
     struct Case {
         const char *name;
         bool batching;
@@ -61,20 +67,8 @@ TEST_F(DrawBatching, AFrameOfMixedPiecesCostsOneCallPerStepThePixelsNeed) {
         long calls;
     };
     const std::vector<Case> cases = {
-        {"shared pieces inside changing clips", true,
-         [&] {
-             clipped(0, 0, 300, 300, [&] { gfx::DrawImage(a, 10, 10); });
-             clipped(20, 20, 100, 100, [&] { gfx::DrawImage(b, 30, 30); });
-             gfx::DrawImageRect(a, 200, 200, 90, 40);
-         },
-         1},
-        {"the same, drawn the plain way", false,
-         [&] {
-             clipped(0, 0, 300, 300, [&] { gfx::DrawImage(a, 10, 10); });
-             clipped(20, 20, 100, 100, [&] { gfx::DrawImage(b, 30, 30); });
-             gfx::DrawImageRect(a, 200, 200, 90, 40);
-         },
-         3},
+        {"shared pieces inside changing clips", true, piecesInClips, 1},
+        {"the same, drawn the plain way", false, piecesInClips, 3},
         {"pictures of their own interleaved apart from each other", true,
          [&] {
              for (int i = 0; i < 4; ++i) {
