@@ -66,8 +66,7 @@ public:
     // The pixels of a frame; from then on the picture keeps its CPU copy.
     Pixmap &FramePixmap(int frame);
     const Pixmap &FramePixmap(int frame) const;
-    // Backend texture of a frame (uploaded on first use or after a change).
-    unsigned Texture(int frame) { return View(frame).texture; }
+    // Where the backend holds a frame (uploaded on first use or after a change).
     TextureView View(int frame);
     void MarkDirty(int frame);
     // Remembers the file the pixels came from, which allows letting go of them after upload.
