@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/car_lookup.h"
 #include "race/hud/race_panels.h"
 #include "race/session/game_clock.h"
 #include "race/session/results.h"
@@ -263,7 +264,7 @@ public:
         }
         if (sawMenu && stepsOnKeys == 0)
             Hold(VKEY_RIGHT, false);
-        const TCarRef car = kvtest::CarOf(kPlayer);
+        const TCarRef car = SelectByDriverId(kPlayer);
         if (!car || track->mode != CMODE_DRIVING)
             return;
         const bool mayMove =

@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/recording_backend.h"
+#include "race/car_lookup.h"
 #include "race/hud/race_panels.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
@@ -115,7 +116,7 @@ public:
             return;
         }
         input::TestFeed().KeyRelease(VKEY_RIGHT);
-        const TCarRef car = kvtest::CarOf(gMyDriverId);
+        const TCarRef car = SelectByDriverId(gMyDriverId);
         if (!car || track->racestatus != CRACE_RUNNING)
             return;
         if (car->controller == 1 && car->lapscomplete >= 1) {

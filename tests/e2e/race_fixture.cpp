@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "career/driver.h"
 #include "frontend/front_gadgets.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -31,13 +30,6 @@ void RaceTest::RunQuickRace() {
     ASSERT_NE(btn_QuickRace, nullptr);
     Click(btn_QuickRace);
     GetSessionHooks().frontEndEvents();
-}
-
-TCarRef CarOf(int driverId) {
-    for (const TCarRef &car : *TCar::list)
-        if (car->mydriver && car->mydriver->id == driverId)
-            return car;
-    return nullptr;
 }
 
 } // namespace kvtest

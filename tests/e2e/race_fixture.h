@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "car/car.h"
 #include "platform/clock.h"
 #include "startup_fixture.h"
 
@@ -23,8 +22,5 @@ protected:
 
     std::unique_ptr<sys::ManualClock> clock_;
 };
-
-// The car the driver with this id sits in, null when none.
-TCarRef CarOf(int driverId);
 
 } // namespace kvtest

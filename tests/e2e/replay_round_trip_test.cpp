@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/recording_backend.h"
+#include "race/car_lookup.h"
 #include "race/draw/draw_hooks.h"
 #include "race/hud/race_panels.h"
 #include "race/replay/replay_file.h"
@@ -51,7 +52,7 @@ protected:
         input::TestFeed().MouseMove(gadget.AbsoluteX() + static_cast<int>(gadget.gW) / 2,
                                     gadget.AbsoluteY() + static_cast<int>(gadget.gH) / 2);
     }
-    static TCarRef Followed() { return kvtest::CarOf(TCar::replaycarid); }
+    static TCarRef Followed() { return SelectByDriverId(TCar::replaycarid); }
 };
 
 TEST_F(ReplayRoundTrip, ARaceSavedFromItsResultsIsListedLoadedPlayedToItsEndAndLeft) {
