@@ -192,8 +192,7 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
             pixmap->ApplyMask(MaskColorRed, MaskColorGreen, MaskColorBlue);
             image = gfx::LoadImage(pixmap, gfx::MASKEDIMAGE | gfx::ATLASIMAGE);
         } else {
-            image = gfx::LoadImage(pixmap, (flags == gfx::kDefaultImageFlags ? gfx::AutoImageFlags() : flags) |
-                                               gfx::ATLASIMAGE);
+            image = gfx::LoadImage(pixmap, gfx::AtlasImageFlags(flags));
         }
         if (!image) {
             fail("Unable to load the bitmapfont: the picture of glyph " + std::to_string(code) + " does not decode");

@@ -185,6 +185,9 @@ FontRef GetImageFont();
 // ---- Images --------------------------------------------------------------------------
 void AutoImageFlags(int flags);
 int AutoImageFlags();
+// Flags as given (AutoImageFlags() for the defaults), on a texture shared with the other small
+// pictures drawn among them (skin pieces, glyphs), so a screen goes out in few draw calls.
+int AtlasImageFlags(int flags = kDefaultImageFlags);
 void AutoMidHandle(bool on);
 bool AutoMidHandle();
 

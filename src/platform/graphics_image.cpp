@@ -43,6 +43,10 @@ void CutCell(const Pixmap &sheet, int cell, Pixmap &frame) {
 
 } // namespace
 
+int AtlasImageFlags(int flags) {
+    return ResolveFlags(flags) | ATLASIMAGE;
+}
+
 Image::Image(int width, int height, int frames, int flags)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), flags_(flags) {
     const int count = std::max(frames, 0);

@@ -14,7 +14,6 @@
 #include "zel/gadgets/slider.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui_setup.h"
-#include "zel/nine_slice.h"
 #include "zel/panel.h"
 #include "zel/render_state.h"
 #include "zel/utilities.h"
@@ -217,7 +216,7 @@ int zel_GUI::LoadCursors() {
     static const char *const kFiles[4] = {"/graphics/cursors/normal.png", "/graphics/cursors/mouseover.png",
                                           "/graphics/cursors/mousedown.png", "/graphics/cursors/caret.png"};
     for (size_t i = 0; i < 4; ++i)
-        gCursor[i] = gfx::LoadImage(gSkin + kFiles[i], zel_SkinImageFlags());
+        gCursor[i] = gfx::LoadImage(gSkin + kFiles[i], gfx::AtlasImageFlags());
     return 0;
 }
 

@@ -2,19 +2,15 @@
 
 #include "zel/gui.h"
 
-int zel_SkinImageFlags(int flags) {
-    return (flags == gfx::kDefaultImageFlags ? gfx::AutoImageFlags() : flags) | gfx::ATLASIMAGE;
-}
-
 gfx::ImageRef zel_LoadSkinImage(const std::string &path, int flags) {
-    return gfx::LoadImage(zel_GUI::gSkin + path, zel_SkinImageFlags(flags));
+    return gfx::LoadImage(zel_GUI::gSkin + path, gfx::AtlasImageFlags(flags));
 }
 
 gfx::ImageRef zel_CutImage(const gfx::ImageRef &source, int x, int y, int w, int h) {
     if (!source || w <= 0 || h <= 0 || x < 0 || y < 0 || source->Width() < x + w || source->Height() < y + h)
         return nullptr;
     gfx::Pixmap &from = gfx::LockImage(source);
-    gfx::ImageRef piece = gfx::CreateImage(w, h, 1, zel_SkinImageFlags());
+    gfx::ImageRef piece = gfx::CreateImage(w, h, 1, gfx::AtlasImageFlags());
     gfx::Pixmap &to = gfx::LockImage(piece);
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)
@@ -31,7 +27,7 @@ void zel_CutNineSlice(const std::string &path, int t, zel_NineSlice &tiles) {
     gfx::Pixmap &from = gfx::LockImage(source);
     zel_NineSlice cut;
     for (auto &tile : cut) {
-        tile = gfx::CreateImage(t, t, 1, zel_SkinImageFlags());
+        tile = gfx::CreateImage(t, t, 1, gfx::AtlasImageFlags());
         gfx::LockImage(tile);
     }
     for (int py = 0; py < 3 * t; ++py)

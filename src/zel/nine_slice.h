@@ -12,10 +12,8 @@ using zel_NineSlice = std::array<gfx::ImageRef, 9>;
 void zel_CutNineSlice(const std::string &path, int t, zel_NineSlice &tiles);
 // Draws with the current colour and alpha; sizes are not clamped.
 void zel_DrawNineSlice(const zel_NineSlice &tiles, int t, float x, float y, float w, float h);
-// Flags for a skin picture: as given (the defaults when none), on a texture shared with the
-// rest of the skin so a screen goes to the display in few draw calls.
-int zel_SkinImageFlags(int flags = gfx::kDefaultImageFlags);
-// Loads gSkin + path with the skin's flags; nullptr when it does not load.
+// Loads gSkin + path with the flags given, on the skin's shared textures; nullptr when it does
+// not load.
 gfx::ImageRef zel_LoadSkinImage(const std::string &path, int flags = gfx::kDefaultImageFlags);
 // A copy of the rectangle (x, y, w, h) of a picture as a new picture; nullptr when the
 // picture is missing or too small.

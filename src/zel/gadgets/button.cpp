@@ -90,7 +90,7 @@ void zel_TButton::SetImage(const gfx::ImageRef &image) {
 }
 
 void zel_TButton::LoadImage(const std::string &path) {
-    gfx::ImageRef image = gfx::LoadImage(path, zel_SkinImageFlags());
+    gfx::ImageRef image = gfx::LoadImage(path, gfx::AtlasImageFlags());
     if (!image) {
         zel_Trace("Null image, matey!");
         return;

@@ -25,7 +25,7 @@ zel_TCheckBox *zel_CreateCheckBox(const std::string &name, const std::string &te
 }
 
 void zel_TCheckBox::RefreshSkin() {
-    gImage = gfx::LoadAnimImage(zel_GUI::gSkin + "/graphics/checkbox.png", 15, 15, 0, 2, zel_SkinImageFlags());
+    gImage = gfx::LoadAnimImage(zel_GUI::gSkin + "/graphics/checkbox.png", 15, 15, 0, 2, gfx::AtlasImageFlags());
 }
 
 void zel_TCheckBox::SetAlign(int align) {

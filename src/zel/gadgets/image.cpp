@@ -1,12 +1,10 @@
 #include "zel/gadgets/image.h"
 
-#include "zel/nine_slice.h"
-
 zel_TImage *zel_TImage::Create(const std::string &name, const std::string &url, int x, int y, int w, int h, int fit,
                                zel_TGadget *parent) {
     auto *image = zel_New<zel_TImage>();
     if (!url.empty())
-        image->gImage = gfx::LoadImage(url, zel_SkinImageFlags(gfx::FILTEREDIMAGE));
+        image->gImage = gfx::LoadImage(url, gfx::AtlasImageFlags(gfx::FILTEREDIMAGE));
     image->gURL = url;
     image->PopulateGadget(name, x, y, w, h, parent);
     image->gOx = x;
