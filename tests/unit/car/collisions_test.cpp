@@ -179,32 +179,30 @@ TEST_F(Collisions, WallSegmentsJoinConsecutivePointsOfOneWallOnly) {
     }
 }
 
+// The editor's two clicks for an upright wall at x from y = 50 to 150: with Control they drag
+// the points there, without they place new ones.
+void ClickWall(TTrack &t, int x, bool control) {
+    EditPointer pointer;
+    pointer.control = control;
+    pointer.x = x;
+    for (const int y : {50, 150}) {
+        pointer.y = y;
+        t.PlaceWayPoint(t.l_wallpoints, pointer);
+    }
+}
+
 TEST_F(Collisions, AWallEditedBetweenTwoTestDrivesIsMetWhereItNowStands) {
     // Every edit here leaves the wall list as long as it was, in the same storage.
     const struct {
         const char *what;
         void (*edit)(TTrack &t);
     } edits[] = {
-        {"both points dragged with Control",
-         [](TTrack &t) {
-             EditPointer drag;
-             drag.control = true;
-             for (const int y : {50, 150}) {
-                 drag.x = 135;
-                 drag.y = y;
-                 t.PlaceWayPoint(t.l_wallpoints, drag);
-             }
-         }},
+        {"both points dragged with Control", [](TTrack &t) { ClickWall(t, 135, true); }},
         {"the wall taken back point by point and drawn again",
          [](TTrack &t) {
              t.DeleteWayPoint(t.l_wallpoints);
              t.DeleteWayPoint(t.l_wallpoints);
-             EditPointer place;
-             for (const int y : {50, 150}) {
-                 place.x = 135;
-                 place.y = y;
-                 t.PlaceWayPoint(t.l_wallpoints, place);
-             }
+             ClickWall(t, 135, false);
          }},
         {"a saved track with the wall elsewhere loaded over it",
          [](TTrack &t) {
@@ -219,12 +217,7 @@ TEST_F(Collisions, AWallEditedBetweenTwoTestDrivesIsMetWhereItNowStands) {
         SCOPED_TRACE(e.what);
         track->l_wallpoints.clear();
         track->l_wallpoints.reserve(8);
-        EditPointer place;
-        for (const int y : {50, 150}) {
-            place.x = 105;
-            place.y = y;
-            track->PlaceWayPoint(track->l_wallpoints, place);
-        }
+        ClickWall(*track, 105, false);
         // The first drive meets the wall at x = 105.
         ResetCarState();
         CheckCarCollisions(Moving(0, 100.0f, 100.0f, 110.0f, 100.0f, 4.0f));
