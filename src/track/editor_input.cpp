@@ -59,12 +59,8 @@ void EditorEditStep(TTrack &t) {
             t.PlaceWayPoint(list, pointer);
         if (right)
             t.DeleteWayPoint(list);
-        if (input::KeyHit(VKEY_DELETE)) {
-            list.clear();
-            t.WayPointsEdited();
-            if (&list == &t.l_wallpoints)
-                t.WallsEdited();
-        }
+        if (input::KeyHit(VKEY_DELETE))
+            t.ClearWayPoints(list);
         break;
     }
     default:

@@ -38,10 +38,19 @@ int TTrack::PlaceWayPoint(WayPointList &list, const EditPointer &pointer) {
 int TTrack::DeleteWayPoint(WayPointList &list) {
     if (!list.empty())
         list.pop_back();
+    PointsCameOrWent(list);
+    return 0;
+}
+
+void TTrack::ClearWayPoints(WayPointList &list) {
+    list.clear();
+    PointsCameOrWent(list);
+}
+
+void TTrack::PointsCameOrWent(const WayPointList &list) {
     WayPointsEdited();
     if (&list == &l_wallpoints)
         WallsEdited();
-    return 0;
 }
 
 TWayPointRef TTrack::GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const {

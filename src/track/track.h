@@ -142,6 +142,8 @@ public:
     // Editor: points and lines.
     int PlaceWayPoint(WayPointList &list, const EditPointer &pointer);
     int DeleteWayPoint(WayPointList &list);
+    // The Delete key: the whole list goes.
+    void ClearWayPoints(WayPointList &list);
     TWayPointRef GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const;
     int GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const;
     int MoveNearestWayLineXY(int x, int y);
@@ -169,6 +171,9 @@ public:
     void WallsEdited();
 
 private:
+    // A point of the list came or went: the racing-line index, and the wall grid when these are
+    // the walls, look again.
+    void PointsCameOrWent(const WayPointList &list);
     // The racing line's or the pit lane's points as they stood when indexed.
     struct WayPointIndex {
         const TWayPointRef *data = nullptr;
