@@ -12,8 +12,9 @@ constexpr size_t kMaxBatches = 1024;
 constexpr size_t kMaxVertices = 6 * 16384;
 // How far back a call looks for a batch to join.
 constexpr size_t kLookBack = 64;
-// An opaque picture this large is worth a batch without blending of its own; smaller ones go
-// with their neighbours in whichever mode those are drawn.
+// A batch of opaque pictures starts without blending, whatever part of it shows. While it is
+// smaller than this it rather takes a neighbour that needs blending (and blends from then on)
+// than leave that neighbour a draw call of its own; larger ones keep drawing solid.
 constexpr long kSolidArea = 128 * 128;
 // Positions far off the display all clip the same; this keeps the pixel arithmetic in range.
 constexpr float kFar = 1.0e6f;
@@ -34,6 +35,10 @@ bool Contains(const PixelRect &outer, const PixelRect &inner) {
 
 bool Overlap(const PixelRect &a, const PixelRect &b) {
     return !Intersect(a, b).Empty();
+}
+
+long Area(const PixelRect &r) {
+    return r.Empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
 }
 
 void ColourOf(const DrawState &s, unsigned char *rgba) {
@@ -112,7 +117,10 @@ BatchVertex *DrawBatcher::Reserve(unsigned texture, int blend, int sameAs, const
         const size_t stop = used_ > kLookBack ? used_ - kLookBack : 0;
         for (size_t i = used_; i-- > stop;) {
             Batch &b = batches_[i];
-            if (b.texture == texture && (b.blend == blend || b.blend == sameAs)) {
+            const bool mode =
+                b.blend == blend || b.blend == sameAs ||
+                (b.also != 0 && (b.also == blend || b.also == sameAs) && Area(Union(b.box, visible)) < kSolidArea);
+            if (b.texture == texture && mode) {
                 const bool fits =
                     inside ? (b.anyClip || Contains(b.clip, visible))
                            : ((!b.anyClip && b.clip == clipOnWindow) || (b.anyClip && Contains(clipOnWindow, b.box)));
@@ -126,6 +134,15 @@ BatchVertex *DrawBatcher::Reserve(unsigned texture, int blend, int sameAs, const
             join->anyClip = false;
             join->clip = clipOnWindow;
         }
+        if (join) {
+            // The batch keeps only the modes every call in it is drawn right in.
+            if (join->blend != blend && join->blend != sameAs) {
+                join->blend = join->also;
+                join->also = 0;
+            } else if (join->also != blend && join->also != sameAs) {
+                join->also = 0;
+            }
+        }
     } else if (used_ > 0) {
         Batch &b = batches_[used_ - 1];
         if (b.texture == texture && b.blend == blend && b.clip == clip)
@@ -136,8 +153,9 @@ BatchVertex *DrawBatcher::Reserve(unsigned texture, int blend, int sameAs, const
             batches_.emplace_back();
         join = &batches_[used_++];
         join->texture = texture;
-        const long area = static_cast<long>(visible.x1 - visible.x0) * (visible.y1 - visible.y0);
-        join->blend = gathering_ && area >= kSolidArea ? sameAs : blend;
+        // An opaque picture is drawn without blending, however little of it shows.
+        join->blend = gathering_ ? sameAs : blend;
+        join->also = gathering_ && sameAs != blend ? blend : 0;
         join->anyClip = gathering_ && inside;
         join->clip = gathering_ ? clipOnWindow : clip;
         join->box = PixelRect{};

@@ -27,6 +27,7 @@ struct PixelRect {
 struct Batch {
     unsigned texture = 0;
     int blend = 0;
+    int also = 0;        // another mode every call so far comes out the same in (0: none)
     bool anyClip = true; // only calls inside their clips so far: any clip holding `box` will do
     PixelRect clip;      // the clip to draw under otherwise
     PixelRect box;       // every pixel the batch may touch

@@ -16,9 +16,17 @@ bool RecordingBackend::Open(int width, int height, bool fullscreen, int, std::st
 }
 
 void RecordingBackend::SendBatches() {
-    for (size_t i = 0; i < batcher_.Batches(); ++i)
-        if (!batcher_.At(i).vertices.empty())
-            ++drawCallsSent_;
+    for (size_t i = 0; i < batcher_.Batches(); ++i) {
+        const Batch &b = batcher_.At(i);
+        if (b.vertices.empty())
+            continue;
+        ++drawCallsSent_;
+        if (b.texture != bound_)
+            ++bindsSent_;
+        bound_ = b.texture;
+        if (keepCalls_)
+            sent_.push_back(SentBatch{b.texture, b.blend});
+    }
     batcher_.Clear();
 }
 
@@ -39,7 +47,8 @@ void RecordingBackend::Cls(const DrawState &state) {
     RecordedCall call;
     call.kind = RecordedCall::Kind::Cls;
     call.state = state;
-    calls_.push_back(std::move(call));
+    if (keepCalls_)
+        calls_.push_back(std::move(call));
 }
 
 void RecordingBackend::Flip(int sync) {
@@ -47,10 +56,21 @@ void RecordingBackend::Flip(int sync) {
     RecordedCall call;
     call.kind = RecordedCall::Kind::Flip;
     call.sync = sync;
-    calls_.push_back(std::move(call));
+    if (keepCalls_)
+        calls_.push_back(std::move(call));
 }
 
 void RecordingBackend::Draw(const DrawCall &in, const DrawState &state) {
+    if (keepCalls_)
+        Keep(in, state);
+    if (batcher_.NeedsDrain())
+        SendBatches();
+    batcher_.SetGathering(DrawBatching());
+    // Texture 0 stands for the white texel shapes are drawn with.
+    batcher_.Add(in, state, 0);
+}
+
+void RecordingBackend::Keep(const DrawCall &in, const DrawState &state) {
     RecordedCall call;
     call.kind = static_cast<RecordedCall::Kind>(static_cast<int>(in.kind));
     call.image = in.image;
@@ -68,11 +88,6 @@ void RecordingBackend::Draw(const DrawCall &in, const DrawState &state) {
     call.quad = in.quad;
     call.state = state;
     calls_.push_back(std::move(call));
-    if (batcher_.NeedsDrain())
-        SendBatches();
-    batcher_.SetGathering(DrawBatching());
-    // Texture 0 stands for the white texel shapes are drawn with.
-    batcher_.Add(in, state, 0);
 }
 
 PixmapRef RecordingBackend::ReadPixels(int, int, int w, int h) {

@@ -49,7 +49,13 @@ public:
     void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
     const std::vector<RecordedCall> &Calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    // Off: calls are only gathered into batches and counted, not kept, for runs of many frames
+    // where only what they cost matters.
+    void KeepCalls(bool on) { keepCalls_ = on; }
+    void ClearCalls() {
+        calls_.clear();
+        sent_.clear();
+    }
     const std::string &Title() const { return title_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -60,14 +66,23 @@ public:
     int TextureUpdates() const { return textureUpdates_; }
     int LiveTextures() const { return liveTextures_; }
     int RegionUpdates() const { return regionUpdates_; }
-    // Draw calls the GL display would have sent so far (batches end where its do).
+    // Draw calls the GL display would have sent so far (batches end where its do), and the
+    // texture binds among them (a batch on the texture of the one before needs none).
     long DrawCallsSent() const { return drawCallsSent_; }
+    long BindsSent() const { return bindsSent_; }
+    // The texture and blend mode of each draw call sent since the calls were last cleared.
+    struct SentBatch {
+        unsigned texture = 0;
+        int blend = 0;
+    };
+    const std::vector<SentBatch> &Sent() const { return sent_; }
 
 private:
     std::vector<DisplayMode> modes_;
     std::vector<RecordedCall> calls_;
     std::string title_;
     bool open_ = false, fullscreen_ = false;
+    bool keepCalls_ = true;
     int width_ = 0, height_ = 0;
     int projectionWidth_ = 0, projectionHeight_ = 0;
     uint32_t clsColour_ = 0xFF000000u;
@@ -75,7 +90,11 @@ private:
     int texturesCreated_ = 0, textureUpdates_ = 0, liveTextures_ = 0, regionUpdates_ = 0;
     DrawBatcher batcher_;
     long drawCallsSent_ = 0;
+    long bindsSent_ = 0;
+    unsigned bound_ = 0;
+    std::vector<SentBatch> sent_;
     void SendBatches();
+    void Keep(const DrawCall &call, const DrawState &state);
 };
 
 } // namespace gfx

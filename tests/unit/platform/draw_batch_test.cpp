@@ -135,6 +135,67 @@ TEST_F(DrawBatching, AFrameOfMixedPiecesCostsOneCallPerStepThePixelsNeed) {
     }
 }
 
+// The blend mode of each batch of a frame follows from the pictures in it, not from how much of
+// the first one shows: a floor of opaque tiles starting at the display's edge draws solid.
+TEST_F(DrawBatching, OpaquePicturesDrawSolidHoweverLittleOfTheFirstShows) {
+    const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
+    gfx::ImageRef tile = Picture(256, 256, gfx::FILTEREDIMAGE, 0xFF306030u);
+    gfx::ImageRef glass = Picture(256, 256, gfx::FILTEREDIMAGE);
+    gfx::ImageRef solidPiece = Picture(12, 12, skin, 0xFF808080u);
+    gfx::ImageRef clearPiece = Picture(12, 12, skin);
+    const auto floor = [](const gfx::ImageRef &picture, float left) {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 5; ++column)
+                gfx::DrawImage(picture, left + 256.0f * column, -250.0f + 256.0f * row);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> scene;
+        std::vector<int> blends; // of each draw call, in order
+    };
+    const std::vector<Case> cases = {
+        {"an opaque floor whose first tile shows a strip of a few pixels",
+         [&] { floor(tile, -250.0f); },
+         {gfx::SOLIDBLEND}},
+        {"the same floor at half alpha",
+         [&] {
+             gfx::SetAlpha(0.5f);
+             floor(tile, -250.0f);
+         },
+         {gfx::ALPHABLEND}},
+        {"a see-through floor", [&] { floor(glass, -250.0f); }, {gfx::ALPHABLEND}},
+        {"a small opaque piece takes in its see-through neighbour",
+         [&] {
+             gfx::DrawImage(solidPiece, 10, 10);
+             gfx::DrawImage(clearPiece, 30, 10);
+         },
+         {gfx::ALPHABLEND}},
+        {"a large opaque piece keeps drawing solid beside a see-through one on its texture",
+         [&] {
+             gfx::DrawImageRect(solidPiece, 0, 0, 400, 400);
+             gfx::DrawImage(clearPiece, 500, 10);
+         },
+         {gfx::SOLIDBLEND, gfx::ALPHABLEND}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::ResetDrawState(800, 600);
+        gfx::SetBlend(gfx::ALPHABLEND);
+        gfx::Cls();
+        c.scene(); // the pictures go to the backend first, which ends batches of its own
+        gfx::Flip(0);
+        Recorder().ClearCalls();
+        gfx::SetAlpha(1.0f);
+        gfx::Cls();
+        c.scene();
+        gfx::Flip(0);
+        std::vector<int> blends;
+        for (const gfx::RecordingBackend::SentBatch &b : Recorder().Sent())
+            blends.push_back(b.blend);
+        EXPECT_EQ(blends, c.blends);
+    }
+}
+
 TEST_F(DrawBatching, SmallPiecesShareOneTextureAndLargeOnesAndAReplacedBackendGetTheirOwn) {
     const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
     std::vector<gfx::ImageRef> pieces;
