@@ -154,4 +154,7 @@ public:
 
 private:
     void DrawUnits(std::u16string_view text, float x, float y, int blends);
+    // The code units of the text last drawn or measured, kept so texts drawn every frame reuse
+    // its room instead of allocating.
+    mutable std::u16string units_;
 };

@@ -211,7 +211,12 @@ void TBitmapFont::DrawUnits(std::u16string_view text, float x, float y, int blen
 }
 
 int TBitmapFont::DrawText(std::string_view text, float x, float y, int blends) {
-    DrawUnits(bitmapfont::Utf8ToUnits(text), x, y, blends);
+    // Taken out while drawing: a text effect that draws with this font again gets a buffer of its own.
+    std::u16string units;
+    units.swap(units_);
+    bitmapfont::Utf8ToUnits(text, units);
+    DrawUnits(units, x, y, blends);
+    units_.swap(units);
     return 0;
 }
 
@@ -266,7 +271,8 @@ int TBitmapFont::GetTxtWidth(std::string_view text) const {
     // Summed in 64 bits: a long text of wide glyphs must not overflow on its way to the clamp.
     long long width = 0;
     unsigned last = 0;
-    for (char16_t unit : bitmapfont::Utf8ToUnits(text)) {
+    bitmapfont::Utf8ToUnits(text, units_);
+    for (char16_t unit : units_) {
         if (const TBitMapChar *glyph = FaceGlyph(unit)) {
             last = unit;
             width = TruncatedToInt(

@@ -4,6 +4,12 @@ namespace bitmapfont {
 
 std::u16string Utf8ToUnits(std::string_view utf8) {
     std::u16string out;
+    Utf8ToUnits(utf8, out);
+    return out;
+}
+
+void Utf8ToUnits(std::string_view utf8, std::u16string &out) {
+    out.clear();
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
@@ -55,7 +61,6 @@ std::u16string Utf8ToUnits(std::string_view utf8) {
             out.push_back(static_cast<char16_t>(cp));
         }
     }
-    return out;
 }
 
 } // namespace bitmapfont

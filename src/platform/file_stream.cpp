@@ -1,6 +1,7 @@
 #include "platform/file_stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -195,7 +196,16 @@ std::optional<int64_t> RegularFileSize(int fd) {
 
 } // namespace
 
+namespace {
+std::atomic<long> gStreamsOpened{0};
+} // namespace
+
+long FileStreamsOpened() {
+    return gStreamsOpened.load(std::memory_order_relaxed);
+}
+
 StreamPtr OpenFileStream(std::string_view path, OpenMode mode) {
+    gStreamsOpened.fetch_add(1, std::memory_order_relaxed);
     const std::string resolved = ResolvePath(path);
     if (resolved.empty()) {
         return nullptr;

@@ -68,7 +68,13 @@ public:
     const Pixmap &FramePixmap(int frame) const;
     // Where the backend holds a frame (uploaded on first use or after a change).
     TextureView View(int frame);
+    // Whether every pixel of the frame is fully opaque; false while that is not known, which is
+    // when the pixels have not been seen since they were loaded lazily or last changed.
+    bool Opaque(int frame) const;
     void MarkDirty(int frame);
+    // From the next upload on, the frames go on the shared textures as if the picture had been
+    // loaded with ATLASIMAGE; a frame already on a texture of its own leaves it.
+    void Share();
     // Remembers the file the pixels came from, which allows letting go of them after upload.
     void SetSource(ImageSource source);
     // Whether the CPU copy is currently held (false once let go after upload).
@@ -84,7 +90,6 @@ private:
         unsigned texture = 0; // its own texture, or the shared one it has a place on
         AtlasSlot slot;       // the place on a shared texture (no texture: none)
         bool dirty = true;
-        bool opaque = false;
         bool madeBatching = true; // batching was on when the texture was made
     };
     bool RestorePixels() const;
@@ -95,6 +100,8 @@ private:
     std::unique_ptr<ImageSource> source_; // null: made in memory, pixels always kept
     mutable bool pinned_ = false;         // someone read or wrote the pixels
     std::vector<FrameTexture> textures_;
+    // Per frame: 1 every pixel opaque, 0 not, -1 not known since the pixels last changed.
+    mutable std::vector<signed char> opaque_;
     unsigned generation_ = 0; // backend generation the textures belong to
 };
 
@@ -206,6 +213,12 @@ void UnlockImage(const ImageRef &image, int frame = 0);
 // Copies the back buffer at (x, y) into a frame of the image.
 void GrabImage(const ImageRef &image, int x, int y, int frame = 0);
 PixmapRef GrabPixmap(int x, int y, int w, int h);
+// Puts a picture on the shared textures (see Image::Share): pictures drawn together that were
+// loaded apart, such as a race's tiles, cars and gauges, then go to the display together.
+void ShareImageTextures(const ImageRef &image);
+// Whether a frame covers whatever is below it (every pixel fully opaque); false for none or
+// while not known (a picture loaded on demand and not drawn yet).
+bool ImageOpaque(const ImageRef &image, int frame = 0);
 void SetImageHandle(const ImageRef &image, float x, float y);
 void MidHandleImage(const ImageRef &image);
 

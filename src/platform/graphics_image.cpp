@@ -31,6 +31,12 @@ ImageSource SourceOf(std::string_view url, int cellWidth, int cellHeight, int fi
     return {std::string(url), cellWidth, cellHeight, first, wholeFile, s.maskR, s.maskG, s.maskB};
 }
 
+bool AllOpaque(const Pixmap &pixels) {
+    const uint32_t *p = pixels.Pixels();
+    const size_t count = static_cast<size_t>(pixels.Width()) * pixels.Height();
+    return count > 0 && std::all_of(p, p + count, [](uint32_t argb) { return argb >= 0xFF000000u; });
+}
+
 // Copies cell `cell` of `sheet` into `frame` (both already the right sizes).
 void CutCell(const Pixmap &sheet, int cell, Pixmap &frame) {
     const int columns = sheet.Width() / frame.Width();
@@ -54,12 +60,14 @@ Image::Image(int width, int height, int frames, int flags)
     for (int i = 0; i < count; ++i)
         pixmaps_.push_back(std::make_shared<Pixmap>(width_, height_));
     textures_.resize(count);
+    opaque_.assign(count, -1);
 }
 
 Image::Image(PixmapRef frame, int flags)
     : width_(frame ? frame->Width() : 0), height_(frame ? frame->Height() : 0), flags_(flags) {
     pixmaps_.push_back(frame ? std::move(frame) : std::make_shared<Pixmap>(0, 0));
     textures_.resize(1);
+    opaque_.assign(1, -1);
 }
 
 Image::Image(int width, int height, ImageSource source, int flags)
@@ -67,6 +75,7 @@ Image::Image(int width, int height, ImageSource source, int flags)
       source_(std::make_unique<ImageSource>(std::move(source))) {
     pixmaps_.assign(1, nullptr);
     textures_.resize(1);
+    opaque_.assign(1, -1);
 }
 
 Image::~Image() {
@@ -187,20 +196,46 @@ TextureView Image::View(int frame) {
             t.texture = backend->CreateTexture(pixels, flags_);
         else
             backend->UpdateTexture(t.texture, pixels, flags_);
-        const uint32_t *p = pixels.Pixels();
-        const size_t count = static_cast<size_t>(pixels.Width()) * pixels.Height();
-        t.opaque = count > 0 && std::all_of(p, p + count, [](uint32_t argb) { return argb >= 0xFF000000u; });
+        if (opaque_[frame] < 0)
+            opaque_[frame] = AllOpaque(pixels) ? 1 : 0;
         t.dirty = false;
         ReleasePixelsIfUploaded();
     }
     if (t.slot.texture)
-        return {t.slot.texture, t.slot.x, t.slot.y, t.slot.textureWidth, t.slot.textureHeight, t.opaque};
-    return {t.texture, 0, 0, width_, height_, t.opaque};
+        return {t.slot.texture, t.slot.x, t.slot.y, t.slot.textureWidth, t.slot.textureHeight, opaque_[frame] == 1};
+    return {t.texture, 0, 0, width_, height_, opaque_[frame] == 1};
+}
+
+bool Image::Opaque(int frame) const {
+    if (frame < 0 || frame >= Frames())
+        return false;
+    // Known from the load or the last upload; otherwise seen now if the pixels are at hand.
+    if (opaque_[frame] < 0 && pixmaps_[frame])
+        opaque_[frame] = AllOpaque(*pixmaps_[frame]) ? 1 : 0;
+    return opaque_[frame] == 1;
+}
+
+void Image::Share() {
+    if (flags_ & ATLASIMAGE)
+        return;
+    flags_ |= ATLASIMAGE;
+    const bool live = generation_ == BackendGeneration() && CurrentBackend();
+    for (FrameTexture &t : textures_) {
+        if (!t.texture)
+            continue;
+        if (live)
+            DropTexture(t);
+        t.texture = 0;
+        t.slot = AtlasSlot{};
+        t.dirty = true;
+    }
 }
 
 void Image::MarkDirty(int frame) {
-    if (frame >= 0 && frame < Frames())
+    if (frame >= 0 && frame < Frames()) {
         textures_[frame].dirty = true;
+        opaque_[frame] = -1;
+    }
 }
 
 ImageRef LoadImage(std::string_view url, int flags) {
@@ -290,6 +325,15 @@ void GrabImage(const ImageRef &image, int x, int y, int frame) {
     Pixmap &target = image->FramePixmap(frame);
     std::copy_n(grabbed->Pixels(), static_cast<size_t>(target.Width()) * target.Height(), target.Pixels());
     image->MarkDirty(frame);
+}
+
+void ShareImageTextures(const ImageRef &image) {
+    if (image)
+        image->Share();
+}
+
+bool ImageOpaque(const ImageRef &image, int frame) {
+    return image && image->Opaque(frame);
 }
 
 void SetImageHandle(const ImageRef &image, float x, float y) {

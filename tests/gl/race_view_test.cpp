@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "car/car.h"
+#include "platform/graphics.h"
 #include "platform/pixmap.h"
+#include "race/draw/track_draw.h"
 #include "scenes.h"
 #include "support/gl_fixture.h"
 
@@ -76,6 +80,67 @@ TEST_F(RaceViewPictures, TheInfoPanelsAndTheDriverOrderPanelAreDrawn) {
     EXPECT_GT(CountColour(*frame, 20, kHeight - 400, 230, 380,
                           [](int r, int g, int b) { return std::abs(r - g) < 8 && std::abs(g - b) < 8 && r > 110; }),
               20000);
+}
+
+// The ways a frame is made cheaper (calls gathered, pictures on shared textures, the background
+// left out under an opaque base level) change no pixel: each frame drawn the plain way and the
+// fast way at two sizes, three places along the track, with the info panels and in the editor.
+TEST_F(RaceViewPictures, TheFastWayDrawsEveryPixelAsThePlainWay) {
+    const auto compare = [](const std::function<gfx::PixmapRef()> &draw, const std::string &name) {
+        gfx::SetDrawBatching(false);
+        SetHiddenBackgroundSkipped(false);
+        const gfx::PixmapRef plain = draw();
+        gfx::SetDrawBatching(true);
+        SetHiddenBackgroundSkipped(true);
+        const gfx::PixmapRef fast = draw();
+        ASSERT_TRUE(plain && fast);
+        ASSERT_EQ(plain->Width(), fast->Width());
+        ASSERT_EQ(plain->Height(), fast->Height());
+        long differ = 0;
+        for (int y = 0; y < plain->Height(); ++y)
+            for (int x = 0; x < plain->Width(); ++x)
+                differ += plain->ReadPixel(x, y) != fast->ReadPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << name;
+        if (differ != 0) {
+            Keep(*plain, name + "_plain");
+            Keep(*fast, name + "_fast");
+        }
+    };
+    const int sizes[][2] = {{800, 600}, {1024, 768}};
+    for (const auto &size : sizes) {
+        const std::string at = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        SCOPED_TRACE(at);
+        view_.reset();
+        ASSERT_TRUE(scenes::OpenSettledDisplay(size[0], size[1]));
+        view_.emplace();
+        ASSERT_TRUE(view_->Ready());
+        view_->DrawRace(2);
+        for (int place = 0; place < 3; ++place) {
+            compare(
+                [&] {
+                    view_->Frame(0.5f);
+                    return scenes::GrabScreen();
+                },
+                "race_" + at + "_" + std::to_string(place));
+            for (int step = 0; step < 60; ++step)
+                view_->Step();
+        }
+        compare(
+            [&] {
+                for (const TCarRef &car : *TCar::list)
+                    car->infoalpha = 2.0f;
+                view_->Frame(0.5f);
+                for (const TCarRef &car : *TCar::list)
+                    car->infoalpha = 0.0f;
+                return scenes::GrabScreen();
+            },
+            "info_" + at);
+        // The editor's frame stands where its racing line starts.
+        compare([&] { return view_->DrawEditor(); }, "editor_" + at);
+    }
+    view_.reset();
+    ASSERT_TRUE(scenes::OpenSettledDisplay(kWidth, kHeight));
+    view_.emplace();
 }
 
 TEST_F(RaceViewPictures, TheEditorShowsTheRacingLinesPointsOverTheTrack) {

@@ -19,6 +19,7 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/render.h"
+#include "race/draw/resident_pictures.h"
 #include "race/hud/pit_panel.h"
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
@@ -129,6 +130,8 @@ RaceView::RaceView()
     Place(kStepLength);
     UpdateOrigin();
     UpdateOrigin();
+    // As the race loop does before its first frame.
+    MakeRacePicturesResident();
 }
 
 RaceView::~RaceView() {

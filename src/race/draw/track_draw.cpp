@@ -24,6 +24,8 @@
 
 namespace {
 
+bool gSkipHiddenBackground = true;
+
 // A tile of a level's list, or null when the id is outside the list or the tile has no picture:
 // a track made with a larger tile set draws nothing where our set has no tile.
 const gfx::ImageRef *TilePicture(const std::vector<TTile> &tiles, int id) {
@@ -46,7 +48,51 @@ void DrawTurned(const gfx::ImageRef &img, float x, float y, float rotation) {
     gfx::SetImageHandle(img, 0.0f, 0.0f);
 }
 
+// Whether the base level's cells on screen are all drawn with opaque tiles that fill their cells,
+// so nothing of what lies under the level can show: then the background is not drawn at all.
+bool BaseLevelCoversScreen(const TTrack &t, ScreenPoint o) {
+    if (t.tilesize <= 0.0f || screenW <= 0 || screenH <= 0) {
+        return false;
+    }
+    const int c0 = static_cast<int>(std::floor(-o.x / t.tilesize));
+    const int c1 = static_cast<int>(std::floor((static_cast<float>(screenW) - o.x) / t.tilesize));
+    const int r0 = static_cast<int>(std::floor(-o.y / t.tilesize));
+    const int r1 = static_cast<int>(std::floor((static_cast<float>(screenH) - o.y) / t.tilesize));
+    // Past the track's edge only the background is there.
+    if (c0 < 0 || r0 < 0 || c1 >= t.trackw || r1 >= t.trackh) {
+        return false;
+    }
+    const std::vector<TTile> &tiles = t.tileset->basetile_array;
+    const auto &cells = t.tile_level[0];
+    for (int c = c0; c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r) {
+            const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            // Base tile 0 is the background itself.
+            if (cell.id < 1 || cell.rotation % 90 != 0) {
+                return false;
+            }
+            const gfx::ImageRef *img = TilePicture(tiles, cell.id);
+            if (!img || !gfx::ImageOpaque(*img)) {
+                return false;
+            }
+            const int w = gfx::ImageWidth(*img), h = gfx::ImageHeight(*img);
+            if (w != h || static_cast<float>(w) * t.scale < t.tilesize) {
+                return false;
+            }
+            const float cx = o.x + static_cast<float>(c) * t.tilesize + static_cast<float>(w) * t.scale / 2.0f;
+            const float cy = o.y + static_cast<float>(r) * t.tilesize + static_cast<float>(h) * t.scale / 2.0f;
+            if (!Inside(cx, cy, kBaseTileMargin)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void DrawBackground(const TTrack &t, ScreenPoint o) {
+    if (gSkipHiddenBackground && BaseLevelCoversScreen(t, o)) {
+        return;
+    }
     if (t.img && gfx::ImageWidth(t.img) > 0) {
         // The map picture spans the track's width and keeps its proportions.
         const float width = static_cast<float>(t.trackw) * t.mastertilesize;
@@ -322,6 +368,10 @@ void DrawEditorOverlays(TTrack &t, ScreenPoint o) {
 }
 
 } // namespace
+
+void SetHiddenBackgroundSkipped(bool on) {
+    gSkipHiddenBackground = on;
+}
 
 bool KeptOnLowDetail(int id) {
     return (id >= 11 && id <= 25) || (id >= 31 && id <= 41) || id == 47 || (id >= 55 && id <= 60);

@@ -13,5 +13,9 @@ inline constexpr float kBaseTileMargin = 256.0f;
 inline constexpr float kTrackTileMargin = 320.0f;
 inline constexpr float kObjectMargin = 512.0f;
 
+// On (the default), the background is not drawn where the base level's opaque tiles hide all of
+// it. Off, it is drawn under them all the same: the plain way, to compare pictures against.
+void SetHiddenBackgroundSkipped(bool on);
+
 // Object ids kept on low detail.
 bool KeptOnLowDetail(int objectId);

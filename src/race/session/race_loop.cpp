@@ -23,6 +23,7 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
 #include "race/draw/render.h"
+#include "race/draw/resident_pictures.h"
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
@@ -274,6 +275,8 @@ int DrawSessionInfo() {
 
 int RaceEngine() {
     sys::LogLine("RaceEngine");
+    // Nothing is read or decoded once the race runs.
+    MakeRacePicturesResident();
     RaceLoop loop(RaceStep, [](float tween) { RenderRaceFrame(tween); });
     loop.Enter();
     while (!loop.Pass()) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "car/surroundings/particle.h"
 #include "race/draw/car_draw.h"
@@ -78,6 +80,57 @@ TEST_F(RaceFrame, TilesAreDrawnAroundTheTweenedOriginAndOnlyNearTheScreen) {
     EXPECT_FLOAT_EQ(std::fmod(background[0].quad[0].x + 940.0f, 256.0f), 0.0f);
     // Tile pictures are turned about their middle and handed back with the handle at the corner.
     EXPECT_FLOAT_EQ(set.tracktile_array[0].img->HandleX(), 0.0f);
+}
+
+// The background under the base level costs a screen of pixels; it is left out only where every
+// base cell on screen is an opaque tile filling its cell, so not one pixel of it could show.
+TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
+    // A see-through base tile beside the fixture's opaque ones.
+    track->tileset->basetile_array.push_back(drawtest::Tile(2, "Base_03.png", 256, 256));
+    gfx::LockImage(track->tileset->basetile_array[2].img).WritePixel(10, 10, 0x80808080u);
+    gfx::UnlockImage(track->tileset->basetile_array[2].img);
+    // On screen at tween 0.5 (origin -940, -50): columns 3 to 6, rows 0 to 2.
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"opaque tiles over the whole screen", [] {}, false},
+        {"a cell of the background on screen", [&] { SetCell(0, 5, 1, 0); }, true},
+        {"a see-through tile on screen", [&] { SetCell(0, 6, 2, 2); }, true},
+        {"a see-through tile off screen", [&] { SetCell(0, 9, 2, 2); }, false},
+        {"a tile turned off the grid", [&] { SetCell(0, 4, 1, 1, 45); }, true},
+        {"a tile turned a quarter", [&] { SetCell(0, 4, 1, 1, 90); }, false},
+        {"a tile without a picture", [&] { track->tileset->basetile_array[1].img.reset(); }, true},
+        {"the screen past the track's edge", [&] { originx = oldoriginx = 100; }, true},
+        {"tiles at half scale filling their cells",
+         [&] {
+             track->scale = 0.5f;
+             track->tilesize = 128.0f;
+         },
+         false},
+        {"tiles at half scale leaving gaps", [&] { track->scale = 0.5f; }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        track->scale = 1.0f;
+        track->tilesize = 256.0f;
+        track->tileset->basetile_array[1].img = drawtest::Picture(256, 256);
+        for (int col = 0; col < track->trackw; ++col)
+            for (int row = 0; row < track->trackh; ++row)
+                SetCell(0, col, row, col == 0 && row == 0 ? 0 : 1);
+        c.change();
+        for (bool skipped : {true, false}) {
+            SetHiddenBackgroundSkipped(skipped);
+            ClearCalls();
+            DrawTrack(0.5f);
+            EXPECT_EQ(!DrawsOf(track->tileset->basetile_array[0].img).empty(), c.drawn || !skipped);
+        }
+        originx = -900;
+        oldoriginx = -980;
+    }
+    SetHiddenBackgroundSkipped(true);
 }
 
 TEST_F(RaceFrame, ATileAtTheScaleIsPlacedByItsCellAndPictureSize) {
