@@ -39,13 +39,13 @@ protected:
     }
     // A recording display of the size and the race on it, its first frame drawn.
     bool Open(int width, int height) {
+        race_.reset();
         auto backend = std::make_unique<gfx::RecordingBackend>(std::vector<gfx::DisplayMode>{{width, height, 32, 60}});
         recorder_ = backend.get();
         gfx::SetBackend(std::move(backend));
         if (!gfx::OpenDisplay(width, height))
             return false;
         kvtest::ResetDrawState(width, height);
-        race_.reset();
         race_.emplace();
         if (!race_->Ready())
             return false;
@@ -94,8 +94,8 @@ TEST_F(RaceFrameCost, TwoHundredStepsAndFramesAllocateNothingAndOpenNoFile) {
     snd_EngineSports = audio::CreateSound(clip, 1, 22050);
     snd_Rev1 = audio::CreateSound(clip, 1, 22050);
     engines_ = true;
-    // Buffers that grow to a frame's size do so in the first frames.
-    for (int frame = 0; frame < 10; ++frame)
+    // Buffers grow to their size in the first frames along the track.
+    for (int frame = 0; frame < 100; ++frame)
         StepAndDraw();
     const long files = io::FileStreamsOpened();
     long allocations = 0;

@@ -6,6 +6,7 @@
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
+#include "career/team.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
@@ -90,6 +91,12 @@ RaceView::RaceView()
     TCar::str_Brake = "Brake";
     TCar::str_Kers = "Boost";
 
+    // No career database here: the garages show no team, as a game without teams would, rather
+    // than every frame asking the database for them.
+    if (!TTeam::list) {
+        TTeam::list.emplace();
+        ownTeams_ = true;
+    }
     track = TTrack::Create();
     std::vector<unsigned char> bytes;
     if (!io::LoadBytes("incbin::Inc/Track_" + std::to_string(kTrack) + ".trk", bytes)) {
@@ -140,6 +147,9 @@ RaceView::~RaceView() {
     keystring.fill(std::string());
     TCar::list.reset();
     track.reset();
+    if (ownTeams_) {
+        TTeam::list.reset();
+    }
     fnt_Small.reset();
     fnt_Medium.reset();
     ResetRaceDrawState();

@@ -143,6 +143,7 @@ private:
     void Place(float advance);
     std::vector<float> along_;
     int clock_ = 100000;
+    bool ownTeams_ = false; // the scene made the empty team list
     std::string savedAppLoc_;
     int savedScreenW_, savedScreenH_;
     float savedOriginX_, savedOriginY_;
