@@ -10,6 +10,9 @@ namespace {
 // A frame rarely has more; past these the batches go to the display and gathering restarts.
 constexpr size_t kMaxBatches = 1024;
 constexpr size_t kMaxVertices = 6 * 16384;
+// The room a batch's vertices first get: 1024 quads.
+constexpr size_t kFirstRoom = 6 * 1024;
+constexpr size_t kReadyBatches = 32;
 // How far back a call looks for a batch to join.
 constexpr size_t kLookBack = 64;
 // A batch of opaque pictures starts without blending, whatever part of it shows. While it is
@@ -51,7 +54,12 @@ void ColourOf(const DrawState &s, unsigned char *rgba) {
 } // namespace
 
 DrawBatcher::DrawBatcher() {
+    // A race frame's worth of batches ready with room, so drawing never allocates once the
+    // frames stop growing (their pages are only touched when filled).
     batches_.reserve(64);
+    batches_.resize(kReadyBatches);
+    for (Batch &b : batches_)
+        b.vertices.reserve(kFirstRoom);
 }
 
 void DrawBatcher::SetTarget(int width, int height, int projectionWidth, int projectionHeight) {
@@ -162,6 +170,10 @@ BatchVertex *DrawBatcher::Reserve(unsigned texture, int blend, int sameAs, const
     }
     join->box = Union(join->box, visible.Empty() ? onWindow : visible);
     const size_t at = join->vertices.size();
+    // Batches keep their room from frame to frame; grown at once to a good many quads, a frame
+    // that gathers a little more than the last into some batch does not allocate again.
+    if (join->vertices.capacity() < at + count)
+        join->vertices.reserve(std::max<size_t>(2 * (at + count), kFirstRoom));
     join->vertices.resize(at + count);
     vertices_ += count;
     return join->vertices.data() + at;

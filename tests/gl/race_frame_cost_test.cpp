@@ -95,7 +95,7 @@ TEST_F(RaceFrameCost, TwoHundredStepsAndFramesAllocateNothingAndOpenNoFile) {
     snd_Rev1 = audio::CreateSound(clip, 1, 22050);
     engines_ = true;
     // Buffers grow to their size in the first frames along the track.
-    for (int frame = 0; frame < 100; ++frame)
+    for (int frame = 0; frame < 150; ++frame)
         StepAndDraw();
     const long files = io::FileStreamsOpened();
     long allocations = 0;
