@@ -3,6 +3,7 @@
 #include "career/currency.h"
 #include "career/database.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/nation.h"
 #include "career/shop_item.h"
 #include "career/team.h"
@@ -25,4 +26,5 @@ void ResetCareerState() {
     TShopItem::listSerial = 0;
     TCurrency::list.clear();
     OpCurrency = "EUR";
+    ResetGameMode();
 }

@@ -14,7 +14,6 @@
 CASINO_SCREEN_GADGETS(ZEL_DEFINE_GADGET)
 CASINO_SCREEN_MADE(ZEL_DEFINE_GADGET)
 
-audio::ChannelRef chn_CasinoAmbience;
 audio::SoundRef snd_CasinoAmbience;
 audio::ChannelRef chn_Casino;
 audio::SoundRef snd_BlackJackSweep;

@@ -4,7 +4,7 @@
 // the blackjack game. Bound and loaded once at start-up.
 #include <memory>
 
-#include "platform/audio.h"
+#include "config/interface_sounds.h"
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
@@ -36,7 +36,6 @@ class TGame;
 CASINO_SCREEN_GADGETS(ZEL_DECLARE_GADGET)
 CASINO_SCREEN_MADE(ZEL_DECLARE_GADGET)
 
-extern audio::ChannelRef chn_CasinoAmbience;
 extern audio::SoundRef snd_CasinoAmbience;
 extern audio::ChannelRef chn_Casino;
 extern audio::SoundRef snd_BlackJackSweep;

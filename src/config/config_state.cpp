@@ -7,7 +7,9 @@
 #include "config/folders.h"
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
+#include "config/interface_sounds.h"
 #include "config/key_value_file.h"
+#include "config/run_values.h"
 #include "config/splash_screen.h"
 #include "config/tuning.h"
 
@@ -33,5 +35,7 @@ void ResetConfigState() {
     imgRacePanel = {};
     credits.clear();
     ResetTuning();
+    ResetRunValues();
+    ResetInterfaceSounds();
     kv::ForgetUnwritten();
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char *const kVersion = "v1.34";
-
 // The team on show on the new-player screen, framed in its canvas.
 int DrawNewPlayerTeamImg() {
     return DrawFramed(imgTeamProfile, can_NewPlayer_TeamImg);
@@ -27,15 +25,7 @@ FRONT_START_SCREEN_MADE(ZEL_DEFINE_GADGET)
 FRONT_NEW_PLAYER_GADGETS(ZEL_DEFINE_GADGET)
 FRONT_NEW_PLAYER_MADE(ZEL_DEFINE_GADGET)
 
-std::string gVersion = kVersion;
-
 gfx::ImageRef img_Bg;
-
-audio::ChannelRef chn_Music;
-audio::ChannelRef chn_FX;
-audio::SoundRef snd_BGM;
-audio::SoundRef snd_Click;
-audio::SoundRef snd_Open;
 
 void BindStartScreen() {
     FRONT_START_SCREEN_GADGETS(ZEL_BIND_GADGET)
@@ -62,16 +52,9 @@ void BindNewPlayerScreen() {
 }
 
 void ResetFrontEndState() {
-    ResetQuickRaceState();
     FRONT_START_SCREEN_GADGETS(ZEL_NULL_GADGET)
     FRONT_START_SCREEN_MADE(ZEL_NULL_GADGET)
     FRONT_NEW_PLAYER_GADGETS(ZEL_NULL_GADGET)
     FRONT_NEW_PLAYER_MADE(ZEL_NULL_GADGET)
-    gVersion = kVersion;
     img_Bg.reset();
-    chn_Music.reset();
-    chn_FX.reset();
-    snd_BGM.reset();
-    snd_Click.reset();
-    snd_Open.reset();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The front end's screens: the exit button, the start screen and its side panels, and the
-// new-player screen; the program's version; the background and sounds every menu shares.
+// new-player screen; the background every menu shares.
 // Bound once at start-up and never rebound.
-#include <string>
-
-#include "platform/audio.h"
+#include "config/interface_sounds.h"
+#include "config/run_values.h"
 #include "platform/graphics.h"
 #include "zel/gadget_binding.h"
 
@@ -61,18 +60,8 @@ FRONT_START_SCREEN_MADE(ZEL_DECLARE_GADGET)
 FRONT_NEW_PLAYER_GADGETS(ZEL_DECLARE_GADGET)
 FRONT_NEW_PLAYER_MADE(ZEL_DECLARE_GADGET)
 
-// The program's version, written into the start screen's version label.
-extern std::string gVersion;
-
 // Built in; every screen without a background of its own.
 extern gfx::ImageRef img_Bg;
-
-// The menu music on its own channel, and the interface's clicks on the shared effects channel.
-extern audio::ChannelRef chn_Music;
-extern audio::ChannelRef chn_FX;
-extern audio::SoundRef snd_BGM;
-extern audio::SoundRef snd_Click;
-extern audio::SoundRef snd_Open;
 
 // The start screen's references, then the exit button made on its panel.
 void BindStartScreen();

@@ -9,9 +9,6 @@
 #include "platform/log.h"
 #include "race/session/starters.h"
 
-int gQuickRace = 1;
-int gMyDriverId = 1;
-
 // The quick-race database is a copy of the template; it is made once and then kept, so lap
 // records set in quick races stay.
 bool OpenQuickRaceDatabase() {
@@ -46,9 +43,4 @@ int StartDefaultQuickRace() {
     TNation::SelectAll();
     Race(DefaultQuickRaceTrack());
     return 0;
-}
-
-void ResetQuickRaceState() {
-    gQuickRace = 1;
-    gMyDriverId = 1;
 }

@@ -49,21 +49,15 @@ void ResetStartupState() {
     imgKRVN.reset();
     appName.clear();
     OpPanelAlpha = 0.8f;
-    gLanguageStr.clear();
     ResetGameClock();
     ResetRaceLoopState();
     ResetPauseState();
     ResetOverlayFlags();
     ResetStartLights();
     gLowDetail = 0;
-    pointsaward = {};
-    gNoofWeeks = 20;
-    gNoofSeasons = 10;
     gShowCollCircles = 0;
     gLimitScroll = 0;
     gRainLight = 0;
-    gPort = 0;
-    gProxy.clear();
     ForgetToldSettingsFiles();
 }
 

@@ -12,7 +12,6 @@
 #include "startup/launcher/launcher.h"
 #include "startup/startup_phases.h"
 
-std::string gLanguageStr;
 int gLowDetail = 0;
 
 namespace {

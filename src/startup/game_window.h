@@ -1,11 +1,8 @@
 #pragma once
 // The values the start-up fixes when the game display opens, kept for the whole run.
-#include <string>
-
+#include "config/run_values.h"
 #include "race/session/game_clock.h"
 
-// The language chosen in the launcher, in lower case (the help pages are found under it).
-extern std::string gLanguageStr;
 // 1: low detail in the track drawing, the rain and the car update.
 extern int gLowDetail;
 

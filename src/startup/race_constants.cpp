@@ -11,14 +11,9 @@
 #include "startup/startup_phases.h"
 #include "track/track.h"
 
-std::array<int, 25> pointsaward{};
-int gNoofWeeks = 20;
-int gNoofSeasons = 10;
 int gShowCollCircles = 0;
 int gLimitScroll = 0;
 int gRainLight = 0;
-int gPort = 0;
-std::string gProxy;
 
 namespace {
 

@@ -26,7 +26,6 @@ zel_TGadget *btn_ok = nullptr;
 zel_TComboBox *cmb_Language = nullptr;
 zel_TComboBox *cmb_Screen = nullptr;
 zel_TComboBox *cmb_Detail = nullptr;
-zel_TComboBox *cmb_Mod = nullptr;
 zel_TComboBox *cmb_Res = nullptr;
 
 namespace {

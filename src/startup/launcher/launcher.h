@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/hidden_settings.h"
+#include "config/mod_choice.h"
 #include "platform/graphics.h"
 
 class zel_TGadget;
@@ -22,7 +23,6 @@ extern zel_TGadget *btn_ok;
 extern zel_TComboBox *cmb_Language;
 extern zel_TComboBox *cmb_Screen;
 extern zel_TComboBox *cmb_Detail;
-extern zel_TComboBox *cmb_Mod;
 extern zel_TComboBox *cmb_Res;
 
 // What the launcher's lists have selected (-1: nothing).
