@@ -11,14 +11,15 @@ CareerHooks::CareerHooks()
       updateRelationship("CareerHooks.updateRelationship", [](int, float, int) { return 0; }),
       setUpPanelBalance("CareerHooks.setUpPanelBalance", [] { return 0; }),
       cashImage("CareerHooks.cashImage", [] { return gfx::ImageRef(); }),
-      freeSpendingKeyHeld("CareerHooks.freeSpendingKeyHeld", [] { return false; }) {}
+      freeSpendingKeyHeld("CareerHooks.freeSpendingKeyHeld", [] { return false; }),
+      storedOptions("CareerHooks.storedOptions", [] { return OptionRow(); }) {}
 
 namespace {
 
 auto Members(const CareerHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.doMessage, &h.updateProgressTitle, &h.screenMessage,
                                                  &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage,
-                                                 &h.freeSpendingKeyHeld});
+                                                 &h.freeSpendingKeyHeld, &h.storedOptions});
 }
 
 CareerHooks &Storage() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/option_row.h"
 #include "platform/hook.h"
 #include "platform/image_handle.h"
 
@@ -32,6 +33,8 @@ struct CareerHooks {
     // Whether the player holds the debug key that makes spending free (left Control); the
     // career reads no input itself, so that it runs headless.
     sys::Hook<bool()> freeSpendingKeyHeld;
+    // The race options in memory, as a new database's options row stores them.
+    sys::Hook<OptionRow()> storedOptions;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

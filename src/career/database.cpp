@@ -66,12 +66,18 @@ int TStatement::BindDouble(int index, double value) {
     return sqlite3_bind_double(handle_.get(), index, value);
 }
 
-int TDatabase::Open(std::string_view path) {
+int TDatabase::Open(std::string_view path, DbOpen mode) {
     Close();
     sqlite3 *raw = nullptr;
     // Callers write folders with either separator.
     const std::string file = io::ResolvePath(path);
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (mode == DbOpen::kExisting && io::FileType(file) != io::FILETYPE_FILE) {
+        sys::LogLine("Database open failed: no database file " + file);
+        lastError_ = SQLITE_CANTOPEN;
+        return SQLITE_CANTOPEN;
+    }
+    const int flags = SQLITE_OPEN_READWRITE | (mode == DbOpen::kCreate ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     // sqlite3_open_v2 hands back a handle even when it fails; it still has to be closed.
     conn_.reset(raw);
     if (rc != SQLITE_OK) {
@@ -110,6 +116,10 @@ std::string TDatabase::QuickCheck() {
         return first == "ok" ? std::string() : first;
     }
     return rc == SQLITE_DONE ? std::string("no answer to the check") : std::string(sqlite3_errmsg(conn_.get()));
+}
+
+bool TDatabase::ReadOnly() const {
+    return conn_ && sqlite3_db_readonly(conn_.get(), "main") == 1;
 }
 
 void TDatabase::Close() {

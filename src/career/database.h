@@ -48,12 +48,20 @@ private:
     int status_ = SQLITE_MISUSE;
 };
 
+// Whether opening may make a new, empty file. The game's own files (saves, the template, the
+// quick-race database) are opened with kExisting: an empty file made by mistake would pass for
+// a database and hide that the real one is missing.
+enum class DbOpen { kCreate, kExisting };
+
 class TDatabase {
 public:
     // Closes the file that was open before, so no handle is left behind. A file that fails
     // SQLite's quick integrity check is logged by name, left unchanged and not kept open
-    // (SQLITE_CORRUPT).
-    int Open(std::string_view path);
+    // (SQLITE_CORRUPT). With kExisting a missing path (or one that is no regular file) is
+    // refused with SQLITE_CANTOPEN and logged, and nothing is created.
+    int Open(std::string_view path, DbOpen mode = DbOpen::kCreate);
+    // The open file can be read but not written (a read-only file or folder).
+    bool ReadOnly() const;
     void Close();
     bool IsOpen() const { return conn_ != nullptr; }
     const std::string &Path() const { return path_; }

@@ -1,5 +1,6 @@
 #include "config/config_reader.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include "config/debug_trace.h"
@@ -66,7 +67,16 @@ std::string InstallCopy(std::string_view path) {
 std::string FloatToText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%#.9g", value);
-    return buffer;
+    std::string text = buffer;
+    // The files and SQL the text goes into are read back in any locale: the point is always ".".
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (!point.empty() && point != ".") {
+        const size_t at = text.find(point);
+        if (at != std::string::npos) {
+            text.replace(at, point.size(), ".");
+        }
+    }
+    return text;
 }
 
 float LoadVariable(std::string_view file, std::string_view key, float min, float max) {

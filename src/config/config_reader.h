@@ -19,5 +19,6 @@ void ValidateMinMax(int &value, int min, int max);
 // A NaN becomes min.
 void ValidateMinMaxFloat(float &value, float min, float max);
 
-// The value as the game writes floats in its traces: nine significant digits ("%#.9g").
+// The value as the game writes floats in its traces, files and SQL: nine significant digits
+// ("%#.9g"), with "." as the decimal point whatever the locale.
 std::string FloatToText(double value);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <stdlib.h>
 #include <string_view>
 #include <system_error>
@@ -43,6 +44,17 @@ std::string_view AsText(std::span<const unsigned char> bytes) {
     return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }
 
+// Whether the file holds exactly these bytes; the size is compared first, so a big file is not
+// read for nothing.
+bool SameContent(const std::string &path, std::string_view bytes) {
+    if (io::FileSize(path) != static_cast<int64_t>(bytes.size())) {
+        return false;
+    }
+    std::ifstream in(io::ResolvePath(path), std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    return in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes;
+}
+
 } // namespace
 
 int CopyTracks(int force) {
@@ -57,7 +69,7 @@ int CopyTracksFrom(const io::EmbeddedResource *table, int force) {
 }
 
 std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int force) {
-    std::vector<std::string> problems;
+    std::vector<std::string> lines;
     for (const StockFile &stock : kStockFiles) {
         const std::string target = gSaveloc + stock.target;
         if (force == 0 && io::FileType(target) == io::FILETYPE_FILE) {
@@ -65,14 +77,20 @@ std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int f
         }
         const io::ResourceBytes source = io::FindResourceIn(table, stock.resource);
         if (!source.found) {
-            problems.push_back(std::string("Stock file not built in: ") + stock.resource);
+            lines.push_back(std::string("Stock file not built in: ") + stock.resource);
             continue;
         }
+        // A copy the player has changed (an edited track) is kept beside the stock one.
+        if (io::FileType(target) == io::FILETYPE_FILE && !SameContent(target, AsText(source.bytes))) {
+            const std::string kept = target + ".bak";
+            lines.push_back(io::CopyFile(target, kept) ? "Kept the changed " + target + " as " + kept
+                                                       : "Could not keep the changed " + target + " as " + kept);
+        }
         if (!io::WriteFileAtomic(target, AsText(source.bytes))) {
-            problems.push_back("Could not copy " + std::string(stock.resource) + " to " + target);
+            lines.push_back("Could not copy " + std::string(stock.resource) + " to " + target);
         }
     }
-    return problems;
+    return lines;
 }
 
 std::string SettingsIniPath() {

@@ -15,7 +15,8 @@ struct StockFile {
 extern const std::array<StockFile, 21> kStockFiles;
 
 // force 0 copies only targets that are not regular files; any other value copies all 21, over
-// whatever the targets hold. Every copy goes through a temporary file and a rename, so an
+// whatever the targets hold, after keeping each target that differs from the stock file as
+// "<target>.bak" (logged). Every copy goes through a temporary file and a rename, so an
 // interrupted copy leaves the target as it was. Returns 0.
 int CopyTracks(int force);
 // The same from any resource table closed by a null name.

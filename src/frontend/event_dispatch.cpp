@@ -3,8 +3,11 @@
 #include "career/finances_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
+#include "frontend/new_player.h"
 #include "frontend/quick_race.h"
 #include "frontend/replay_list.h"
+#include "frontend/saves_panel.h"
+#include "frontend/start_screen.h"
 #include "race/hud/race_panels.h"
 #include "race/session/editor_starters.h"
 #include "race/session/editor_step.h"
@@ -15,6 +18,7 @@
 #include "track/track_hooks.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
+#include "zel/gadgets/combo_box.h"
 
 int ButtonRaceQuit() {
     if (!track) {
@@ -78,19 +82,33 @@ bool HandleFrontEndEvents() {
                 }
             }
         }
-        // Current wiring: the quick-race button races at once until its panel has its screens.
-        if (zel_EventID() == EVENT_GADGETSELECT && btn_QuickRace && zel_EventSource() == btn_QuickRace) {
-            StartDefaultQuickRace();
-        }
-        // The start screen's replay list: shown or hidden, a replay watched or deleted.
+        // The start screen, its panels and the new-career screen.
         if (zel_EventID() == EVENT_GADGETSELECT && zel_EventSource() != nullptr) {
             const zel_TGadget *source = zel_EventSource();
-            if (source == btn_LoadReplay) {
+            if (source == btn_NewGame) {
+                ButtonNewGame();
+            } else if (source == btn_LoadGame) {
+                ButtonLoadGamePanel();
+            } else if (source == btn_QuickRace) {
+                ButtonQuickRacePanel();
+            } else if (source == btn_QuickRace_Race) {
+                QuickRace();
+            } else if (source == btn_LoadReplay) {
                 ButtonLoadReplayPanel();
+            } else if (source == btn_LoadGame_Load) {
+                LoadGame(SelectedSaveName());
+            } else if (source == btn_LoadGame_Delete) {
+                ButtonDeleteGame();
             } else if (source == btn_LoadReplay_Load) {
                 LoadReplay(SelectedReplayName());
             } else if (source == btn_LoadReplay_Delete) {
                 ButtonDeleteReplay();
+            } else if (source == cmb_NewPlayer_Team) {
+                UpdateReplaceDriver();
+            } else if (source == btn_NewPlayer_Cancel) {
+                NewPlayer_Cancel();
+            } else if (source == btn_NewPlayer_Proceed) {
+                NewPlayer_Proceed();
             }
         }
     }

@@ -1,8 +1,8 @@
 #include "frontend/front_gadgets.h"
 
+#include "career/game_mode.h"
 #include "career/season/team_drawing.h"
 #include "config/folders.h"
-#include "frontend/quick_race.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/combo_box.h"

@@ -29,6 +29,7 @@
     X(zel_TPanel, pan_QuickRace, "pan_quickrace")                                                                      \
     X(zel_TTable, tbl_QuickRace, "pan_quickrace/tbl_load")                                                             \
     X(zel_TComboBox, cmb_QuickRace_Driver, "pan_quickrace/cmb_driver")                                                 \
+    X(zel_TButton, btn_QuickRace_Options, "pan_quickrace/btn_options")                                                 \
     X(zel_TButton, btn_QuickRace_Race, "pan_quickrace/btn_race")
 
 // The small quit button on the exit panel.

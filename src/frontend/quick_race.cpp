@@ -2,45 +2,63 @@
 
 #include <string>
 
-#include "career/database.h"
+#include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/nation.h"
+#include "career/quick_race_db.h"
 #include "config/folders.h"
+#include "frontend/front_gadgets.h"
 #include "platform/files.h"
-#include "platform/log.h"
 #include "race/session/starters.h"
-
-// The quick-race database is a copy of the template; it is made once and then kept, so lap
-// records set in quick races stay.
-bool OpenQuickRaceDatabase() {
-    const std::string path = gSaveloc + "Save/QuickRace.db";
-    if (io::FileType(path) != io::FILETYPE_FILE && !io::CopyFile(gSaveloc + "Database/KRVN.db", path)) {
-        sys::LogLine("Quick race: no template database to copy to " + path);
-        return false;
-    }
-    return db.Open(path) == SQLITE_OK;
-}
+#include "zel/event.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/table.h"
 
 namespace {
 
-int FirstDriverId() {
-    TStatement first = db.Prepare("SELECT id FROM driver ORDER BY id LIMIT 1;");
-    return first.Step() == SQLITE_ROW ? DbTextToInt(first.ColumnText("id")) : 0;
-}
+constexpr std::string_view kTrackExtension = ".trk";
 
 } // namespace
 
-int StartDefaultQuickRace() {
-    if (!OpenQuickRaceDatabase())
-        return 0;
-    const int driver = FirstDriverId();
-    if (driver <= 0) {
-        sys::LogLine("Quick race: the quick-race database has no driver");
-        db.Close();
+int UpdateQuickRaceTable() {
+    RefreshQuickRaceDb();
+    if (tbl_QuickRace) {
+        tbl_QuickRace->ClearItems();
+    }
+    // Whatever was clicked before the lists changed under it is not acted on.
+    while (zel_PollEvent() != 0) {
+    }
+    const std::string folder = gSaveloc + "Tracks/";
+    if (tbl_QuickRace) {
+        for (const std::string &entry : io::ListDir(folder)) {
+            // Only the exact lower-case extension, and only files: "Oval.TRK" and "Oval.trk.bak" are no tracks.
+            if (entry.size() > kTrackExtension.size() && entry.ends_with(kTrackExtension) &&
+                io::FileType(folder + entry) == io::FILETYPE_FILE) {
+                tbl_QuickRace->AddItem({entry.substr(0, entry.size() - kTrackExtension.size())}, 0);
+            }
+        }
+        tbl_QuickRace->SelectItem(0);
+    }
+    TDriver::SelectAll();
+    if (cmb_QuickRace_Driver) {
+        cmb_QuickRace_Driver->ClearItems();
+        if (TDriver::list) {
+            for (const TDriverRef &driver : *TDriver::list) {
+                cmb_QuickRace_Driver->AddItem(driver->name, driver->id);
+            }
+        }
+        cmb_QuickRace_Driver->SelectItem(0);
+    }
+    return 0;
+}
+
+int QuickRace() {
+    if (!tbl_QuickRace || tbl_QuickRace->SelectedItem() < 0) {
         return 0;
     }
-    gQuickRace = 1;
-    gMyDriverId = driver;
+    gMyDriverId =
+        cmb_QuickRace_Driver && cmb_QuickRace_Driver->SelectedItem() >= 0 ? cmb_QuickRace_Driver->SelectedData() : 0;
     TNation::SelectAll();
-    Race(DefaultQuickRaceTrack());
+    Race(tbl_QuickRace->GetText(tbl_QuickRace->SelectedItem(), 0));
     return 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "career/game_mode.h"
 
-// Opens the quick-race database in db, made from the template first when missing; false when
-// it could not be made or opened.
-bool OpenQuickRaceDatabase();
+// The quick-race panel of the start screen: the track files of the user folder and the drivers
+// of the quick-race database, and the race on the chosen track as the chosen driver.
 
-// Current wiring until the quick-race screens exist: the start screen's quick-race button opens
-// the quick-race database (made from the template when missing) and races the first season
-// track with the default settings, driven by the database's first driver. Returns 0.
-int StartDefaultQuickRace();
+// Opens the quick-race database (rebuilt when another program version made it), lists the
+// user folder's ".trk" files and the database's drivers, and selects the first of each; every
+// waiting GUI event is dropped. Returns 0.
+int UpdateQuickRaceTable();
+// Races the selected track as the selected driver until the session is over; nothing when no
+// track is selected. Returns 0.
+int QuickRace();

@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "career/database.h"
+#include "career/game_mode.h"
+#include "career/quick_race_db.h"
 #include "config/folders.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
-#include "frontend/quick_race.h"
+#include "frontend/start_screen.h"
 #include "locale/locale.h"
 #include "platform/files.h"
 #include "race/replay/playback.h"
@@ -53,18 +55,7 @@ int UpdateReplayTable() {
 int ButtonLoadReplayPanel() {
     db.Close();
     UpdateReplayTable();
-    for (zel_TPanel *other : {pan_LoadGame, pan_QuickRace}) {
-        if (other) {
-            other->Hide();
-        }
-    }
-    if (pan_LoadReplay) {
-        if (pan_LoadReplay->gHidden != 0) {
-            pan_LoadReplay->Show();
-        } else {
-            pan_LoadReplay->Hide();
-        }
-    }
+    ToggleStartPanel(pan_LoadReplay, btn_LoadReplay);
     return 0;
 }
 
@@ -99,7 +90,7 @@ int LoadReplay(const std::string &name) {
     gQuickRace = 1;
     gLoadedReplay = 1;
     // Open before the track loads: the track reads its records and climate from it.
-    OpenQuickRaceDatabase();
+    OpenQuickRaceDb();
     track->mode = CMODE_REPLAY;
     track->racestatus = CRACE_RUNNING;
     // A track name from the file never reaches the file system with a way out of its folder.

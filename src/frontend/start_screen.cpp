@@ -1,10 +1,30 @@
 #include "frontend/start_screen.h"
 
+#include "career/database.h"
+#include "career/game_mode.h"
+#include "config/run_values.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
+#include "frontend/saves_panel.h"
+#include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
+
+namespace {
+
+constexpr float kDimmed = 0.5f;
+
+void SetMainButtonsAlpha(float alpha, const zel_TButton *except) {
+    for (zel_TButton *button :
+         {btn_NewGame, btn_LoadGame, btn_QuickRace, btn_Options, btn_Online, btn_Editor, btn_LoadReplay}) {
+        if (button && button != except) {
+            button->SetAlpha(alpha, 0, 0);
+        }
+    }
+}
+
+} // namespace
 
 int SetUpScreen_Start() {
     gQuickRace = 1;
@@ -12,11 +32,47 @@ int SetUpScreen_Start() {
     if (lbl_Version) {
         lbl_Version->SetText(gVersion);
     }
+    zel_SetScreen("screen_start", 1);
     for (zel_TPanel *side : {pan_LoadGame, pan_LoadReplay, pan_QuickRace}) {
         if (side) {
             side->Hide();
         }
     }
-    zel_SetScreen("screen_start", 1);
+    SetMainButtonsAlpha(1.0f, nullptr);
+    return 0;
+}
+
+void ToggleStartPanel(zel_TPanel *panel, zel_TButton *own) {
+    for (zel_TPanel *other : {pan_QuickRace, pan_LoadGame, pan_LoadReplay}) {
+        if (other && other != panel) {
+            other->Hide();
+        }
+    }
+    if (!panel) {
+        return;
+    }
+    if (panel->gHidden != 0) {
+        panel->Show();
+        if (own) {
+            own->SetAlpha(1.0f, 0, 0);
+        }
+        SetMainButtonsAlpha(kDimmed, own);
+    } else {
+        panel->Hide();
+        SetMainButtonsAlpha(1.0f, own);
+    }
+}
+
+int ButtonLoadGamePanel() {
+    db.Close();
+    UpdateLoadTable();
+    ToggleStartPanel(pan_LoadGame, btn_LoadGame);
+    return 0;
+}
+
+int ButtonQuickRacePanel() {
+    db.Close();
+    UpdateQuickRaceTable();
+    ToggleStartPanel(pan_QuickRace, btn_QuickRace);
     return 0;
 }

@@ -12,7 +12,9 @@
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
+#include "career/season/relationships.h"
 #include "config/config_hooks.h"
+#include "config/control_codes.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/event_dispatch.h"
@@ -169,6 +171,18 @@ void InstallHooksAtStart() {
     GetSessionHooks().printScreen = [] { PrintScreen(); };
 
     GetCareerHooks().freeSpendingKeyHeld = [] { return input::KeyDown(VKEY_LCONTROL); };
+    // The relationships, and the calendar saved with them.
+    GetCareerHooks().updateRelationship = [](int id, float change, int save) {
+        return UpdateRelationship(id, change, save);
+    };
+    GetStarterHooks().saveGame = [] { SaveGame(); };
+    // The options a database made now stores in its options row.
+    GetCareerHooks().storedOptions = [] {
+        OptionRow row;
+        row.controls = OpControls;
+        row.radio = OpRadio;
+        return row;
+    };
 
     // On-screen messages, whoever asks for them.
     GetConfigHooks().screenMessage = [](int x, int y, const std::string &text, int ms, int font, int centre) {

@@ -1,4 +1,4 @@
-// The start screen's quick-race button, as a new player meets it: the quick-race database made
+// The start screen's quick-race panel, as a new player meets it: the quick-race database made
 // from the template, a full grid on the first season track in the car set-up menu, a lap driven
 // with the arrow keys through the real race loop, and back to the start screen with the track's
 // record stored when the race is over.
@@ -41,7 +41,7 @@ namespace {
 
 using QuickRaceStart = kvtest::RaceTest;
 
-TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsToTheStartScreen) {
+TEST_F(QuickRaceStart, ThePanelsRaceButtonRacesTheFirstSeasonTrackAndReturnsToTheStartScreen) {
     ASSERT_NO_FATAL_FAILURE(ToStartScreen());
 
     struct Seen {
@@ -71,6 +71,9 @@ TEST_F(QuickRaceStart, TheStartScreensButtonRacesTheFirstSeasonTrackAndReturnsTo
 
     ASSERT_NE(btn_QuickRace, nullptr);
     kvtest::Click(btn_QuickRace);
+    EXPECT_FALSE(GetSessionHooks().frontEndEvents());
+    EXPECT_EQ(seen.cars, 0u) << "the button opens the panel; its race button starts the race";
+    kvtest::Click(btn_QuickRace_Race);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
 
     EXPECT_EQ(seen.cars, 24u) << "one car per seated driver of the template";

@@ -28,7 +28,11 @@ void RaceTest::ToStartScreen(const std::string &settings) {
 
 void RaceTest::RunQuickRace() {
     ASSERT_NE(btn_QuickRace, nullptr);
+    ASSERT_NE(btn_QuickRace_Race, nullptr);
+    // The panel opens with the first track and the first driver chosen.
     Click(btn_QuickRace);
+    GetSessionHooks().frontEndEvents();
+    Click(btn_QuickRace_Race);
     GetSessionHooks().frontEndEvents();
 }
 

@@ -17,7 +17,8 @@ protected:
     // The settings written, the launcher left with Enter and the start screen set up, as the
     // front-end loop opens it.
     void ToStartScreen(const std::string &settings = kWindowedSettings);
-    // The start screen's quick-race button chosen and the front end run until that race is left.
+    // The start screen's quick-race panel opened and its race button chosen (the first track as
+    // the first driver), the front end run until that race is left.
     static void RunQuickRace();
 
     std::unique_ptr<sys::ManualClock> clock_;

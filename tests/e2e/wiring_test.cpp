@@ -40,7 +40,6 @@ namespace {
 const std::vector<std::string> kNotBuiltYet = {
     // The message box, the career hub (title bar, relationships, balance) and the race HUD.
     "CareerHooks.updateProgressTitle",
-    "CareerHooks.updateRelationship",
     "CareerHooks.setUpPanelBalance",
     // The message box, the race HUD, the race drawing, the game loops and sessions, and the
     // front end's career state.
@@ -71,7 +70,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.setWeek",
     "StarterHooks.practiceAvailable",
     "StarterHooks.spendTime",
-    "StarterHooks.saveGame",
     "StarterHooks.showHome",
     "StarterHooks.showNews",
     "StarterHooks.returnToLobby",
@@ -121,7 +119,7 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     GetCarHooks().updateTerrain(probe);
     EXPECT_EQ(probe.oldterrain, probe.terrain);
     // The player's service runs at the speed of his pit crew's relationship.
-    gRelPitCrew = 64.0f;
+    gRelPitCrew = 64;
     EXPECT_EQ(GetRaceHooks().pitCrew(), 64.0f);
     // Free spending in debug mode follows the left Control key.
     input::TestFeed().KeyPress(VKEY_LCONTROL);

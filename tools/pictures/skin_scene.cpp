@@ -1,6 +1,7 @@
 // The shipped skin, filled with what the career screens would have set, so that every column,
 // rating and picture of every screen can be judged.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/finances_gadgets.h"
@@ -26,10 +27,12 @@
 #include "startup/gadget_wiring.h"
 #include "startup/gui_language_setup.h"
 #include "track/editor_gadgets.h"
+#include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 #include "zel/gui_setup.h"
 #include "zel/panel.h"
@@ -107,7 +110,28 @@ void FillSamples() {
     SampleRows(tbl_Results, 5, 12);
     SampleRows(tbl_Championship_Drivers, 5, 24);
     SampleRows(tbl_Championship_Teams, 3, 12);
-    SampleRows(tbl_LoadGame, 1, 4);
+    for (const char *save : {"Kariera", "MySave", "Season Two", "MySave_Rally"}) {
+        tbl_LoadGame->AddItem({save});
+    }
+    for (const char *name :
+         {"01_Bahrain", "02_Australia", "03_Malaysia", "04_China", "05_Spain", "06_Monaco", "07_Turkey", "08_Canada",
+          "09_Europe", "10_Britain", "11_Germany", "12_Hungary", "13_Belgium", "14_Italy", "15_Singapore"}) {
+        tbl_QuickRace->AddItem({name});
+    }
+    tbl_QuickRace->SelectItem(4);
+    cmb_QuickRace_Driver->AddItem("Sven Lindqvard", 5);
+    cmb_QuickRace_Driver->SelectItem(0);
+    // The new-career screen as it first shows.
+    const std::pair<zel_TComboBox *, const char *> entries[] = {
+        {cmb_NewPlayer_Nationality, "British"},  {cmb_NewPlayer_DOBDay, "1"},
+        {cmb_NewPlayer_DOBMonth, "January"},     {cmb_NewPlayer_Team, "Veloran GP"},
+        {cmb_NewPlayer_Driver, "Marcus Thorne"},
+    };
+    for (const auto &[combo, text] : entries) {
+        combo->AddItem(text, 0);
+        combo->SelectItem(0);
+    }
+    txt_NewPlayer_SaveName->SetText("MySave");
     SampleRows(tbl_RaceInfo, 5, 16);
     SampleRows(tbl_News_Results, 4, 24);
     SampleRows(tbl_Leaderboard, 3, 30);
@@ -204,7 +228,20 @@ void ShippedSkin::DrawEveryScreen(const PictureSink &sink) {
     pan_Relationships->Hide();
     pan_Results->Show();
 
+    // The quick-race panel open in place of the saved careers, the other main buttons dimmed.
     zel_SetScreen(std::string("screen_start"));
+    pan_LoadGame->Hide();
+    pan_QuickRace->Show();
+    for (zel_TButton *button : {btn_NewGame, btn_LoadGame, btn_Options, btn_Online, btn_Editor, btn_LoadReplay}) {
+        button->SetAlpha(0.5f, 0, 0);
+    }
+    DrawScreen("screen_start", "screen_start_quickrace", sink);
+    for (zel_TButton *button : {btn_NewGame, btn_LoadGame, btn_Options, btn_Online, btn_Editor, btn_LoadReplay}) {
+        button->SetAlpha(1.0f, 0, 0);
+    }
+    pan_QuickRace->Hide();
+    pan_LoadGame->Show();
+
     zel_OpenPopUp("pan_messageboxback");
     zel_OpenPopUp("pan_messageboxfore");
     DrawScreen("screen_start", "popup_message", sink);

@@ -1,6 +1,7 @@
 #include "career/season/hub_gadgets.h"
 
 #include "career/season/profile_drawing.h"
+#include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
 #include "config/folders.h"
 #include "zel/gadgets/button.h"
@@ -171,5 +172,5 @@ void ResetCareerSeasonState() {
         picture->reset();
     }
     NewPlayerTeamRating1 = NewPlayerTeamRating2 = NewPlayerTeamRating3 = 0.0f;
-    gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 0.0f;
+    ResetCareerCalendar();
 }

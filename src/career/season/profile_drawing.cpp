@@ -12,10 +12,6 @@ gfx::ImageRef imgDriverProfileFlag1;
 gfx::ImageRef imgDriverProfileFlag2;
 gfx::ImageRef imgTrackProfileFlag;
 gfx::ImageRef imgTrackProfile;
-float gRelBoss = 0.0f;
-float gRelPitCrew = 0.0f;
-float gRelFans = 0.0f;
-float gRelFriends = 0.0f;
 
 namespace {
 
@@ -27,7 +23,7 @@ int DrawPortrait(const gfx::ImageRef &image) {
     return 0;
 }
 
-int DrawStarRow(float relation) {
+int DrawStarRow(int relation) {
     ResetDrawing(255, 255, 255, 1.0f);
     if (!imgStarLarge) {
         return 0;
@@ -46,8 +42,8 @@ int DrawStarRow(float relation) {
 
 } // namespace
 
-int RelationStarsLit(float relation) {
-    const int lit = zel_Trunc(relation) / 10;
+int RelationStarsLit(int relation) {
+    const int lit = relation / 10;
     return lit < 0 ? 0 : (lit > 10 ? 10 : lit);
 }
 

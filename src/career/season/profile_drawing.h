@@ -2,6 +2,7 @@
 // The career screens' canvas drawings: team, driver and track pictures in their grey frames,
 // the team rating stars and the relationship rows. Each draws in its canvas's coordinates and
 // returns 0. The pictures and values are set by the screens that show a team, driver or track.
+#include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
 #include "platform/graphics.h"
 
@@ -15,11 +16,6 @@ extern gfx::ImageRef imgDriverProfileFlag2;
 // The viewed track's nation flag and picture.
 extern gfx::ImageRef imgTrackProfileFlag;
 extern gfx::ImageRef imgTrackProfile;
-// The four relationships, 0..100.
-extern float gRelBoss;
-extern float gRelPitCrew;
-extern float gRelFans;
-extern float gRelFriends;
 
 int DrawDriverProfileFlag1();
 int DrawDriverProfileFlag2();
@@ -37,4 +33,4 @@ int DrawRelationsFansStars();
 int DrawRelationsFriendsStars();
 
 // How many of the ten relationship stars are lit.
-int RelationStarsLit(float relation);
+int RelationStarsLit(int relation);

@@ -71,7 +71,7 @@ int TrackEditor() {
     const std::string path = gSaveloc + "Database/KRVN.db";
     // Without drivers there would be no cars, and a running session without cars is over at
     // once: the player stays on the start screen instead.
-    if (db.Open(path) != SQLITE_OK) {
+    if (db.Open(path, DbOpen::kExisting) != SQLITE_OK) {
         sys::LogLine("TrackEditor: cannot open " + path);
         db.Close();
         return 0;

@@ -1,0 +1,25 @@
+#pragma once
+// The quick-race database: the template database plus the options row, kept in the user
+// folder's Save/ as "QuickRace.db", or "QuickRace_<mod>.db" while a mod is chosen. Quick races,
+// replays and the online lobby race on it; its options row's version label says which program
+// made it.
+#include <string>
+
+// gSaveloc + "Save/QuickRace.db", or "Save/QuickRace_" + the mod's folder name + ".db".
+std::string QuickRaceDbPath();
+
+// Makes the file afresh: the template copied beside it, the options row added, then renamed
+// over it (with its "-journal"), so a failure leaves the old file as it was. Leaves db closed.
+// False, with the reason logged, when the template is missing or a statement fails.
+bool CreateNewQuickRaceDb();
+
+// Opens the quick-race database on db, making it first when there is none. A file that cannot
+// be opened or written, fails SQLite's quick check or has no version label is moved aside as
+// "<file>.bad" (replacing an older one), made afresh and the player told once. False when no
+// usable file could be opened (db is then closed).
+bool OpenQuickRaceDb();
+
+// What the quick-race panel runs: opens the database and, when its version label is not the
+// running program's, logs "QuickRace db version doesn't match", copies the stock tracks and
+// template over the user's (keeping changed copies as ".bak"), rebuilds it and opens it again.
+bool RefreshQuickRaceDb();

@@ -1,0 +1,119 @@
+#include "frontend/saves_panel.h"
+
+#include "career/career_creation.h"
+#include "career/database.h"
+#include "career/database_values.h"
+#include "career/driver.h"
+#include "career/game_mode.h"
+#include "career/nation.h"
+#include "career/save_schema.h"
+#include "career/saves.h"
+#include "career/season/relationships.h"
+#include "career/team.h"
+#include "config/config_reader.h"
+#include "config/run_values.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/front_gadgets.h"
+#include "locale/locale.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "zel/event.h"
+#include "zel/gadgets/table.h"
+#include "zel/gui.h"
+
+namespace {
+
+// A file that passes the version gate may still be no career: without its calendar row or the
+// player's driver nothing of the career could work.
+bool HoldsACareer() {
+    TStatement calendar = db.Prepare("SELECT count(*) FROM gamedata WHERE id = 1");
+    TStatement player = db.Prepare("SELECT count(*) FROM driver WHERE id = 21");
+    return calendar.Step() == SQLITE_ROW && sqlite3_column_int(calendar.Handle(), 0) == 1 &&
+           player.Step() == SQLITE_ROW && sqlite3_column_int(player.Handle(), 0) == 1;
+}
+
+void Refuse(const char *key) {
+    DoMessage(key, 0, "", "", "", "", 0);
+    db.Close();
+}
+
+} // namespace
+
+int UpdateLoadTable() {
+    if (tbl_LoadGame) {
+        tbl_LoadGame->ClearItems();
+    }
+    // Whatever was clicked before the list changed under it is not acted on.
+    while (zel_PollEvent() != 0) {
+    }
+    if (!tbl_LoadGame) {
+        return 0;
+    }
+    for (const std::string &name : ListSaves()) {
+        tbl_LoadGame->AddItem({name}, 0);
+    }
+    tbl_LoadGame->SelectItem(0);
+    return 0;
+}
+
+std::string SelectedSaveName() {
+    if (!tbl_LoadGame || tbl_LoadGame->SelectedItem() < 0) {
+        return {};
+    }
+    return tbl_LoadGame->GetText(tbl_LoadGame->SelectedItem(), 0);
+}
+
+int ButtonDeleteGame() {
+    if (!tbl_LoadGame || tbl_LoadGame->SelectedItem() < 0) {
+        return 0;
+    }
+    if (DoMessage("CMESSAGE_DELETE", 1, SelectedSaveName(), "", "", "", 0) == 0) {
+        return 0;
+    }
+    DeleteSaveFiles(SelectedSaveName());
+    UpdateLoadTable();
+    return 0;
+}
+
+int LoadGame(const std::string &name) {
+    sys::LogLine("LoadGame");
+    const std::string path = SavePath(name);
+    if (io::FileType(path) != io::FILETYPE_FILE) {
+        return 0;
+    }
+    if (db.Open(path, DbOpen::kExisting) != SQLITE_OK) {
+        Refuse("CMESSAGE_CANNOTLOADSAVE");
+        return 0;
+    }
+    const float version = SaveVersionNumber(GetDatabaseString("version", "options", 1));
+    sys::LogLine("Current Version:" + gVersion);
+    sys::LogLine("   Save Version: " + FloatToText(version));
+    if (!SaveVersionLoads(version)) {
+        Refuse("CMESSAGE_CANNOTLOADSAVEVERSION");
+        return 0;
+    }
+    if (!HoldsACareer()) {
+        sys::LogLine("LoadGame: " + path + " has no calendar row or no player driver");
+        Refuse("CMESSAGE_CANNOTLOADSAVE");
+        return 0;
+    }
+    gQuickRace = 0;
+    TNation::SelectAll();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    gMyDriverId = kPlayerDriverId;
+    gDay = GetDatabaseInt("day", "gamedata", 1);
+    gWeek = GetDatabaseInt("week", "gamedata", 1);
+    gYear = GetDatabaseInt("year", "gamedata", 1);
+    gRelBoss = GetDatabaseInt("relboss", "gamedata", 1);
+    gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
+    gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
+    gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
+    // The career's home; its hub fills it in.
+    zel_SetScreen("screen_home", 1);
+    SaveGame();
+    // The first load of a career adds the columns; later loads fail here without effect.
+    db.Execute(kAddDriverLappedColumn);
+    db.Execute(kAddHistoryLappedColumn);
+    return 0;
+}

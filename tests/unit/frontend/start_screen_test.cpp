@@ -1,0 +1,386 @@
+// The start screen on the shipped skin: its three panels and the dimming of the main buttons,
+// the saved careers listed, loaded, refused and deleted, the quick-race panel's lists, and the
+// new-career screen with the career it makes.
+#include "frontend/start_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "career/career_creation.h"
+#include "career/career_state.h"
+#include "career/database.h"
+#include "career/database_values.h"
+#include "career/driver.h"
+#include "career/game_mode.h"
+#include "career/nation.h"
+#include "career/saves.h"
+#include "career/season/relationships.h"
+#include "config/run_values.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/front_gadgets.h"
+#include "frontend/new_player.h"
+#include "frontend/quick_race.h"
+#include "frontend/replay_list.h"
+#include "frontend/saves_panel.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "skin_fixture.h"
+#include "support/temp_folder.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+#include "zel/panel.h"
+
+namespace {
+
+class StartScreen : public kvtest::ShippedSkinTest {
+protected:
+    void SetUp() override {
+        ShippedSkinTest::SetUp();
+        savedSaveloc_ = gSaveloc;
+        gSaveloc = files.Root() + "/";
+        for (const char *folder : {"Save", "Tracks", "Replays", "Database"}) {
+            files.MakeDir(folder);
+        }
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", files.Path("Database/KRVN.db"));
+        ResetCareerState();
+        SetUpScreen_Start();
+    }
+    void TearDown() override {
+        ResetCareerState();
+        ResetCareerCalendar();
+        gSaveloc = savedSaveloc_;
+        ShippedSkinTest::TearDown();
+    }
+    static std::vector<std::string> Rows(const zel_TTable *table) {
+        std::vector<std::string> rows;
+        for (int row = 0; row < table->CountItems(); ++row) {
+            rows.push_back(table->GetText(row, 0));
+        }
+        return rows;
+    }
+    static std::vector<std::string> Entries(const zel_TComboBox *combo) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < combo->CountItems(); ++i) {
+            entries.push_back(combo->GetText(i));
+        }
+        return entries;
+    }
+    // Which panel is shown ("" for none) and the alphas of the seven main buttons, in the
+    // order new, load, quick race, options, online, editor, replays ("1" full, "h" dimmed).
+    static std::string PanelsAndAlphas() {
+        std::string state = pan_LoadGame->gHidden == 0 ? "load" : "";
+        state += pan_QuickRace->gHidden == 0 ? "quick" : "";
+        state += pan_LoadReplay->gHidden == 0 ? "replay" : "";
+        state += " ";
+        for (const zel_TButton *b :
+             {btn_NewGame, btn_LoadGame, btn_QuickRace, btn_Options, btn_Online, btn_Editor, btn_LoadReplay}) {
+            state += b->gAlpha == 1.0f ? "1" : (b->gAlpha == 0.5f ? "h" : "?");
+        }
+        return state;
+    }
+    // Every message box of the test answered with the key, its text kept.
+    void AnswerWith(int key) {
+        onFrame = [this, key](int) {
+            if (asked.empty() || asked.back() != lbl_MessageBox_Description->GetText()) {
+                asked.push_back(lbl_MessageBox_Description->GetText());
+            }
+            input::TestFeed().KeyPress(key);
+        };
+    }
+    static std::string Text(const char *key, const std::string &item = "") {
+        std::string text = GetLocaleText(key);
+        const size_t at = text.find("$item");
+        if (at != std::string::npos) {
+            text.replace(at, 5, item);
+        }
+        return text;
+    }
+
+    kvtest::TempFolder files;
+    std::vector<std::string> asked;
+
+private:
+    std::string savedSaveloc_;
+};
+
+TEST_F(StartScreen, ThePanelButtonsOpenCloseAndSwitchOnePanelDimmingTheOtherButtons) {
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_EQ(lbl_Version->GetText(), "v1.34");
+    EXPECT_EQ(gQuickRace, 1);
+    EXPECT_EQ(gMyDriverId, 1);
+    EXPECT_EQ(PanelsAndAlphas(), " 1111111");
+
+    ButtonLoadGamePanel();
+    EXPECT_EQ(PanelsAndAlphas(), "load h1hhhhh");
+    // A dimmed button still works: the quick-race panel takes the load panel's place.
+    ButtonQuickRacePanel();
+    EXPECT_EQ(PanelsAndAlphas(), "quick hh1hhhh");
+    EXPECT_EQ(db.Path(), files.Path("Save/QuickRace.db"));
+    ButtonQuickRacePanel();
+    EXPECT_EQ(PanelsAndAlphas(), " 1111111");
+    EXPECT_TRUE(db.IsOpen()) << "the quick-race database stays open after the panel closes";
+    EXPECT_GT(cmb_QuickRace_Driver->CountItems(), 0);
+
+    ButtonLoadReplayPanel();
+    EXPECT_EQ(PanelsAndAlphas(), "replay hhhhhh1");
+    EXPECT_FALSE(db.IsOpen());
+    ButtonLoadGamePanel();
+    ButtonLoadGamePanel();
+    EXPECT_EQ(PanelsAndAlphas(), " 1111111");
+    EXPECT_FALSE(db.IsOpen());
+
+    // New career while a panel is open, then Cancel: the start screen as it first shows.
+    ButtonLoadGamePanel();
+    ButtonNewGame();
+    EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+    EXPECT_EQ(gQuickRace, 0);
+    NewPlayer_Cancel();
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_EQ(PanelsAndAlphas(), " 1111111");
+    EXPECT_EQ(gQuickRace, 1);
+}
+
+TEST_F(StartScreen, TheQuickRacePanelListsTrackFilesAndTheDatabasesDrivers) {
+    for (const char *name : {"Oval.trk", "Oval.TRK", "Oval.trk.bak", "My.Track.trk", ".trk"}) {
+        files.Write(std::string("Tracks/") + name, "x");
+    }
+    files.MakeDir("Tracks/Folder.trk");
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace_Race, 0, 0, 0);
+    UpdateQuickRaceTable();
+    EXPECT_EQ(zel_PollEvent(), 0) << "a click waiting when the lists change is dropped";
+    EXPECT_EQ(Rows(tbl_QuickRace), (std::vector<std::string>{"My.Track", "Oval"}));
+    EXPECT_EQ(tbl_QuickRace->SelectedItem(), 0);
+    ASSERT_EQ(cmb_QuickRace_Driver->CountItems(), 24);
+    EXPECT_EQ(cmb_QuickRace_Driver->SelectedItem(), 0);
+    EXPECT_EQ(cmb_QuickRace_Driver->GetText(0), "Marcus Thorne");
+    EXPECT_EQ(cmb_QuickRace_Driver->GetData(4), 5) << "each entry carries its driver's id";
+
+    // No track: the race button does nothing, and the driver stays who he was.
+    std::filesystem::remove_all(files.Path("Tracks"));
+    files.MakeDir("Tracks");
+    UpdateQuickRaceTable();
+    gMyDriverId = 7;
+    QuickRace();
+    EXPECT_EQ(gMyDriverId, 7);
+    EXPECT_EQ(frames, 0);
+}
+
+class Careers : public StartScreen {
+protected:
+    // A career made by the game itself, then changed by the test.
+    void MakeSave(const std::string &name, const std::string &sql = "") {
+        db.Open(files.Path("Database/KRVN.db"), DbOpen::kExisting);
+        TNation::SelectAll();
+        TDriver::SelectAll();
+        db.Close();
+        NewCareer career;
+        career.name = "Test Driver";
+        career.saveName = name;
+        career.nationality = "English";
+        career.dob = PlayerBirthday(0, 0);
+        ASSERT_TRUE(CreateCareerSave(career, OptionRow()));
+        if (!sql.empty()) {
+            db.Open(SavePath(name), DbOpen::kExisting);
+            db.Execute(sql);
+            db.Close();
+        }
+    }
+    static std::vector<std::string> Columns(const std::string &table) {
+        std::vector<std::string> names;
+        TStatement s = db.Prepare("SELECT name FROM pragma_table_info('" + table + "')");
+        while (s.Step() == SQLITE_ROW) {
+            names.push_back(s.ColumnText("name"));
+        }
+        return names;
+    }
+};
+
+TEST_F(Careers, TheSavesPanelListsLoadsAndDeletesCareers) {
+    MakeSave("Alpha", "UPDATE gamedata SET day = 4, week = 9, year = 2, relboss = 61, relfriends = 12");
+    MakeSave("Beta");
+    files.Write("Save/Alpha.bak", "x");
+    files.Write("Save/QuickRace.db", "x");
+    UpdateLoadTable();
+    EXPECT_EQ(Rows(tbl_LoadGame), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    LoadGame(SelectedSaveName());
+    EXPECT_EQ(zel_ScreenName(), "screen_home");
+    EXPECT_EQ(db.Path(), SavePath("Alpha"));
+    EXPECT_EQ(gQuickRace, 0);
+    EXPECT_EQ(gMyDriverId, 21);
+    EXPECT_EQ(std::vector<int>({gDay, gWeek, gYear, gRelBoss, gRelPitCrew, gRelFans, gRelFriends}),
+              std::vector<int>({4, 9, 2, 61, 50, 50, 12}));
+    EXPECT_EQ(Columns("driver").back(), "iwaslapped");
+    EXPECT_EQ(Columns("history").back(), "iwaslapped");
+    // A second load adds nothing.
+    LoadGame("Alpha");
+    EXPECT_EQ(Columns("driver").size(), 22u);
+    db.Close();
+
+    tbl_LoadGame->SelectItem(1);
+    AnswerWith(VKEY_ESCAPE);
+    ButtonDeleteGame();
+    EXPECT_EQ(asked, std::vector<std::string>{Text("CMESSAGE_DELETE", "Beta")});
+    EXPECT_EQ(Rows(tbl_LoadGame), (std::vector<std::string>{"Alpha", "Beta"})) << "No keeps it";
+    tbl_LoadGame->SelectItem(0);
+    AnswerWith(VKEY_RETURN);
+    ButtonDeleteGame();
+    EXPECT_EQ(Rows(tbl_LoadGame), (std::vector<std::string>{"Beta"}));
+    EXPECT_FALSE(files.Read("Save/Alpha.db"));
+    EXPECT_FALSE(files.Read("Save/Alpha.bak"));
+    EXPECT_EQ(tbl_LoadGame->SelectedItem(), 0);
+}
+
+TEST_F(Careers, SavesOfOldVersionsOrWithoutACareerAreRefusedWithAMessage) {
+    struct Case {
+        const char *label;
+        const char *change;
+        const char *message; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"v1.17", "", "CMESSAGE_CANNOTLOADSAVEVERSION"},
+        {"V1.34", "", "CMESSAGE_CANNOTLOADSAVEVERSION"},
+        {"v1.100", "", "CMESSAGE_CANNOTLOADSAVEVERSION"},
+        {"", "", "CMESSAGE_CANNOTLOADSAVEVERSION"},
+        {"v1.18", "", nullptr},
+        {"1.2", "", nullptr},
+        {"v1.34", "DELETE FROM gamedata", "CMESSAGE_CANNOTLOADSAVE"},
+        {"v1.34", "DELETE FROM driver WHERE id = 21", "CMESSAGE_CANNOTLOADSAVE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.change);
+        MakeSave("Old", std::string("UPDATE options SET version = '") + c.label + "';" + c.change);
+        const std::optional<std::string> before = files.Read("Save/Old.db");
+        SetUpScreen_Start();
+        asked.clear();
+        AnswerWith(VKEY_RETURN);
+        LoadGame("Old");
+        if (c.message) {
+            EXPECT_EQ(asked, std::vector<std::string>{Text(c.message)});
+            EXPECT_FALSE(db.IsOpen());
+            EXPECT_EQ(zel_ScreenName(), "screen_start");
+            EXPECT_EQ(files.Read("Save/Old.db"), before) << "a refused save is left as it was";
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(zel_ScreenName(), "screen_home");
+            EXPECT_TRUE(db.IsOpen());
+        }
+        db.Close();
+    }
+    // A file that is gone changes nothing at all.
+    SetUpScreen_Start();
+    LoadGame("Gone");
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_EQ(frames, 0);
+}
+
+class NewPlayer : public Careers {
+protected:
+    void SetUp() override {
+        Careers::SetUp();
+        ButtonNewGame();
+    }
+    void Type(zel_TTextField *field, const std::string &text) { field->SetText(text); }
+};
+
+TEST_F(NewPlayer, TheScreenOffersTheTemplatesNationsTeamsAndTheChosenTeamsDrivers) {
+    EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+    EXPECT_FALSE(db.IsOpen());
+    const std::vector<std::string> nations = Entries(cmb_NewPlayer_Nationality);
+    EXPECT_EQ(nations.size(), 210u);
+    EXPECT_TRUE(std::is_sorted(nations.begin(), nations.end()));
+    EXPECT_EQ(cmb_NewPlayer_Nationality->SelectedText(), "British") << "the language's own nation";
+    EXPECT_EQ(cmb_NewPlayer_Team->CountItems(), 12);
+    EXPECT_EQ(cmb_NewPlayer_Team->SelectedItem(), 0);
+    EXPECT_EQ(Entries(cmb_NewPlayer_Driver), (std::vector<std::string>{"Marcus Thorne", "Elias Brandtner"}));
+    EXPECT_EQ(cmb_NewPlayer_DOBDay->CountItems(), 31);
+    EXPECT_EQ(cmb_NewPlayer_DOBMonth->GetText(0), "January");
+    EXPECT_EQ(txt_NewPlayer_SaveName->GetText(), "MySave");
+
+    cmb_NewPlayer_Team->SelectItem(1);
+    UpdateReplaceDriver();
+    EXPECT_EQ(Entries(cmb_NewPlayer_Driver), (std::vector<std::string>{"Enzo Castiglio", "Pierre Vaudrelle"}));
+    EXPECT_EQ(cmb_NewPlayer_Driver->SelectedItem(), 0);
+
+    // A second visit rebuilds every list without doubles.
+    ButtonNewGame();
+    EXPECT_EQ(Entries(cmb_NewPlayer_Nationality).size(), 210u);
+    EXPECT_EQ(cmb_NewPlayer_Team->SelectedItem(), 0);
+}
+
+TEST_F(NewPlayer, ProceedMakesTheCareerOpensItAndTakesTheSecondSeatWhenNoDriverIsChosen) {
+    Type(txt_NewPlayer_Name, "Ola, Nowak");
+    Type(txt_NewPlayer_SaveName, "Kariera");
+    cmb_NewPlayer_Team->SelectItem(2);
+    UpdateReplaceDriver();
+    cmb_NewPlayer_Driver->ClearItems();
+    cmb_NewPlayer_DOBDay->SelectItem(30);
+    cmb_NewPlayer_DOBMonth->SelectItem(1);
+    NewPlayer_Proceed();
+    EXPECT_EQ(zel_ScreenName(), "screen_home");
+    EXPECT_EQ(db.Path(), SavePath("Kariera"));
+    EXPECT_EQ(GetDatabaseString("name", "driver", 21), "Ola Nowak");
+    EXPECT_EQ(GetDatabaseInt("dob", "driver", 21), 2447589);
+    EXPECT_EQ(GetDatabaseInt("driver2", "team", 3), 21);
+    EXPECT_EQ(gRelFans, 50);
+    EXPECT_EQ(gDay, 1);
+}
+
+TEST_F(NewPlayer, RefusedNamesAndADeclinedOverwriteLeaveEveryFileAsItWas) {
+    MakeSave("Kariera");
+    ButtonNewGame();
+    const std::optional<std::string> old = files.Read("Save/Kariera.db");
+    const std::optional<std::string> templateBytes = files.Read("Database/KRVN.db");
+    struct Case {
+        const char *name;
+        const char *save;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Marcus Thorne", "Kariera2", Text("CMESSAGE_INVALIDNAME")},
+        {"Hallam Pryce", "Kariera2", Text("CMESSAGE_INVALIDNAME")},
+        {"Ola", "../Database/KRVN", Text("CMESSAGE_INVALIDSAVENAME", "../Database/KRVN")},
+        {"Ola", "", Text("CMESSAGE_INVALIDSAVENAME", "")},
+        {"Ola", "quickrace", Text("CMESSAGE_INVALIDSAVENAME", "quickrace")},
+        {"Ola", ".hidden", Text("CMESSAGE_INVALIDSAVENAME", ".hidden")},
+        {"Ola", "Kariera", Text("CMESSAGE_OVERWRITE", "Kariera.db")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.save);
+        Type(txt_NewPlayer_Name, c.name);
+        Type(txt_NewPlayer_SaveName, c.save);
+        asked.clear();
+        AnswerWith(VKEY_ESCAPE);
+        NewPlayer_Proceed();
+        EXPECT_EQ(asked, std::vector<std::string>{c.message});
+        EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+        EXPECT_EQ(txt_NewPlayer_Name->GetText(), c.name) << "the entries stay as typed";
+        EXPECT_EQ(files.Read("Save/Kariera.db"), old);
+        EXPECT_EQ(files.Read("Database/KRVN.db"), templateBytes);
+        EXPECT_FALSE(db.IsOpen());
+    }
+    EXPECT_EQ(ListSaves(), std::vector<std::string>{"Kariera"});
+
+    // A creation that fails midway says so and keeps the old save.
+    db.Open(files.Path("Database/KRVN.db"), DbOpen::kExisting);
+    db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON gamedata BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db.Close();
+    Type(txt_NewPlayer_Name, "Ola");
+    Type(txt_NewPlayer_SaveName, "Kariera");
+    asked.clear();
+    AnswerWith(VKEY_RETURN);
+    NewPlayer_Proceed();
+    EXPECT_EQ(asked, (std::vector<std::string>{Text("CMESSAGE_OVERWRITE", "Kariera.db"),
+                                               Text("CMESSAGE_CAREERFAILED", "Kariera")}));
+    EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+    EXPECT_EQ(files.Read("Save/Kariera.db"), old);
+    EXPECT_FALSE(files.Read("Save/Kariera.db.tmp"));
+}
+
+} // namespace
