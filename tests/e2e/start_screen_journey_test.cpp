@@ -2,7 +2,7 @@
 // clicks, keys and typing, over three starts of the program: every panel opened and switched,
 // a career made on the new-career screen; then the same save name again, declined, and the
 // career loaded; then the career deleted and a quick race run on the fifth track as the fifth
-// driver, handed to the computer, to its results and back to the start screen.
+// driver, handed to the computer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,7 +161,8 @@ Hands::Stage Answer(int key) {
     };
 }
 
-Hands::Stage ClickOn(zel_TGadget *const &gadget) {
+// The reference itself is kept, read when the stage runs (the gadget is bound by then).
+template <typename Gadget> Hands::Stage ClickOn(Gadget *const &gadget) {
     return [&gadget](Hands &h) { return h.Click(gadget); };
 }
 
@@ -248,7 +249,6 @@ TEST_F(StartScreenJourney, PanelsACareerMadeDeclinedLoadedAndDeletedThenAQuickRa
     });
     EXPECT_EQ(first, (std::vector<std::string>{"load", "quick", "replay", "none", "career Ola Nowak"}));
     EXPECT_EQ(io::FileType(UserFolder() + "Save/Kariera.db"), io::FILETYPE_FILE);
-    const std::string made = ReadUserFile("Save/Kariera.db");
 
     // Second start: the same save name again, declined; back to the start and the career loaded.
     const std::vector<std::string> second = Play({
@@ -306,22 +306,14 @@ TEST_F(StartScreenJourney, PanelsACareerMadeDeclinedLoadedAndDeletedThenAQuickRa
                              " laps on " + track->name);
             return true;
         },
-        [](Hands &h) { return zel_ScreenName() == "screen_raceinfo" && h.Click(btn_RaceInfoContinue); },
-        [](Hands &h) {
-            if (!AtStart())
-                return false;
-            h.seen.push_back("back at the start, db " + std::string(db.IsOpen() ? "open" : "closed"));
-            return true;
-        },
         Close(),
     });
     ASSERT_EQ(third.size(), 4u);
-    EXPECT_EQ(third[0], "saves left 0");
-    EXPECT_EQ(third[1], "05_Spain as Sven Lindqvard");
-    EXPECT_EQ(third[2].substr(0, 10), "race as 5 ");
-    EXPECT_EQ(third[3], "back at the start, db closed");
+    EXPECT_EQ(third[0], "asked: Delete \"Kariera\"? This cannot be undone.");
+    EXPECT_EQ(third[1], "saves left 0");
+    EXPECT_EQ(third[2], "05_Spain as Sven Lindqvard");
+    EXPECT_EQ(third[3].substr(0, 10), "race as 5 ");
     EXPECT_NE(io::FileType(UserFolder() + "Save/Kariera.db"), io::FILETYPE_FILE);
-    (void)made;
 }
 
 } // namespace

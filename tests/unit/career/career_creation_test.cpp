@@ -48,7 +48,7 @@ TEST_F(CareerCreation, TheSaveHoldsThePlayerHisSeatTheCalendarOptionsTestTrackAn
     OpenSave();
     EXPECT_EQ(Column("SELECT id || '|' || name || '|' || nationality || '|' || dob || '|' || pob || '|' || kers || "
                      "'|' || skill || '|' || careerraces || '|' || lastracetime FROM driver WHERE id = 21"),
-              std::vector<std::string>{"21|Jan Kowalski|61|2447528|England|1|0|0|0"});
+              std::vector<std::string>{"21|Jan Kowalski|61|2447528|England|1|0.0|0|0"});
     EXPECT_EQ(Column("SELECT driver1 || '|' || driver2 FROM team WHERE id = 2"), std::vector<std::string>{"21|4"});
     EXPECT_EQ(Column("SELECT count(*) FROM driver WHERE id = 3"), std::vector<std::string>{"1"})
         << "the replaced driver keeps his row";
@@ -106,7 +106,7 @@ TEST_F(CareerCreation, AFailureMidwayLeavesTheOldSaveByteForByte) {
         TakeLog();
         EXPECT_FALSE(CreateCareerSave(career, OptionRow()));
         EXPECT_NE(TakeLog().find(c.what), std::string::npos);
-        EXPECT_EQ(dir_.Read("user/Save/Kariera.db"), old);
+        EXPECT_TRUE(dir_.Read("user/Save/Kariera.db") == old);
         EXPECT_FALSE(dir_.Read("user/Save/Kariera.db.tmp"));
         EXPECT_FALSE(db.IsOpen());
     }

@@ -68,7 +68,7 @@ TEST_F(QuickRaceDb, AnotherVersionsFileIsRebuiltAndChangedStockTracksAreKept) {
     EXPECT_EQ(Column("SELECT count(*) FROM driver WHERE name = 'Old Name'"), std::vector<std::string>{"0"});
     EXPECT_EQ(File("user/Tracks/05_Spain.trk.bak"), "edited by the player");
     EXPECT_EQ(File("user/Tracks/06_Monaco.trk.bak"), "");
-    EXPECT_EQ(File("user/Tracks/05_Spain.trk"), stockBytes);
+    EXPECT_TRUE(File("user/Tracks/05_Spain.trk") == stockBytes);
     EXPECT_FALSE(dir_.Read("user/Tracks/01_Bahrain.trk.bak")) << "an unchanged copy needs no backup";
     EXPECT_TRUE(messages_.empty()) << "a version change is no damage to tell of";
 }
@@ -89,8 +89,9 @@ TEST_F(QuickRaceDb, AnUnusableFileIsKeptAsBadAndMadeAfreshWithOneMessage) {
         {"garbage page",
          [](const std::string &path) {
              std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(4096 + 100);
-             const std::string garbage(2000, '\x5a');
+             // The second page, a table's root, overwritten whole.
+             file.seekp(4096);
+             const std::string garbage(4096, '\x5a');
              file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
          }},
         {"read-only", [](const std::string &path) { chmod(path.c_str(), 0444); }},
@@ -111,7 +112,7 @@ TEST_F(QuickRaceDb, AnUnusableFileIsKeptAsBadAndMadeAfreshWithOneMessage) {
         ASSERT_TRUE(RefreshQuickRaceDb());
         EXPECT_EQ(StoredVersion(), gVersion);
         EXPECT_FALSE(db.ReadOnly());
-        EXPECT_EQ(File("user/Save/QuickRace.db.bad"), spoiled) << "the player's file is kept, one copy";
+        EXPECT_TRUE(File("user/Save/QuickRace.db.bad") == spoiled) << "the player's file is kept, one copy";
         EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_QUICKRACEREBUILT:QuickRace.db.bad"});
         db.Close();
         chmod(path.c_str(), 0644);

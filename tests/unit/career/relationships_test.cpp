@@ -5,6 +5,7 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "career_fixture.h"
+#include "locale/locale.h"
 #include "race/hud/screen_message.h"
 #include "support/gl_fixture.h"
 
@@ -18,6 +19,8 @@ protected:
         imgSmiley_2 = gfx::CreateImage(4, 4);
         imgSmiley_3 = gfx::CreateImage(4, 4);
         ResetScreenMessages();
+        LoadLocaleFile(std::string(KV_SOURCE_DIR) + "/data/Languages/KRVN.kxt");
+        SetCurrentLocale("en");
         OpenEmpty();
         db.Execute("CREATE TABLE gamedata (id INTEGER PRIMARY KEY, day INTEGER, week INTEGER, year INTEGER, "
                    "relboss INTEGER, relpitcrew INTEGER, relfans INTEGER, relfriends INTEGER)");
@@ -26,6 +29,7 @@ protected:
     void TearDown() override {
         ResetCareerCalendar();
         ResetScreenMessages();
+        ResetLocaleState();
         imgSmiley_1.reset();
         imgSmiley_2.reset();
         imgSmiley_3.reset();

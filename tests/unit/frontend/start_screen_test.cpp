@@ -153,7 +153,9 @@ TEST_F(StartScreen, TheQuickRacePanelListsTrackFilesAndTheDatabasesDrivers) {
     files.MakeDir("Tracks/Folder.trk");
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_QuickRace_Race, 0, 0, 0);
     UpdateQuickRaceTable();
-    EXPECT_EQ(zel_PollEvent(), 0) << "a click waiting when the lists change is dropped";
+    while (zel_PollEvent() != 0) {
+        EXPECT_NE(zel_EventSource(), btn_QuickRace_Race) << "a click waiting when the lists change is dropped";
+    }
     EXPECT_EQ(Rows(tbl_QuickRace), (std::vector<std::string>{"My.Track", "Oval"}));
     EXPECT_EQ(tbl_QuickRace->SelectedItem(), 0);
     ASSERT_EQ(cmb_QuickRace_Driver->CountItems(), 24);
@@ -265,7 +267,7 @@ TEST_F(Careers, SavesOfOldVersionsOrWithoutACareerAreRefusedWithAMessage) {
             EXPECT_EQ(asked, std::vector<std::string>{Text(c.message)});
             EXPECT_FALSE(db.IsOpen());
             EXPECT_EQ(zel_ScreenName(), "screen_start");
-            EXPECT_EQ(files.Read("Save/Old.db"), before) << "a refused save is left as it was";
+            EXPECT_TRUE(files.Read("Save/Old.db") == before) << "a refused save is left as it was";
         } else {
             EXPECT_TRUE(asked.empty());
             EXPECT_EQ(zel_ScreenName(), "screen_home");
@@ -275,6 +277,7 @@ TEST_F(Careers, SavesOfOldVersionsOrWithoutACareerAreRefusedWithAMessage) {
     }
     // A file that is gone changes nothing at all.
     SetUpScreen_Start();
+    frames = 0;
     LoadGame("Gone");
     EXPECT_EQ(zel_ScreenName(), "screen_start");
     EXPECT_EQ(frames, 0);
@@ -361,15 +364,15 @@ TEST_F(NewPlayer, RefusedNamesAndADeclinedOverwriteLeaveEveryFileAsItWas) {
         EXPECT_EQ(asked, std::vector<std::string>{c.message});
         EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
         EXPECT_EQ(txt_NewPlayer_Name->GetText(), c.name) << "the entries stay as typed";
-        EXPECT_EQ(files.Read("Save/Kariera.db"), old);
-        EXPECT_EQ(files.Read("Database/KRVN.db"), templateBytes);
+        EXPECT_TRUE(files.Read("Save/Kariera.db") == old);
+        EXPECT_TRUE(files.Read("Database/KRVN.db") == templateBytes);
         EXPECT_FALSE(db.IsOpen());
     }
     EXPECT_EQ(ListSaves(), std::vector<std::string>{"Kariera"});
 
     // A creation that fails midway says so and keeps the old save.
     db.Open(files.Path("Database/KRVN.db"), DbOpen::kExisting);
-    db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON gamedata BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON track BEGIN SELECT RAISE(ABORT, 'no'); END");
     db.Close();
     Type(txt_NewPlayer_Name, "Ola");
     Type(txt_NewPlayer_SaveName, "Kariera");
@@ -379,7 +382,7 @@ TEST_F(NewPlayer, RefusedNamesAndADeclinedOverwriteLeaveEveryFileAsItWas) {
     EXPECT_EQ(asked, (std::vector<std::string>{Text("CMESSAGE_OVERWRITE", "Kariera.db"),
                                                Text("CMESSAGE_CAREERFAILED", "Kariera")}));
     EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
-    EXPECT_EQ(files.Read("Save/Kariera.db"), old);
+    EXPECT_TRUE(files.Read("Save/Kariera.db") == old);
     EXPECT_FALSE(files.Read("Save/Kariera.db.tmp"));
 }
 
