@@ -174,8 +174,9 @@ TEST_F(UserFolderTest, InterruptedCopyLeavesNoTruncatedTarget) {
     EXPECT_EQ(Read("Tracks/01_Bahrain.trk"), "my edited bahrain");
     EXPECT_EQ(io::FileType(User("Tracks/02_Australia.trk")), io::FILETYPE_NONE);
     EXPECT_EQ(io::FileType(User("Database/KRVN.db")), io::FILETYPE_NONE);
-    // No temporary files are left behind either.
-    EXPECT_EQ(io::ListDir(User("Tracks")), std::vector<std::string>{"01_Bahrain.trk"});
+    // No temporary files are left behind either; the player's edit is also kept beside it.
+    EXPECT_EQ(io::ListDir(User("Tracks")), (std::vector<std::string>{"01_Bahrain.trk", "01_Bahrain.trk.bak"}));
+    EXPECT_EQ(Read("Tracks/01_Bahrain.trk.bak"), "my edited bahrain");
 }
 
 } // namespace
