@@ -9,6 +9,7 @@
 #include "config/hidden_settings.h"
 #include "config/interface_sounds.h"
 #include "config/key_value_file.h"
+#include "config/race_options.h"
 #include "config/run_values.h"
 #include "config/splash_screen.h"
 #include "config/tuning.h"
@@ -26,6 +27,7 @@ void ResetConfigState() {
     gOffSetY = 0;
 
     OpControls = kDefaultControls;
+    ResetRaceOptions();
     keystring = {};
     gJoyCount = 0;
 

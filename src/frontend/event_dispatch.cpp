@@ -2,6 +2,7 @@
 
 #include "career/finances_gadgets.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/options_screen.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -46,6 +47,10 @@ bool HandleFrontEndEvents() {
         bool editorEnded = false;
         if (EditorMenuEvent(zel_EventID(), zel_EventSource(), editorEnded)) {
             leave = leave || editorEnded;
+            continue;
+        }
+        // The options screen and its ways in. Its refresh empties the queue, so the drain ends.
+        if (OptionsScreenEvent(zel_EventID(), zel_EventSource())) {
             continue;
         }
         if (zel_EventID() == EVENT_GADGETSELECT && btn_Editor && zel_EventSource() == btn_Editor) {

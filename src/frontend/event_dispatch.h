@@ -1,6 +1,7 @@
 #pragma once
 // The front end's answer to the GUI events of the front-end loop, as much of it as the loop
-// needs until the screens have their handlers: the exit button asks to leave, the quick-race
+// needs until the screens have their handlers: the exit button asks to leave, the options screen
+// and its ways in answer their own events, the quick-race
 // button races, the results screen's Continue ends the session, the pause menu resumes or
 // (after its question) leaves the session, the pause menu's and the results' replay buttons
 // watch the session back, every other event is drained unanswered.

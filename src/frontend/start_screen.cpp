@@ -3,6 +3,7 @@
 #include "career/database.h"
 #include "career/game_mode.h"
 #include "config/run_values.h"
+#include "frontend/dialogs/options_store.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "frontend/saves_panel.h"
@@ -29,6 +30,7 @@ void SetMainButtonsAlpha(float alpha, const zel_TButton *except) {
 int SetUpScreen_Start() {
     gQuickRace = 1;
     gMyDriverId = 1;
+    LoadOptions();
     if (lbl_Version) {
         lbl_Version->SetText(gVersion);
     }

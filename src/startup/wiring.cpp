@@ -1,5 +1,6 @@
 #include "startup/wiring.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "car/car_hooks.h"
@@ -15,7 +16,10 @@
 #include "career/season/relationships.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
+#include "config/interface_sounds.h"
+#include "config/race_options.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/dialog_hooks.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/event_dispatch.h"
 #include "frontend/front_background.h"
@@ -40,6 +44,7 @@
 #include "race/pits.h"
 #include "race/race_hooks.h"
 #include "race/race_order.h"
+#include "race/race_sounds.h"
 #include "race/replay/ghost.h"
 #include "race/replay/playback.h"
 #include "race/replay/recording.h"
@@ -63,6 +68,8 @@
 #include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 
@@ -98,6 +105,18 @@ void InstallHooksAtStart() {
     track.endProgram = [] { std::exit(1); };
 
     CarHooks &cars = GetCarHooks();
+    // The player's options, with the values a race divides or indexes by kept in range.
+    cars.options = [] {
+        CarOptions options;
+        options.kers = OpKers;
+        options.fuel = OpFuel;
+        options.tyres = OpTyres;
+        options.laps = RaceLapsOption();
+        options.difficulty = DifficultyOption();
+        options.damage = OpDamage;
+        options.volumefx = OpVolumeFX;
+        return options;
+    };
     cars.stepsPerSecond = [] { return ups; };
     cars.lowDetail = [] { return gLowDetail; };
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
@@ -126,6 +145,10 @@ void InstallHooksAtStart() {
         }
     };
     DrawHooks &draw = GetDrawHooks();
+    draw.viewOption = [] { return ViewOption(); };
+    draw.mapOption = [] { return OpMap; };
+    draw.speedoOption = [] { return OpSpeedo; };
+    GetSessionHooks().musicVolumeOption = [] { return OpVolumeMusic; };
     draw.limitScroll = [] { return gLimitScroll; };
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };
@@ -139,6 +162,11 @@ void InstallHooksAtStart() {
     race.reportLap = [](int racetime, const std::string &name, int lap, int time, const std::string &tyre,
                         int lapsdown) { TRaceReport::AddLap(racetime, name, lap, time, tyre, lapsdown); };
     race.radioOn = [] { return OpRadio; };
+    race.newRecordSound = [] {
+        if (snd_NewRecord) {
+            audio::PlaySound(snd_NewRecord, chn_FX);
+        }
+    };
     race.radioLapTime = [](int ms) { RadioTime(ms); };
     race.radioFuelLow = [] { RadioFuelLow(); };
     GetSessionHooks().updateWeather = [] {
@@ -262,6 +290,17 @@ void InstallHooksAfterGadgets() {
             txt_MessageBox_Txt->SetText(text);
     };
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
+    // The options screen: the buttons that open it, the career header it hides.
+    DialogHooks &dialogs = GetDialogHooks();
+    dialogs.optionsOpeners = [] { return std::vector<zel_TGadget *>{btn_Options, btn_Header_Options}; };
+    dialogs.showHeader = [](bool shown) {
+        const std::array<zel_TGadget *, 3> header = {btn_Header_Quit, btn_Header_Options, prg_Title};
+        for (zel_TGadget *gadget : header) {
+            if (gadget) {
+                shown ? gadget->Show() : gadget->Hide();
+            }
+        }
+    };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
@@ -277,7 +316,7 @@ std::vector<std::string> HooksOnStandIns() {
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
           GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
-          GetSessionHooks().StandIns(), GetStarterHooks().StandIns()}) {
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -293,4 +332,5 @@ void ResetHooks() {
     ResetDrawHooks();
     ResetSessionHooks();
     ResetStarterHooks();
+    ResetDialogHooks();
 }

@@ -44,22 +44,15 @@ const std::vector<std::string> kNotBuiltYet = {
     // The message box, the race HUD, the race drawing, the game loops and sessions, and the
     // front end's career state.
     // The race rules, the race HUD and the online game.
-    "CarHooks.options",
     "CarHooks.updateNetwork",
     "CarHooks.sendCarData",
     "CarHooks.sendCarInfo",
     "CarHooks.onlineQualifying",
     "CarHooks.onlineCollisions",
     "CarHooks.packetSendRate",
-    // The new-record sound and the online game.
-    "RaceHooks.newRecordSound",
+    // The online game.
     "RaceHooks.sendRaceTime",
-    // The options screen.
-    "DrawHooks.viewOption",
-    "DrawHooks.mapOption",
-    "DrawHooks.speedoOption",
-    // The options' music volume and the online start and weather.
-    "SessionHooks.musicVolumeOption",
+    // The online start and weather.
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
     "SessionHooks.sendWeatherData",
@@ -73,6 +66,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.showHome",
     "StarterHooks.showNews",
     "StarterHooks.returnToLobby",
+    // The online lobby's hosting, finished by the options screen.
+    "DialogHooks.host",
 };
 
 class Wiring : public kvtest::RecordingStartupTest {

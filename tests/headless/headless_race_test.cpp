@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "config/race_options.h"
 #include "race_harness.h"
 
 namespace {
@@ -107,6 +108,39 @@ TEST_P(HeadlessRace, RainMidRaceBringsWets) {
     const int onWets = static_cast<int>(
         std::count_if(race.cars.begin(), race.cars.end(), [](const CarOutcome &c) { return c.wetsFitted; }));
     EXPECT_GE(onWets, 20) << "cars that changed to wet tyres";
+}
+
+// The options the player chose reach the race the way the game installs them.
+class PlayerOptions : public testing::Test {
+protected:
+    void TearDown() override { ResetRaceOptions(); }
+    static RaceOutcome Race(int laps, int difficulty, int fuel) {
+        OpLaps = laps;
+        OpDifficulty = difficulty;
+        OpFuel = fuel;
+        return headless::RunRace({.track = 0, .seed = 3, .playerOptions = true});
+    }
+    static size_t WinnersLaps(const RaceOutcome &race) { return race.cars.empty() ? 0 : race.cars[0].lapTimes.size(); }
+};
+
+TEST_F(PlayerOptions, ThreeLapsAtExtremeWithoutFuel) {
+    const RaceOutcome extreme = Race(3, 4, 0);
+    ExpectCleanRace(extreme);
+    EXPECT_EQ(WinnersLaps(extreme), 3u);
+    for (const CarOutcome &car : extreme.cars)
+        EXPECT_EQ(car.fuelUsed, 0.0f) << "driver " << car.driverId;
+
+    const RaceOutcome easy = Race(3, 1, 1);
+    ExpectCleanRace(easy);
+    EXPECT_EQ(WinnersLaps(easy), 3u);
+    EXPECT_GT(easy.cars[0].fuelUsed, 0.0f);
+    EXPECT_LT(extreme.cars[0].raceTime, easy.cars[0].raceTime) << "the computer drivers push harder at extreme";
+}
+
+TEST_F(PlayerOptions, StoredNonsenseStillRacesCleanly) {
+    const RaceOutcome race = Race(0, 9, 1);
+    ExpectCleanRace(race);
+    EXPECT_EQ(WinnersLaps(race), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, HeadlessRace, testing::Range(0, 21),

@@ -47,6 +47,8 @@ constexpr double kBoostFactor = 1.04;
 // per process: every race after the first reloads the same track object, as the game does.
 struct World {
     std::filesystem::path scratch;
+    // The options as start-up installs them: the player's.
+    sys::Hook<CarOptions()> playerOptions{"CarHooks.options", [] { return CarOptions(); }};
 
     World() {
         scratch = std::filesystem::temp_directory_path() / ("korvane-headless-" + std::to_string(::getpid()));
@@ -56,6 +58,7 @@ struct World {
         gModLoc.clear();
         LoadCarIni(gAppLoc);
         InstallHooksAtStart();
+        playerOptions = GetCarHooks().options;
         const std::filesystem::path save = scratch / "race.db";
         std::filesystem::copy_file(gAppLoc + "Inc/KRVN.db", save, std::filesystem::copy_options::overwrite_existing);
         db.Open(save.string());
@@ -133,6 +136,7 @@ struct Watched {
     int pitStops = 0;
     bool ranDry = false;
     bool wetsFitted = false;
+    float fuelAtStart = 0.0f;
 };
 
 std::string Clock(int ms) {
@@ -205,16 +209,19 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     ResetWeatherState();
 
     CarHooks &cars = GetCarHooks();
-    cars.options = [laps = setup.laps] {
-        CarOptions o;
-        o.kers = 1;
-        o.fuel = 1;
-        o.tyres = 1;
-        o.laps = laps;
-        o.difficulty = 2;
-        o.volumefx = 0.0f;
-        return o;
-    };
+    if (setup.playerOptions)
+        cars.options = TheWorld().playerOptions;
+    else
+        cars.options = [laps = setup.laps] {
+            CarOptions o;
+            o.kers = 1;
+            o.fuel = 1;
+            o.tyres = 1;
+            o.laps = laps;
+            o.difficulty = 2;
+            o.volumefx = 0.0f;
+            return o;
+        };
     GetTrackHooks().quickRace = [] { return 1; };
 
     ResetCarState();
@@ -225,7 +232,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_GRID;
     track->LoadTrack("Track_" + std::to_string(setup.track), 99);
-    track->totallaps = setup.laps;
+    track->totallaps = setup.playerOptions ? cars.options().laps : setup.laps;
     // A dry race stays dry until the rain the setup asks for.
     if (TTrack::weather) {
         TTrack::weather->cloud = 1;
@@ -244,7 +251,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     // Every lap within three times the fastest possible, the first from the grid, and the
     // field's way back to the bays.
     const int lapSteps = static_cast<int>(s.fastestPossible / kStepMs) + 1;
-    s.stepCap = (setup.laps + 2) * 3 * lapSteps;
+    s.stepCap = (track->totallaps + 2) * 3 * lapSteps;
 
     // The grid: the lights come on one by one and go out at a random moment, which the start
     // lights tell from the clock in the frames between the steps.
@@ -256,8 +263,10 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     StartLightsLinks links;
     links.gameClock = gMillisecs;
     links.quickRace = 1;
-    links.difficulty = 2;
+    links.difficulty = setup.playerOptions ? cars.options().difficulty : 2;
     StartRace(*track, links);
+    for (Watched &w : s.watched)
+        w.fuelAtStart = w.car->fuel;
 }
 
 SteppedRace::~SteppedRace() {
@@ -311,6 +320,7 @@ RaceOutcome SteppedRace::Outcome() const {
             c.pitStops = w->pitStops;
             c.ranDry = w->ranDry;
             c.wetsFitted = w->wetsFitted;
+            c.fuelUsed = w->fuelAtStart - car->fuel;
         }
         c.place = car->position;
         c.laps = car->lapscomplete;

@@ -18,6 +18,9 @@ struct RaceSetup {
     int rainFromStep = -1;
     // Watch every step (places, positions, fuel, tyres, pit stops); the benchmark turns it off.
     bool watch = true;
+    // The player's options as the game installs them (laps, difficulty, fuel, tyres, damage,
+    // KERS) in place of the fixed rules and the laps above.
+    bool playerOptions = false;
 };
 
 struct CarOutcome {
@@ -33,6 +36,7 @@ struct CarOutcome {
     bool parkedInOwnBay = false;
     bool ranDry = false;     // fuel ran out while the car was still racing
     bool wetsFitted = false; // on wet tyres at some step after the rain came
+    float fuelUsed = 0.0f;   // from lights out to the end
     std::vector<int> lapTimes;
     float x = 0.0f, y = 0.0f; // where it stands at the end
 };

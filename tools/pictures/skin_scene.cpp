@@ -10,11 +10,13 @@
 #include "career/season/team_drawing.h"
 #include "career/shop_item.h"
 #include "casino/cards.h"
+#include "config/control_codes.h"
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/tuning.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/options_screen.h"
 #include "frontend/front_gadgets.h"
 #include "locale/locale.h"
 #include "online/online.h"
@@ -142,6 +144,9 @@ void FillSamples() {
     SampleRows(tbl_Finances_Balance, 2, 5);
     SampleRows(tbl_Finances_Cars, 4, 8);
     SampleRows(tbl_Finances_Property, 4, 8);
+    // The options as a first start has them, the key names on the control buttons.
+    SetUpKeyNames();
+    SetUpPanel_Options();
 }
 
 // The current screen over its background (and, on the card table, a sample deal).

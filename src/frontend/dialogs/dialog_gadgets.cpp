@@ -3,6 +3,7 @@
 #include "config/folders.h"
 #include "frontend/dialogs/help_page.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/options_screen.h"
 #include "locale/locale.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
@@ -49,4 +50,5 @@ void ResetDialogsState() {
     HELP_VIEWER_MADE(ZEL_NULL_GADGET)
     THelpPage::l_page = {};
     ResetMessageBoxState();
+    ResetOptionsScreenState();
 }

@@ -1,0 +1,33 @@
+#include "frontend/dialogs/dialog_hooks.h"
+
+#include <array>
+
+DialogHooks::DialogHooks()
+    : showHeader("DialogHooks.showHeader", [](bool) {}),
+      optionsOpeners("DialogHooks.optionsOpeners", [] { return std::vector<zel_TGadget *>(); }),
+      host("DialogHooks.host", [] {}) {}
+
+namespace {
+
+auto Members(const DialogHooks &h) {
+    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.optionsOpeners, &h.host});
+}
+
+DialogHooks &Storage() {
+    static DialogHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+std::vector<std::string> DialogHooks::StandIns() const {
+    return sys::StandInNames(*this, Members(*this));
+}
+
+DialogHooks &GetDialogHooks() {
+    return Storage();
+}
+
+void ResetDialogHooks() {
+    Storage() = DialogHooks();
+}

@@ -1,0 +1,271 @@
+#include "frontend/dialogs/options_store.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "career/database.h"
+#include "career/database_values.h"
+#include "career/game_mode.h"
+#include "config/control_codes.h"
+#include "config/folders.h"
+#include "config/interface_sounds.h"
+#include "config/race_options.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/stream.h"
+#include "race/session/radio.h"
+
+namespace {
+
+constexpr int kLineCount = 19;
+constexpr int kFirstControlLine = 12; // zero-based
+
+std::string OptionsPath() {
+    return gSaveloc + "Settings/Options.ini";
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+std::string_view SkipBlanks(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front())) {
+        line.remove_prefix(1);
+    }
+    return line;
+}
+
+// Sign and digits after leading blanks; nothing when the line holds no digits there. Values
+// beyond the int range are clamped to it.
+std::optional<int> ReadInteger(std::string_view line) {
+    line = SkipBlanks(line);
+    bool negative = false;
+    if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
+        negative = line.front() == '-';
+        line.remove_prefix(1);
+    }
+    if (line.empty() || line.front() < '0' || line.front() > '9') {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (char c : line) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        value = std::min(value * 10 + (c - '0'), 1LL << 32);
+    }
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+int IntegerLine(std::string_view line) {
+    return ReadInteger(line).value_or(0);
+}
+
+// The longest number at the start of the line; 0 when there is none or it is not finite.
+float FloatLine(std::string_view line) {
+    line = SkipBlanks(line);
+    if (line.size() > 1 && line.front() == '+' && line[1] != '-') {
+        line.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    (void)end;
+    if (error != std::errc()) {
+        return 0.0f;
+    }
+    const float narrowed = static_cast<float>(value);
+    return std::isfinite(narrowed) ? narrowed : 0.0f;
+}
+
+// Codes that some input produces: keys 1..255, buttons 1..32, the six axis directions.
+bool IsBindableCode(int code) {
+    return (code >= 1 && code <= 255) || (code >= -32 && code <= -1) || (code >= -105 && code <= -100);
+}
+
+int CheckedControl(std::optional<int> code, int action) {
+    if (code && IsBindableCode(*code)) {
+        return *code;
+    }
+    return kDefaultControls[static_cast<size_t>(action)];
+}
+
+float CheckedVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty() && lines.size() < kLineCount) {
+        const size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%#.9g", static_cast<double>(value));
+    return text;
+}
+
+// The options' integer globals in file order, lines 1..12 with the two volumes left out.
+struct IntegerOption {
+    int line;
+    int *value;
+};
+
+std::array<IntegerOption, 10> IntegerOptions() {
+    return {{{0, &OpLaps},
+             {1, &OpView},
+             {4, &OpDifficulty},
+             {5, &OpRadio},
+             {6, &OpMap},
+             {7, &OpSpeedo},
+             {8, &OpFuel},
+             {9, &OpDamage},
+             {10, &OpTyres},
+             {11, &OpKers}}};
+}
+
+// Without a joystick, any joystick binding sends all seven back to the keyboard: a mix of keys
+// and unusable joystick codes would leave the car half driven.
+void KeyboardFallback() {
+    if (gJoyCount != 0) {
+        return;
+    }
+    if (std::any_of(OpControls.begin(), OpControls.end(), [](int code) { return code < 0; })) {
+        OpControls = kDefaultControls;
+    }
+}
+
+void ApplyEffectsVolume() {
+    audio::SetChannelVolume(chn_FX, OpVolumeFX);
+}
+
+// The career row's columns in save order, each with its global.
+struct Column {
+    const char *name;
+    int *integer;
+    float *real;
+};
+
+std::array<Column, kLineCount> CareerColumns() {
+    return {{{"laps", &OpLaps, nullptr},
+             {"view", &OpView, nullptr},
+             {"volfx", nullptr, &OpVolumeFX},
+             {"volmusic", nullptr, &OpVolumeMusic},
+             {"difficulty", &OpDifficulty, nullptr},
+             {"radio", &OpRadio, nullptr},
+             {"map", &OpMap, nullptr},
+             {"fuel", &OpFuel, nullptr},
+             {"damage", &OpDamage, nullptr},
+             {"tyres", &OpTyres, nullptr},
+             {"speedo", &OpSpeedo, nullptr},
+             {"kers", &OpKers, nullptr},
+             {"keyleft", &OpControls[0], nullptr},
+             {"keyright", &OpControls[1], nullptr},
+             {"keyup", &OpControls[2], nullptr},
+             {"keydown", &OpControls[3], nullptr},
+             {"keypause", &OpControls[4], nullptr},
+             {"keyinfo", &OpControls[5], nullptr},
+             {"keykers", &OpControls[6], nullptr}}};
+}
+
+void LoadCareerRow() {
+    for (const Column &column : CareerColumns()) {
+        if (column.real) {
+            *column.real = CheckedVolume(GetDatabaseFloat(column.name, "options", 1));
+        } else {
+            *column.integer = GetDatabaseInt(column.name, "options", 1);
+        }
+    }
+    for (size_t action = 0; action < OpControls.size(); ++action) {
+        OpControls[action] = CheckedControl(OpControls[action], static_cast<int>(action));
+    }
+}
+
+void SaveCareerRow() {
+    db.Begin();
+    for (const Column &column : CareerColumns()) {
+        const int failed = column.real ? UpdateDatabaseFloat("options", column.name, *column.real, 1)
+                                       : UpdateDatabaseInt("options", column.name, *column.integer, 1);
+        if (failed != 0) {
+            // Half a set of options is worse than the old set: keep the old one whole.
+            db.Rollback();
+            sys::LogLine("Options: the career's options could not be saved");
+            return;
+        }
+    }
+    db.Commit();
+}
+
+} // namespace
+
+std::string FormatOptionsFile() {
+    std::string text;
+    auto line = [&text](const std::string &value) { text += value + "\r\n"; };
+    line(std::to_string(OpLaps));
+    line(std::to_string(OpView));
+    line(FloatText(OpVolumeFX));
+    line(FloatText(OpVolumeMusic));
+    for (int *value : {&OpDifficulty, &OpRadio, &OpMap, &OpSpeedo, &OpFuel, &OpDamage, &OpTyres, &OpKers}) {
+        line(std::to_string(*value));
+    }
+    for (int code : OpControls) {
+        line(std::to_string(code));
+    }
+    return text;
+}
+
+void ParseOptionsFile(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    auto lineAt = [&lines](int index) {
+        return index < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(index)] : std::string_view();
+    };
+    for (const IntegerOption &option : IntegerOptions()) {
+        *option.value = IntegerLine(lineAt(option.line));
+    }
+    OpVolumeFX = CheckedVolume(FloatLine(lineAt(2)));
+    OpVolumeMusic = CheckedVolume(FloatLine(lineAt(3)));
+    for (int action = 0; action < static_cast<int>(OpControls.size()); ++action) {
+        OpControls[static_cast<size_t>(action)] =
+            CheckedControl(ReadInteger(lineAt(kFirstControlLine + action)), action);
+    }
+}
+
+int LoadOptions() {
+    if (gQuickRace != 0) {
+        std::string text;
+        if (!io::LoadText(OptionsPath(), text)) {
+            SaveOptions();
+            return 0;
+        }
+        ParseOptionsFile(text);
+    } else {
+        LoadCareerRow();
+    }
+    KeyboardFallback();
+    ApplyEffectsVolume();
+    return 0;
+}
+
+int SaveOptions() {
+    if (gQuickRace == 0) {
+        SaveCareerRow();
+        return 0;
+    }
+    if (!io::WriteFileAtomic(OptionsPath(), FormatOptionsFile())) {
+        sys::LogLine("Could not open options file " + OptionsPath());
+    }
+    return 0;
+}

@@ -1,0 +1,253 @@
+// The options kept between runs: the options file's exact bytes, what its lines read as, the
+// checks that keep a damaged file from leaving the car undrivable, a write that fails part-way,
+// and the career row.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <array>
+#include <csignal>
+#include <string>
+
+#include "career/game_mode.h"
+#include "career/save_schema.h"
+#include "config/control_codes.h"
+#include "config/race_options.h"
+#include "frontend/dialogs/options_store.h"
+#include "race/session/radio.h"
+#include "unit/career/career_fixture.h"
+
+namespace {
+
+constexpr const char *kFirstStartFile = "5\r\n3\r\n1.00000000\r\n1.00000000\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"
+                                        "37\r\n39\r\n38\r\n40\r\n27\r\n32\r\n160\r\n";
+
+// Every option with a value unlike its default, so a round trip shows each one.
+void SetUnusualOptions() {
+    OpLaps = 17;
+    OpView = 5;
+    OpVolumeFX = 0.3f;
+    OpVolumeMusic = 0.7f;
+    OpDifficulty = 4;
+    OpRadio = 0;
+    OpMap = 0;
+    OpSpeedo = 0;
+    OpFuel = 0;
+    OpDamage = 0;
+    OpTyres = 0;
+    OpKers = 0;
+    OpControls = {87, 83, -3, -101, 13, 73, 75};
+}
+
+void ResetOptions() {
+    ResetRaceOptions();
+    OpRadio = 1;
+    OpControls = kDefaultControls;
+}
+
+class OptionsStore : public careertest::CareerTest {
+protected:
+    void SetUp() override {
+        careertest::CareerTest::SetUp();
+        dir_.MakeDir("user/Settings");
+        ResetOptions();
+        gJoyCount = 0;
+        gQuickRace = 1;
+    }
+    void TearDown() override {
+        ResetOptions();
+        gJoyCount = 0;
+        gQuickRace = 1;
+        careertest::CareerTest::TearDown();
+    }
+    std::string OptionsFile() const { return dir_.Read("user/Settings/Options.ini").value_or("<missing>"); }
+};
+
+TEST_F(OptionsStore, FirstStartWritesTheDefaultsAndKeepsThem) {
+    ASSERT_EQ(LoadOptions(), 0);
+    EXPECT_EQ(OptionsFile(), kFirstStartFile);
+    EXPECT_EQ(OptionsFile().size(), 83u);
+    EXPECT_EQ(OpLaps, 5);
+    EXPECT_EQ(OpView, 3);
+    EXPECT_EQ(OpDifficulty, 1);
+    EXPECT_EQ(OpControls, kDefaultControls);
+    // A second start reads back exactly what the first wrote.
+    SetUnusualOptions();
+    LoadOptions();
+    EXPECT_EQ(FormatOptionsFile(), kFirstStartFile);
+}
+
+TEST_F(OptionsStore, SavingThenLoadingTheFileRoundTrips) {
+    SetUnusualOptions();
+    gJoyCount = 1; // the joystick codes stay as they are
+    SaveOptions();
+    const std::string saved = OptionsFile();
+    ResetOptions();
+    LoadOptions();
+    EXPECT_EQ(FormatOptionsFile(), saved);
+    EXPECT_EQ(OpVolumeMusic, 0.7f);
+    EXPECT_NE(saved.find("\r\n0.699999988\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(OptionsStore, LinesReadAsTheirLeadingNumberAndDamageIsMended) {
+    const std::string controls = "37\r\n39\r\n38\r\n40\r\n27\r\n32\r\n160\r\n";
+    struct Case {
+        const char *what;
+        std::string file;
+        int laps;
+        int difficulty;
+        float volumeFX;
+        float volumeMusic;
+        std::array<int, 7> controls;
+    };
+    const std::array<int, 7> defaults = kDefaultControls;
+    const Case cases[] = {
+        {"a volume written as 0.699999988 is 0.7", "8\n3\n0.699999988\n0.5\n2\n1\n1\n1\n1\n1\n1\n1\n" + controls, 8, 2,
+         0.7f, 0.5f, defaults},
+        {"1.0 on an integer line is 1, CR dropped",
+         "1.0\r\n3\r\n1\r\n1\r\n3.9\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n" + controls, 1, 3, 1.0f, 1.0f, defaults},
+        {"no digits read 0", "abc\n3\nabc\n  -0.25e1x\n\n1\n1\n1\n1\n1\n1\n1\n" + controls, 0, 0, 0.0f, 0.0f, defaults},
+        {"blanks and a sign before the number", "  +12\n3\n\t0.5\n+0.25\n -2\n1\n1\n1\n1\n1\n1\n1\n" + controls, 12, -2,
+         0.5f, 0.25f, defaults},
+        {"twelve lines: the controls take their defaults", "3\n3\n1\n1\n4\n1\n1\n1\n0\n1\n1\n1\n", 3, 4, 1.0f, 1.0f,
+         defaults},
+        {"a volume that is no finite number is silent", "5\n3\nnan\ninf\n1\n1\n1\n1\n1\n1\n1\n1\n" + controls, 5, 1,
+         0.0f, 0.0f, defaults},
+        {"codes no input produces fall back one by one",
+         "5\n3\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n300\n-50\n87\n0\n-106\n\n-32\n",
+         5,
+         1,
+         1.0f,
+         1.0f,
+         {37, 39, 87, 40, 27, 32, -32}},
+        {"lines past the nineteenth are ignored", "5\n3\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n" + controls + "99\n99\n", 5, 1,
+         1.0f, 1.0f, defaults},
+    };
+    gJoyCount = 1; // keep joystick codes, so the per-code checks show
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetOptions();
+        ParseOptionsFile(c.file);
+        EXPECT_EQ(OpLaps, c.laps);
+        EXPECT_EQ(OpDifficulty, c.difficulty);
+        EXPECT_EQ(OpVolumeFX, c.volumeFX);
+        EXPECT_EQ(OpVolumeMusic, c.volumeMusic);
+        EXPECT_EQ(OpControls, c.controls);
+    }
+}
+
+TEST_F(OptionsStore, WithoutAJoystickAJoystickBindingSendsAllSevenBackToTheKeyboard) {
+    const std::string file =
+        "5\r\n3\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n87\r\n83\r\n-3\r\n40\r\n27\r\n"
+        "32\r\n160\r\n";
+    dir_.Write("user/Settings/Options.ini", file);
+    LoadOptions();
+    EXPECT_EQ(OpControls, kDefaultControls);
+    EXPECT_EQ(OptionsFile(), file) << "the store keeps the joystick binding until the next save";
+
+    gJoyCount = 1;
+    LoadOptions();
+    EXPECT_EQ(OpControls, (std::array<int, 7>{87, 83, -3, 40, 27, 32, 160}));
+}
+
+TEST_F(OptionsStore, RaceValuesOutOfRangeAreKeptButReadCheckedByTheRace) {
+    dir_.Write("user/Settings/Options.ini", "0\n-3\n1\n1\n9\n1\n1\n1\n1\n1\n1\n1\n");
+    LoadOptions();
+    EXPECT_EQ(OpLaps, 0);
+    EXPECT_EQ(OpView, -3);
+    EXPECT_EQ(OpDifficulty, 9);
+    EXPECT_EQ(RaceLapsOption(), 1);
+    EXPECT_EQ(ViewOption(), 1);
+    EXPECT_EQ(DifficultyOption(), 4);
+}
+
+// A file-size limit makes writes fail part-way, for root as for anyone else.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(OptionsStore, AWriteThatFailsPartWayKeepsTheOldFile) {
+    dir_.Write("user/Settings/Options.ini", kFirstStartFile);
+    SetUnusualOptions();
+    {
+        FileSizeLimit limit(40);
+        SaveOptions();
+    }
+    EXPECT_EQ(OptionsFile(), kFirstStartFile);
+    EXPECT_NE(TakeLog().find("Could not open options file"), std::string::npos);
+}
+
+class CareerOptions : public OptionsStore {
+protected:
+    void SetUp() override {
+        OptionsStore::SetUp();
+        OpenEmpty("career.db");
+        db.Execute(kCreateOptionsTable);
+        db.Execute("INSERT INTO options VALUES (1, 2, 5, 3, 1.0, 1.0, 37, 39, 38, 40, 27, 32, 1, 1, 1, 1, 1, 'v9', "
+                   "160, 1, 1)");
+        db.Execute("INSERT INTO options VALUES (2, 2, 5, 3, 1.0, 1.0, 37, 39, 38, 40, 27, 32, 1, 1, 1, 1, 1, 'v9', "
+                   "160, 1, 1)");
+        gQuickRace = 0;
+    }
+    static std::string Row(int id) {
+        const std::vector<std::string> row = Column(
+            "SELECT id || ',' || difficulty || ',' || laps || ',' || view || ',' || volfx || ',' || volmusic || ',' || "
+            "keyleft || ',' || keyright || ',' || keyup || ',' || keydown || ',' || keypause || ',' || keyinfo || ',' "
+            "|| radio || ',' || map || ',' || fuel || ',' || damage || ',' || tyres || ',' || version || ',' || "
+            "keykers || ',' || speedo || ',' || kers FROM options WHERE id = " +
+            std::to_string(id));
+        return row.empty() ? "<none>" : row.front();
+    }
+};
+
+TEST_F(CareerOptions, ARowRoundTripsAndOnlyRowOnesColumnsChange) {
+    const std::string second = Row(2);
+    SetUnusualOptions();
+    gJoyCount = 1;
+    SaveOptions();
+    EXPECT_EQ(Row(1), "1,4,17,5,0.300000011920929,0.699999988079071,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
+    EXPECT_EQ(Row(2), second);
+    EXPECT_EQ(db.TransactionDepth(), 0);
+
+    ResetOptions();
+    LoadOptions();
+    SaveOptions();
+    EXPECT_EQ(Row(1), "1,4,17,5,0.300000011920929,0.699999988079071,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
+    EXPECT_EQ(OpVolumeFX, 0.3f);
+    EXPECT_EQ(OpControls, (std::array<int, 7>{87, 83, -3, -101, 13, 73, 75}));
+    EXPECT_EQ(dir_.Read("user/Settings/Options.ini"), std::nullopt) << "a career never touches the options file";
+}
+
+TEST_F(CareerOptions, AFailingSaveLeavesTheWholeRowAsItWas) {
+    const std::string first = Row(1);
+    db.Execute("CREATE TRIGGER no_keys BEFORE UPDATE OF keyup ON options BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    SetUnusualOptions();
+    SaveOptions();
+    EXPECT_EQ(Row(1), first);
+    EXPECT_EQ(db.TransactionDepth(), 0);
+}
+
+TEST_F(CareerOptions, AMissingRowGivesDrivableControls) {
+    db.Execute("DELETE FROM options");
+    SetUnusualOptions();
+    LoadOptions();
+    EXPECT_EQ(OpControls, kDefaultControls);
+    EXPECT_EQ(OpLaps, 0);
+    EXPECT_EQ(RaceLapsOption(), 1);
+}
+
+} // namespace
