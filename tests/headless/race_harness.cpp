@@ -136,7 +136,8 @@ struct Watched {
     int pitStops = 0;
     bool ranDry = false;
     bool wetsFitted = false;
-    float fuelAtStart = 0.0f;
+    float lastFuel = 0.0f;
+    float fuelUsed = 0.0f; // what the tank lost while the car raced
 };
 
 std::string Clock(int ms) {
@@ -190,8 +191,12 @@ struct SteppedRace::State {
             if (car.pitstop != 0 && w.lastPitstop == 0)
                 ++w.pitStops;
             w.lastPitstop = car.pitstop;
-            if (!(car.fuel > 0.0f) && hooks.raceIsOver(*w.car) == 0)
+            const bool racing = hooks.raceIsOver(*w.car) == 0;
+            if (!(car.fuel > 0.0f) && racing)
                 w.ranDry = true;
+            if (racing && car.fuel < w.lastFuel)
+                w.fuelUsed += w.lastFuel - car.fuel;
+            w.lastFuel = car.fuel;
             if (raining && car.tyretype == 2)
                 w.wetsFitted = true;
         }
@@ -266,7 +271,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     links.difficulty = setup.playerOptions ? cars.options().difficulty : 2;
     StartRace(*track, links);
     for (Watched &w : s.watched)
-        w.fuelAtStart = w.car->fuel;
+        w.lastFuel = w.car->fuel;
 }
 
 SteppedRace::~SteppedRace() {
@@ -320,7 +325,7 @@ RaceOutcome SteppedRace::Outcome() const {
             c.pitStops = w->pitStops;
             c.ranDry = w->ranDry;
             c.wetsFitted = w->wetsFitted;
-            c.fuelUsed = w->fuelAtStart - car->fuel;
+            c.fuelUsed = w->fuelUsed;
         }
         c.place = car->position;
         c.laps = car->lapscomplete;

@@ -36,7 +36,7 @@ struct CarOutcome {
     bool parkedInOwnBay = false;
     bool ranDry = false;     // fuel ran out while the car was still racing
     bool wetsFitted = false; // on wet tyres at some step after the rain came
-    float fuelUsed = 0.0f;   // from lights out to the end
+    float fuelUsed = 0.0f;   // what the tank lost while the car raced
     std::vector<int> lapTimes;
     float x = 0.0f, y = 0.0f; // where it stands at the end
 };

@@ -231,6 +231,7 @@ TEST_F(PausedRaceOptions, TheRaceFollowsANewLapCount) {
 TEST_F(PausedRaceOptions, PracticeAndQualifyingKeepTheirLaps) {
     for (int status : {CRACE_PRACTICE, CRACE_QUALIFYING}) {
         track->racestatus = status;
+        track->totallaps = 15;
         Slide(sld_Options_Laps, 30);
         EXPECT_EQ(track->totallaps, 15);
         EXPECT_EQ(OpLaps, 30);

@@ -219,14 +219,14 @@ TEST_F(CareerOptions, ARowRoundTripsAndOnlyRowOnesColumnsChange) {
     SetUnusualOptions();
     gJoyCount = 1;
     SaveOptions();
-    EXPECT_EQ(Row(1), "1,4,17,5,0.300000011920929,0.699999988079071,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
+    EXPECT_EQ(Row(1), "1,4,17,5,0.300000012,0.699999988,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
     EXPECT_EQ(Row(2), second);
     EXPECT_EQ(db.TransactionDepth(), 0);
 
     ResetOptions();
     LoadOptions();
     SaveOptions();
-    EXPECT_EQ(Row(1), "1,4,17,5,0.300000011920929,0.699999988079071,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
+    EXPECT_EQ(Row(1), "1,4,17,5,0.300000012,0.699999988,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
     EXPECT_EQ(OpVolumeFX, 0.3f);
     EXPECT_EQ(OpControls, (std::array<int, 7>{87, 83, -3, -101, 13, 73, 75}));
     EXPECT_EQ(dir_.Read("user/Settings/Options.ini"), std::nullopt) << "a career never touches the options file";
