@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -127,13 +128,17 @@ TEST_F(PlayerOptions, ThreeLapsAtExtremeWithoutFuel) {
     const RaceOutcome extreme = Race(3, 4, 0);
     ExpectCleanRace(extreme);
     EXPECT_EQ(WinnersLaps(extreme), 3u);
+    // Without fuel use the tank only shows the laps gone: a third of it per lap, whatever the pace.
+    const float perLap = 100.0f / 3.0f;
+    auto lapsOfGauge = [perLap](const CarOutcome &car) { return car.fuelUsed / perLap; };
     for (const CarOutcome &car : extreme.cars)
-        EXPECT_EQ(car.fuelUsed, 0.0f) << "driver " << car.driverId;
+        EXPECT_NEAR(lapsOfGauge(car), std::round(lapsOfGauge(car)), 1e-3f) << "driver " << car.driverId;
 
     const RaceOutcome easy = Race(3, 1, 1);
     ExpectCleanRace(easy);
     EXPECT_EQ(WinnersLaps(easy), 3u);
-    EXPECT_GT(easy.cars[0].fuelUsed, 0.0f);
+    EXPECT_GT(std::fabs(lapsOfGauge(easy.cars[0]) - std::round(lapsOfGauge(easy.cars[0]))), 1e-3f)
+        << "with fuel use the engine burns it";
     EXPECT_LT(extreme.cars[0].raceTime, easy.cars[0].raceTime) << "the computer drivers push harder at extreme";
 }
 
