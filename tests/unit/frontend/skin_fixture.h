@@ -36,6 +36,10 @@ protected:
         zel_ParseGUI();
         BindGadgetReferences();
         TOnline::SetUpOnline();
+        // Setting up the gadgets posted their own change events; a test starts on an empty queue,
+        // since a handler that refreshes a panel drops whatever is still queued.
+        while (zel_PollEvent() != 0) {
+        }
         screenW = 800;
         screenH = 600;
         input::UseFeed(true);
