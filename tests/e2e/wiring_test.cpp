@@ -146,9 +146,9 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     }
     EXPECT_NE(img_Bg_Home, img_Bg);
     ASSERT_NE(btn_ExitGame, nullptr);
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadGame, 0, 0, 0);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
-    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadGame, 0, 0, 0);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_ExitGame, 0, 0, 0);
     EXPECT_TRUE(GetSessionHooks().frontEndEvents());
     EXPECT_EQ(zel_EventQueueSize(), 0);
