@@ -100,9 +100,8 @@ template <typename Request> Service::Answer Service::Master(const Request &req) 
             return {400, "Bad request: addserver needs hostname, track, settings, racers and status\n",
                     "addserver incomplete"};
         int racers = 0;
-        if (!FitsListing(row.hostname, false) || !FitsListing(row.track, false) ||
-            !FitsListing(row.settings, false) || !FitsListing(row.status, true) ||
-            !ParseInt(row.racers, 1, 24, racers) || row.racers[0] == '-')
+        if (!FitsListing(row.hostname, false) || !FitsListing(row.track, false) || !FitsListing(row.settings, false) ||
+            !FitsListing(row.status, true) || !ParseInt(row.racers, 1, 24, racers) || row.racers[0] == '-')
             return {400, "Refused: a value cannot be listed\n", "addserver refused"};
         if (!store_.PublishGame(row, now))
             return {200, "Refused: the list is full\n", "addserver refused, list full"};
@@ -157,12 +156,12 @@ template <typename Request> Service::Answer Service::LeaderboardSubmit(const Req
     LapRow row;
     std::string trackno, laptime, mdfive;
     if (!Param(req, "name", row.name) || !Param(req, "trackno", trackno) || !Param(req, "laptime", laptime) ||
-        !Param(req, "country", row.country) || !Param(req, "team", row.team) ||
-        !Param(req, "handling", row.handling) || !Param(req, "acceleration", row.acceleration) ||
-        !Param(req, "topspeed", row.topspeed) || !Param(req, "mdfive", mdfive))
+        !Param(req, "country", row.country) || !Param(req, "team", row.team) || !Param(req, "handling", row.handling) ||
+        !Param(req, "acceleration", row.acceleration) || !Param(req, "topspeed", row.topspeed) ||
+        !Param(req, "mdfive", mdfive))
         return {400, "Bad request: a submission needs all nine values\n", "submission incomplete"};
-    const std::string signedText = row.name + trackno + laptime + row.country + row.team + row.handling +
-                                   row.acceleration + row.topspeed;
+    const std::string signedText =
+        row.name + trackno + laptime + row.country + row.team + row.handling + row.acceleration + row.topspeed;
     if (!SignatureMatches(signedText, options_.salt, mdfive))
         return {200, "Cheat!", "submission with a wrong signature: Cheat!"};
     if (!ParseInt(trackno, 1, 1000000, row.trackno) || !ParseInt(laptime, 1, 2147483647, row.laptime) ||
@@ -190,8 +189,8 @@ void Service::Install(httplib::Server &http) {
     http.Get(kLeaderboardSubmitPath, route(&Service::LeaderboardSubmit<httplib::Request>));
     http.set_logger([this](const httplib::Request &req, const httplib::Response &res) {
         // The path alone: the query is never written down.
-        std::string line = Stamp() + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
-                           std::to_string(res.status);
+        std::string line =
+            Stamp() + " " + req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status);
         if (!tLogNote.empty())
             line += " " + tLogNote;
         tLogNote.clear();

@@ -20,8 +20,8 @@ constexpr const char *kLeaderboardListPath = "/leaderboards/krvn_leaderboard120.
 constexpr const char *kLeaderboardSubmitPath = "/leaderboards/krvn_submittime120.php";
 
 struct ServiceOptions {
-    std::string salt;   // the leaderboard's signature salt; never logged
-    int stallMs = 0;    // tests: every answer waits this long (a hanging server)
+    std::string salt; // the leaderboard's signature salt; never logged
+    int stallMs = 0;  // tests: every answer waits this long (a hanging server)
 };
 
 class Service {

@@ -93,9 +93,13 @@ std::unique_ptr<Store> Store::Open(const std::string &path, std::string &error) 
 
 Store::Store(sqlite3 *db) : db_(db) {}
 
-Store::~Store() { sqlite3_close(db_); }
+Store::~Store() {
+    sqlite3_close(db_);
+}
 
-bool Store::Exec(const char *sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Store::Exec(const char *sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void Store::Expire(int64_t now) {
     Statement games(db_, "DELETE FROM games WHERE seen < ?1");
