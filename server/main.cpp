@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -83,15 +84,22 @@ int main(int argc, char **argv) {
     Log("korvane-server: listening on " + options.address + ":" + std::to_string(port) + ", database " +
         options.database);
 
+    std::atomic<bool> listenEnded{false};
     std::thread stopper([&] {
         int received = 0;
         sigwait(&stopSignals, &received);
         service.Stop();
-        http.stop();
+        // A signal just after start-up can come before the server runs, when a stop would
+        // be lost: ask again until it has ended.
+        while (!listenEnded) {
+            http.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     });
     const bool served = http.listen_after_bind();
+    listenEnded = true;
     // The stopper waits for a signal; after a failure it is sent one so that it ends too.
-    if (!served || http.is_running())
+    if (!served)
         pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     store.reset();

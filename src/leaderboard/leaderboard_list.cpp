@@ -45,8 +45,10 @@ LeaderboardList ParseLeaderboardReply(std::string_view reply, std::string_view p
     int position = 1;
     while (true) {
         const std::string_view rest = reply.substr(at);
-        if (rest.find(',') == std::string_view::npos)
+        if (rest.find(',') == std::string_view::npos) {
+            list.ownPosition = -1; // a reply not read to its end selects no row
             return list;
+        }
         std::array<std::string_view, 7> fields;
         for (std::string_view &field : fields) {
             const size_t comma = reply.find(',', at);

@@ -18,7 +18,7 @@ using LeaderboardRow = std::array<std::string, 7>;
 struct LeaderboardList {
     std::vector<LeaderboardRow> rows;
     // The player's own record (same name, same time as the personal best) counted from 1, the
-    // last of several; -1 without one.
+    // last of several; -1 without one and when the reply was not read to its end.
     int ownPosition = -1;
     // The reply was read to its end; false when it ran out of commas with two or more
     // characters left.

@@ -1,6 +1,6 @@
 #pragma once
 // korvane-server started for a test: on 127.0.0.1, a free port, the given database, its log in
-// a file the test reads. Stopped with SIGTERM when the object goes.
+// a file the test reads (made afresh for each start). Stopped with SIGTERM when the object goes.
 //
 //   kvtest::ServerProcess server(dir.Path("lists.db"), {"--leaderboard-salt", "abcdefghij"});
 //   ASSERT_TRUE(server.Running());

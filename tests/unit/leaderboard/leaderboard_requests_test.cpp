@@ -101,7 +101,7 @@ TEST(LeaderboardList, RepliesParseAsTheTableShowsThem) {
          {{"1", "Jos\u00e9 (Red)", "Espa\u00f1a", "4.5", "4.0", "3.5", "35791:23:647"}},
          true,
          -1},
-        {"a record cut short", "Ann,83456,Red", {{"1", "Ann ()", "", "", "", "", "01:23:456"}}, false, 1},
+        {"a record cut short", "Ann,83456,Red", {{"1", "Ann ()", "", "", "", "", "01:23:456"}}, false, -1},
     };
     for (const auto &c : cases) {
         const LeaderboardList list = ParseLeaderboardReply(c.reply, "Ann", 83456);

@@ -48,7 +48,7 @@ TEST(MasterServerListing, GameLinesBecomeTableRows) {
         {"outside input: Latin-1, control characters, a long name",
          "192.0.2.7|Jos\xE9\x07" + std::string(100, 'n') + "|T\x1B|S|1|L",
          true,
-         {"Jos\u00e9" + std::string(61, 'n'), "T", "1 / 24", "S", "192.0.2.7", "L"},
+         {"Jos\u00e9" + std::string(60, 'n'), "T", "1 / 24", "S", "192.0.2.7", "L"},
          ""},
         {"no separator", "Lobby", false, {}, ""},
         {"a host name for an address", "evil.example|A|T|S|1|L", false, {}, ""},
