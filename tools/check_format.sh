@@ -3,5 +3,5 @@
 # formatting noise and every file reads the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-find src tests bench tools -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
+find src server tests bench tools -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
 echo "formatting: every file as clang-format writes it"

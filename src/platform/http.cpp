@@ -61,6 +61,11 @@ HttpResult HttpGet(std::string_view url, const HttpOptions &options) {
             curl_easy_setopt(h, CURLOPT_PROXYPORT, options.proxyPort);
         }
     }
+    if (!options.sourceAddress.empty()) {
+        // "host!" binds the address itself and never takes it for an interface name.
+        const std::string from = "host!" + options.sourceAddress;
+        curl_easy_setopt(h, CURLOPT_INTERFACE, from.c_str());
+    }
     const CURLcode code = curl_easy_perform(h);
     if (code != CURLE_OK) {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);

@@ -13,6 +13,9 @@ struct HttpOptions {
     long totalTimeoutMs = 15000;
     std::string proxy;  // empty: none
     long proxyPort = 0; // 0: the proxy's default
+    // Dotted IPv4 address the request leaves from (servers tell machines apart by it); empty:
+    // the system's choice.
+    std::string sourceAddress;
 };
 
 struct HttpResult {

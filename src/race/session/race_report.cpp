@@ -8,37 +8,12 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/wire_text.h"
 #include "track/track.h"
 
 std::optional<std::vector<TRaceReport>> TRaceReport::list;
 
 namespace {
-
-// The file holds one byte per character: UTF-8 text becomes Latin-1, and a character past it
-// becomes "?". Bytes that are not UTF-8 are taken as Latin-1 already.
-std::string ToLatin1(const std::string &text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        unsigned code = length == 1 ? c : length == 2 ? c & 0x1Fu : length == 3 ? c & 0x0Fu : c & 0x07u;
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (!valid) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        out += code < 0x100 ? static_cast<char>(code) : '?';
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
 
 std::string TimeText(int ms) {
     return GetStringTime(ms, 0, 0);
@@ -87,7 +62,7 @@ std::string RaceReportText(std::vector<TRaceReport> rows) {
     std::string text = "Driver,Lap,Time,Tyre,Timestamp\r\n";
     bool finishes = false;
     for (const TRaceReport &row : rows) {
-        const std::string name = ReportNameField(ToLatin1(row.name));
+        const std::string name = ReportNameField(wire::ToLatin1(row.name));
         if (row.lap != TRaceReport::kFinishLap) {
             text += name + "," + std::to_string(row.lap) + "," + TimeText(row.time) + "," + row.tyretype + "," +
                     TimeText(row.timestamp) + "\r\n";

@@ -1,0 +1,96 @@
+#include "options.h"
+
+#include <arpa/inet.h>
+
+#include <cstdlib>
+
+#include "signature.h"
+
+namespace server {
+
+namespace {
+
+bool ParseNumber(const std::string &text, int min, int max, int &out) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < min || value > max)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+bool ParseOptions(const std::vector<std::string> &args, Options &options, std::string &error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &name = args[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        const bool known = name == "--address" || name == "--port" || name == "--database" ||
+                           name == "--leaderboard-salt" || name == "--stall-ms";
+        if (!known) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string &value = args[++i];
+        if (name == "--address") {
+            in_addr parsed{};
+            if (inet_pton(AF_INET, value.c_str(), &parsed) != 1) {
+                error = "--address needs a dotted IPv4 address";
+                return false;
+            }
+            options.address = value;
+        } else if (name == "--port") {
+            if (!ParseNumber(value, 0, 65535, options.port)) {
+                error = "--port needs a number from 0 to 65535";
+                return false;
+            }
+        } else if (name == "--database") {
+            if (value.empty()) {
+                error = "--database needs a file name";
+                return false;
+            }
+            options.database = value;
+        } else if (name == "--leaderboard-salt") {
+            // The word is a secret: the message never repeats it.
+            if (!IsSaltWord(value)) {
+                error = "--leaderboard-salt needs ten lower-case letters";
+                return false;
+            }
+            options.salt = value;
+            options.saltGiven = true;
+        } else if (!ParseNumber(value, 0, 600000, options.stallMs)) {
+            error = "--stall-ms needs a number of milliseconds";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    return "Usage: korvane-server [options]\n"
+           "The master server that lists Korvane's internet games and players, and the lap-time\n"
+           "leaderboard, over plain HTTP.\n"
+           "\n"
+           "  --address ADDR           IPv4 address to listen on (default 127.0.0.1;\n"
+           "                           0.0.0.0 for every interface)\n"
+           "  --port N                 TCP port (default 8080; 0 picks a free one)\n"
+           "  --database FILE          SQLite file of the lists (default korvane-server.db\n"
+           "                           in the working folder; made when missing)\n"
+           "  --leaderboard-salt WORD  the ten lower-case letters that sign lap submissions;\n"
+           "                           the game's leaderboardsalt must be the same\n"
+           "                           (default: the word the game ships with)\n"
+           "  --stall-ms N             for tests: every answer waits N ms\n"
+           "  --help                   this text\n"
+           "\n"
+           "Ends cleanly on SIGTERM or SIGINT. One log line per request goes to standard error.\n";
+}
+
+} // namespace server

@@ -1,0 +1,201 @@
+#include "service.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "signature.h"
+
+namespace server {
+
+namespace {
+
+// What the handler of the request in hand wants the log line to say; the logger runs on the
+// same worker thread right after it.
+thread_local std::string tLogNote;
+
+constexpr size_t kMaxField = 128;
+
+// The first value of a key; false when it is missing.
+bool Param(const httplib::Request &req, const char *key, std::string &value) {
+    if (!req.has_param(key))
+        return false;
+    value = req.get_param_value(key);
+    return true;
+}
+
+bool HasControl(const std::string &text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// A listing line breaks at a line end and splits at "|"; the last field may hold "|".
+bool FitsListing(const std::string &text, bool last) {
+    return text.size() <= kMaxField && !HasControl(text) && (last || text.find('|') == std::string::npos);
+}
+
+// A record of the lap list ends each field with a comma.
+bool FitsLapList(const std::string &text) {
+    return text.size() <= kMaxField && !HasControl(text) && text.find(',') == std::string::npos;
+}
+
+bool ParseInt(const std::string &text, long long min, long long max, int &out) {
+    if (text.empty() || text.size() > 11)
+        return false;
+    char *end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || value < min || value > max || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')))
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+} // namespace
+
+Service::Service(Store &store, ServiceOptions options, Clock clock, LogSink log)
+    : store_(store), options_(std::move(options)), clock_(std::move(clock)), log_(std::move(log)) {}
+
+void Service::Stall() {
+    if (options_.stallMs <= 0)
+        return;
+    std::unique_lock lock(stallMutex_);
+    stallWake_.wait_for(lock, std::chrono::milliseconds(options_.stallMs), [this] { return stopping_; });
+}
+
+void Service::Stop() {
+    {
+        std::lock_guard lock(stallMutex_);
+        stopping_ = true;
+    }
+    stallWake_.notify_all();
+}
+
+template <typename Request> Service::Answer Service::Master(const Request &req) {
+    const std::string &address = req.remote_addr;
+    std::string action;
+    if (!Param(req, "action", action))
+        return {400, "Bad request: no action\n", "no action"};
+    const int64_t now = clock_();
+    if (action == "addserver") {
+        GameRow row;
+        row.address = address;
+        if (!Param(req, "hostname", row.hostname) || !Param(req, "track", row.track) ||
+            !Param(req, "settings", row.settings) || !Param(req, "racers", row.racers) ||
+            !Param(req, "status", row.status))
+            return {400, "Bad request: addserver needs hostname, track, settings, racers and status\n",
+                    "addserver incomplete"};
+        int racers = 0;
+        if (!FitsListing(row.hostname, false) || !FitsListing(row.track, false) || !FitsListing(row.settings, false) ||
+            !FitsListing(row.status, true) || !ParseInt(row.racers, 1, 24, racers) || row.racers[0] == '-')
+            return {400, "Refused: a value cannot be listed\n", "addserver refused"};
+        if (!store_.PublishGame(row, now))
+            return {200, "Refused: the list is full\n", "addserver refused, list full"};
+        return {200, "", "addserver"};
+    }
+    if (action == "removeserver") {
+        store_.RemoveGame(address);
+        return {200, "", "removeserver"};
+    }
+    store_.SeenAddress(address, now);
+    if (action == "refreshserver")
+        return {200, "", "refreshserver"};
+    if (action == "listservers") {
+        std::string body;
+        for (const GameRow &game : store_.Games(now))
+            body += game.address + "|" + game.hostname + "|" + game.track + "|" + game.settings + "|" + game.racers +
+                    "|" + game.status + "\n";
+        return {200, body, "listservers"};
+    }
+    if (action == "addplayer") {
+        PlayerRow row;
+        if (!Param(req, "playername", row.name) || !Param(req, "room", row.room))
+            return {400, "Bad request: addplayer needs playername and room\n", "addplayer incomplete"};
+        if (row.name.empty() || !FitsListing(row.name, false) || !FitsListing(row.room, true))
+            return {400, "Refused: a value cannot be listed\n", "addplayer refused"};
+        if (!store_.AddPlayer(row, now))
+            return {200, "Refused: the list is full\n", "addplayer refused, list full"};
+        return {200, "", "addplayer"};
+    }
+    if (action == "listplayers") {
+        std::string body;
+        for (const PlayerRow &player : store_.Players(now))
+            body += player.name + "|" + player.room + "\n";
+        return {200, body, "listplayers"};
+    }
+    return {400, "Bad request: unknown action\n", "unknown action"};
+}
+
+template <typename Request> Service::Answer Service::LeaderboardList(const Request &req) {
+    std::string text;
+    int trackno = 0;
+    if (!Param(req, "trackno", text) || !ParseInt(text, 0, 1000000, trackno))
+        return {400, "Bad request: trackno\n", "list without a track"};
+    std::string body;
+    for (const LapRow &lap : store_.Laps(trackno))
+        body += lap.name + "," + std::to_string(lap.laptime) + "," + lap.team + "," + lap.handling + "," +
+                lap.acceleration + "," + lap.topspeed + "," + lap.country + ",";
+    return {200, body, "list track " + std::to_string(trackno)};
+}
+
+template <typename Request> Service::Answer Service::LeaderboardSubmit(const Request &req) {
+    LapRow row;
+    std::string trackno, laptime, mdfive;
+    if (!Param(req, "name", row.name) || !Param(req, "trackno", trackno) || !Param(req, "laptime", laptime) ||
+        !Param(req, "country", row.country) || !Param(req, "team", row.team) || !Param(req, "handling", row.handling) ||
+        !Param(req, "acceleration", row.acceleration) || !Param(req, "topspeed", row.topspeed) ||
+        !Param(req, "mdfive", mdfive))
+        return {400, "Bad request: a submission needs all nine values\n", "submission incomplete"};
+    const std::string signedText =
+        row.name + trackno + laptime + row.country + row.team + row.handling + row.acceleration + row.topspeed;
+    if (!SignatureMatches(signedText, options_.salt, mdfive))
+        return {200, "Cheat!", "submission with a wrong signature: Cheat!"};
+    if (!ParseInt(trackno, 1, 1000000, row.trackno) || !ParseInt(laptime, 1, 2147483647, row.laptime) ||
+        row.name.empty() || !FitsLapList(row.name) || !FitsLapList(row.country) || !FitsLapList(row.team) ||
+        !FitsLapList(row.handling) || !FitsLapList(row.acceleration) || !FitsLapList(row.topspeed))
+        return {400, "Not submitted: a value cannot be listed\n", "submission refused"};
+    const std::string where = "track " + trackno + " " + laptime + " ms: ";
+    if (store_.SubmitLap(row, clock_()) == LapOutcome::TooSlow)
+        return {200, "Too slow!", where + "Too slow!"};
+    return {200, "Time submitted!", where + "Time submitted!"};
+}
+
+void Service::Install(httplib::Server &http) {
+    auto route = [this](auto handler) {
+        return [this, handler](const httplib::Request &req, httplib::Response &res) {
+            Stall();
+            const Answer answer = (this->*handler)(req);
+            res.status = answer.status;
+            res.set_content(answer.body, "text/plain; charset=ISO-8859-1");
+            tLogNote = answer.note;
+        };
+    };
+    http.Get(kMasterPath, route(&Service::Master<httplib::Request>));
+    http.Get(kLeaderboardListPath, route(&Service::LeaderboardList<httplib::Request>));
+    http.Get(kLeaderboardSubmitPath, route(&Service::LeaderboardSubmit<httplib::Request>));
+    http.set_logger([this](const httplib::Request &req, const httplib::Response &res) {
+        // The path alone: the query is never written down.
+        std::string line =
+            Stamp() + " " + req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status);
+        if (!tLogNote.empty())
+            line += " " + tLogNote;
+        tLogNote.clear();
+        log_(line);
+    });
+}
+
+} // namespace server

@@ -1,0 +1,87 @@
+#pragma once
+// The master-server client: a hosted game's link to the master server (publish, refresh,
+// remove on release), the game list and the player list. Requests leave from this machine's
+// own address, time out (3 s to connect, 5 s in all) and never freeze the lobby; the replies are
+// outside input. Texts passed in and out are UTF-8; on the wire they are Latin-1.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr const char *kMasterServerPath = "/gameservers/gameservers_krvn127.php";
+constexpr long kMasterConnectTimeoutMs = 3000;
+constexpr long kMasterTotalTimeoutMs = 5000;
+// A reply never gives more lines than this.
+constexpr size_t kMaxListingLines = 500;
+// Characters kept of each listed field.
+constexpr size_t kMaxListingField = 64;
+
+// Where the requests go and leave from.
+struct MasterServerLink {
+    std::string baseUrl;    // gMasterServerURL: the server's address and kMasterServerPath
+    std::string ownAddress; // dotted IPv4 the requests leave from; empty: the system's choice
+};
+
+// The link from the user folder's network settings.
+MasterServerLink CurrentMasterServerLink();
+
+// Sends one request ("?action=..." with its values already encoded); the reply's body lines (a
+// line ends at LF, CR dropped), or false when the server could not be reached in time.
+bool MasterRequest(const MasterServerLink &link, const std::string &query, std::vector<std::string> &lines);
+
+class TServer {
+public:
+    // Releasing an object with a base address withdraws its game.
+    ~TServer();
+    TServer(const TServer &) = delete;
+    TServer &operator=(const TServer &) = delete;
+
+    // Publishes a game; null when it was not listed (the object made for it withdraws it again).
+    static std::unique_ptr<TServer> Create(const MasterServerLink &link, const std::string &gameName,
+                                           const std::string &track, const std::string &settings, int racers,
+                                           const std::string &status);
+    // Publishes again with these values: 1 when listed (an empty reply), else 0.
+    int Publish(const std::string &gameName, const std::string &track, const std::string &settings, int racers,
+                const std::string &status);
+    // Tells the server the game is still there: 1 when the server answered, else 0.
+    int Refresh();
+    // The listing lines of the games, trimmed, blank ones left out; `reached` tells whether the
+    // server answered.
+    static std::vector<std::string> Request(const MasterServerLink &link, bool *reached = nullptr);
+
+    const std::string &url() const { return link_.baseUrl; }
+
+private:
+    explicit TServer(MasterServerLink link) : link_(std::move(link)) {}
+    MasterServerLink link_;
+};
+
+// One row of the lobby's game table: game, track, racers, settings, address and status, and
+// the password a join needs.
+struct ServerTableRow {
+    std::array<std::string, 6> cells;
+    std::string password;
+};
+
+// The listing lines as the table shows them. A line whose address is not a dotted IPv4
+// address is dropped; fields lose control characters and are cut.
+std::vector<ServerTableRow> ServerTableRows(const std::vector<std::string> &lines);
+
+// One row of the player table: the name and the game, cut at its first ":".
+struct PlayerTableRow {
+    std::string name;
+    std::string game;
+};
+std::vector<PlayerTableRow> PlayerTableRows(const std::vector<std::string> &lines);
+
+// Fetches the players; false when the server could not be reached.
+bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow> &rows);
+// Announces the player with the game they are in ("None" for an empty one).
+void AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game);
+// Withdraws whatever this machine's address has published.
+void WithdrawGame(const MasterServerLink &link);
+
+// A listing line as it may go to the log: the game field's password (from its first ":") left
+// out.
+std::string LoggableListingLine(std::string_view line);
