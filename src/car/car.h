@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_controls.h"
 #include "car/replay_frame.h"
 #include "platform/audio.h"
 #include "platform/image_handle.h"
@@ -61,6 +62,8 @@ public:
     int tyretype = 0; // 0 soft, 1 hard, 2 wet
     float tyrewear = 0.0f;
     float kers = 0.0f;
+    // The player's or the remote player's controls for this step; a computer driver leaves them.
+    CarControls controls;
     int gassing = 0;  // 1 accelerating, 0 coasting, -1 braking
     int steering = 0; // -1 left, 0 none, 1 right
     int boost = 0;
@@ -192,6 +195,8 @@ public:
 
 private:
     void ReadPlayerControls(float rate);
+    // A remote player's controls become the car's steering, throttle and boost.
+    void TakeRemoteControls();
     void TrackPlayerTarget();
 };
 

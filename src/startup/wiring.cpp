@@ -13,6 +13,7 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
 #include "config/config_hooks.h"
+#include "config/control_codes.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/event_dispatch.h"
@@ -97,6 +98,14 @@ void InstallHooksAtStart() {
 
     CarHooks &cars = GetCarHooks();
     cars.stepsPerSecond = [] { return ups; };
+    // The player's car drives by the keys and joystick held now.
+    cars.playerControls = [] {
+        return CarControls{.left = ButtonDown(CONTROL_LEFT) != 0,
+                           .right = ButtonDown(CONTROL_RIGHT) != 0,
+                           .accelerate = ButtonDown(CONTROL_ACCELERATE) != 0,
+                           .brake = ButtonDown(CONTROL_BRAKE) != 0,
+                           .kers = ButtonDown(CONTROL_KERS) != 0};
+    };
     cars.lowDetail = [] { return gLowDetail; };
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };
