@@ -94,8 +94,8 @@ int TShopItem::SetUpShopDatabase() {
                 continue;
             }
             TStatement insert = db.Prepare("INSERT INTO shopitems VALUES (NULL, ?1, ?2, ?3, 0, 0)");
-            const bool bound = group.Check(insert.Status()) && group.Check(insert.BindText(1, name)) && group.Check(insert.BindInt(2, itemtype)) &&
-                               group.Check(insert.BindInt(3, value));
+            const bool bound = group.Check(insert.Status()) && group.Check(insert.BindText(1, name)) &&
+                               group.Check(insert.BindInt(2, itemtype)) && group.Check(insert.BindInt(3, value));
             if (!bound || !group.Check(db.Run(insert))) {
                 break;
             }

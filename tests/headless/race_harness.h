@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "car/car_controls.h"
+
 namespace headless {
 
 struct RaceSetup {
@@ -18,6 +20,9 @@ struct RaceSetup {
     int rainFromStep = -1;
     // Watch every step (places, positions, fuel, tyres, pit stops); the benchmark turns it off.
     bool watch = true;
+    // When not empty, the pole sitter is the player's car and drives by these controls, one a
+    // step from lights out, round again after the last; else every car is the computer's.
+    std::vector<CarControls> playerControls;
 };
 
 struct CarOutcome {
@@ -28,6 +33,8 @@ struct CarOutcome {
     int lapsDown = 0;
     int laps = 0;
     int bestLap = 0;
+    int controller = 0;
+    float speed = 0.0f;
     int pitStops = 0;
     bool wrecked = false;
     bool parkedInOwnBay = false;

@@ -277,8 +277,8 @@ TEST_F(DatabaseFailures, AFailedWriteUndoesItsWholeGroup) {
              return group.Finish();
          },
          "SELECT count(*) FROM track WHERE laprecord = 99"},
-        {"one value", "BEFORE UPDATE ON track",
-         [] { return UpdateDatabaseInt("track", "laprecord", 99, 1); }, "SELECT count(*) FROM track WHERE laprecord = 99"},
+        {"one value", "BEFORE UPDATE ON track", [] { return UpdateDatabaseInt("track", "laprecord", 99, 1); },
+         "SELECT count(*) FROM track WHERE laprecord = 99"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
