@@ -80,7 +80,7 @@ int TShopItem::SetUpShopDatabase() {
     // The table is dropped and made again: one transaction, so a failure anywhere leaves the
     // shop as it was instead of empty or half filled.
     TWriteGroup group(db);
-    group.Check(db.Execute("DROP TABLE shopitems"));
+    group.Check(db.Execute("DROP TABLE IF EXISTS shopitems"));
     group.Check(db.Execute(kCreateShopItemsTable));
     std::vector<std::string> lines;
     if (group.Ok() && ReadListFile(gAppLoc + "Media\\Spend\\ShopItems.ini", lines)) {
