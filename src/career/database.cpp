@@ -45,25 +45,33 @@ std::string TStatement::ColumnText(std::string_view column) const {
     return {};
 }
 
+int TStatement::Bound(int rc) {
+    if (rc != SQLITE_OK && owner_ != nullptr) {
+        const char *sql = sqlite3_sql(handle_.get());
+        owner_->ReportFailure("bind", rc, sql != nullptr ? sql : "", sqlite3_db_handle(handle_.get()));
+    }
+    return rc;
+}
+
 int TStatement::BindText(int index, std::string_view text) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return Bound(sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 int TStatement::BindInt(int index, long long value) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_int64(handle_.get(), index, value);
+    return Bound(sqlite3_bind_int64(handle_.get(), index, value));
 }
 
 int TStatement::BindDouble(int index, double value) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_double(handle_.get(), index, value);
+    return Bound(sqlite3_bind_double(handle_.get(), index, value));
 }
 
 int TDatabase::Open(std::string_view path) {

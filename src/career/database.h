@@ -32,7 +32,7 @@ public:
     int Step();
     // The text of the first result column named exactly `column`; "" for NULL or no such column.
     std::string ColumnText(std::string_view column) const;
-    // Parameters count from 1. Returns the SQLite code.
+    // Parameters count from 1. Returns the SQLite code; a failure is logged like a failed step.
     int BindText(int index, std::string_view text);
     int BindInt(int index, long long value);
     int BindDouble(int index, double value);
@@ -40,6 +40,7 @@ public:
 
 private:
     friend class TDatabase;
+    int Bound(int rc);
     struct Finalizer {
         void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
     };
