@@ -8,13 +8,13 @@
 
 #include "car/car_controls.h"
 #include "car/replay_frame.h"
-#include "platform/audio.h"
 #include "platform/image_handle.h"
 
 class TDriver;
 class TWayPoint;
 class CarParticles;
 class BlurTrail;
+struct CarVoices;
 
 struct CarOptions;
 struct CarStateMessage;
@@ -128,9 +128,8 @@ public:
     int lastlapmillisecs = 0;
     float infoalpha = 0.0f;
     std::string colour;
-    audio::ChannelRef chn_MyEngine;
-    audio::ChannelRef chn_HumanTerrain;
-    audio::ChannelRef chn_HumanCrashFX;
+    // The car's channels, held for the sound out that plays them; none in a silent race.
+    std::shared_ptr<CarVoices> voices;
     int gear = 0;
     float revs = 0.0f;
     int forecast = 0;
