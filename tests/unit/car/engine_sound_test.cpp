@@ -194,6 +194,23 @@ TEST_F(EngineSound, PausingSilencesEveryEngineAndSurfaceSoundUntilTheNextStep) {
     EXPECT_GT(audio::ChannelVolume(VoicesOf(player).engine), 0.0f);
 }
 
+// A race run without the media layer: the model works out gears and revs as ever, and not a
+// channel is made for any car.
+TEST_F(EngineSound, WithoutASoundPlayerTheCarsAreSilent) {
+    snd_EngineGear = LongClip();
+    SetCarSoundsOut(nullptr);
+    TCar &player = AddCar(1);
+    TCar &other = AddCar(0, 300.0f, 0.0f);
+    other.speed = 0.5f * other.topspeed;
+    for (TCar *car : {&player, &other})
+        DoEngineSound(*car, 1.0f);
+    PauseCarSounds();
+    EXPECT_EQ(other.gear, 3);
+    EXPECT_FLOAT_EQ(other.revs, 0.6f);
+    EXPECT_FALSE(player.voices);
+    EXPECT_FALSE(other.voices);
+}
+
 TEST_F(EngineSound, EnginesNeverDrawFromTheRacesRandomNumbers) {
     track->racestatus = CRACE_GRID;
     sys::SeedRnd(11);
