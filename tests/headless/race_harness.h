@@ -22,7 +22,7 @@ struct RaceSetup {
     bool watch = true;
     // When not empty, the pole sitter is the player's car and drives by these controls, one a
     // step from lights out, round again after the last; else every car is the computer's.
-    std::vector<CarControls> playerControls;
+    std::vector<CarControls> playerControls{};
 };
 
 struct CarOutcome {
