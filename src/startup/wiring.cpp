@@ -25,6 +25,7 @@
 #include "online/online.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/draw/camera.h"

@@ -17,6 +17,7 @@
 #include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/audio.h"
+#include "platform/graphics.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
 #include "track/view_origin.h"
