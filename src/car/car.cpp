@@ -1,5 +1,6 @@
 #include "car/car.h"
 
+#include "car/car_sounds_out.h"
 #include "car/car_spawn.h"
 #include "career/driver.h"
 #include "platform/log.h"
@@ -42,11 +43,7 @@ int TCar::Clear() {
         l_ReplayFrames->clear();
     if (l_GhostLap)
         l_GhostLap->clear();
-    for (audio::ChannelRef *channel : {&chn_MyEngine, &chn_HumanTerrain, &chn_HumanCrashFX}) {
-        if (*channel)
-            audio::StopChannel(*channel);
-        channel->reset();
-    }
+    GetCarSoundsOut().ReleaseVoices(*this);
     return 0;
 }
 

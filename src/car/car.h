@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "car/car_controls.h"
 #include "car/replay_frame.h"
-#include "platform/audio.h"
 #include "platform/image_handle.h"
 
 class TDriver;
 class TWayPoint;
 class CarParticles;
 class BlurTrail;
+struct CarVoices;
 
 struct CarOptions;
 struct CarStateMessage;
@@ -61,6 +62,8 @@ public:
     int tyretype = 0; // 0 soft, 1 hard, 2 wet
     float tyrewear = 0.0f;
     float kers = 0.0f;
+    // The player's or the remote player's controls for this step; a computer driver leaves them.
+    CarControls controls;
     int gassing = 0;  // 1 accelerating, 0 coasting, -1 braking
     int steering = 0; // -1 left, 0 none, 1 right
     int boost = 0;
@@ -125,9 +128,8 @@ public:
     int lastlapmillisecs = 0;
     float infoalpha = 0.0f;
     std::string colour;
-    audio::ChannelRef chn_MyEngine;
-    audio::ChannelRef chn_HumanTerrain;
-    audio::ChannelRef chn_HumanCrashFX;
+    // The car's channels, held for the sound out that plays them; none in a silent race.
+    std::shared_ptr<CarVoices> voices;
     int gear = 0;
     float revs = 0.0f;
     int forecast = 0;
@@ -192,6 +194,8 @@ public:
 
 private:
     void ReadPlayerControls(float rate);
+    // A remote player's controls become the car's steering, throttle and boost.
+    void TakeRemoteControls();
     void TrackPlayerTarget();
 };
 

@@ -4,6 +4,7 @@
 
 #include "car/car_files.h"
 #include "car/car_hooks.h"
+#include "car/car_sounds_out.h"
 #include "car/car_spawn.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -58,9 +59,7 @@ int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const s
     FillLabel(str_LapText, "Lap", ": ");
 
     auto car = std::make_shared<TCar>();
-    car->chn_MyEngine = audio::AllocChannel();
-    if (controller == 1)
-        car->chn_HumanCrashFX = audio::AllocChannel();
+    GetCarSoundsOut().MakeVoices(*car, controller);
     car->controller = controller;
     car->handling = CHANDLING_STANDARD;
     car->accel = CACCEL_STANDARD;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_controls.h"
 #include "platform/hook.h"
 
 class TCar;
@@ -32,6 +33,8 @@ struct CarHooks {
     sys::Hook<int()> stepsPerSecond;
     sys::Hook<int()> lowDetail;
     sys::Hook<CarOptions()> options;
+    // What the player holds on the keyboard or joystick for this step.
+    sys::Hook<CarControls()> playerControls;
     // The session weather: its wetness, 0 dry .. 1, and 1 while it rains.
     sys::Hook<float()> wetness;
     sys::Hook<int()> raining;

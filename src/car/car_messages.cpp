@@ -22,9 +22,13 @@ void Take(float &field, float value, float lo, float hi) {
 void TCar::ReceiveState(const CarStateMessage &message) {
     if (controller != 2)
         return;
-    gassing = std::clamp(message.gassing, -1, 1);
-    steering = std::clamp(message.steering, -1, 1);
-    boost = std::clamp(message.boost, 0, 1);
+    // The sender's steering, throttle and boost are its player's controls.
+    controls.left = message.steering < 0;
+    controls.right = message.steering > 0;
+    controls.brake = message.gassing < 0;
+    controls.accelerate = message.gassing > 0;
+    controls.kers = message.boost > 0;
+    TakeRemoteControls();
     direction = static_cast<float>(((message.direction % 360) + 360) % 360);
     if (std::isfinite(message.x) && std::isfinite(message.y)) {
         x = static_cast<float>(x + (std::clamp(message.x, 0.0f, kMapEdge) - x) * 0.5);

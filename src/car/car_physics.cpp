@@ -13,7 +13,6 @@
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "career/driver.h"
-#include "config/control_codes.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
@@ -145,7 +144,7 @@ void TCar::Physics(int road) {
     if (options.kers != 0 && mydriver && mydriver->kersfitted != 0 && kers > 0.0f && pitting == 0 &&
         sportsname.empty() && terrain != 5) {
         if (controller == 1) {
-            boost = ButtonDown(CONTROL_KERS) != 0 ? 1 : 0;
+            boost = controls.kers ? 1 : 0;
         } else if (controller == 0) {
             if (road == 1 || road == 2) {
                 boost = std::fabs(dir2wp) < 6.5f ? 1 : 0;

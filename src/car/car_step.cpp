@@ -6,7 +6,6 @@
 #include "car/car_physics.h"
 #include "career/driver.h"
 #include "career/row_sort.h"
-#include "config/control_codes.h"
 #include "config/geometry.h"
 #include "track/track.h"
 
@@ -57,6 +56,8 @@ int TCar::UpdateAll() {
     const bool lowDetail = hooks.lowDetail() != 0;
     BeginCarTurns();
     for (const TCarRef &car : cars) {
+        if (car->controller == 1)
+            car->controls = hooks.playerControls();
         car->Update();
         car->UpdateInfoAlpha();
         hooks.updateTerrain(*car);
@@ -127,6 +128,7 @@ int TCar::Update() {
 
     switch (driver) {
     case 2:
+        TakeRemoteControls();
         limitspeed = 1.0f;
         if (steering == -1)
             steer = static_cast<float>(steer - rate * kGameSpeed);
@@ -158,18 +160,24 @@ int TCar::Update() {
 }
 
 void TCar::ReadPlayerControls(float rate) {
-    if (ButtonDown(CONTROL_LEFT)) {
+    if (controls.left) {
         steer = static_cast<float>(steer - rate * kGameSpeed);
         steering = -1;
     }
-    if (ButtonDown(CONTROL_RIGHT)) {
+    if (controls.right) {
         steer = static_cast<float>(steer + rate * kGameSpeed);
         steering = 1;
     }
-    if (ButtonDown(CONTROL_ACCELERATE))
+    if (controls.accelerate)
         gassing = 1;
-    if (ButtonDown(CONTROL_BRAKE))
+    if (controls.brake)
         gassing = -1;
+}
+
+void TCar::TakeRemoteControls() {
+    steering = controls.left ? -1 : (controls.right ? 1 : 0);
+    gassing = controls.brake ? -1 : (controls.accelerate ? 1 : 0);
+    boost = controls.kers ? 1 : 0;
 }
 
 void TCar::TrackPlayerTarget() {

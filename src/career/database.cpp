@@ -45,25 +45,33 @@ std::string TStatement::ColumnText(std::string_view column) const {
     return {};
 }
 
+int TStatement::Bound(int rc) {
+    if (rc != SQLITE_OK && owner_ != nullptr) {
+        const char *sql = sqlite3_sql(handle_.get());
+        owner_->ReportFailure("bind", rc, sql != nullptr ? sql : "", sqlite3_db_handle(handle_.get()));
+    }
+    return rc;
+}
+
 int TStatement::BindText(int index, std::string_view text) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return Bound(sqlite3_bind_text64(handle_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 int TStatement::BindInt(int index, long long value) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_int64(handle_.get(), index, value);
+    return Bound(sqlite3_bind_int64(handle_.get(), index, value));
 }
 
 int TStatement::BindDouble(int index, double value) {
     if (!handle_) {
         return SQLITE_MISUSE;
     }
-    return sqlite3_bind_double(handle_.get(), index, value);
+    return Bound(sqlite3_bind_double(handle_.get(), index, value));
 }
 
 int TDatabase::Open(std::string_view path, DbOpen mode) {
@@ -230,6 +238,7 @@ int TDatabase::Begin() {
         ++depth_;
         return SQLITE_OK;
     }
+    failed_ = SQLITE_OK;
     const int rc = sqlite3_exec(conn_.get(), "BEGIN;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         depth_ = 1;
@@ -244,6 +253,7 @@ int TDatabase::Rollback() {
         return SQLITE_MISUSE;
     }
     depth_ = 0;
+    failed_ = SQLITE_OK;
     // A failed COMMIT or a full disk may already have rolled it back.
     if (sqlite3_get_autocommit(conn_.get()) != 0) {
         return SQLITE_OK;
@@ -261,7 +271,13 @@ int TDatabase::Commit() {
     }
     if (depth_ > 1) {
         --depth_;
-        return SQLITE_OK;
+        return failed_;
+    }
+    if (failed_ != SQLITE_OK) {
+        const int code = failed_;
+        sys::LogLine("Database transaction rolled back: one of its writes failed");
+        Rollback();
+        return code;
     }
     depth_ = 0;
     if (sqlite3_get_autocommit(conn_.get()) != 0) {
@@ -272,6 +288,50 @@ int TDatabase::Commit() {
         ReportFailure("exec", rc, "COMMIT;");
     }
     return rc;
+}
+
+void TDatabase::MarkFailed(int code) {
+    if (depth_ > 0 && failed_ == SQLITE_OK) {
+        failed_ = code;
+    }
+}
+
+TWriteGroup::TWriteGroup(TDatabase &database) : database_(database), open_(database.IsOpen()) {
+    if (!open_) {
+        return;
+    }
+    code_ = database_.Begin();
+    begun_ = code_ == SQLITE_OK;
+}
+
+TWriteGroup::~TWriteGroup() {
+    Finish();
+}
+
+bool TWriteGroup::Check(int code) {
+    if (!open_) {
+        return true;
+    }
+    if (code != SQLITE_OK && code != SQLITE_DONE && code_ == SQLITE_OK) {
+        code_ = code;
+        database_.MarkFailed(code);
+    }
+    return code_ == SQLITE_OK;
+}
+
+int TWriteGroup::Finish() {
+    if (!open_ || finished_) {
+        return code_;
+    }
+    finished_ = true;
+    if (!begun_) {
+        return code_;
+    }
+    const int rc = database_.Commit();
+    if (code_ == SQLITE_OK) {
+        code_ = rc;
+    }
+    return code_;
 }
 
 int DbTextToInt(std::string_view text) {

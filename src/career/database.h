@@ -32,7 +32,7 @@ public:
     int Step();
     // The text of the first result column named exactly `column`; "" for NULL or no such column.
     std::string ColumnText(std::string_view column) const;
-    // Parameters count from 1. Returns the SQLite code.
+    // Parameters count from 1. Returns the SQLite code; a failure is logged like a failed step.
     int BindText(int index, std::string_view text);
     int BindInt(int index, long long value);
     int BindDouble(int index, double value);
@@ -40,6 +40,7 @@ public:
 
 private:
     friend class TDatabase;
+    int Bound(int rc);
     struct Finalizer {
         void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
     };
@@ -77,11 +78,16 @@ public:
     int Run(TStatement &statement);
 
     int Begin();
+    // Ends one level of Begin. The outermost Commit writes the transaction, unless a write
+    // inside it was marked failed: then it rolls everything back and answers that failure.
     int Commit();
     // Abandons the open transaction, however deeply nested, so the file keeps what it held
     // before the outermost Begin.
     int Rollback();
     int TransactionDepth() const { return depth_; }
+    // A write of the open transaction failed (it has been logged): the outermost Commit rolls
+    // the whole transaction back, so the writes that went through before it are undone too.
+    void MarkFailed(int code);
 
     // The code of the latest failed prepare, step or exec (SQLITE_OK when none failed since the
     // file was opened or the error was cleared).
@@ -104,6 +110,35 @@ private:
     unsigned long long openSerial_ = 0;
     int depth_ = 0;
     int lastError_ = SQLITE_OK;
+    // The first write failure marked in the open transaction, SQLITE_OK when none.
+    int failed_ = SQLITE_OK;
+};
+
+// Writes that stand or fall together: the group begins a transaction (nested in the caller's,
+// when one is open), each write's result goes through Check, and Finish commits only when
+// every write went through; else the outermost transaction rolls back, so a half-done group
+// never reaches the file. With no file open (a quick race keeps no career) the writes go
+// nowhere and the group answers SQLITE_OK, as writes always have.
+class TWriteGroup {
+public:
+    explicit TWriteGroup(TDatabase &database);
+    // A group left without Finish (an early return) finishes here.
+    ~TWriteGroup();
+    TWriteGroup(const TWriteGroup &) = delete;
+    TWriteGroup &operator=(const TWriteGroup &) = delete;
+
+    // Takes one write's code (SQLITE_OK or SQLITE_DONE is success); true while all went through.
+    bool Check(int code);
+    bool Ok() const { return code_ == SQLITE_OK; }
+    // SQLITE_OK when the writes were kept; else the first failure's code.
+    int Finish();
+
+private:
+    TDatabase &database_;
+    bool open_ = false;
+    bool finished_ = false;
+    bool begun_ = false;
+    int code_ = SQLITE_OK;
 };
 
 // The connection, made with the program and kept for the whole run.

@@ -53,7 +53,6 @@ std::string Quoted(std::string_view text) {
 // career), else the code of the failed statement, which the connection has logged.
 int WriteValue(std::string_view table, std::string_view column, int id, const std::string &shown,
                const auto &bindValue) {
-    db.Begin();
     std::string head = "UPDATE ";
     head += table;
     head += " SET ";
@@ -64,16 +63,17 @@ int WriteValue(std::string_view table, std::string_view column, int id, const st
     if (!db.IsOpen()) {
         return SQLITE_OK;
     }
-    int rc = SQLITE_MISUSE;
+    TWriteGroup group(db);
     if (IsIdentifier(table) && IsIdentifier(column)) {
         TStatement statement = db.Prepare(head + "?1" + where);
-        bindValue(statement);
-        rc = db.Run(statement);
+        if (group.Check(statement.Status()) && group.Check(bindValue(statement))) {
+            group.Check(db.Run(statement));
+        }
     } else {
         sys::LogLine("Database write refused: table and column must be plain names");
+        group.Check(SQLITE_MISUSE);
     }
-    db.Commit();
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return group.Finish();
 }
 
 } // namespace
@@ -92,15 +92,15 @@ std::string GetDatabaseString(std::string_view column, std::string_view table, i
 
 int UpdateDatabaseInt(std::string_view table, std::string_view column, int value, int id) {
     const std::string text = std::to_string(value);
-    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindInt(1, value); });
+    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { return s.BindInt(1, value); });
 }
 
 int UpdateDatabaseFloat(std::string_view table, std::string_view column, float value, int id) {
     // Nine significant digits as text; the FLOAT affinity stores it as a number.
     const std::string text = FloatToText(value);
-    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { s.BindText(1, text); });
+    return WriteValue(table, column, id, Quoted(text), [&](TStatement &s) { return s.BindText(1, text); });
 }
 
 int UpdateDatabaseString(std::string_view table, std::string_view column, std::string_view value, int id) {
-    return WriteValue(table, column, id, Quoted(value), [&](TStatement &s) { s.BindText(1, value); });
+    return WriteValue(table, column, id, Quoted(value), [&](TStatement &s) { return s.BindText(1, value); });
 }

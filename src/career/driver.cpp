@@ -189,20 +189,22 @@ int TDriver::UpdateDb() {
     add("skill", FloatToText(std::isfinite(skill) ? skill : 0.0f));
     add("iwaslapped", std::to_string(iwaslapped));
     sql += " WHERE id = " + std::to_string(id);
-    db.Execute(sql);
+    TWriteGroup group(db);
+    group.Check(db.Execute(sql));
     sys::LogLine(sql);
-    return 0;
+    return group.Finish();
 }
 
 int TDriver::UpdateDbAll() {
-    db.Execute("BEGIN;");
+    TWriteGroup group(db);
     if (list) {
         for (const TDriverRef &d : *list) {
-            d->UpdateDb();
+            if (!group.Check(d->UpdateDb())) {
+                break;
+            }
         }
     }
-    db.Execute("COMMIT;");
-    return 0;
+    return group.Finish();
 }
 
 int TDriver::ResetSeasonPoints() {
@@ -218,15 +220,16 @@ int TDriver::ResetSeasonPoints() {
 
 int TDriver::ResetSeasonPointsAll() {
     SelectAll();
-    db.Execute("BEGIN;");
+    TWriteGroup group(db);
     if (list) {
         for (const TDriverRef &d : *list) {
             d->ResetSeasonPoints();
-            d->UpdateDb();
+            if (!group.Check(d->UpdateDb())) {
+                break;
+            }
         }
     }
-    db.Execute("COMMIT;");
-    return 0;
+    return group.Finish();
 }
 
 namespace {

@@ -49,6 +49,8 @@ public:
     // Codes: 0 name, 1 nation, 2 season standings, 3 race result, 5 qualifying time, 7 career
     // points, 9 random; any other code leaves the order alone.
     virtual int Compare(const TDriver &other) const;
+    // The writes answer SQLITE_OK, or the code of the failed write; the rows of an `...All`
+    // are one transaction, kept whole or not at all.
     virtual int UpdateDb();
     virtual int ResetSeasonPoints();
 

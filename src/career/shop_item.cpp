@@ -77,11 +77,13 @@ template <typename Visit> void ForEachStoredItem(Visit visit) {
 
 int TShopItem::SetUpShopDatabase() {
     sys::LogLine("SetUpShopDatabase");
-    db.Execute("BEGIN;");
-    db.Execute("DROP TABLE shopitems");
-    db.Execute(kCreateShopItemsTable);
+    // The table is dropped and made again: one transaction, so a failure anywhere leaves the
+    // shop as it was instead of empty or half filled.
+    TWriteGroup group(db);
+    group.Check(db.Execute("DROP TABLE IF EXISTS shopitems"));
+    group.Check(db.Execute(kCreateShopItemsTable));
     std::vector<std::string> lines;
-    if (ReadListFile(gAppLoc + "Media\\Spend\\ShopItems.ini", lines)) {
+    if (group.Ok() && ReadListFile(gAppLoc + "Media\\Spend\\ShopItems.ini", lines)) {
         for (const std::string &line : lines) {
             std::string_view rest = line;
             const std::string_view name = TakeListField(rest);
@@ -92,14 +94,14 @@ int TShopItem::SetUpShopDatabase() {
                 continue;
             }
             TStatement insert = db.Prepare("INSERT INTO shopitems VALUES (NULL, ?1, ?2, ?3, 0, 0)");
-            insert.BindText(1, name);
-            insert.BindInt(2, itemtype);
-            insert.BindInt(3, value);
-            db.Run(insert);
+            const bool bound = group.Check(insert.Status()) && group.Check(insert.BindText(1, name)) &&
+                               group.Check(insert.BindInt(2, itemtype)) && group.Check(insert.BindInt(3, value));
+            if (!bound || !group.Check(db.Run(insert))) {
+                break;
+            }
         }
     }
-    db.Execute("COMMIT;");
-    return 0;
+    return group.Finish();
 }
 
 int TShopItem::SelectShopItems() {
@@ -150,11 +152,10 @@ int TShopItem::Create(int id, std::string_view name, int itemtype, int value, in
 }
 
 int TShopItem::UpdateOwnedInDatabase() {
-    db.Execute("BEGIN;");
-    db.Execute("UPDATE shopitems SET owned = " + std::to_string(m_Owned) +
-               ", friendowned = " + std::to_string(m_FriendOwned) + " WHERE id = " + std::to_string(m_Id));
-    db.Execute("COMMIT;");
-    return 0;
+    TWriteGroup group(db);
+    group.Check(db.Execute("UPDATE shopitems SET owned = " + std::to_string(m_Owned) +
+                           ", friendowned = " + std::to_string(m_FriendOwned) + " WHERE id = " + std::to_string(m_Id)));
+    return group.Finish();
 }
 
 int TShopItem::CountItemsOwned(int itemtype) {

@@ -39,9 +39,12 @@ public:
     static int propertyowned;
 
     virtual ~TShopItem() = default;
+    // SQLITE_OK, or the code of the failed write.
     virtual int UpdateOwnedInDatabase();
 
     // Catalogue and counts.
+    // Makes the shop table again from the item list, in one transaction: SQLITE_OK, or the
+    // code of the failed write with the table left as it was.
     static int SetUpShopDatabase();
     static int SelectShopItems();
     static int Create(int id, std::string_view name, int itemtype, int value, int owned, int friendowned);

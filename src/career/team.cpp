@@ -142,20 +142,22 @@ int TTeam::UpdateDb() {
                             set("seasonpts", seasonpts) + ", " + set("seasonwins", seasonwins) + ", " +
                             set("seasonpoles", seasonpoles) + ", " + set("seasonpodiums", seasonpodiums) +
                             " WHERE id = " + std::to_string(id);
-    db.Execute(sql);
-    return 0;
+    TWriteGroup group(db);
+    group.Check(db.Execute(sql));
+    return group.Finish();
 }
 
 int TTeam::UpdateDbAll() {
     if (!list) {
         return 0;
     }
-    db.Execute("BEGIN;");
+    TWriteGroup group(db);
     for (const TTeamRef &team : *list) {
-        team->UpdateDb();
+        if (!group.Check(team->UpdateDb())) {
+            break;
+        }
     }
-    db.Execute("COMMIT;");
-    return 0;
+    return group.Finish();
 }
 
 int TTeam::ResetSeasonPoints() {
@@ -171,13 +173,14 @@ int TTeam::ResetSeasonPointsAll() {
     if (!list) {
         return 0;
     }
-    db.Execute("BEGIN;");
+    TWriteGroup group(db);
     for (const TTeamRef &team : *list) {
         team->ResetSeasonPoints();
-        team->UpdateDb();
+        if (!group.Check(team->UpdateDb())) {
+            break;
+        }
     }
-    db.Execute("COMMIT;");
-    return 0;
+    return group.Finish();
 }
 
 void TTeam::SortList(bool ascending) {

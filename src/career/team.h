@@ -45,6 +45,8 @@ public:
     // 8 rating sum (best first); any other code orders by identity.
     virtual int Compare(const TTeam &other) const;
     virtual int GetDriverNumber(int driverId) const;
+    // The writes answer SQLITE_OK, or the code of the failed write; the rows of an `...All`
+    // are one transaction, kept whole or not at all.
     virtual int UpdateDb();
     virtual int ResetSeasonPoints();
 

@@ -10,11 +10,10 @@
 #include "car/car_physics.h"
 #include "career/driver.h"
 #include "config/geometry.h"
-#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/race_hooks.h"
-#include "race/race_sounds.h"
+#include "race/race_sounds_out.h"
 #include "race/session_over.h"
 #include "race/tyres.h"
 #include "track/tile_geometry.h"
@@ -134,11 +133,8 @@ void ServiceStep(TCar &car, int rotation, int now) {
     if (car.fuel >= static_cast<float>(target))
         car.fuel = static_cast<float>(target);
 
-    if (!SessionOver(car) && car.chn_HumanCrashFX && !audio::ChannelPlaying(car.chn_HumanCrashFX)) {
-        audio::SetChannelVolume(car.chn_HumanCrashFX, options.volumefx);
-        if (snd_Pits)
-            audio::PlaySound(snd_Pits, car.chn_HumanCrashFX);
-    }
+    if (!SessionOver(car))
+        GetRaceSoundsOut().PitWork(car, options.volumefx);
 
     const bool menuOpen = track->mode == CMODE_PITSTOP && car.controller == 1;
     const bool fuelled = car.fuel == static_cast<float>(target) || options.fuel == 0;

@@ -1,11 +1,13 @@
 #include <string>
 #include <utility>
 
+#include "car/surroundings/car_sound_player.h"
 #include "car/surroundings/car_sounds.h"
 #include "config/resource_loaders.h"
 #include "frontend/front_gadgets.h"
 #include "platform/log.h"
 #include "race/hud/race_panels.h"
+#include "race/race_sound_player.h"
 #include "race/race_sounds.h"
 #include "race/session/radio.h"
 #include "startup/startup_phases.h"
@@ -45,6 +47,9 @@ void SetUpSounds() {
     // The HUD's beeps and warnings are effects like any other.
     chn_HudFX = chn_FX;
     chn_CrashFX = audio::AllocChannel();
+    // The cars and the race rules ask for their sounds through these.
+    SetCarSoundsOut(&TheCarSoundPlayer());
+    SetRaceSoundsOut(&TheRaceSoundPlayer());
     LoadAll({
         {&snd_Click, "Skin/Sounds/Click.ogg", 0},
         {&snd_Open, "Skin/Sounds/Open.ogg", 0},

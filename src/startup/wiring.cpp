@@ -30,6 +30,7 @@
 #include "online/online.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/draw/camera.h"
@@ -118,6 +119,14 @@ void InstallHooksAtStart() {
         return options;
     };
     cars.stepsPerSecond = [] { return ups; };
+    // The player's car drives by the keys and joystick held now.
+    cars.playerControls = [] {
+        return CarControls{.left = ButtonDown(CONTROL_LEFT) != 0,
+                           .right = ButtonDown(CONTROL_RIGHT) != 0,
+                           .accelerate = ButtonDown(CONTROL_ACCELERATE) != 0,
+                           .brake = ButtonDown(CONTROL_BRAKE) != 0,
+                           .kers = ButtonDown(CONTROL_KERS) != 0};
+    };
     cars.lowDetail = [] { return gLowDetail; };
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };

@@ -92,6 +92,48 @@ TEST_P(HeadlessRace, FiveDryLapsRepeatExactly) {
     }
 }
 
+// The player's car driven by a list of controls, as a keyboard or a remote player would give
+// them: the same list drives the same race, and another list another.
+TEST_P(HeadlessRace, AScriptedPlayerRepeatsExactly) {
+    std::vector<CarControls> script;
+    for (int i = 0; i < 400; ++i)
+        script.push_back({.left = i / 30 % 3 == 0,
+                          .right = i / 30 % 3 == 1,
+                          .accelerate = i % 50 < 40,
+                          .brake = i % 50 >= 45,
+                          .kers = i % 100 < 20});
+    auto drive = [&](const std::vector<CarControls> &controls) {
+        headless::SteppedRace race({.track = GetParam(), .laps = 5, .seed = 23, .playerControls = controls});
+        for (int i = 0; i < 1200 && race.Step(); ++i) {
+        }
+        return race.Outcome();
+    };
+    const RaceOutcome first = drive(script);
+    const RaceOutcome again = drive(script);
+    ASSERT_EQ(first.cars.size(), 24u);
+    ASSERT_EQ(again.cars.size(), first.cars.size());
+    int players = 0;
+    for (size_t i = 0; i < first.cars.size(); ++i) {
+        const CarOutcome &a = first.cars[i], &b = again.cars[i];
+        SCOPED_TRACE("place " + std::to_string(i + 1));
+        players += a.controller == 1 ? 1 : 0;
+        EXPECT_EQ(a.driverId, b.driverId);
+        EXPECT_EQ(a.controller, b.controller);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.speed, b.speed);
+        EXPECT_EQ(a.lapTimes, b.lapTimes);
+    }
+    EXPECT_EQ(players, 1);
+
+    // Only the throttle: the player's car ends somewhere else.
+    const RaceOutcome straight = drive({CarControls{.accelerate = true}});
+    auto player = [](const RaceOutcome &race) {
+        return *std::find_if(race.cars.begin(), race.cars.end(), [](const CarOutcome &c) { return c.controller == 1; });
+    };
+    EXPECT_TRUE(player(straight).x != player(first).x || player(straight).y != player(first).y);
+}
+
 TEST_P(HeadlessRace, TwentyLapsNeedFuelStops) {
     const RaceOutcome race = headless::RunRace({.track = GetParam(), .laps = 20, .seed = 5});
     Report("20 laps", race);

@@ -232,8 +232,16 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     ResetCarState();
     TTeam::SelectAll();
     TDriver::SelectAll();
+    const bool player = !setup.playerControls.empty();
     for (const TDriverRef &driver : GridOrder())
-        TCar::Create(0, driver, "");
+        TCar::Create(player && !TCar::list ? 1 : 0, driver, "");
+    if (player) {
+        State *state = state_.get();
+        cars.playerControls = [state] {
+            const std::vector<CarControls> &script = state->setup.playerControls;
+            return script[static_cast<size_t>(state->steps) % script.size()];
+        };
+    }
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_GRID;
     track->LoadTrack("Track_" + std::to_string(setup.track), 99);
@@ -275,6 +283,8 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
 }
 
 SteppedRace::~SteppedRace() {
+    // The next race must not ask this one's script.
+    GetCarHooks().playerControls = [] { return CarControls{}; };
     ResetCarState();
 }
 
@@ -333,6 +343,8 @@ RaceOutcome SteppedRace::Outcome() const {
         c.wrecked = car->damage >= 100.0f;
         c.x = car->x;
         c.y = car->y;
+        c.controller = car->controller;
+        c.speed = car->speed;
         if (car->mydriver) {
             c.driverId = car->mydriver->id;
             c.team = car->mydriver->team;

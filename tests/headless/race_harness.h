@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "car/car_controls.h"
+
 namespace headless {
 
 struct RaceSetup {
@@ -21,6 +23,9 @@ struct RaceSetup {
     // The player's options as the game installs them (laps, difficulty, fuel, tyres, damage,
     // KERS) in place of the fixed rules and the laps above.
     bool playerOptions = false;
+    // When not empty, the pole sitter is the player's car and drives by these controls, one a
+    // step from lights out, round again after the last; else every car is the computer's.
+    std::vector<CarControls> playerControls{};
 };
 
 struct CarOutcome {
@@ -31,6 +36,8 @@ struct CarOutcome {
     int lapsDown = 0;
     int laps = 0;
     int bestLap = 0;
+    int controller = 0;
+    float speed = 0.0f;
     int pitStops = 0;
     bool wrecked = false;
     bool parkedInOwnBay = false;

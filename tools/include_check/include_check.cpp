@@ -56,7 +56,7 @@ FolderMap ReadFolderMap(const std::string &markdown) {
         if (line.rfind("| `", 0) != 0)
             continue;
         std::vector<std::string> cells = Cells(line);
-        // "" | folder | subsystem | may use | ...
+        // "" | folder | subsystem | includes | ...
         if (cells.size() < 4)
             continue;
         std::vector<std::string> folder = Ticked(cells[1]);
@@ -67,7 +67,14 @@ FolderMap ReadFolderMap(const std::string &markdown) {
     for (const auto &[folder, uses] : map.mayUse)
         for (const std::string &used : uses)
             if (!map.mayUse.count(used))
-                map.errors.push_back("folder map: `" + folder + "` may use `" + used + "`, which has no row");
+                map.errors.push_back("folder map: `" + folder + "` lists `" + used + "`, which has no row");
+    // A folder that reaches itself is no layer: the calls back must go through hooks.
+    for (const auto &[folder, uses] : map.mayUse)
+        for (const std::string &used : uses)
+            if (used != folder && map.mayUse.count(used) && Reachable(map, used).count(folder)) {
+                map.errors.push_back("folder map: `" + folder + "` and `" + used + "` reach each other");
+                break;
+            }
     return map;
 }
 
@@ -109,13 +116,18 @@ std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcR
     std::sort(files.begin(), files.end());
 
     std::vector<std::string> problems = map.errors;
+    // folder -> the folders its files include.
+    std::map<std::string, std::set<std::string>> used;
     for (const std::string &file : files) {
         std::string owner = OwningFolder(map, file);
         if (owner.empty()) {
             problems.push_back(file + ": its folder has no row in the folder map");
             continue;
         }
-        std::set<std::string> allowed = Reachable(map, owner);
+        std::set<std::string> &uses = used[owner];
+        const std::vector<std::string> &listed = map.mayUse.at(owner);
+        std::set<std::string> allowed(listed.begin(), listed.end());
+        allowed.insert(owner);
         std::ifstream in(fs::path(srcRoot) / file);
         std::string line;
         int number = 0;
@@ -132,11 +144,24 @@ std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcR
             if (target.find('/') == std::string::npos)
                 continue;
             std::string targetOwner = OwningFolder(map, target);
-            if (targetOwner.empty() || allowed.count(targetOwner))
+            if (targetOwner.empty())
+                continue;
+            uses.insert(targetOwner);
+            if (allowed.count(targetOwner))
                 continue;
             problems.push_back(file + ":" + std::to_string(number) + ": `" + owner + "` may not include \"" + target +
                                "\" (folder `" + targetOwner + "`)");
         }
+    }
+    // A row names exactly what its folder includes, so the map can be read as the graph it is.
+    for (const auto &[folder, listed] : map.mayUse) {
+        auto files = used.find(folder);
+        if (files == used.end())
+            continue; // a folder with no files yet (main.cpp's row in a tree without it)
+        for (const std::string &name : listed)
+            if (!files->second.count(name))
+                problems.push_back("folder map: `" + folder + "` lists `" + name +
+                                   "`, which none of its files includes");
     }
     return problems;
 }

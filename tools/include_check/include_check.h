@@ -1,7 +1,8 @@
 #pragma once
-// The folder map of docs/ARCHITECTURE.md as data, and the check that every quoted include in
-// src/ stays inside what its folder may use. Kept apart from the command so a test can run it
-// on a small tree of its own.
+// The folder map of docs/ARCHITECTURE.md as data, and the check that the quoted includes of src/
+// are exactly what the map lists: each folder includes its own headers and those of the folders
+// its row names, every folder its row names is really included, and no folder reaches itself
+// through the others. Kept apart from the command so a test can run it on a small tree of its own.
 #include <map>
 #include <set>
 #include <string>
@@ -10,10 +11,11 @@
 namespace include_check {
 
 struct FolderMap {
-    // folder (relative to src/, "/"-separated, or a file such as "main.cpp") -> folders it may
-    // use directly; what those may use is allowed too.
+    // folder (relative to src/, "/"-separated, or a file such as "main.cpp") -> the folders it
+    // includes directly; what those include is not allowed through them.
     std::map<std::string, std::vector<std::string>> mayUse;
-    std::vector<std::string> errors; // rows that name a folder the map does not have
+    // Rows that name a folder the map does not have, and folders that reach themselves.
+    std::vector<std::string> errors;
 };
 
 // Reads the rows "| `folder` | subsystem | `a`, `b` |" of the map; "—" or "-" means nothing.
@@ -22,11 +24,12 @@ FolderMap ReadFolderMap(const std::string &markdown);
 // The listed folder a path (relative to src/) belongs to: the longest listed prefix, or "".
 std::string OwningFolder(const FolderMap &map, const std::string &path);
 
-// Every folder a folder may reach, itself included.
+// Every folder a folder reaches through the rows, itself included.
 std::set<std::string> Reachable(const FolderMap &map, const std::string &folder);
 
-// One line per quoted include under srcRoot that crosses into a folder its own may not use, and
-// one per file in a folder the map does not list.
+// One line per quoted include under srcRoot into a folder its own row does not name, one per
+// folder a row names that none of the row's files includes, and one per file in a folder the
+// map does not list.
 std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcRoot);
 
 } // namespace include_check

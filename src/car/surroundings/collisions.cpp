@@ -7,7 +7,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "car/surroundings/car_sounds.h"
+#include "car/car_sounds_out.h"
 #include "car/surroundings/engine_sound.h"
 #include "car/surroundings/particle.h"
 #include "car/surroundings/wall_index.h"
@@ -15,7 +15,6 @@
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
-#include "platform/audio.h"
 #include "platform/log.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -41,18 +40,6 @@ struct Point {
 Point ContactCentre(const TCar &car) {
     return {static_cast<float>(car.x + Cos(car.direction + 180.0f) * 10.0),
             static_cast<float>(car.y + Sin(car.direction + 180.0f) * 10.0)};
-}
-
-// Crashes of the player's car sound on its own channel at full effects volume; every other
-// car's on the shared channel, fainter with its distance from the player.
-void PlayCrash(const TCar &car, const audio::SoundRef &sound, float shared, float volumefx) {
-    if (car.chn_HumanCrashFX) {
-        audio::SetChannelVolume(car.chn_HumanCrashFX, volumefx);
-        audio::PlaySound(sound, car.chn_HumanCrashFX);
-    } else if (chn_CrashFX) {
-        audio::SetChannelVolume(chn_CrashFX, shared * volumefx);
-        audio::PlaySound(sound, chn_CrashFX);
-    }
 }
 
 float FadedByDistance(const TCar &car) {
@@ -82,7 +69,9 @@ void HitWall(TCar &car, const TInterceptPoint &crossing, const CarOptions &optio
     car.ValidateDamage();
     TParticle::Collision(static_cast<int>(crossing.x), static_cast<int>(crossing.y), car.direction + 180.0f, car.speed,
                          car.colour);
-    PlayCrash(car, snd_Crash_Wall, car.chn_HumanCrashFX ? 1.0f : FadedByDistance(car), options.volumefx);
+    // The player's crashes sound on the car's own channel at full effects volume; every other
+    // car's on the shared channel, fainter with its distance from the player.
+    GetCarSoundsOut().Crash(car, CrashSound::Wall, FadedByDistance(car), options.volumefx);
     // A computer car that keeps hitting the wall aims at a point further back on the racing line.
     if (car.controller == 0 && now < car.lastwallcollision + 3000 && car.nextwp && track) {
         int n = car.nextwp->id - 4;
@@ -146,7 +135,7 @@ void Touch(TCar &car, TCar &other, Point mine, Point theirs, float distance, con
     if (car.tyrewear < 1.0f)
         car.tyrewear = 1.0f;
     const float shared = car.controller == 1 || other.controller == 1 ? 1.0f : FadedByDistance(car);
-    PlayCrash(car, snd_Crash_Car, shared, options.volumefx);
+    GetCarSoundsOut().Crash(car, CrashSound::Car, shared, options.volumefx);
     TParticle::Collision(static_cast<int>(mine.x), static_cast<int>(mine.y), car.direction, car.speed, car.colour);
     TParticle::Collision(static_cast<int>(theirs.x), static_cast<int>(theirs.y), other.direction, other.speed,
                          other.colour);

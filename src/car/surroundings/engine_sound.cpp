@@ -5,10 +5,9 @@
 
 #include "car/car.h"
 #include "car/car_physics.h"
-#include "car/surroundings/car_sounds.h"
+#include "car/car_sounds_out.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
-#include "platform/audio.h"
 #include "track/track.h"
 
 namespace {
@@ -54,9 +53,9 @@ int GearFor(float speed, float topspeed) {
 // nothing: a race without sounds, or a machine without them, skips those calls.
 bool gEngineClipGiven = false;
 
-void PlayClip(const audio::SoundRef &clip, const audio::ChannelRef &channel) {
-    gEngineClipGiven = gEngineClipGiven || clip != nullptr;
-    audio::PlaySound(clip, channel);
+void PlayClip(CarSoundsOut &sounds, TCar &car, EngineClip clip, bool sports) {
+    gEngineClipGiven = gEngineClipGiven || sounds.HasEngineClip(clip, sports);
+    sounds.PlayEngine(car, clip, sports);
 }
 
 } // namespace
@@ -78,52 +77,46 @@ float GetDistanceFromHumanCar(const TCar &car) {
 }
 
 void DoEngineSound(TCar &car, float volumefx) {
-    if (!car.chn_MyEngine)
-        car.chn_MyEngine = audio::AllocChannel();
-    const audio::ChannelRef &channel = car.chn_MyEngine;
+    CarSoundsOut &sounds = GetCarSoundsOut();
     const int previousGear = car.gear;
     car.gear = GearFor(car.speed, car.topspeed);
     const bool sports = !car.sportsname.empty() || CSOUND_F1ENGINE == 0;
-    auto clip = [sports](const audio::SoundRef &own) -> const audio::SoundRef & {
-        return sports ? snd_EngineSports : own;
-    };
     // Nothing this engine could play, and nothing it ever played: the channel stays idle.
-    const bool idle = !gEngineClipGiven && !clip(snd_EngineGear) && !clip(snd_EngineTopSpeed) && !clip(snd_Rev1);
+    const bool idle = !gEngineClipGiven && !sounds.HasEngineClip(EngineClip::Gear, sports) &&
+                      !sounds.HasEngineClip(EngineClip::TopSpeed, sports) &&
+                      !sounds.HasEngineClip(EngineClip::Rev, sports);
 
     if (!track || track->racestatus != CRACE_GRID) {
         const float share = car.topspeed > 0.0f ? car.speed / car.topspeed : 0.0f;
         car.revs = 0.2f + (std::fabs(share) - 0.1f);
-        audio::SetChannelRate(channel, car.revs);
+        sounds.EngineRate(car, car.revs);
         if (car.gear == 0 && car.speed == 0.0f)
-            audio::SetChannelRate(channel, 0.6f + RandomFloat(-0.05f, 0.05f));
+            sounds.EngineRate(car, 0.6f + RandomFloat(-0.05f, 0.05f));
         if (!idle) {
             if (car.gear != previousGear)
-                PlayClip(clip(snd_EngineGear), channel);
-            if (!audio::ChannelPlaying(channel))
-                PlayClip(clip(snd_EngineTopSpeed), channel);
+                PlayClip(sounds, car, EngineClip::Gear, sports);
+            if (!sounds.EnginePlaying(car))
+                PlayClip(sounds, car, EngineClip::TopSpeed, sports);
         }
-    } else if (RandomInt(1, 24) == 1 && (idle || !audio::ChannelPlaying(channel))) {
+    } else if (RandomInt(1, 24) == 1 && (idle || !sounds.EnginePlaying(car))) {
         // A burst on the grid; the speedometer shows no revs until the lights go out.
         car.revs = 1.0f - RandomFloat(-0.2f, 0.1f);
-        audio::SetChannelRate(channel, car.revs);
+        sounds.EngineRate(car, car.revs);
         car.revs = 0.0f;
         if (!idle)
-            PlayClip(clip(snd_Rev1), channel);
+            PlayClip(sounds, car, EngineClip::Rev, sports);
     }
 
     float volume = volumefx * CVOL_ENGINE;
     if (car.controller != 1)
         volume *= std::min(200.0f / GetDistanceFromHumanCar(car), 0.9f);
-    audio::SetChannelVolume(channel, volume);
+    sounds.EngineVolume(car, volume);
 }
 
 void PauseCarSounds() {
     if (!TCar::list)
         return;
-    for (const TCarRef &car : *TCar::list) {
-        if (car->chn_MyEngine)
-            audio::SetChannelVolume(car->chn_MyEngine, 0.0f);
-        if (car->chn_HumanTerrain)
-            audio::SetChannelVolume(car->chn_HumanTerrain, 0.0f);
-    }
+    CarSoundsOut &sounds = GetCarSoundsOut();
+    for (const TCarRef &car : *TCar::list)
+        sounds.Silence(*car);
 }

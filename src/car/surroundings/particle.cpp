@@ -9,6 +9,7 @@
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "config/text_format.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
 
 gfx::ImageRef TParticle::imgSpark;

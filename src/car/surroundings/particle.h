@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "car/surroundings/fixed_pool.h"
-#include "platform/graphics.h"
+#include "platform/image_handle.h"
 
 class TCar;
 

@@ -4,8 +4,7 @@
 #include <array>
 
 #include "car/car.h"
-#include "car/surroundings/car_sounds.h"
-#include "platform/audio.h"
+#include "car/car_sounds_out.h"
 #include "track/terrain_lookup.h"
 #include "track/track.h"
 
@@ -18,23 +17,15 @@ void UpdateCarTerrain(TCar &car, float volumefx) {
     // Reversing or a boost past top speed would leave the channel's range.
     const float ratio = car.topspeed > 0.0f ? car.speed / car.topspeed : 0.0f;
     const float volume = std::clamp(volumefx * ratio, 0.0f, 1.0f);
-    if (car.chn_HumanTerrain)
-        audio::SetChannelVolume(car.chn_HumanTerrain, volume);
+    CarSoundsOut &sounds = GetCarSoundsOut();
+    sounds.SurfaceVolume(car, volume);
     if (car.terrain != car.oldterrain && car.controller == 1) {
-        if (car.chn_HumanTerrain) {
-            audio::StopChannel(car.chn_HumanTerrain);
-            car.chn_HumanTerrain.reset();
-        }
-        const audio::SoundRef *sound = nullptr;
+        SurfaceSound sound = SurfaceSound::None;
         if (car.terrain == kTerrainGrass || car.terrain == kTerrainGravel)
-            sound = &snd_Gravel;
+            sound = SurfaceSound::Gravel;
         else if (car.terrain == kTerrainRumble)
-            sound = &snd_Edge;
-        if (sound) {
-            car.chn_HumanTerrain = audio::AllocChannel();
-            audio::SetChannelVolume(car.chn_HumanTerrain, volume);
-            audio::PlaySound(*sound, car.chn_HumanTerrain);
-        }
+            sound = SurfaceSound::Edge;
+        sounds.StartSurface(car, sound, volume);
     }
     car.oldterrain = car.terrain;
 }

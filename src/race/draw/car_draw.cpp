@@ -14,6 +14,7 @@
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/overlay_flags.h"
+#include "race/session_over.h"
 #include "track/track.h"
 #include "track/view_origin.h"
 
@@ -71,7 +72,7 @@ int DrawCar(TCar &car, float tween) {
 
     ResetDrawing(255, 255, 255, 1.0f);
     gfx::SetRotation(car.direction);
-    if (t.mode != CMODE_REPLAY && GetCarHooks().raceIsOver(car) != 0) {
+    if (t.mode != CMODE_REPLAY && RaceIsOver(car) != 0) {
         gfx::SetAlpha(0.5f);
     }
     if (OnScreenForCars(sx, sy)) {

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "race/car_lookup.h"
+#include "race/hud/screen_message.h"
 #include "race/session/results.h"
 #include "race/session/starter_hooks.h"
 #include "race/tyres.h"
@@ -53,7 +54,7 @@ void Close(TCar *car) {
     // With KERS switched off in the options a fitted KERS stays with the driver.
     if (car)
         FitPitMenuChoice(*car, track->pitstop_tyre, track->pitstop_kers);
-    hooks.clearMessages();
+    TScreenMessage::ClearAll();
     if (track->racestatus == CRACE_GRID) {
         if (car)
             car->fuel = track->pitstop_fuel;

@@ -17,6 +17,7 @@
 #include "config/hidden_settings.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "race/hud/screen_message.h"
 #include "race/race_order.h"
 #include "race/replay/replay_store.h"
 #include "race/session/lap_records.h"
@@ -251,7 +252,7 @@ int QuitSession() {
     if (TTrack::weather)
         TTrack::weather->StopWeather();
     DrainRadioQueue();
-    trackHooks.clearMessages();
+    TScreenMessage::ClearAll();
     MyFlushJoy(1);
 
     switch (ending) {

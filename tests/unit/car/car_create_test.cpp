@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car/car_files.h"
+#include "car/surroundings/car_sound_player.h"
 #include "car_fixture.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -75,8 +76,10 @@ TEST_F(CarCreation, FiguresComeFromStandardTeamAndSkill) {
         EXPECT_EQ(Last().startaccel, Last().accel);
         EXPECT_EQ(Last().fuel, 100.0f);
         EXPECT_EQ(Last().tyrewear, 100.0f);
-        EXPECT_EQ(static_cast<bool>(Last().chn_HumanCrashFX), c.controller == 1) << "crash channel for the player only";
-        EXPECT_TRUE(Last().chn_MyEngine);
+        const CarVoices *voices = FindVoices(Last());
+        ASSERT_TRUE(voices);
+        EXPECT_EQ(static_cast<bool>(voices->crash), c.controller == 1) << "crash channel for the player only";
+        EXPECT_TRUE(voices->engine);
         EXPECT_TRUE(Last().sportsname.empty());
     }
 }
@@ -194,7 +197,7 @@ TEST_F(CarCreation, PlacesAndPositionsRunOnOverTheRun) {
     TCar::CreateReplayCar(0, Seat(7, 0, 0, 0, 5, 7));
     EXPECT_EQ(Last().x, 100.0f) << "replay cars take no place";
     EXPECT_FALSE(Last().coll_fleft);
-    EXPECT_FALSE(Last().chn_MyEngine);
+    EXPECT_FALSE(FindVoices(Last())) << "replay cars make no sound";
     TCar::Create(0, Seat(8, 0, 0, 0, 5, 8), "");
     EXPECT_EQ(Last().x, 130.0f) << "the next session goes on from the last place";
     EXPECT_EQ(Last().y, 600.0f);

@@ -10,6 +10,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/surroundings/car_sound_player.h"
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -33,6 +34,8 @@ protected:
         ResetCarState();
         ResetCarHooks();
         input::UseFeed(true);
+        // The cars' sounds on real (silent) channels, which the sound tests look at.
+        SetCarSoundsOut(&TheCarSoundPlayer());
         sys::SeedRnd(7);
         CarHooks &hooks = GetCarHooks();
         hooks.gameClock = [this] { return clock; };
@@ -48,6 +51,7 @@ protected:
         ResetCarState();
         ResetCarHooks();
         ResetCareerState();
+        SetCarSoundsOut(nullptr);
         input::UseFeed(false);
         folders_.reset();
     }

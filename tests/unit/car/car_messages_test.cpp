@@ -32,6 +32,7 @@ TEST_F(CarMessages, ARemoteCarTakesSaneValuesOnly) {
     state.xvel = -1e30f;
     state.yvel = 2;
     car.ReceiveState(state);
+    EXPECT_EQ(car.controls, (CarControls{.left = true, .accelerate = true, .kers = true}));
     EXPECT_EQ(car.gassing, 1);
     EXPECT_EQ(car.steering, -1);
     EXPECT_EQ(car.boost, 1);

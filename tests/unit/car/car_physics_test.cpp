@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "car_fixture.h"
-#include "config/control_codes.h"
 #include "platform/keys.h"
 
 namespace {
@@ -112,16 +111,12 @@ TEST_F(CarPhysics, OneStepOfSpeedBySurfaceThrottleFuelAndBoost) {
         car.mydriver->kersfitted = 1;
         car.kers = 50.0f;
         options.fuel = c.fuelOption;
-        if (c.kersHeld)
-            input::TestFeed().KeyPress(OpControls[CONTROL_KERS]);
-        else
-            input::TestFeed().KeyRelease(OpControls[CONTROL_KERS]);
+        car.controls.kers = c.kersHeld;
         car.Physics(3);
         EXPECT_NEAR(car.speed, c.expected, 2e-6);
         EXPECT_EQ(car.boost, c.kersHeld ? 1 : 0);
     }
     // A tuning file's grippy tarmac never lets a coasting car gain speed.
-    input::TestFeed().KeyRelease(OpControls[CONTROL_KERS]);
     CFRIC_TARMAC = 0.995f;
     TCar::list.reset();
     TCar &coasting = AddCar(1);
@@ -135,7 +130,7 @@ TEST_F(CarPhysics, AFullChargeLastsOneHundredAndFiftySevenBoostedSteps) {
     TCar &car = AddCar(1);
     car.mydriver->kersfitted = 1;
     car.kers = 100.0f;
-    input::TestFeed().KeyPress(OpControls[CONTROL_KERS]);
+    car.controls.kers = true;
     int boosted = 0;
     for (int i = 0; i < 200; ++i) {
         car.speed = 0.0f;
@@ -387,7 +382,7 @@ TEST_F(CarPhysics, FullThrottleReachesThePredictedSpeed) {
     track->racestatus = CRACE_RUNNING;
     TCar &car = AddCar(1, 0, 0);
     options.fuel = 0; // a steady fuel load of 50
-    input::TestFeed().KeyPress(OpControls[CONTROL_ACCELERATE]);
+    car.controls.accelerate = true;
     const double d = std::pow(static_cast<double>(0.986f), 1.5);
     const double terminal = (0.110f - 50.0 / 10000.0) * kGs * d / (1 - d);
     double travelled = 0;

@@ -9,7 +9,6 @@
 
 #include "car/car_physics.h"
 #include "car_fixture.h"
-#include "config/control_codes.h"
 
 namespace {
 
@@ -142,7 +141,8 @@ TEST_F(CarStep, TheGridAndTheQualifyingQueueHoldCarsStill) {
     TCar &player = AddCar(1);
     for (TCar *car : {&waiting, &first, &player})
         car->gassing = 1;
-    input::TestFeed().KeyPress(OpControls[CONTROL_ACCELERATE]);
+    // The step asks for the player's controls before it drives the player's car.
+    GetCarHooks().playerControls = [] { return CarControls{.accelerate = true}; };
 
     track->racestatus = CRACE_GRID;
     TCar::UpdateAll();
@@ -166,15 +166,12 @@ TEST_F(CarStep, TheGridAndTheQualifyingQueueHoldCarsStill) {
 
 TEST_F(CarStep, ThePlayersControlsAndTyreGrip) {
     TCar &car = AddCar(1);
-    input::TestFeed().KeyPress(OpControls[CONTROL_LEFT]);
-    input::TestFeed().KeyPress(OpControls[CONTROL_RIGHT]);
-    input::TestFeed().KeyPress(OpControls[CONTROL_ACCELERATE]);
-    input::TestFeed().KeyPress(OpControls[CONTROL_BRAKE]);
+    car.controls = {.left = true, .right = true, .accelerate = true, .brake = true};
     car.Update();
     EXPECT_EQ(car.steering, 1);
     EXPECT_EQ(car.gassing, -1) << "braking wins";
     EXPECT_NEAR(car.steer, 0.0f, 1e-6);
-    input::TestFeed().KeyRelease(OpControls[CONTROL_RIGHT]);
+    car.controls.right = false;
 
     // The turn rate, handling 2.1 at a standstill, times the grip of the tyres.
     const struct {
@@ -194,6 +191,29 @@ TEST_F(CarStep, ThePlayersControlsAndTyreGrip) {
         EXPECT_NEAR(car.steer, -2.1 * c.grip * 1.6 * 0.5, 1e-5) << c.wear << " " << c.tyretype;
         EXPECT_EQ(car.steering, -1);
     }
+}
+
+TEST_F(CarStep, EachCarTakesItsControlsFromItsOwnDriver) {
+    int asked = 0;
+    GetCarHooks().playerControls = [&asked] {
+        ++asked;
+        return CarControls{.left = true, .accelerate = true, .kers = true};
+    };
+    TCar &player = AddCar(1, 0, 0);
+    TCar &remote = AddCar(2, 0, 500);
+    TCar &computer = AddCar(0, 0, 1000);
+    remote.controls = {.right = true, .brake = true};
+    TCar::UpdateAll();
+    EXPECT_EQ(asked, 1) << "once a step, for the player's car alone";
+    EXPECT_EQ(player.controls, (CarControls{.left = true, .accelerate = true, .kers = true}));
+    EXPECT_EQ(player.steering, -1);
+    EXPECT_EQ(player.gassing, 1);
+    EXPECT_EQ(remote.steering, 1);
+    EXPECT_EQ(remote.gassing, -1);
+    EXPECT_EQ(remote.controls, (CarControls{.right = true, .brake = true})) << "held until the next message";
+    EXPECT_EQ(computer.controls, CarControls{}) << "the computer drives the car itself";
+    TCar::UpdateAll();
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(CarStep, AFinishedPlayerIsDrivenByTheComputerButKeepsItsController) {

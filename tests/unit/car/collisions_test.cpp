@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "car/surroundings/car_sound_player.h"
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/collisions.h"
 #include "car/surroundings/particle.h"
@@ -16,6 +17,7 @@
 #include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/audio.h"
+#include "platform/graphics.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
 #include "track/view_origin.h"
@@ -430,7 +432,7 @@ TEST_F(Collisions, ThePlayersOwnDamageCostsThePitCrewOncePerCheckAndTheWreckIsAn
         TCar &car = Moving(1, 100.0f, 100.0f, 110.0f, 100.0f, (c.to - c.from) / CDAMAGE_WALL);
         car.damage = c.from;
         car.sportsname = c.sports;
-        car.chn_HumanCrashFX = audio::AllocChannel();
+        VoicesOf(car).crash = audio::AllocChannel();
         CheckCarCollisions(car);
         SCOPED_TRACE(c.what);
         EXPECT_FLOAT_EQ(car.damage, c.to);
@@ -466,11 +468,11 @@ TEST_F(Collisions, CrashSoundsPlayOnThePlayersOwnChannelOrFadeWithDistanceOnTheS
     options.volumefx = 0.8f;
     Wall({{1, 105, 50}, {2, 105, 150}, {0, 1005, 50}, {4, 1005, 150}});
     TCar &player = Moving(1, 100.0f, 100.0f, 110.0f, 100.0f, 4.0f);
-    player.chn_HumanCrashFX = audio::AllocChannel();
+    VoicesOf(player).crash = audio::AllocChannel();
     TCar &far = Moving(0, 1000.0f, 100.0f, 1010.0f, 100.0f, 4.0f);
     CheckCarCollisions(player);
-    EXPECT_TRUE(audio::ChannelPlaying(player.chn_HumanCrashFX));
-    EXPECT_FLOAT_EQ(audio::ChannelVolume(player.chn_HumanCrashFX), 0.8f);
+    EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(player).crash));
+    EXPECT_FLOAT_EQ(audio::ChannelVolume(VoicesOf(player).crash), 0.8f);
     EXPECT_FALSE(audio::ChannelPlaying(chn_CrashFX));
     // 900 px from the player: 200 / 900 of the effects volume.
     CheckCarCollisions(far);

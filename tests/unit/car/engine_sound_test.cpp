@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "car/surroundings/car_sound_player.h"
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/engine_sound.h"
 #include "config/tuning.h"
@@ -73,7 +74,7 @@ TEST_F(EngineSound, InARunningSessionTheRateFollowsTheRevs) {
         std::set<float> rates;
         for (int step = 0; step < 20; ++step) {
             DoEngineSound(car, 1.0f);
-            rates.insert(audio::ChannelRate(car.chn_MyEngine));
+            rates.insert(audio::ChannelRate(VoicesOf(car).engine));
         }
         SCOPED_TRACE(c.what);
         EXPECT_FLOAT_EQ(car.revs, c.revs);
@@ -105,7 +106,7 @@ TEST_F(EngineSound, AGearChangePlaysTheGearClipAndSportsCarsTheirOwnClip) {
         DoEngineSound(car, 1.0f);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(car.gear, 3);
-        EXPECT_TRUE(audio::ChannelPlaying(car.chn_MyEngine));
+        EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(car).engine));
     }
     // A racing car with only the gear clip loaded: the running clip (none) follows only once the
     // gear clip has given way; holding the gear keeps it.
@@ -117,7 +118,7 @@ TEST_F(EngineSound, AGearChangePlaysTheGearClipAndSportsCarsTheirOwnClip) {
     car.speed = 0.5f * car.topspeed;
     DoEngineSound(car, 1.0f);
     DoEngineSound(car, 1.0f);
-    EXPECT_TRUE(audio::ChannelPlaying(car.chn_MyEngine));
+    EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(car).engine));
 }
 
 TEST_F(EngineSound, AnEngineWhoseClipIsReleasedMidRaceFallsSilentAtItsNextGear) {
@@ -125,14 +126,14 @@ TEST_F(EngineSound, AnEngineWhoseClipIsReleasedMidRaceFallsSilentAtItsNextGear) 
     TCar &car = AddCar(0);
     car.speed = 0.5f * car.topspeed;
     DoEngineSound(car, 1.0f);
-    ASSERT_TRUE(audio::ChannelPlaying(car.chn_MyEngine));
+    ASSERT_TRUE(audio::ChannelPlaying(VoicesOf(car).engine));
     // No engine clip is loaded any more, but the channel still holds the one it plays.
     snd_EngineTopSpeed.reset();
     DoEngineSound(car, 1.0f);
-    EXPECT_TRUE(audio::ChannelPlaying(car.chn_MyEngine)) << "the same gear keeps it";
+    EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(car).engine)) << "the same gear keeps it";
     car.speed = 0.9f * car.topspeed;
     DoEngineSound(car, 1.0f);
-    EXPECT_FALSE(audio::ChannelPlaying(car.chn_MyEngine)) << "the next gear has nothing to play";
+    EXPECT_FALSE(audio::ChannelPlaying(VoicesOf(car).engine)) << "the next gear has nothing to play";
 }
 
 TEST_F(EngineSound, OnTheGridEnginesRevInBurstsAndShowNoRevs) {
@@ -141,18 +142,18 @@ TEST_F(EngineSound, OnTheGridEnginesRevInBurstsAndShowNoRevs) {
     TCar &car = AddCar(0);
     int bursts = 0;
     for (int step = 0; step < 480; ++step) {
-        const bool wasPlaying = audio::ChannelPlaying(car.chn_MyEngine);
+        const bool wasPlaying = audio::ChannelPlaying(VoicesOf(car).engine);
         DoEngineSound(car, 1.0f);
         EXPECT_EQ(car.revs, 0.0f);
         EXPECT_EQ(car.gear, 0);
-        if (!wasPlaying && audio::ChannelPlaying(car.chn_MyEngine)) {
+        if (!wasPlaying && audio::ChannelPlaying(VoicesOf(car).engine)) {
             ++bursts;
-            const float rate = audio::ChannelRate(car.chn_MyEngine);
+            const float rate = audio::ChannelRate(VoicesOf(car).engine);
             EXPECT_GT(rate, 0.9f);
             EXPECT_LE(rate, 1.2f);
         }
         // Let a burst end before the next step.
-        while (audio::ChannelPlaying(car.chn_MyEngine)) {
+        while (audio::ChannelPlaying(VoicesOf(car).engine)) {
         }
     }
     // About one in 24 steps.
@@ -170,10 +171,10 @@ TEST_F(EngineSound, EnginesAreHeardFainterFartherFromThePlayersCar) {
     for (const auto &c : cases) {
         TCar &car = AddCar(0, 1000.0f + c.dx, 1000.0f);
         DoEngineSound(car, 0.8f);
-        EXPECT_NEAR(audio::ChannelVolume(car.chn_MyEngine), c.share * 0.8f * 0.25f, 1e-5f) << c.dx;
+        EXPECT_NEAR(audio::ChannelVolume(VoicesOf(car).engine), c.share * 0.8f * 0.25f, 1e-5f) << c.dx;
     }
     DoEngineSound(player, 0.8f);
-    EXPECT_FLOAT_EQ(audio::ChannelVolume(player.chn_MyEngine), 0.8f * 0.25f) << "the player's own at full";
+    EXPECT_FLOAT_EQ(audio::ChannelVolume(VoicesOf(player).engine), 0.8f * 0.25f) << "the player's own at full";
 }
 
 TEST_F(EngineSound, PausingSilencesEveryEngineAndSurfaceSoundUntilTheNextStep) {
@@ -182,15 +183,32 @@ TEST_F(EngineSound, PausingSilencesEveryEngineAndSurfaceSoundUntilTheNextStep) {
     TCar &replay = AddCar(0); // made without channels
     DoEngineSound(player, 1.0f);
     DoEngineSound(other, 1.0f);
-    player.chn_HumanTerrain = audio::AllocChannel();
-    audio::SetChannelVolume(player.chn_HumanTerrain, 0.7f);
+    VoicesOf(player).surface = audio::AllocChannel();
+    audio::SetChannelVolume(VoicesOf(player).surface, 0.7f);
     PauseCarSounds();
-    EXPECT_EQ(audio::ChannelVolume(player.chn_MyEngine), 0.0f);
-    EXPECT_EQ(audio::ChannelVolume(other.chn_MyEngine), 0.0f);
-    EXPECT_EQ(audio::ChannelVolume(player.chn_HumanTerrain), 0.0f);
-    EXPECT_FALSE(replay.chn_MyEngine);
+    EXPECT_EQ(audio::ChannelVolume(VoicesOf(player).engine), 0.0f);
+    EXPECT_EQ(audio::ChannelVolume(VoicesOf(other).engine), 0.0f);
+    EXPECT_EQ(audio::ChannelVolume(VoicesOf(player).surface), 0.0f);
+    EXPECT_FALSE(VoicesOf(replay).engine);
     DoEngineSound(player, 1.0f);
-    EXPECT_GT(audio::ChannelVolume(player.chn_MyEngine), 0.0f);
+    EXPECT_GT(audio::ChannelVolume(VoicesOf(player).engine), 0.0f);
+}
+
+// A race run without the media layer: the model works out gears and revs as ever, and not a
+// channel is made for any car.
+TEST_F(EngineSound, WithoutASoundPlayerTheCarsAreSilent) {
+    snd_EngineGear = LongClip();
+    SetCarSoundsOut(nullptr);
+    TCar &player = AddCar(1);
+    TCar &other = AddCar(0, 300.0f, 0.0f);
+    other.speed = 0.5f * other.topspeed;
+    for (TCar *car : {&player, &other})
+        DoEngineSound(*car, 1.0f);
+    PauseCarSounds();
+    EXPECT_EQ(other.gear, 3);
+    EXPECT_FLOAT_EQ(other.revs, 0.6f);
+    EXPECT_FALSE(player.voices);
+    EXPECT_FALSE(other.voices);
 }
 
 TEST_F(EngineSound, EnginesNeverDrawFromTheRacesRandomNumbers) {

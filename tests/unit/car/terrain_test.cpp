@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/surroundings/car_sound_player.h"
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/terrain.h"
 #include "platform/audio.h"
@@ -32,6 +33,7 @@ class CarTerrain : public testing::Test {
 protected:
     void SetUp() override {
         audio::InitSilentForTests();
+        SetCarSoundsOut(&TheCarSoundPlayer());
         auto set = std::make_unique<TTileSet>();
         set->basetile_array.push_back(tracktest::MakeTile(0, "Base_01.png", 256, 256, kBlue));
         set->tracktile_array.push_back(tracktest::MakeTile(0, "Track_01.png", 256, 256, kGrey));
@@ -53,6 +55,7 @@ protected:
         snd_Edge.reset();
         car.reset();
         track.reset();
+        SetCarSoundsOut(nullptr);
         audio::Shutdown();
     }
     TTileData &Cell(int level, int c, int r) {
@@ -186,19 +189,19 @@ TEST_F(CarTerrain, ThePlayerHearsKerbsGrassAndGravelAtItsSpeed) {
         UpdateCarTerrain(*car, 0.5f);
     };
     at(10);
-    EXPECT_FALSE(car->chn_HumanTerrain) << "tarmac is quiet";
+    EXPECT_FALSE(VoicesOf(*car).surface) << "tarmac is quiet";
     at(20);
-    ASSERT_TRUE(car->chn_HumanTerrain);
-    EXPECT_FALSE(audio::ChannelPlaying(car->chn_HumanTerrain)) << "the kerb sound, not the gravel";
+    ASSERT_TRUE(VoicesOf(*car).surface);
+    EXPECT_FALSE(audio::ChannelPlaying(VoicesOf(*car).surface)) << "the kerb sound, not the gravel";
     at(30);
-    ASSERT_TRUE(car->chn_HumanTerrain);
-    audio::ChannelRef grass = car->chn_HumanTerrain;
+    ASSERT_TRUE(VoicesOf(*car).surface);
+    audio::ChannelRef grass = VoicesOf(*car).surface;
     EXPECT_TRUE(audio::ChannelPlaying(grass));
     EXPECT_FLOAT_EQ(audio::ChannelVolume(grass), 0.5f * 2.0f / 8.0f);
     // Staying on grass keeps the channel and follows the speed; too fast is held at full.
     car->speed = 20.0f;
     at(30);
-    EXPECT_EQ(car->chn_HumanTerrain, grass);
+    EXPECT_EQ(VoicesOf(*car).surface, grass);
     EXPECT_FLOAT_EQ(audio::ChannelVolume(grass), 1.0f);
     car->speed = -3.0f;
     at(30);
@@ -206,13 +209,13 @@ TEST_F(CarTerrain, ThePlayerHearsKerbsGrassAndGravelAtItsSpeed) {
     // Gravel starts the same sound afresh on a new channel; tarmac stops it.
     car->speed = 4.0f;
     at(40);
-    ASSERT_TRUE(car->chn_HumanTerrain);
-    EXPECT_NE(car->chn_HumanTerrain, grass);
+    ASSERT_TRUE(VoicesOf(*car).surface);
+    EXPECT_NE(VoicesOf(*car).surface, grass);
     EXPECT_FALSE(audio::ChannelPlaying(grass));
-    EXPECT_TRUE(audio::ChannelPlaying(car->chn_HumanTerrain));
-    audio::ChannelRef gravel = car->chn_HumanTerrain;
+    EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(*car).surface));
+    audio::ChannelRef gravel = VoicesOf(*car).surface;
     at(10);
-    EXPECT_FALSE(car->chn_HumanTerrain);
+    EXPECT_FALSE(VoicesOf(*car).surface);
     EXPECT_FALSE(audio::ChannelPlaying(gravel));
     EXPECT_EQ(car->oldterrain, kTerrainTarmac);
 }
@@ -224,14 +227,14 @@ TEST_F(CarTerrain, AComputerCarAndAFreshPlayerCar) {
     // A computer car follows the surface but never gets a channel.
     EXPECT_EQ(TerrainAt(kCell + 30.5f, kCell + 10.5f), kTerrainGrass);
     EXPECT_EQ(car->oldterrain, kTerrainGrass);
-    EXPECT_FALSE(car->chn_HumanTerrain);
+    EXPECT_FALSE(VoicesOf(*car).surface);
     // A player's car made on grass hears it at once, silent while standing.
     car = std::make_shared<TCar>();
     car->controller = 1;
     EXPECT_EQ(TerrainAt(kCell + 30.5f, kCell + 10.5f), kTerrainGrass);
-    ASSERT_TRUE(car->chn_HumanTerrain);
-    EXPECT_TRUE(audio::ChannelPlaying(car->chn_HumanTerrain));
-    EXPECT_FLOAT_EQ(audio::ChannelVolume(car->chn_HumanTerrain), 0.0f);
+    ASSERT_TRUE(VoicesOf(*car).surface);
+    EXPECT_TRUE(audio::ChannelPlaying(VoicesOf(*car).surface));
+    EXPECT_FLOAT_EQ(audio::ChannelVolume(VoicesOf(*car).surface), 0.0f);
 }
 
 TEST(TerrainNames, EveryCodeAndOutOfRange) {

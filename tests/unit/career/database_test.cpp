@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "career/database_values.h"
+#include "career/save_schema.h"
 #include "career_fixture.h"
 
 namespace {
@@ -239,6 +240,61 @@ TEST_F(DatabaseFailures, WrongColumnIsNamedInTheLogAndWritesNothing) {
     EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 5);
     db.Close();
     EXPECT_NE(Bytes(path), before);
+}
+
+TEST_F(DatabaseFailures, AFailedWriteUndoesItsWholeGroup) {
+    struct Case {
+        const char *what;
+        const char *trigger; // refuses one row's write
+        int (*write)();
+        const char *changed; // counts the rows the write changed
+    };
+    const Case cases[] = {
+        {"every driver", "BEFORE UPDATE ON driver WHEN NEW.id = 3",
+         [] {
+             TDriver::SelectAll();
+             for (const TDriverRef &d : *TDriver::list)
+                 d->careerwins = 99;
+             return TDriver::UpdateDbAll();
+         },
+         "SELECT count(*) FROM driver WHERE careerwins = 99"},
+        {"every team", "BEFORE UPDATE ON team WHEN NEW.id = 5",
+         [] {
+             TTeam::SelectAll();
+             for (const TTeamRef &t : *TTeam::list)
+                 t->careerwins = 99;
+             return TTeam::UpdateDbAll();
+         },
+         "SELECT count(*) FROM team WHERE careerwins = 99"},
+        // A caller's group takes the helpers' groups in: the failure undoes the caller's own
+        // write made before it.
+        {"a caller's group around the drivers", "BEFORE UPDATE ON driver WHEN NEW.id = 20",
+         [] {
+             TWriteGroup group(db);
+             group.Check(UpdateDatabaseInt("track", "laprecord", 99, 1));
+             TDriver::SelectAll();
+             group.Check(TDriver::UpdateDbAll());
+             return group.Finish();
+         },
+         "SELECT count(*) FROM track WHERE laprecord = 99"},
+        {"one value", "BEFORE UPDATE ON track", [] { return UpdateDatabaseInt("track", "laprecord", 99, 1); },
+         "SELECT count(*) FROM track WHERE laprecord = 99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenTemplateCopy();
+        db.Execute(kAddDriverLappedColumn);
+        ASSERT_EQ(db.Execute(std::string("CREATE TRIGGER refuse ") + c.trigger +
+                             " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"),
+                  SQLITE_OK);
+        TakeLog();
+        EXPECT_EQ(c.write(), SQLITE_CONSTRAINT);
+        const std::string log = TakeLog();
+        EXPECT_TRUE(Logged(FailureLines(log), {"refused by the test"})) << log;
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(Column(c.changed), (std::vector<std::string>{"0"}));
+        ResetCareerState();
+    }
 }
 
 TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {

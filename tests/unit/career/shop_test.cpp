@@ -81,6 +81,49 @@ TEST_F(ShopCatalogue, CountsAndValues) {
     EXPECT_EQ(TShopItem::GetValueOfItemsOwned(1), 2147483647);
 }
 
+TEST_F(ShopCatalogue, AFailedRebuildLeavesTheShopAsItWas) {
+    struct Case {
+        const char *fault;
+        const char *plant; // makes the rebuild fail part-way
+        const char *clear;
+        int code;
+    };
+    const Case cases[] = {
+        // A table of that name in the connection's own schema takes the drop, so the shop's
+        // table is still there when the rebuild makes it again.
+        {"the table cannot be made again", "CREATE TEMP TABLE shopitems (x)", "DROP TABLE temp.shopitems",
+         SQLITE_ERROR},
+        // The file may not grow: the first rows go in, a later one does not fit.
+        {"the file fills up among the rows", "PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1000000",
+         SQLITE_FULL},
+    };
+    Build("CarA,1,250\nHouse,2,1000\n");
+    Own(1, 3, 1);
+    const std::vector<std::string> before = Column("SELECT id || name || itemtype || value || owned || friendowned "
+                                                   "FROM main.shopitems ORDER BY id");
+    // Enough long rows that the file would have to grow by several pages.
+    std::string bigger;
+    for (int i = 0; i < 40; ++i) {
+        bigger += "Item" + std::to_string(i) + std::string(1000, 'x') + ",1," + std::to_string(i) + "\n";
+    }
+    dir_.Write("app/Media/Spend/ShopItems.ini", bigger);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(db.Execute(c.plant), SQLITE_OK);
+        TakeLog();
+        EXPECT_EQ(TShopItem::SetUpShopDatabase(), c.code);
+        EXPECT_NE(TakeLog().find("Database transaction rolled back"), std::string::npos);
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        ASSERT_EQ(db.Execute(c.clear), SQLITE_OK);
+        EXPECT_EQ(Column("SELECT id || name || itemtype || value || owned || friendowned FROM main.shopitems "
+                         "ORDER BY id"),
+                  before);
+    }
+    // With the fault gone the same rebuild goes through.
+    EXPECT_EQ(TShopItem::SetUpShopDatabase(), SQLITE_OK);
+    EXPECT_EQ(Column("SELECT count(*) FROM shopitems"), (std::vector<std::string>{"40"}));
+}
+
 TEST_F(ShopCatalogue, TheShippedCatalogueHasCarsAndPropertyWithPictures) {
     gAppLoc = std::string(KV_SOURCE_DIR) + "/data/";
     TShopItem::SetUpShopDatabase();

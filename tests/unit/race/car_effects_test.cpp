@@ -7,6 +7,7 @@
 
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
+#include "platform/graphics.h"
 #include "race/draw/car_draw.h"
 #include "race/draw/render.h"
 #include "unit/race/draw_fixture.h"

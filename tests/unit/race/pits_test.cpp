@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "car/surroundings/car_sound_player.h"
 #include "platform/audio.h"
 #include "race/pits.h"
+#include "race/race_sound_player.h"
 #include "race/race_sounds.h"
 #include "unit/race/race_fixture.h"
 
@@ -355,6 +357,7 @@ TEST_F(Pits, ReleaseWaitsForTheShortestStayTheMenuAndTheSessionRunning) {
 
 TEST_F(Pits, OnlyThePlayersCarHearsThePitsWhileItsSessionRuns) {
     audio::InitSilentForTests();
+    SetRaceSoundsOut(&TheRaceSoundPlayer());
     snd_Pits = audio::CreateSound(std::vector<short>(4410, 1000), 1, 44100);
     struct Case {
         const char *what;
@@ -374,15 +377,16 @@ TEST_F(Pits, OnlyThePlayersCarHearsThePitsWhileItsSessionRuns) {
         TCar &car = InBay(c.controller);
         car.lapscomplete = c.over ? track->totallaps : 0;
         if (c.channel)
-            car.chn_HumanCrashFX = audio::AllocChannel();
+            VoicesOf(car).crash = audio::AllocChannel();
         Serve(car);
-        EXPECT_EQ(car.chn_HumanCrashFX && audio::ChannelPlaying(car.chn_HumanCrashFX), c.plays) << c.what;
+        EXPECT_EQ(VoicesOf(car).crash && audio::ChannelPlaying(VoicesOf(car).crash), c.plays) << c.what;
         if (c.plays) {
-            EXPECT_FLOAT_EQ(audio::ChannelVolume(car.chn_HumanCrashFX), 0.4f) << c.what;
+            EXPECT_FLOAT_EQ(audio::ChannelVolume(VoicesOf(car).crash), 0.4f) << c.what;
         }
     }
     ResetCarState();
     snd_Pits.reset();
+    SetRaceSoundsOut(nullptr);
     audio::Shutdown();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "car/surroundings/particle.h"
+#include "platform/graphics.h"
 #include "race/draw/car_draw.h"
 #include "race/draw/minimap.h"
 #include "race/draw/render.h"

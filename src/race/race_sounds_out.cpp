@@ -1,0 +1,18 @@
+#include "race/race_sounds_out.h"
+
+void RaceSoundsOut::PitWork(const TCar &, float) {}
+
+namespace {
+
+RaceSoundsOut gSilent;
+RaceSoundsOut *gInstalled = &gSilent;
+
+} // namespace
+
+RaceSoundsOut &GetRaceSoundsOut() {
+    return *gInstalled;
+}
+
+void SetRaceSoundsOut(RaceSoundsOut *sounds) {
+    gInstalled = sounds ? sounds : &gSilent;
+}
