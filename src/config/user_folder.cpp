@@ -10,6 +10,7 @@
 #include "config/folders.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 
 const std::array<StockFile, 21> kStockFiles = {{
     {"Inc/KRVN.db", "Database/KRVN.db"},
@@ -68,11 +69,21 @@ std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int f
             problems.push_back(std::string("Stock file not built in: ") + stock.resource);
             continue;
         }
-        if (!io::WriteFileAtomic(target, AsText(source.bytes))) {
-            problems.push_back("Could not copy " + std::string(stock.resource) + " to " + target);
+        if (std::string why; !io::WriteFileAtomic(target, AsText(source.bytes), why)) {
+            problems.push_back("Could not copy " + std::string(stock.resource) + " to " + target + ": " + why);
         }
     }
     return problems;
+}
+
+std::vector<std::string> RemoveLeftoverTempFiles() {
+    std::vector<std::string> lines = io::RemoveLeftoverTempFiles(gSaveloc);
+    for (const char *sub : kUserSubFolders) {
+        for (std::string &line : io::RemoveLeftoverTempFiles(gSaveloc + sub)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
 }
 
 std::string SettingsIniPath() {
