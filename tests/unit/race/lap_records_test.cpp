@@ -109,12 +109,12 @@ TEST_F(LapRecords, AFailureBetweenTheRecordAndItsHolderLeavesBothAsTheyWere) {
     db.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF lapholder ON track "
                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
     db.Begin();
-    UpdateDatabaseInt("track", "climate", 2, 6);
+    UpdateDatabaseInt("track", "climate", 77, 6);
     EXPECT_NE(UpdateLapRecords(), 0);
     EXPECT_EQ(db.TransactionDepth(), 1);
     db.Rollback();
     EXPECT_EQ(GetDatabaseInt("laprecord", "track", 6), 80000);
-    EXPECT_NE(GetDatabaseInt("climate", "track", 6), 2);
+    EXPECT_NE(GetDatabaseInt("climate", "track", 6), 77);
     db.Execute("DROP TRIGGER refuse;");
     // And nothing is lost for the next session: the same records store cleanly.
     EXPECT_EQ(UpdateLapRecords(), 0);
