@@ -248,9 +248,12 @@ void DriveByComputer(TCar &car, int road, float rate) {
     int lapsleft = 0;
     const int pitwish = DecidePit(car, lapsleft);
     EnterPitLane(car, pitwish, lapsleft);
+    // A car that drove the pit lane in this step, also the one that just left it for the racing
+    // point nearest to it, aims at that point before moving on along the line.
+    const bool inPitLane = car.pitting != 0;
     FollowPitLane(car);
 
-    if (car.pitting == 0 && car.nextwp && DistanceTo(car, *car.nextwp) < 150.0f)
+    if (!inPitLane && car.nextwp && DistanceTo(car, *car.nextwp) < 150.0f)
         car.nextwp = track->GetWayPoint(car.nextwp->id + 1, track->l_waypoints);
     if (car.nextwp) {
         float targetx = static_cast<float>(car.nextwp->x);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/file_stream.h"
+#include "platform/log.h"
+#include "platform/user_file.h"
 
 std::vector<std::string> SplitCarListText(std::string_view text) {
     std::vector<std::string> lines;
@@ -31,10 +32,14 @@ std::vector<std::string> SplitCarListText(std::string_view text) {
 }
 
 std::vector<std::string> ReadCarListLines(const std::string &path) {
-    io::StreamPtr in = io::OpenFileStream(path, io::OpenMode::Read);
-    if (!in)
+    // A list of cars is a few kilobytes; a mod's folder may hold anything under that name.
+    constexpr int64_t kMaxCarListBytes = 16 << 20;
+    std::vector<unsigned char> bytes;
+    if (const std::string problem = io::ReadUserFile(path, kMaxCarListBytes, bytes); !problem.empty()) {
+        if (problem != "does not exist")
+            sys::LogLine("Car list " + path + " not read: the file " + problem);
         return {};
-    const std::vector<unsigned char> bytes = in->ReadAll();
+    }
     return SplitCarListText(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
 }
 

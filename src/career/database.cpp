@@ -1,6 +1,7 @@
 #include "career/database.h"
 
 #include <climits>
+#include <sys/stat.h>
 
 #include "config/key_value_file.h"
 #include "platform/files.h"
@@ -79,6 +80,14 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     sqlite3 *raw = nullptr;
     // Callers write folders with either separator.
     const std::string file = io::ResolvePath(path);
+    // SQLite would wait for ever on a named pipe and fail late on a folder or a device; a save is
+    // a plain file or nothing yet.
+    struct stat st {};
+    if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        sys::LogLine("Database open failed: " + file + " is not a regular file");
+        lastError_ = SQLITE_CANTOPEN;
+        return SQLITE_CANTOPEN;
+    }
     if (mode == DbOpen::kExisting && io::FileType(file) != io::FILETYPE_FILE) {
         sys::LogLine("Database open failed: no database file " + file);
         lastError_ = SQLITE_CANTOPEN;

@@ -11,6 +11,7 @@
 #include "config/folders.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 
 const std::array<StockFile, 21> kStockFiles = {{
     {"Inc/KRVN.db", "Database/KRVN.db"},
@@ -86,8 +87,18 @@ std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int f
             lines.push_back(io::CopyFile(target, kept) ? "Kept the changed " + target + " as " + kept
                                                        : "Could not keep the changed " + target + " as " + kept);
         }
-        if (!io::WriteFileAtomic(target, AsText(source.bytes))) {
-            lines.push_back("Could not copy " + std::string(stock.resource) + " to " + target);
+        if (std::string why; !io::WriteFileAtomic(target, AsText(source.bytes), why)) {
+            lines.push_back("Could not copy " + std::string(stock.resource) + " to " + target + ": " + why);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> RemoveLeftoverTempFiles() {
+    std::vector<std::string> lines = io::RemoveLeftoverTempFiles(gSaveloc);
+    for (const char *sub : kUserSubFolders) {
+        for (std::string &line : io::RemoveLeftoverTempFiles(gSaveloc + sub)) {
+            lines.push_back(std::move(line));
         }
     }
     return lines;

@@ -25,6 +25,11 @@ int CopyTracksFrom(const io::EmbeddedResource *table, int force);
 // order, are returned instead of logged (the log is not shared between threads).
 std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int force);
 
+// Removes what the game's replacing writes left behind when they were cut short (a crash, a
+// kill): their temporary files in the user folder and its sub-folders, and nothing else.
+// Answers one line for the log per file.
+std::vector<std::string> RemoveLeftoverTempFiles();
+
 // gSaveloc + "Settings/Settings.ini".
 std::string SettingsIniPath();
 // Writes the settings file with its eight default lines (the built-in "Inc/Settings/Settings.ini"),

@@ -11,6 +11,7 @@
 #include "frontend/start_screen.h"
 #include "locale/locale.h"
 #include "platform/files.h"
+#include "platform/user_file.h"
 #include "race/replay/playback.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_store.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr std::string_view kExtension = ".rep";
 
-// Only the exact lower-case extension marks a replay; the entries are not tested for being
-// files, so whatever else ends so is listed too.
+// Only the exact lower-case extension marks a replay; folders, pipes, devices and names that
+// cannot be shown are left out of the list.
 bool IsReplayEntry(const std::string &entry) {
     return entry.size() >= kExtension.size() && entry.ends_with(kExtension);
 }
@@ -43,7 +44,7 @@ int UpdateReplayTable() {
     if (!tbl_LoadReplay) {
         return 0;
     }
-    for (const std::string &entry : io::ListDir(replay::ReplayFolder())) {
+    for (const std::string &entry : io::ListFiles(replay::ReplayFolder())) {
         if (IsReplayEntry(entry)) {
             tbl_LoadReplay->AddItem({entry.substr(0, entry.size() - kExtension.size())}, 0);
         }
@@ -85,6 +86,8 @@ int ButtonDeleteReplay() {
 int LoadReplay(const std::string &name) {
     const std::optional<std::string> trackName = replay::LoadReplayCars(name);
     if (!trackName) {
+        // Why is in the log; the player learns that this replay will not play and stays here.
+        DoMessage("CMESSAGE_REPLAYUNREADABLE", 0, name, "", "", "", 0);
         return 0;
     }
     gQuickRace = 1;

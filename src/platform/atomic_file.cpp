@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     pattern += "." + StripDir(target_) + ".tmp-XXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
+        error_ = errno;
         return;
     }
     temp_ = pattern;
@@ -60,6 +62,9 @@ bool AtomicFile::WriteAll(const void *data, size_t size) {
             if (errno == EINTR) {
                 continue;
             }
+            if (error_ == 0) {
+                error_ = errno;
+            }
             return false;
         }
         p += n;
@@ -73,15 +78,29 @@ bool AtomicFile::Commit() {
         return false;
     }
     const bool synced = fsync(fd_) == 0;
+    if (!synced && error_ == 0) {
+        error_ = errno;
+    }
     const bool closed = close(fd_) == 0;
+    if (!closed && error_ == 0) {
+        error_ = errno;
+    }
     fd_ = -1;
-    if (!synced || !closed || rename(temp_.c_str(), target_.c_str()) != 0) {
+    const bool renamed = synced && closed && rename(temp_.c_str(), target_.c_str()) == 0;
+    if (synced && closed && !renamed && error_ == 0) {
+        error_ = errno;
+    }
+    if (!renamed) {
         unlink(temp_.c_str());
         temp_.clear();
         return false;
     }
     temp_.clear();
     return true;
+}
+
+std::string AtomicFile::Problem() const {
+    return error_ == 0 ? std::string() : std::string(std::strerror(error_));
 }
 
 void AtomicFile::Discard() {

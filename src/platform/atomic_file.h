@@ -24,11 +24,14 @@ public:
     bool Commit();
     // Closes and removes the temporary file; the target is left as it was.
     void Discard();
+    // The system's words for the first call that failed ("No space left on device"), or "".
+    std::string Problem() const;
 
 private:
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    int error_ = 0;
 };
 
 } // namespace io

@@ -226,7 +226,8 @@ StreamPtr OpenFileStream(std::string_view path, OpenMode mode) {
         return std::make_unique<FileStream>(fd, 0, false, true);
     }
     const bool write = mode == OpenMode::ReadWrite;
-    const int fd = open(resolved.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Not blocking: a named pipe where a file should be would otherwise stall the game in open().
+    const int fd = open(resolved.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
@@ -234,6 +235,9 @@ StreamPtr OpenFileStream(std::string_view path, OpenMode mode) {
     if (!size) {
         close(fd);
         return nullptr;
+    }
+    if (const int flags = fcntl(fd, F_GETFL); flags >= 0) {
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     return std::make_unique<FileStream>(fd, *size, true, write);
 }

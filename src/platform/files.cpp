@@ -202,8 +202,21 @@ bool CopyFile(std::string_view from, std::string_view to) {
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+    std::string problem;
+    return WriteFileAtomic(path, bytes, problem);
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string &problem) {
     AtomicFile target(ResolvePath(path));
-    return target.Ok() && target.WriteAll(bytes.data(), bytes.size()) && target.Commit();
+    if (target.Ok() && target.WriteAll(bytes.data(), bytes.size()) && target.Commit()) {
+        problem.clear();
+        return true;
+    }
+    problem = target.Problem();
+    if (problem.empty()) {
+        problem = "unknown error";
+    }
+    return false;
 }
 
 std::vector<std::string> ListDir(std::string_view path) {

@@ -27,6 +27,8 @@ bool RenameFile(std::string_view from, std::string_view to);
 bool CopyFile(std::string_view from, std::string_view to);
 // Writes the whole content through a temporary file and a rename.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// The same, giving the system's reason for a failure in `problem`.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string &problem);
 // Names of the entries of a folder (no "." or ".."), sorted by byte order.
 std::vector<std::string> ListDir(std::string_view path);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/draw_batch.h"
@@ -19,6 +20,8 @@ namespace gfx {
 namespace {
 
 DrawCounts gCounts;
+bool gAllowTestDrivers = false;
+std::string gDisplayProblem;
 
 struct WindowDeleter {
     void operator()(SDL_Window *w) const { SDL_DestroyWindow(w); }
@@ -118,9 +121,21 @@ private:
 
 bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string_view title) {
     if (!window_) {
+        gDisplayProblem.clear();
         auto video = std::make_unique<VideoSubsystem>();
-        if (!video->Ok())
+        if (!video->Ok()) {
+            gDisplayProblem = SDL_GetError();
             return false;
+        }
+        // SDL falls back to drivers that draw nowhere when the real display cannot be reached; a
+        // game running there shows nothing and never ends, so only tests may ask for them.
+        const char *driver = SDL_GetCurrentVideoDriver();
+        const std::string_view driverName = driver ? driver : "";
+        if ((driverName == "offscreen" || driverName == "dummy") && !gAllowTestDrivers) {
+            gDisplayProblem =
+                "only SDL's \"" + std::string(driverName) + "\" video driver is available, which shows nothing";
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -133,11 +148,15 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED,
                                                                            SDL_WINDOWPOS_CENTERED, width, height,
                                                                            SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
-        if (!window)
+        if (!window) {
+            gDisplayProblem = SDL_GetError();
             return false;
+        }
         SDL_GLContext context = SDL_GL_CreateContext(window.get());
-        if (!context)
+        if (!context) {
+            gDisplayProblem = SDL_GetError();
             return false;
+        }
         video_ = std::move(video);
         window_ = std::move(window);
         context_.Reset(context);
@@ -515,6 +534,14 @@ std::vector<DisplayMode> QueryDisplayModes() {
 
 DrawCounts GetDrawCounts() {
     return gCounts;
+}
+
+void AllowTestVideoDrivers(bool allow) {
+    gAllowTestDrivers = allow;
+}
+
+std::string DisplayProblem() {
+    return gDisplayProblem;
 }
 
 } // namespace gfx

@@ -129,6 +129,11 @@ struct DisplayMode {
 // full screen on the same window, so everything loaded stays valid. hz 0 = desktop rate.
 bool OpenDisplay(int width, int height, bool fullscreen = false, int hz = 0);
 void CloseDisplay();
+// Why the last OpenDisplay could not open the real display (SDL's words), "" when it did.
+std::string DisplayProblem();
+// SDL's offscreen and dummy video drivers show nothing; the display refuses them unless a test
+// asks for them here.
+void AllowTestVideoDrivers(bool allow);
 bool DisplayOpen();
 int DisplayWidth();
 int DisplayHeight();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/file_stream.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 
 namespace io {
@@ -238,7 +240,20 @@ bool LoadBytes(std::string_view url, std::vector<unsigned char> &out) {
     if (!stream) {
         return false;
     }
-    out = stream->ReadAll();
+    // No picture, sound, font, layout or setting comes near this; a larger file (a sparse one,
+    // say) is damage and is not read, rather than running the game out of memory.
+    constexpr int64_t kMaxLoadBytes = int64_t{1} << 30;
+    if (stream->Size() > kMaxLoadBytes) {
+        sys::LogLine("Not loaded, " + std::to_string(stream->Size()) + " bytes is too large: " + std::string(url));
+        return false;
+    }
+    try {
+        out = stream->ReadAll();
+    } catch (const std::bad_alloc &) {
+        out = {};
+        sys::LogLine("Not loaded, it does not fit in memory: " + std::string(url));
+        return false;
+    }
     return true;
 }
 

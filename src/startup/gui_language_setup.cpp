@@ -90,6 +90,7 @@ void SetUpGuiFontsAndLanguage(const StartupRun &run) {
     fnt_Small = TFontText::Create("incbin::Inc/meiryo12b.vqx", 12);
     fnt_Medium = TFontText::Create("incbin::Inc/meiryo13b.vqx", 13);
     SwitchLog(gDebugMode == 1);
+    LogHeldStartupLines();
     sys::LogLine("Load Language file");
     LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
     SetCurrentLocale(ChosenLanguage());

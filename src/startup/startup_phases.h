@@ -23,6 +23,9 @@ int PrepareUserFolder();
 // problems. Everything after the launcher, and a restart, comes after that wait.
 void StartStockCopies();
 void FinishStockCopies();
+// What the user-folder steps had to say before the log was switched on (leftover temporary
+// files removed, stock files that could not be copied, with path and reason), logged once it is.
+void LogHeldStartupLines();
 // The 600 x 400 launcher window with its lists preset from the settings file.
 int SetUpLauncher();
 // The launcher until it is confirmed or left; writes the settings in every case.

@@ -33,6 +33,8 @@ std::string WorkingFolder() {
 // hold the launcher's first frame back, so they run while the player looks at it.
 std::thread gStockCopy;
 std::vector<std::string> gStockCopyProblems;
+// Lines of the first start-up steps, which run before the settings say whether to log.
+std::vector<std::string> gHeldLogLines;
 
 std::string UserFolderErrorText() {
     return "Error 1: " + UserFolderProblem() + " Please go to " + kSupportPage + " for assistance.";
@@ -48,6 +50,10 @@ int PrepareUserFolder() {
     gAppLoc = DefaultAppLoc();
     gSaveloc = FindSaveloc();
     CreateUserFolders();
+    // The log is not open yet: what was cleared is told once it is.
+    for (std::string &line : RemoveLeftoverTempFiles()) {
+        gHeldLogLines.push_back(std::move(line));
+    }
     if (io::FileType(SettingsIniPath()) != io::FILETYPE_FILE) {
         std::puts("Settings.ini doesn't exist. Writing new one. (1)");
         std::fflush(stdout);
@@ -72,8 +78,19 @@ void FinishStockCopies() {
         return;
     }
     gStockCopy.join();
-    for (const std::string &line : gStockCopyProblems) {
-        sys::LogLine(line);
+    for (std::string &line : gStockCopyProblems) {
+        gHeldLogLines.push_back(std::move(line));
     }
     gStockCopyProblems.clear();
+    // Past the launcher the log may already be open (a restart); then nothing waits for it.
+    if (sys::LoggingOn()) {
+        LogHeldStartupLines();
+    }
+}
+
+void LogHeldStartupLines() {
+    for (const std::string &line : gHeldLogLines) {
+        sys::LogLine(line);
+    }
+    gHeldLogLines.clear();
 }

@@ -5,6 +5,7 @@
 #include "config/folders.h"
 #include "config/resource_loaders.h"
 #include "platform/files.h"
+#include "platform/user_file.h"
 #include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_file.h"
@@ -43,7 +44,7 @@ int UpdateLoadTrackTable() {
     }
     if (!tbl_Editor_LoadTrack)
         return 0;
-    for (const std::string &name : io::ListDir(gSaveloc + "Tracks"))
+    for (const std::string &name : io::ListFiles(gSaveloc + "Tracks"))
         if (EndsWithTrk(name))
             tbl_Editor_LoadTrack->AddItem({name.substr(0, name.size() - 4)}, 0);
     tbl_Editor_LoadTrack->SelectItem(0);

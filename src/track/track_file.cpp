@@ -175,7 +175,11 @@ bool IsSafeTrackName(std::string_view name) {
         return false;
     if (name == "." || name.find("..") != std::string_view::npos)
         return false;
-    return name.find('\0') == std::string_view::npos;
+    // Control characters (a line break, a zero byte) can be neither shown nor typed back.
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    return true;
 }
 
 int TTrack::SaveTrack(const std::string &trackName) {

@@ -13,6 +13,10 @@ inline constexpr size_t kTrackGridBytes = 23040;
 // track has under 3,000; a file claiming more is damaged or hostile and stops being read there.
 inline constexpr size_t kMaxTrackRecords = 100000;
 
+// The most bytes a track file may hold: its grid and the most records, each at the largest
+// record's size (a wall line's tag and five integers). A larger file is refused unread.
+inline constexpr size_t kMaxTrackFileBytes = kTrackGridBytes + kMaxTrackRecords * 24;
+
 std::vector<unsigned char> EncodeTrack(const TTrack &t);
 // Overwrites the cells in place and refills the five lists. A file shorter than the grid leaves
 // the unread cells empty; a file ending inside a record stops at the last whole record; a parent
@@ -20,5 +24,5 @@ std::vector<unsigned char> EncodeTrack(const TTrack &t);
 // Never reads past `size`.
 void DecodeTrack(TTrack &t, const unsigned char *data, size_t size);
 // A name from outside (online host, replay, editor field) may name only a file in its folder:
-// no separators, no "..", and not "." itself.
+// no separators, no "..", not "." itself, and no control character.
 bool IsSafeTrackName(std::string_view name);

@@ -1,11 +1,15 @@
 #include "track/track_load.h"
 
+#include <sys/stat.h>
+
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "config/folders.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/stream.h"
+#include "platform/user_file.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
@@ -64,6 +68,37 @@ void SetMiniMapOffsets(TTrack &t) {
             }
 }
 
+// Built-in tracks are ours; a file on disk may be anything a player's folder can hold.
+std::string ReadTrackBytes(const std::string &path, std::vector<unsigned char> &bytes) {
+    if (path.starts_with("incbin::")) {
+        io::LoadBytes(path, bytes);
+        return {};
+    }
+    std::string problem = io::ReadUserFile(path, kMaxTrackFileBytes, bytes);
+    if (problem.empty() && bytes.empty())
+        problem = "is empty";
+    return problem;
+}
+
+// The first place of the search where something other than a readable track stands, with what
+// it is, logged; "" when there is nothing at any place.
+std::string UnreadableTrackProblem(const std::string &name, int quickRace) {
+    if (!IsSafeTrackName(name))
+        return "";
+    for (const std::string &place : TrackSearchPaths(name, quickRace, gModLoc)) {
+        struct stat st {};
+        if (place.starts_with("incbin::") || lstat(io::ResolvePath(place).c_str(), &st) != 0)
+            continue;
+        std::vector<unsigned char> bytes;
+        std::string problem = ReadTrackBytes(place, bytes);
+        if (problem.empty())
+            problem = "cannot be opened";
+        sys::LogLine("LoadTrack: " + place + " refused: the file " + problem);
+        return problem;
+    }
+    return "";
+}
+
 int LeadingInt(const std::string &text) {
     size_t i = 0;
     bool negative = false;
@@ -108,7 +143,10 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         }
     }
     if (path.empty()) {
-        hooks.doMessage("CMESSAGE_TRACKDOESNOTEXIST", 0, name);
+        // A folder, pipe or device where the track should be is not a missing track: the player
+        // hears that the file cannot be read, and the log says what it is.
+        const std::string unreadable = UnreadableTrackProblem(name, quickRace);
+        hooks.doMessage(unreadable.empty() ? "CMESSAGE_TRACKDOESNOTEXIST" : "CMESSAGE_TRACKUNREADABLE", 0, name);
         // Only a career's own track is fatal; online, replays and the editor return to their screen.
         if (quickRace == 0)
             hooks.endProgram();
@@ -116,7 +154,13 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     }
 
     std::vector<unsigned char> bytes;
-    io::LoadBytes(path, bytes);
+    if (const std::string problem = ReadTrackBytes(path, bytes); !problem.empty()) {
+        sys::LogLine("LoadTrack: " + path + " refused: the file " + problem);
+        hooks.doMessage("CMESSAGE_TRACKUNREADABLE", 0, name);
+        if (quickRace == 0)
+            hooks.endProgram();
+        return -1;
+    }
     DecodeTrack(*this, bytes.data(), bytes.size());
     sys::LogLine("TrackId:" + std::to_string(trackId));
 

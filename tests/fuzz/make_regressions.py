@@ -101,3 +101,8 @@ write("fuzz_replay", "frame-cut-mid-record.rep", seed[: header_len + 38 * 5 + 17
 write("fuzz_replay", "unknown-driver-frames.rep", replay(race_cars, replay_frame(99, 1.0, 1, 1) * 3 + race_frames))
 write("fuzz_replay", "track-line-without-end.rep", b"../../" + b"x" * 5000)
 write("fuzz_replay", "nan-floats.rep", replay(race_cars[:1], b"\x15\x01" + b"\xff" * 36))
+
+# Skin panels: a date box whose year range spans two thousand million years, which once built
+# its year list anew for every year added.
+write("fuzz_skin", "date-range-two-thousand-million-years.xml",
+      b'<panel name="p"><date name="d" w="9" h="9" start="1" end="2000000000"/></panel>')

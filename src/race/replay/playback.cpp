@@ -190,11 +190,12 @@ void LastReplayFrameAll() {
     ForEachCar([](TCar &car) {
         if (!car.l_ReplayFrames || car.l_ReplayFrames->empty()) {
             car.link_CurrentFrame = -1;
-            return;
+        } else {
+            car.link_CurrentFrame = LastIndex(car);
+            ReplayFrame(car);
         }
-        car.link_CurrentFrame = LastIndex(car);
-        ReplayFrame(car);
-        // Without a racing line there is nothing to aim at: the old target stays.
+        // A finished car without frames is aimed again too, from where it stands. Without a
+        // racing line there is nothing to aim at: the old target stays.
         if (track && RaceIsOver(car) != 0 && !track->l_waypoints.empty()) {
             const auto nearest =
                 track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);

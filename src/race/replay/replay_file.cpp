@@ -1,9 +1,10 @@
 #include "race/replay/replay_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <exception>
 
 #include "platform/atomic_file.h"
+#include "platform/user_file.h"
 
 namespace replay {
 namespace {
@@ -133,23 +134,23 @@ bool WriteReplayFile(const std::string &path, const ReplayData &data) {
     return file.Ok() && file.WriteAll(body.data(), body.size()) && file.Commit();
 }
 
-std::optional<ReplayData> ReadReplayFile(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
+std::optional<ReplayData> ReadReplayFile(const std::string &path, std::string *problem) {
+    std::vector<std::uint8_t> bytes;
+    std::string why = io::ReadUserFile(path, kMaxReplayFileBytes, bytes);
+    if (why.empty()) {
+        try {
+            if (std::optional<ReplayData> data = DecodeReplay(bytes)) {
+                return data;
+            }
+            why = "is not a replay: its header ends early";
+        } catch (const std::exception &error) {
+            why = std::string("cannot be read: ") + error.what();
+        }
     }
-    // One read of the whole file: an hour of a full field is over a hundred megabytes.
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0) {
-        return std::nullopt;
+    if (problem) {
+        *problem = why;
     }
-    file.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!bytes.empty() && !file.read(reinterpret_cast<char *>(bytes.data()), size)) {
-        return std::nullopt;
-    }
-    return DecodeReplay(bytes);
+    return std::nullopt;
 }
 
 std::string CleanReplayName(std::string_view typed, std::string_view mod) {

@@ -44,7 +44,13 @@ std::optional<ReplayData> DecodeReplay(std::span<const std::uint8_t> bytes);
 
 // Written under a temporary name and renamed over the target only when every byte was written.
 bool WriteReplayFile(const std::string &path, const ReplayData &data);
-std::optional<ReplayData> ReadReplayFile(const std::string &path);
+// The most bytes a replay file may hold: an hour of a full field of 24 cars, one frame per 25 ms
+// step, twice over. Anything larger is refused before it is read.
+inline constexpr std::int64_t kMaxReplayFileBytes =
+    2 * static_cast<std::int64_t>(TReplayFrame::kRecordSize) * 40 * 60 * 60 * 24;
+// Nothing when the file is not a regular file, is larger than the bound, cannot be read or is not
+// a replay; then `problem`, when given, tells why in words for the log.
+std::optional<ReplayData> ReadReplayFile(const std::string &path, std::string *problem = nullptr);
 
 // A name the player typed, as a file name: dots, commas, colons, bars and slashes gone, "Replay"
 // when what is left sorts below "1", and the mod's name appended when a mod is chosen.

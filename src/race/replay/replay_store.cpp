@@ -10,6 +10,7 @@
 #include "locale/locale.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_hooks.h"
 #include "race/replay/replay_session.h"
@@ -39,7 +40,7 @@ std::string ChosenModName() {
 }
 
 bool HoldsReplayNamed(const std::string &name) {
-    for (const std::string &entry : io::ListDir(ReplayFolder())) {
+    for (const std::string &entry : io::ListFiles(ReplayFolder())) {
         if (entry.size() == name.size() + kExtension.size() && entry.ends_with(kExtension) &&
             entry.compare(0, name.size(), name) == 0) {
             return true;
@@ -117,9 +118,10 @@ std::optional<std::string> LoadReplayCars(const std::string &name) {
     if (!name.empty() && !IsPlainFileName(name)) {
         return std::nullopt;
     }
-    std::optional<ReplayData> data = ReadReplayFile(ReplayFolder() + name + std::string(kExtension));
+    std::string problem;
+    std::optional<ReplayData> data = ReadReplayFile(ReplayFolder() + name + std::string(kExtension), &problem);
     if (!data) {
-        sys::LogLine("LoadReplay: " + name + " could not be read");
+        sys::LogLine("LoadReplay: " + name + " refused: the file " + problem);
         return std::nullopt;
     }
     std::string trackName = std::move(data->trackName);

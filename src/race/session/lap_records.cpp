@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "car/car.h"
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -37,20 +38,45 @@ int UpdateLapRecords() {
     if (hooks.netstatus() != 0)
         return 0;
     sys::LogLine("Track.UpdateDb: " + std::to_string(track->id));
-    UpdateDatabaseInt("track", "laprecord", track->laprecord, track->id);
-    UpdateDatabaseInt("track", "lapholder", track->lapholder, track->id);
-    const int me = hooks.myDriverId();
-    if (me != kCareerPlayerId || !TCar::list)
+    // The record and its holder (and the player's own best) describe one lap: they are stored
+    // together or not at all, so a failure never leaves a record held by nobody.
+    if (!db.IsOpen())
         return 0;
-    for (const TCarRef &car : *TCar::list) {
-        if (!car->mydriver || car->mydriver->id != me)
-            continue;
-        const int candidate = car->bestlaptime;
-        if (candidate <= 0 || (track->playerlaprecord != 0 && candidate >= track->playerlaprecord))
-            continue;
-        const TTeamRef team = TTeam::GetTeamByDriverId(kCareerPlayerId);
-        UpdateDatabaseString("track", "playerlaprecord",
-                             EncodePlayerLapRecord(candidate, track->id, car->mydriver->dob, team.get()), track->id);
+    const bool outermost = db.TransactionDepth() == 0;
+    int failure = db.Begin();
+    if (failure != 0) {
+        sys::LogLine(std::string("Track.UpdateDb: the lap records were not stored: ") + sqlite3_errstr(failure));
+        return failure;
     }
-    return 0;
+    failure = UpdateDatabaseInt("track", "laprecord", track->laprecord, track->id);
+    if (failure == 0)
+        failure = UpdateDatabaseInt("track", "lapholder", track->lapholder, track->id);
+    const int me = hooks.myDriverId();
+    if (failure == 0 && me == kCareerPlayerId && TCar::list) {
+        for (const TCarRef &car : *TCar::list) {
+            if (!car->mydriver || car->mydriver->id != me)
+                continue;
+            const int candidate = car->bestlaptime;
+            if (candidate <= 0 || (track->playerlaprecord != 0 && candidate >= track->playerlaprecord))
+                continue;
+            const TTeamRef team = TTeam::GetTeamByDriverId(kCareerPlayerId);
+            failure = UpdateDatabaseString("track", "playerlaprecord",
+                                           EncodePlayerLapRecord(candidate, track->id, car->mydriver->dob, team.get()),
+                                           track->id);
+            if (failure != 0)
+                break;
+        }
+    }
+    if (failure == 0)
+        failure = db.Commit();
+    if (failure != 0) {
+        sys::LogLine("Track.UpdateDb: the lap records of track " + std::to_string(track->id) +
+                     " were not stored: " + sqlite3_errstr(failure));
+        // Inside a caller's transaction the caller abandons everything, this with the rest.
+        if (outermost)
+            db.Rollback();
+        else
+            db.Commit();
+    }
+    return failure;
 }

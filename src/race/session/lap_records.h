@@ -10,5 +10,7 @@ class TTeam;
 std::string EncodePlayerLapRecord(int lapMs, int trackId, int dob, const TTeam *team);
 
 // Writes the record and holder of `track`, and the player's best lap of the session when it
-// beats the stored one. Online nothing is stored. Returns 0.
+// beats the stored one, in one transaction (inside the caller's when one is open). Online
+// nothing is stored. Returns 0, or the SQLite code of the failure, after which the file holds
+// what it held before (a caller's open transaction is left for the caller to abandon).
 int UpdateLapRecords();

@@ -53,6 +53,7 @@ int PauseSession(TTrack &track) {
     SetUpPauseScreen(track, online);
     if (track.mode == CMODE_PAUSED) {
         track.mode = CMODE_DRIVING;
+        PauseCarSounds();
         // The cars' own sound updates bring the engines back as they drive. Online the others never stopped, so neither
         // does the clock.
         if (!online) {

@@ -99,7 +99,7 @@ std::string ReportDate(const std::string &clockDate) {
     return date;
 }
 
-int TRaceReport::SaveReport() {
+int TRaceReport::SaveReport(std::string *problem) {
     if (!list || list->empty())
         return 0;
     const std::string trackName = track ? track->name : std::string();
@@ -109,8 +109,11 @@ int TRaceReport::SaveReport() {
     io::AtomicFile file(path);
     if (!file.Ok() || !file.WriteAll(text.data(), text.size()) || !file.Commit()) {
         // The rows stay for the next report rather than being lost.
-        sys::LogLine("Race report not written: " + path);
-        return 0;
+        const std::string why = file.Problem().empty() ? std::string("unknown error") : file.Problem();
+        sys::LogLine("Race report not written: " + path + ": " + why);
+        if (problem)
+            *problem = why;
+        return 1;
     }
     list->clear();
     return 0;

@@ -28,8 +28,9 @@ public:
                       int iwaslapped);
     // Writes the session's rows to Replays/<track>_<date>.csv (replacing the file through a
     // temporary one) and empties the list; a session without rows writes nothing. A file that
-    // cannot be written keeps the rows for the next report.
-    static int SaveReport();
+    // cannot be written keeps the rows for the next report. Returns 0, or 1 when the file could
+    // not be written, with the system's reason in `problem` when given.
+    static int SaveReport(std::string *problem = nullptr);
 };
 
 // The report of these rows: heading, rows by Compare (equal rows keep their order), the

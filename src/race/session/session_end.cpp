@@ -192,7 +192,22 @@ Ending ChooseEnding(bool replay, bool editor) {
     return Ending::Career;
 }
 
-void EndCareerSession(bool storeLapRecords) {
+// What could not be stored, one phrase each, told to the player once the session is over.
+std::string JoinProblems(const std::vector<std::string> &problems) {
+    std::string text;
+    for (const std::string &problem : problems) {
+        if (!text.empty())
+            text += "; ";
+        text += problem;
+    }
+    return text;
+}
+
+std::string DatabaseProblem(const char *what, int code) {
+    return std::string(what) + ": " + sqlite3_errstr(code);
+}
+
+void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) {
     const int me = GetTrackHooks().myDriverId();
     StarterHooks &hooks = GetStarterHooks();
     // Everything the session changes in the save is one transaction: a failure anywhere leaves
@@ -216,9 +231,14 @@ void EndCareerSession(bool storeLapRecords) {
     TDriver::UpdateDbAll();
     TCar::ClearAll();
     hooks.saveGame();
-    const bool failed = out.failed || db.LastError() != SQLITE_OK || db.Commit() != SQLITE_OK;
-    if (failed) {
+    int failure = db.LastError();
+    if (failure == SQLITE_OK && out.failed)
+        failure = SQLITE_ERROR;
+    if (failure == SQLITE_OK)
+        failure = db.Commit();
+    if (failure != SQLITE_OK) {
         sys::LogLine("Quit: the session's results could not be stored; the save keeps its previous state");
+        problems.push_back(DatabaseProblem("career save", failure));
         db.Rollback();
         // The home screen reads the rows again, so it shows what the save really holds.
         hooks.showHome();
@@ -240,15 +260,17 @@ int QuitSession() {
     StarterHooks &hooks = GetStarterHooks();
     TrackHooks &trackHooks = GetTrackHooks();
     sys::LogLine("Quit Track:" + std::to_string(track->id));
-    if (gSaveRaceReport != 0)
-        TRaceReport::SaveReport();
+    std::vector<std::string> problems;
+    if (std::string why; gSaveRaceReport != 0 && TRaceReport::SaveReport(&why) != 0)
+        problems.push_back("race report: " + why);
     const bool replay = gLoadedReplay != 0;
     const bool editor = track->mode == CMODE_EDITOR || track->mode == CMODE_EDITORMENU;
     const Ending ending = ChooseEnding(replay, editor);
     const bool storeLapRecords = !replay && !editor && track->id >= 1 && track->id <= hooks.noofWeeks();
     // A career stores its records inside the session's one transaction.
     if (storeLapRecords && ending != Ending::Career)
-        UpdateLapRecords();
+        if (const int failure = UpdateLapRecords(); failure != 0)
+            problems.push_back(DatabaseProblem("lap record", failure));
     if (TTrack::weather)
         TTrack::weather->StopWeather();
     DrainRadioQueue();
@@ -270,9 +292,12 @@ int QuitSession() {
         }
         break;
     case Ending::Career:
-        EndCareerSession(storeLapRecords);
+        EndCareerSession(storeLapRecords, problems);
         break;
     }
     track->mode = CMODE_NONE;
+    // Told on the screen the session returned to; what was stored before stays as it was.
+    if (!problems.empty())
+        trackHooks.doMessage("CMESSAGE_RESULTNOTSTORED", 0, JoinProblems(problems));
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "race/car_lookup.h"
+#include "race/draw/camera.h"
 #include "race/session/session_hooks.h"
 #include "track/track.h"
 #include "track/view_origin.h"
@@ -38,9 +40,6 @@ struct RunTimers {
     int driftTime = 0;    // game clock of the last drift
     int lastSent = 0;     // the cloud level the host sent last
     int sendTime = 0;     // game clock of the last send
-    // The camera origin at the last step, to push the drops by the camera's movement.
-    float lastOriginX = 0.0f;
-    float lastOriginY = 0.0f;
 };
 RunTimers gRun;
 
@@ -52,14 +51,11 @@ float EffectsVolume() {
     return GetCarHooks().options().volumefx;
 }
 
-// The player's speed: the first car driven on this machine; none pushes nothing.
+// The player's speed, with the same fallbacks as every other look-up of the player's car (a
+// player without a seat watches driver 1, else the first car); no car pushes nothing.
 float HumanSpeed() {
-    if (!TCar::list)
-        return 0.0f;
-    for (const TCarRef &car : *TCar::list)
-        if (car && car->controller == 1)
-            return car->speed;
-    return 0.0f;
+    const TCarRef car = SelectHumanCar();
+    return car ? car->speed : 0.0f;
 }
 
 void DebugKeys(TWeather &w) {
@@ -146,8 +142,6 @@ void TWeather::SetUpWeather(int climate) {
         wetness = 0.5f;
         doingweather = 1;
     }
-    gRun.lastOriginX = originx;
-    gRun.lastOriginY = originy;
 }
 
 void TWeather::Update() {
@@ -183,13 +177,11 @@ void TWeather::Update() {
         gRun.sendTime = now;
     }
 
-    // The drops are swept against the camera's movement over the last step, the harder the
-    // faster the player goes.
+    // The drops are swept against the camera's movement over the last step (the camera keeps
+    // its origin before that step), the harder the faster the player goes.
     const float speed = HumanSpeed();
-    const float pushX = (originx - gRun.lastOriginX) * speed * 3.0f;
-    const float pushY = (originy - gRun.lastOriginY) * speed * 3.0f;
-    gRun.lastOriginX = originx;
-    gRun.lastOriginY = originy;
+    const float pushX = (originx - oldoriginx) * speed * 3.0f;
+    const float pushY = (originy - oldoriginy) * speed * 3.0f;
     const auto stepDrops = [&] {
         if (now > rainTime + 70) {
             --rainFrame;

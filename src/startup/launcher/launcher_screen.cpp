@@ -66,7 +66,13 @@ void FillResolutions(int savedWidth, int savedHeight) {
 } // namespace
 
 int SetUpLauncher() {
-    gfx::OpenDisplay(kLauncherWidth, kLauncherHeight, false, 60);
+    if (!gfx::OpenDisplay(kLauncherWidth, kLauncherHeight, false, 60)) {
+        // Nothing can be shown or played without it; whoever started the game learns why, and a
+        // failure status tells a script that it did not run.
+        const std::string reason = gfx::DisplayProblem();
+        sys::Notify("Korvane cannot open the display" + (reason.empty() ? std::string() : ": " + reason), true);
+        return 1;
+    }
     SetUpLanguage();
     input::HideMouse();
     gfx::SetColour(255, 255, 255);

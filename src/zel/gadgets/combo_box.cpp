@@ -65,6 +65,10 @@ void zel_TComboBox::AddItem(const std::string &text, int data, zel_Object extra,
     gMenu->AddItem(text, data, std::move(extra), std::move(icon));
 }
 
+void zel_TComboBox::AddItems(const std::vector<std::pair<std::string, int>> &items) {
+    gMenu->AddItems(items);
+}
+
 void zel_TComboBox::RemoveItem(int index) {
     const int row = Resolve(index);
     if (row >= 0)

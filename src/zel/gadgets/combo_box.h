@@ -2,6 +2,8 @@
 // A drop-down list: a skinned box showing the chosen entry (or its default text) with an
 // optional icon and an arrow; a release on it opens its combo menu below or above it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zel/gadget.h"
 #include "zel/nine_slice.h"
@@ -29,6 +31,9 @@ public:
     virtual void SetBoxText(const std::string &text) { gText = text; }
     virtual void UpdateCombo();
     virtual void AddItem(const std::string &text, int data, zel_Object extra = {}, gfx::ImageRef icon = nullptr);
+    // Many items of text and data at once, laid out once: a long list costs its length, not its
+    // length squared.
+    void AddItems(const std::vector<std::pair<std::string, int>> &items);
     virtual void RemoveItem(int index);
     virtual void ClearItems();
     virtual int CountItems() const;

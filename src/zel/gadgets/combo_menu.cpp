@@ -89,6 +89,11 @@ void zel_TComboMenu::AddItem(const std::string &text, int data, zel_Object extra
     Refresh();
 }
 
+void zel_TComboMenu::AddItems(const std::vector<std::pair<std::string, int>> &items) {
+    gTable->AddTextItems(items);
+    Refresh();
+}
+
 void zel_TComboMenu::RemoveItem(int index) {
     gTable->RemoveItem(index);
     Refresh();

@@ -2,6 +2,8 @@
 // The drop-down list of a combo box: a floating frame (a GUI extra) around a one-column table
 // that holds the entries. It closes when a row is chosen or the mouse is pressed elsewhere.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zel/gadget.h"
 #include "zel/nine_slice.h"
@@ -25,6 +27,8 @@ public:
     virtual void ProcessEvents();
     virtual void SetIconWidth(int width);
     virtual void AddItem(const std::string &text, int data, zel_Object extra, gfx::ImageRef icon);
+    // Many items of text and data at once, laid out once.
+    void AddItems(const std::vector<std::pair<std::string, int>> &items);
     virtual void RemoveItem(int index);
     virtual void ClearItems();
     virtual int CountItems() const;

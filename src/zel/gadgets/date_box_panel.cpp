@@ -3,6 +3,7 @@
 #include <any>
 
 #include "platform/input.h"
+#include "platform/log.h"
 #include "zel/calendar.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/date_box.h"
@@ -16,8 +17,8 @@ constexpr int kTile = 5;
 constexpr int kWeeks = 6;
 constexpr int kWeekdays = 7;
 // A range from a layout file is offered year by year; beyond this many it is a mistake in the
-// file, and the list stops rather than growing without end.
-constexpr int kMaxYears = 10000;
+// file, and the list is cut (with a line in the log) rather than growing without end.
+constexpr int kMaxYears = 1000;
 
 } // namespace
 
@@ -100,9 +101,16 @@ void zel_TDatePanel::Refresh() {
     }
     gYear->ClearItems();
     const long long last = std::min<long long>(gEnd, static_cast<long long>(gStart) + kMaxYears - 1);
-    for (long long year = gStart; year <= last; ++year) {
-        gYear->AddItem(std::to_string(year), static_cast<int>(year));
+    if (last < gEnd) {
+        sys::LogLine("Date box " + gName + ": the years " + std::to_string(gStart) + " to " + std::to_string(gEnd) +
+                     " are cut to " + std::to_string(kMaxYears) + ", up to " + std::to_string(last));
     }
+    std::vector<std::pair<std::string, int>> years;
+    years.reserve(static_cast<size_t>(last - gStart + 1));
+    for (long long year = gStart; year <= last; ++year) {
+        years.emplace_back(std::to_string(year), static_cast<int>(year));
+    }
+    gYear->AddItems(years);
     gMonth->SelectItem(0);
     gYear->SelectItem(0);
     RefreshCalendar();

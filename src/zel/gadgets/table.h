@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -132,6 +133,8 @@ public:
     // Rows.
     virtual void AddItem(std::vector<std::string> texts, int data = 0, zel_Object extra = {},
                          std::vector<gfx::ImageRef> images = {});
+    // Many one-column rows of text and data, laid out once at the end rather than per row.
+    void AddTextItems(const std::vector<std::pair<std::string, int>> &rows);
     virtual void RemoveItem(int row);
     virtual zel_TTableItem *GetItem(int row) const;
     virtual int CountItems() const { return static_cast<int>(gItems.size()); }

@@ -111,6 +111,17 @@ void zel_TTable::AddItem(std::vector<std::string> texts, int data, zel_Object ex
     Refresh();
 }
 
+void zel_TTable::AddTextItems(const std::vector<std::pair<std::string, int>> &rows) {
+    gItems.reserve(gItems.size() + rows.size());
+    for (const auto &[text, data] : rows) {
+        std::vector<std::string> texts{text};
+        texts.resize(gColumns.size());
+        gItems.push_back(
+            zel_TTableItem::Create(std::move(texts), data, {}, std::vector<gfx::ImageRef>(gColumns.size())));
+    }
+    Refresh();
+}
+
 void zel_TTable::RemoveItem(int row) {
     zel_TTableItem *item = GetItem(row);
     if (item) {

@@ -245,6 +245,26 @@ TEST_F(ComputerDriver, PitEntryAndLaneByDistance) {
     EXPECT_EQ(leaving.nextwp->id, 1);
 }
 
+TEST_F(ComputerDriver, TheStepThatLeavesThePitLaneAimsAtTheNearestRacingPointFirst) {
+    // The nearest racing point lies within the line's 150 px advance: the car still aims at it in
+    // the step it leaves the lane, and moves on along the line only from the next step.
+    track->l_waypoints = {TWayPoint::Create(1, 100, 0), TWayPoint::Create(2, 5000, 3000),
+                          TWayPoint::Create(3, 9000, 0)};
+    track->l_pitwaypoints = {TWayPoint::Create(1, 0, -5000), TWayPoint::Create(2, 0, 10)};
+    TCar &car = Computer();
+    car.pitting = 1;
+    car.nextwp = track->l_pitwaypoints[1];
+    DriveByComputer(car, 3, 2.1f);
+    EXPECT_EQ(car.pitting, 0);
+    ASSERT_TRUE(car.nextwp);
+    EXPECT_EQ(car.nextwp->id, 1) << "no racing-line advance in the step the lane ends";
+    EXPECT_GT(car.dir2wp, -1.0f) << "aimed at the point just ahead, not the one off to the side";
+    EXPECT_LT(car.dir2wp, 1.0f);
+    DriveByComputer(car, 3, 2.1f);
+    ASSERT_TRUE(car.nextwp);
+    EXPECT_EQ(car.nextwp->id, 2) << "the next step follows the line as usual";
+}
+
 TEST_F(ComputerDriver, NoRacingLineNoDriverIdNoCrash) {
     TCar &car = Computer();
     car.mydriver->id = 0;

@@ -3,12 +3,14 @@
 // are logged with SQLite's message and the statement while the file stays as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
 #include "career/database_values.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
+#include "support/hostile_files.h"
 
 namespace {
 
@@ -206,6 +208,33 @@ TEST_F(DatabaseFailures, DamagedSaveIsReportedAndLeftUntouched) {
     ASSERT_TRUE(TDriver::list);
     EXPECT_FALSE(TDriver::list->empty());
     EXPECT_TRUE(FailureLines(TakeLog()).empty());
+}
+
+TEST_F(DatabaseFailures, HostileSaveFilesAreRefusedAtOnceAndNeverBecomeSaves) {
+    for (const kvtest::HostileFile &file : kvtest::MakeHostileFiles(dir_.Path("user/Save"), ".db")) {
+        SCOPED_TRACE(file.label);
+        TakeLog();
+        const auto start = std::chrono::steady_clock::now();
+        const int opened = db.Open(file.path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        if (file.stem == "Folder" || file.stem == "Pipe" || file.stem == "Zero") {
+            EXPECT_EQ(opened, SQLITE_CANTOPEN);
+            EXPECT_TRUE(Logged(FailureLines(TakeLog()), {"open", file.path, "not a regular file"}));
+        } else if (file.stem == "Sparse") {
+            // Zeros where the header should be: refused by SQLite's own check, not read through.
+            EXPECT_NE(opened, SQLITE_OK);
+        }
+        // An empty file (also one that only root may read) is an empty database to SQLite; the
+        // quick race and the saves judge what is in it. Nothing else may come of any of them.
+        if (opened != SQLITE_OK) {
+            EXPECT_FALSE(db.IsOpen());
+        }
+        db.Close();
+    }
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.Path("user/Save/Folder.db"), error));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir_.Path("user/Save/Pipe.db"), error));
+    EXPECT_EQ(std::filesystem::file_size(dir_.Path("user/Save/Sparse.db"), error), uintmax_t{64} << 30);
 }
 
 TEST_F(DatabaseFailures, WrongColumnIsNamedInTheLogAndWritesNothing) {

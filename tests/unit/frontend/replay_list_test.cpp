@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_store.h"
 #include "skin_fixture.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -66,13 +69,13 @@ private:
     std::string savedSaveloc_;
 };
 
-TEST_F(ReplayList, ListsEveryEntryEndingInLowerCaseRepAndSelectsTheFirst) {
+TEST_F(ReplayList, ListsEveryFileEndingInLowerCaseRepAndSelectsTheFirst) {
     for (const char *name : {"b.rep", "a.rep", "c.REP", "notes.txt", "e.rep.bak"}) {
         files.Write(std::string("Replays/") + name, "x");
     }
     files.MakeDir("Replays/d.rep");
     UpdateReplayTable();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b"})) << "a folder is no replay";
     EXPECT_EQ(tbl_LoadReplay->SelectedItem(), 0);
     EXPECT_EQ(SelectedReplayName(), "a");
 
@@ -189,17 +192,52 @@ TEST_F(LoadReplayTest, AMissingTrackIsSaidAndTheStartScreenShowsAgain) {
     }
 }
 
-TEST_F(LoadReplayTest, AFileThatCannotBeReadChangesNothing) {
+TEST_F(LoadReplayTest, AFileThatCannotBeReadIsSaidAndChangesNothing) {
     files.Write("Replays/Broken.rep", "Track_1\r\n\x05");
     for (const char *name : {"Broken", "Gone", "../Replays/Broken"}) {
         SCOPED_TRACE(name);
+        question.clear();
+        AnswerWith(VKEY_RETURN);
         EXPECT_EQ(LoadReplay(name), 0);
-        EXPECT_EQ(frames, 0) << "no message";
+        EXPECT_EQ(question, "The replay \"" + std::string(name) +
+                                "\" cannot be played: its file is not a replay the game can read.");
         EXPECT_EQ(races, 0);
         EXPECT_FALSE(TCar::list && !TCar::list->empty());
         EXPECT_EQ(gLoadedReplay, 0);
         EXPECT_EQ(pan_LoadReplay->gHidden, 0) << "the list stays";
     }
+}
+
+TEST_F(LoadReplayTest, HostileFilesAreLeftOutOfTheListOrRefusedWithAMessageAtOnce) {
+    const std::vector<kvtest::HostileFile> hostile = kvtest::MakeHostileFiles(files.Path("Replays"), ".rep");
+    WriteReplayOn("Good.rep", "Nowhere");
+    const auto start = std::chrono::steady_clock::now();
+    UpdateReplayTable();
+    std::vector<std::string> listed{"Good"};
+    for (const kvtest::HostileFile &file : hostile) {
+        if (file.listable)
+            listed.push_back(file.stem);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    for (const kvtest::HostileFile &file : hostile) {
+        SCOPED_TRACE(file.label);
+        question.clear();
+        AnswerWith(VKEY_RETURN);
+        const auto loadStart = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadReplay(file.stem), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - loadStart, std::chrono::seconds(1));
+        EXPECT_EQ(question,
+                  "The replay \"" + file.stem + "\" cannot be played: its file is not a replay the game can read.");
+        EXPECT_EQ(races, 0);
+        EXPECT_EQ(gLoadedReplay, 0);
+    }
+    // The game goes on: a good replay in the same folder still loads as far as its track.
+    question.clear();
+    AnswerWith(VKEY_RETURN);
+    LoadReplay("Good");
+    EXPECT_EQ(question, "The track \"Nowhere\" cannot be found.");
 }
 
 } // namespace

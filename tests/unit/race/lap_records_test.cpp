@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/team.h"
@@ -78,6 +79,47 @@ TEST_F(LapRecords, OnlineNothingIsStored) {
     UpdateLapRecords();
     EXPECT_EQ(GetDatabaseInt("laprecord", "track", 6), 0);
     EXPECT_EQ(StoredPlayerRecord(), "0");
+}
+
+TEST_F(LapRecords, AFailureBetweenTheRecordAndItsHolderLeavesBothAsTheyWere) {
+    UpdateDatabaseInt("track", "laprecord", 80000, 6);
+    UpdateDatabaseInt("track", "lapholder", 4, 6);
+    UpdateDatabaseString("track", "playerlaprecord", "kept", 6);
+    me = 21;
+    TCar::list->front()->bestlaptime = 70000;
+    struct Case {
+        const char *what;
+        const char *trigger; // the write that fails
+    } cases[] = {
+        {"the holder", "UPDATE OF lapholder"},
+        {"the player's own record", "UPDATE OF playerlaprecord"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute(std::string("CREATE TRIGGER refuse BEFORE ") + c.trigger +
+                   " ON track BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+        EXPECT_EQ(UpdateLapRecords(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(GetDatabaseInt("laprecord", "track", 6), 80000);
+        EXPECT_EQ(GetDatabaseInt("lapholder", "track", 6), 4);
+        EXPECT_EQ(StoredPlayerRecord(), "kept");
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        db.Execute("DROP TRIGGER refuse;");
+    }
+    // Inside a caller's transaction the failure is the caller's to abandon, with all it wrote.
+    db.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF lapholder ON track "
+               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    db.Begin();
+    UpdateDatabaseInt("track", "climate", 77, 6);
+    EXPECT_NE(UpdateLapRecords(), 0);
+    EXPECT_EQ(db.TransactionDepth(), 1);
+    db.Rollback();
+    EXPECT_EQ(GetDatabaseInt("laprecord", "track", 6), 80000);
+    EXPECT_NE(GetDatabaseInt("climate", "track", 6), 77);
+    db.Execute("DROP TRIGGER refuse;");
+    // And nothing is lost for the next session: the same records store cleanly.
+    EXPECT_EQ(UpdateLapRecords(), 0);
+    EXPECT_EQ(GetDatabaseInt("laprecord", "track", 6), 71000);
+    EXPECT_EQ(GetDatabaseInt("lapholder", "track", 6), 9);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 // end per session and a save left whole when a write fails.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "config/hidden_settings.h"
+#include "race/session/race_report.h"
 #include "race/session/session_end.h"
 #include "session_fixture.h"
 
@@ -169,6 +173,7 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
     EXPECT_EQ(Dump(), before);
     EXPECT_NE(TakeLog().find("disk is full"), std::string::npos) << "the failure is logged";
     EXPECT_EQ(screens, std::vector<std::string>{"home"}) << "no news of a result that was not stored";
+    EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"}) << "the player is told";
     EXPECT_EQ(track->mode, CMODE_NONE);
     EXPECT_EQ(db.TransactionDepth(), 0);
     // The save still takes later writes.
@@ -293,6 +298,58 @@ TEST_F(SessionEnd, SessionsOutsideACareerStoreOnlyTheirRecordsAndLeaveForTheirSc
         if (!c.recordStored) {
             EXPECT_EQ(Dump(), before) << c.what;
         }
+    }
+}
+
+TEST_F(SessionEnd, AQuickRacesRecordOrReportThatCannotBeStoredIsToldAndLosesNothing) {
+    struct Case {
+        const char *what;
+        bool recordFails, reportFails;
+        const char *told; // what the message names, "" for no message
+    };
+    const Case cases[] = {
+        {"both stored", false, false, ""},
+        {"the record refused", true, false, "lap record: constraint failed"},
+        {"the report's folder gone", false, true, "race report: Not a directory"},
+        {"both", true, true, "race report: Not a directory; lap record: constraint failed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::string told;
+        GetTrackHooks().doMessage = [&told](const std::string &key, int, const std::string &item) {
+            told = key + ":" + item;
+            return 1;
+        };
+        StartCareerSession(CRACE_RUNNING);
+        AddCar(21, 200000, 3);
+        quickRace = 1;
+        track->id = 4;
+        track->laprecord = 61234;
+        UpdateDatabaseInt("track", "laprecord", 70000, 4);
+        if (c.recordFails)
+            db.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF lapholder ON track "
+                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+        // A file where the replays' folder should be: nothing can be written into it.
+        std::filesystem::remove_all(dir_.Path("user/Replays"));
+        if (c.reportFails)
+            dir_.Write("user/Replays", "");
+        else
+            dir_.MakeDir("user/Replays");
+        const int savedReport = gSaveRaceReport;
+        gSaveRaceReport = 1;
+        TRaceReport::AddLap(1000, "Ann", 1, 61234, "S", 0);
+        QuitSession();
+        gSaveRaceReport = savedReport;
+        EXPECT_EQ(told, *c.told ? std::string("CMESSAGE_RESULTNOTSTORED:") + c.told : std::string());
+        EXPECT_EQ(screens, std::vector<std::string>{"start"}) << "the player is back where a quick race ends";
+        db.Open(dir_.Path("career.db"));
+        EXPECT_EQ(GetDatabaseInt("laprecord", "track", 4), c.recordFails ? 70000 : 61234);
+        EXPECT_EQ(TRaceReport::list && !TRaceReport::list->empty(), c.reportFails)
+            << "unwritten rows wait for the next report";
+        ResetRaceReportState();
+        db.Execute("DROP TRIGGER IF EXISTS refuse;");
     }
 }
 

@@ -6,13 +6,18 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "config/display.h"
 #include "config/hidden_settings.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "race/draw/camera.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
+#include "track/view_origin.h"
 #include "unit/car/car_fixture.h"
 
 namespace {
@@ -172,6 +177,45 @@ TEST_F(Weather, NoNewDirectionWhileTheRainSoundFades) {
         }
         EXPECT_EQ(turned, c.mayTurn);
     }
+}
+
+TEST_F(Weather, DropsAreSweptByTheCamerasLastStepTimesThePlayersSpeed) {
+    screenW = 800;
+    screenH = 600;
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, float>> cars; // controller and speed, in list order
+        float speed;                             // the speed that sweeps the drops
+    } cases[] = {
+        {"the player's car", {{0, 5.0f}, {1, 2.0f}}, 2.0f},
+        {"no player: driver 1's car", {{0, 3.0f}, {2, 7.0f}}, 3.0f},
+        {"no player, driver 1 elsewhere: the first car", {{2, 4.0f}, {0, 6.0f}}, 4.0f},
+        {"no car", {}, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TCar::list.reset();
+        for (const auto &[controller, speed] : c.cars)
+            AddCar(controller).speed = speed;
+        if (c.what == std::string("no player, driver 1 elsewhere: the first car"))
+            TCar::list->front()->mydriver->id = 9;
+        weather.cloud = 150;
+        weather.starfield.stars.assign(1, TStar::Create(400, 300));
+        TStar &drop = weather.starfield.stars.front();
+        drop.x = 0.0f;
+        drop.y = 0.0f;
+        drop.z = 100.0f;
+        // The camera moved 6 px right and 2 px up over the last step; its origin is kept as it
+        // was before that step, whatever the weather kept of its own.
+        oldoriginx = 4.0f;
+        originx = 10.0f;
+        oldoriginy = 2.0f;
+        originy = 0.0f;
+        Steps(1);
+        EXPECT_FLOAT_EQ(drop.sx, 400.0f + 6.0f * c.speed * 3.0f);
+        EXPECT_FLOAT_EQ(drop.sy, 300.0f - 2.0f * c.speed * 3.0f);
+    }
+    originx = originy = oldoriginx = oldoriginy = 0.0f;
 }
 
 TEST_F(Weather, RainWetsTheTrackAndFadesInThenDriesAndFadesOut) {

@@ -2,9 +2,12 @@
 // deleting, the background picture and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "career/finances_gadgets.h"
 #include "career/season/hub_gadgets.h"
 #include "config/folders.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
@@ -73,6 +76,32 @@ TEST_F(EditorScreen, SavingDropsOneTrkEndingAndListsOnlyLowerCaseTrkFiles) {
     EditorSaveTrack();
     EXPECT_FALSE(dir_.Read("Outside.trk"));
     EXPECT_EQ(asked_.back(), "CMESSAGE_TRACKNAMEINVALID:../Outside");
+}
+
+TEST_F(EditorScreen, TheListShowsOnlyPlainFilesAndLoadingAHostileOneKeepsTheTrack) {
+    track->l_waypoints.push_back(TWayPoint::Create(1, 1234, 0));
+    txt_Editor_TrackName->SetText("Mine");
+    EditorSaveTrack();
+    std::vector<std::string> listed{"Mine"};
+    for (const kvtest::HostileFile &file : kvtest::MakeHostileFiles(dir_.Path("Tracks"), ".trk"))
+        if (file.listable)
+            listed.push_back(file.stem);
+    std::sort(listed.begin(), listed.end());
+    UpdateLoadTrackTable();
+    EXPECT_EQ(Listed(), listed);
+    for (int row = 0; row < tbl_Editor_LoadTrack->CountItems(); ++row) {
+        if (tbl_Editor_LoadTrack->GetText(row, 0) == "Mine")
+            continue;
+        SCOPED_TRACE(tbl_Editor_LoadTrack->GetText(row, 0));
+        tbl_Editor_LoadTrack->SelectItem(row);
+        asked_.clear();
+        EditorLoadTrack();
+        EXPECT_EQ(asked_,
+                  std::vector<std::string>{"CMESSAGE_TRACKUNREADABLE:" + tbl_Editor_LoadTrack->GetText(row, 0)});
+        EXPECT_EQ(txt_Editor_TrackName->GetText(), "Mine") << "the editor stays on its track";
+        ASSERT_EQ(track->l_waypoints.size(), 1u);
+        EXPECT_EQ(track->l_waypoints[0]->x, 1234);
+    }
 }
 
 TEST_F(EditorScreen, LoadingAndDeletingWorkOnTheSelectedRow) {

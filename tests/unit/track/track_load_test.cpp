@@ -2,6 +2,7 @@
 // mod, season names, records, minimap offsets, missing tracks, and the point lookups.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 
 #include "career/career_state.h"
@@ -12,6 +13,7 @@
 #include "config/folders.h"
 #include "platform/log.h"
 #include "race/session/weather.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
@@ -371,6 +373,43 @@ TEST(TrackObject, ANewTrackIsEmpty) {
     EXPECT_TRUE(t->l_objects.empty() && t->l_waylines.empty() && t->l_waypoints.empty() && t->l_pitwaypoints.empty() &&
                 t->l_wallpoints.empty());
     EXPECT_EQ(TWayLine::Create(1, 5, 6)->x2, -1);
+}
+
+TEST_F(TrackLoad, HostileTrackFilesAreRefusedWithAMessageAtOnceAndTheTrackIsKept) {
+    WriteTrack("user/Tracks/Good.trk", 4242);
+    auto t = tracktest::MakeTrack();
+    ASSERT_EQ(t->LoadTrack("Good", 0), 0);
+    sys::SetLogging(true);
+    for (const kvtest::HostileFile &file : kvtest::MakeHostileFiles(dir_.Path("user/Tracks"), ".trk")) {
+        SCOPED_TRACE(file.label);
+        messages_.clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(t->LoadTrack(file.stem, 0), -1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(ended_) << "outside a career the game goes on";
+        EXPECT_EQ(Marker(*t), 4242) << "the loaded track is not replaced by a blank one";
+        if (file.stem == "Two\nLines") {
+            // No name of a track holds a line break: there is no such track.
+            EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKDOESNOTEXIST:" + file.stem});
+            continue;
+        }
+        EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKUNREADABLE:" + file.stem});
+        EXPECT_NE(sys::LogCapture().find(file.path + " refused: the file "), std::string::npos);
+    }
+    sys::SetLogging(false);
+    // A track past what its grid and records can fill, in the career's own folder, ends it as a
+    // missing one does.
+    quickRace_ = 0;
+    gModLoc = dir_.Path("mod/");
+    dir_.MakeDir("mod/Media/Tracks");
+    {
+        std::vector<unsigned char> big(kMaxTrackFileBytes + 1, 0);
+        dir_.Write("mod/Media/Tracks/Track_3.trk", std::string(big.begin(), big.end()));
+    }
+    messages_.clear();
+    EXPECT_EQ(t->LoadTrack("", 3), -1);
+    EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKUNREADABLE:Track_3"});
+    EXPECT_TRUE(ended_);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The date box and its calendar panel: day numbers, the grid of days, opening and choosing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "platform/log.h"
 #include "zel/calendar.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/date_box.h"
@@ -51,6 +53,44 @@ TEST_F(DateBox, ANewBoxIsEmptyAndOffersItsYearsFromJanuary) {
     // An end before the start offers the start year alone.
     box->SetRange(2000, 1990);
     EXPECT_EQ(p->gYear->CountItems(), 1);
+}
+
+TEST_F(DateBox, AHugeRangeOfYearsIsCutToAThousandQuicklyWithALogLine) {
+    struct Case {
+        int start, end;
+        int years;
+        const char *last;
+        bool logged;
+    } cases[] = {
+        {1, 2000000000, 1000, "1000", true},
+        {-2147483647, 2147483647, 1000, "-2147482648", true},
+        {1900, 2899, 1000, "2899", false},
+        {1900, 2900, 1000, "2899", true},
+    };
+    sys::SetLogging(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        const auto begin = std::chrono::steady_clock::now();
+        zel_TDate *box = MakeBox(100, c.start, c.end);
+        const auto took = std::chrono::steady_clock::now() - begin;
+#ifdef NDEBUG
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+#else
+        // The sanitized build is many times slower; a list rebuilt per year would still take
+        // far longer than this.
+        EXPECT_LT(took, std::chrono::seconds(1));
+#endif
+        zel_TDatePanel *p = box->gDatePanel;
+        EXPECT_EQ(p->gYear->CountItems(), c.years);
+        EXPECT_EQ(p->gYear->GetText(c.years - 1), c.last);
+        EXPECT_EQ(p->gYear->SelectedData(), c.start);
+        const bool logged =
+            sys::LogCapture().find("Date box date_birth:Panel: the years " + std::to_string(c.start) + " to " +
+                                   std::to_string(c.end) + " are cut to 1000") != std::string::npos;
+        EXPECT_EQ(logged, c.logged);
+        sys::SetLogging(true);
+    }
+    sys::SetLogging(false);
 }
 
 TEST_F(DateBox, CalendarDatesBecomeDayNumbersFrom1900) {

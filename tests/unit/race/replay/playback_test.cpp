@@ -195,4 +195,39 @@ TEST_F(Playback, EnteringShowsTheFirstFramesAndLeavingRestoresTheLast) {
     EXPECT_EQ(replay::ToggleReplay(*track, myDriverId, 26500), 6500);
 }
 
+TEST_F(Playback, LeavingAimsEveryFinishedCarAtTheNextRacingPointFramesOrNot) {
+    track->l_waypoints = {TWayPoint::Create(1, 0, 0), TWayPoint::Create(2, 500, 0), TWayPoint::Create(3, 1000, 0)};
+    track->totallaps = 5;
+    track->racestatus = CRACE_RUNNING;
+    struct Case {
+        const char *what;
+        std::vector<int> laps; // of its frames; none for a car that recorded nothing
+        bool finished;
+        float standsAt; // x where the car stands before leaving (frames put it at their last)
+        int aimedAt;    // id of its target after leaving, 0 for none
+    } cases[] = {
+        {"finished, with frames", {1, 1, 1}, true, 900.0f, 2},
+        {"finished, no frames", {}, true, 600.0f, 3},
+        {"finished, no frames, past the last point", {}, true, 1100.0f, 1},
+        {"still racing, no frames", {}, false, 900.0f, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TCar::list.reset();
+        TCar &car = CarWithFrames(7, c.laps);
+        car.x = c.standsAt;
+        car.lapscomplete = c.finished ? 5 : 1;
+        car.nextwp = nullptr;
+        track->mode = CMODE_REPLAY;
+        replay::ToggleReplay(*track, myDriverId, 1000);
+        EXPECT_EQ(track->mode, CMODE_DRIVING);
+        if (c.aimedAt == 0) {
+            EXPECT_FALSE(car.nextwp);
+            continue;
+        }
+        ASSERT_TRUE(car.nextwp);
+        EXPECT_EQ(car.nextwp->id, c.aimedAt);
+    }
+}
+
 } // namespace

@@ -2,11 +2,14 @@
 // left out offline, and the question asked before leaving.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "car/car.h"
 #include "locale/locale.h"
 #include "loop_fixture.h"
+#include "platform/audio.h"
 
 namespace {
 
@@ -62,6 +65,41 @@ TEST_F(PauseTest, OfflineThePauseIsLeftOutOfTheGameClockOnlineItIsNot) {
         EXPECT_EQ(gMillisecs - atPause, c.passed);
         EXPECT_EQ(UpdateGameClock() - atPause, c.passed) << "and it stays so";
     }
+}
+
+TEST_F(PauseTest, PausingAndResumingEachSilenceEveryEngineAndSurfaceOnce) {
+    audio::InitSilentForTests();
+    TCar::list.emplace();
+    auto player = std::make_shared<TCar>();
+    player->chn_MyEngine = audio::AllocChannel();
+    player->chn_HumanTerrain = audio::AllocChannel();
+    auto other = std::make_shared<TCar>();
+    other->chn_MyEngine = audio::AllocChannel();
+    TCar::list->push_back(player);
+    TCar::list->push_back(other);
+    TCar::list->push_back(std::make_shared<TCar>()); // no channels at all: passed over
+    const auto volumes = [&] {
+        return std::vector<float>{audio::ChannelVolume(player->chn_MyEngine),
+                                  audio::ChannelVolume(player->chn_HumanTerrain),
+                                  audio::ChannelVolume(other->chn_MyEngine)};
+    };
+    const auto raise = [&] {
+        audio::SetChannelVolume(player->chn_MyEngine, 0.7f);
+        audio::SetChannelVolume(player->chn_HumanTerrain, 0.4f);
+        audio::SetChannelVolume(other->chn_MyEngine, 0.2f);
+    };
+    track->mode = CMODE_DRIVING;
+    raise();
+    PauseSession(*track);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.0f, 0.0f, 0.0f})) << "pausing";
+    // Something sounded meanwhile (online the cars keep driving under the pause screen): the
+    // way back mutes it once more, and the first step sets each volume again.
+    raise();
+    PauseSession(*track);
+    EXPECT_EQ(track->mode, CMODE_DRIVING);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.0f, 0.0f, 0.0f})) << "resuming";
+    TCar::list.reset();
+    audio::Shutdown();
 }
 
 TEST_F(PauseTest, TheQuitQuestionFitsTheSessionKind) {
