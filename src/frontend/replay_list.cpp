@@ -94,6 +94,7 @@ int ButtonDeleteReplay() {
 int LoadReplay(const std::string &name) {
     const std::optional<std::string> trackName = replay::LoadReplayCars(name);
     if (!trackName) {
+        DoMessage("CMESSAGE_REPLAYDAMAGED", 0, name, "", "", "", 0);
         return 0;
     }
     gQuickRace = 1;
