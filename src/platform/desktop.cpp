@@ -95,6 +95,73 @@ void SetNotifier(Notifier notifier) {
     TheNotifier() = std::move(notifier);
 }
 
+namespace {
+
+size_t Utf8Chars(std::string_view text) {
+    size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+    return n;
+}
+
+// The byte length of the first `chars` characters of text.
+size_t Utf8Prefix(std::string_view text, size_t chars) {
+    size_t at = 0;
+    for (size_t n = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u && n++ == chars)
+            break;
+    }
+    return at;
+}
+
+} // namespace
+
+std::string WrapText(std::string_view text, size_t columns) {
+    if (columns == 0)
+        return std::string(text);
+    std::string out;
+    size_t lineChars = 0;
+    const auto newLine = [&] {
+        out += '\n';
+        lineChars = 0;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            newLine();
+            ++at;
+            continue;
+        }
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n')
+            ++end;
+        std::string_view word = text.substr(at, end - at);
+        size_t wordChars = Utf8Chars(word);
+        if (lineChars > 0 && lineChars + 1 + wordChars > columns)
+            newLine();
+        else if (lineChars > 0) {
+            out += ' ';
+            ++lineChars;
+        }
+        // A word longer than a line fills lines of its own.
+        while (lineChars + wordChars > columns) {
+            const size_t cut = Utf8Prefix(word, columns - lineChars);
+            out.append(word.substr(0, cut));
+            word.remove_prefix(cut);
+            wordChars = Utf8Chars(word);
+            newLine();
+        }
+        out.append(word);
+        lineChars += wordChars;
+        at = end;
+    }
+    return out;
+}
+
 void Notify(std::string_view text, bool serious) {
     const std::string message(text);
     // Standard error always gets it: whoever started the game from a terminal or a script
@@ -106,7 +173,10 @@ void Notify(std::string_view text, bool serious) {
         return;
     }
     const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_ShowSimpleMessageBox(flags, AppTitle().c_str(), message.c_str(), nullptr) != 0 &&
+    // Short lines for the system's box, which neither wraps nor grows to fit; the game's own
+    // window wraps to its width by itself.
+    constexpr size_t kBoxColumns = 60;
+    if (SDL_ShowSimpleMessageBox(flags, AppTitle().c_str(), WrapText(message, kBoxColumns).c_str(), nullptr) != 0 &&
         !ShowOwnNotifyWindow(AppTitle(), message, serious)) {
         LogLine("No window could show: " + message);
     }

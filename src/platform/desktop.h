@@ -1,5 +1,6 @@
 #pragma once
 // Small services of the desktop: the application title, a modal notify box and the browser.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ void Notify(std::string_view text, bool serious = false);
 // Tests replace what shows the box; passing nullptr restores the boxes.
 using Notifier = std::function<void(const std::string &text, bool serious)>;
 void SetNotifier(Notifier notifier);
+// The text broken into lines of at most `columns` characters: at blanks where it can, inside a
+// word (a long path) where it must; line feeds of the text stay. The system's box draws each
+// line as it comes and, centred, cuts off both ends of a line wider than the screen.
+std::string WrapText(std::string_view text, size_t columns);
 
 // Opens an http or https URL in the user's browser through xdg-open, started without a shell.
 // Any other scheme is refused (returns false).

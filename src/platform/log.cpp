@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/printable_text.h"
 
 namespace sys {
 
@@ -47,11 +48,18 @@ bool LoggingOn() {
     return State().on;
 }
 
-void LogLine(std::string_view line) {
+void LogLine(std::string_view raw) {
     LogState &s = State();
     if (!s.on) {
         return;
     }
+    // Lines quote names read from files and peers; a damaged one must not garble the log. Plain
+    // ASCII, nearly every line, goes out as it is.
+    bool plain = true;
+    for (const char c : raw)
+        plain = plain && c >= 0x20 && c < 0x7F;
+    const std::string printable = plain ? std::string() : PrintableLine(raw);
+    const std::string_view line = plain ? raw : std::string_view(printable);
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file.get());
         std::fputc('\n', s.file.get());

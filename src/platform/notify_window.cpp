@@ -213,7 +213,41 @@ bool Closes(const SDL_Event &e, const SDL_Rect &ok) {
     }
 }
 
+// The laid-out window: its picture and where its button is.
+struct Layout {
+    gfx::PixmapRef picture;
+    SDL_Rect ok{};
+};
+
+Layout Paint(std::string_view text, bool serious) {
+    Layout layout;
+    Lettering lettering;
+    if (!lettering.Open())
+        return layout;
+    const std::vector<std::u32string> lines = lettering.Wrap(Decode(text), kWidth - 2 * kMargin - 6);
+    const int textH = static_cast<int>(lines.size()) * kLineHeight;
+    const int height = kMargin + textH + kMargin + kButtonH + kMargin;
+    const SDL_Rect ok{(kWidth - kButtonW) / 2, height - kMargin - kButtonH, kButtonW, kButtonH};
+    Painter painter(kWidth, height);
+    painter.Fill(0, 0, 6, height, serious ? kErrorAccent : kInfoAccent);
+    for (size_t i = 0; i < lines.size(); ++i)
+        lettering.Draw(painter, lines[i], kMargin + 6, kMargin + static_cast<int>(i) * kLineHeight + kTextSize, kInk);
+    painter.Fill(ok.x, ok.y, ok.w, ok.h, kButtonEdge);
+    painter.Fill(ok.x + 1, ok.y + 1, ok.w - 2, ok.h - 2, kButton);
+    const std::u32string label = U"OK";
+    lettering.Draw(painter, label, ok.x + (ok.w - lettering.Width(label)) / 2, ok.y + (ok.h + kTextSize) / 2 - 2, kInk);
+    layout.picture = std::make_shared<gfx::Pixmap>(kWidth, height);
+    std::copy(painter.Data(), painter.Data() + static_cast<size_t>(kWidth) * static_cast<size_t>(height),
+              layout.picture->Pixels());
+    layout.ok = ok;
+    return layout;
+}
+
 } // namespace
+
+gfx::PixmapRef PaintNotifyWindow(std::string_view text, bool serious) {
+    return Paint(text, serious).picture;
+}
 
 bool ShowOwnNotifyWindow(std::string_view title, std::string_view text, bool serious) {
     const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
@@ -221,43 +255,29 @@ bool ShowOwnNotifyWindow(std::string_view title, std::string_view text, bool ser
         return false;
     bool shown = false;
     {
-        Lettering lettering;
-        if (lettering.Open()) {
-            const std::vector<std::u32string> lines = lettering.Wrap(Decode(text), kWidth - 2 * kMargin - 6);
-            const int textH = static_cast<int>(lines.size()) * kLineHeight;
-            const int height = kMargin + textH + kMargin + kButtonH + kMargin;
-            const SDL_Rect ok{(kWidth - kButtonW) / 2, height - kMargin - kButtonH, kButtonW, kButtonH};
-            std::unique_ptr<SDL_Window, WindowDeleter> window(
-                SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                 height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP));
-            if (window) {
-                Painter painter(kWidth, height);
-                painter.Fill(0, 0, 6, height, serious ? kErrorAccent : kInfoAccent);
-                for (size_t i = 0; i < lines.size(); ++i)
-                    lettering.Draw(painter, lines[i], kMargin + 6,
-                                   kMargin + static_cast<int>(i) * kLineHeight + kTextSize, kInk);
-                painter.Fill(ok.x, ok.y, ok.w, ok.h, kButtonEdge);
-                painter.Fill(ok.x + 1, ok.y + 1, ok.w - 2, ok.h - 2, kButton);
-                const std::u32string label = U"OK";
-                lettering.Draw(painter, label, ok.x + (ok.w - lettering.Width(label)) / 2,
-                               ok.y + (ok.h + kTextSize) / 2 - 2, kInk);
-                SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(painter.Data(), kWidth, height, 32,
-                                                                          kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-                if (picture) {
-                    shown = true;
-                    SDL_RaiseWindow(window.get());
-                    for (bool done = false; !done;) {
-                        if (SDL_Surface *screen = SDL_GetWindowSurface(window.get())) {
-                            SDL_BlitSurface(picture, nullptr, screen, nullptr);
-                            SDL_UpdateWindowSurface(window.get());
-                        }
-                        SDL_Event e;
-                        if (SDL_WaitEventTimeout(&e, 100) != 0)
-                            done = Closes(e, ok);
-                    }
-                    SDL_FreeSurface(picture);
+        Layout layout = Paint(text, serious);
+        gfx::Pixmap *painted = layout.picture.get();
+        const int height = painted ? painted->Height() : 0;
+        std::unique_ptr<SDL_Window, WindowDeleter> window(
+            painted ? SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       kWidth, height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP)
+                    : nullptr);
+        SDL_Surface *picture = window ? SDL_CreateRGBSurfaceWithFormatFrom(painted->Pixels(), kWidth, height, 32,
+                                                                           kWidth * 4, SDL_PIXELFORMAT_ARGB8888)
+                                      : nullptr;
+        if (picture) {
+            shown = true;
+            SDL_RaiseWindow(window.get());
+            for (bool done = false; !done;) {
+                if (SDL_Surface *screen = SDL_GetWindowSurface(window.get())) {
+                    SDL_BlitSurface(picture, nullptr, screen, nullptr);
+                    SDL_UpdateWindowSurface(window.get());
                 }
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, 100) != 0)
+                    done = Closes(e, layout.ok);
             }
+            SDL_FreeSurface(picture);
         }
     }
     if (ownVideo)

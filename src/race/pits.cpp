@@ -26,6 +26,20 @@ constexpr float kArrivalDistance = 40.0f;
 // After a release the bay leaves the car alone this long, so it can drive out.
 constexpr int kRecaptureLock = 10000;
 
+// The player's car last let go from its bay, until it has once been out of the bay's reach: a
+// player who sits in the bay after the stop must not be taken in and served again and again.
+// The car is known by where it lives and when it was let go, so a car made later in the same
+// place (a new session's) is never taken for it.
+struct HeldInBay {
+    const TCar *car = nullptr;
+    int releasedAt = 0;
+};
+HeldInBay held;
+
+bool StillHeld(const TCar &car) {
+    return held.car == &car && held.releasedAt == car.lastpitstop;
+}
+
 // The car's spot in its team's garage, in the unturned tile; false for a team without a bay.
 bool TeamSpot(const TCar &car, int &garage, tilegeo::Spot &spot) {
     const int team = car.mydriver ? car.mydriver->team : 0;
@@ -143,6 +157,8 @@ void ServiceStep(TCar &car, int rotation, int now) {
         car.pitstop = 0;
         car.steer = car.speed = car.drift = 0.0f;
         car.lastpitstop = now;
+        if (car.controller == 1)
+            held = {&car, now};
     }
 }
 
@@ -181,6 +197,10 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
     auto isGarage = [g0, g1, g2, g3](int id) { return (id == g0) | (id == g1) | (id == g2) | (id == g3); };
 
     const int now = hooks.gameClock();
+    // A computer car drives off by itself, and a finished car is taken in to park whatever it
+    // did before.
+    const bool mayRecapture = car.controller != 1 || !StillHeld(car) || SessionOver(car);
+    bool inReach = false;
     const int columns = std::min(track->trackw, kTrackW);
     const int rows = std::min(track->trackh, kTrackH);
     // Away from a pit start only a bay within the capture distance does anything, and a bay lies
@@ -222,7 +242,8 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
             const float px = static_cast<float>(column * tilegeo::kTileSize + turned.x);
             const float py = static_cast<float>(row * tilegeo::kTileSize + turned.y);
             const float distance = GetDistance(car.x, car.y, px, py);
-            if (direct == 0 && !(distance < kCaptureDistance && now > car.lastpitstop + kRecaptureLock))
+            inReach = inReach || distance < kCaptureDistance;
+            if (direct == 0 && !(distance < kCaptureDistance && now > car.lastpitstop + kRecaptureLock && mayRecapture))
                 continue;
             if (car.controller == 1)
                 car.pitting = 1;
@@ -244,5 +265,8 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
             ServiceStep(car, cell.rotation, now);
         }
     }
+    // Cells left out of the walk are out of reach too: their bays lie inside them.
+    if (!inReach && StillHeld(car))
+        held = {};
     return 0;
 }

@@ -34,20 +34,36 @@ std::string SelectedTrackName() {
 int SetUpScreen_Editor() {
     zel_SetScreen(std::string("screen_editor"), 1);
     UpdateLoadTrackTable();
+    // The name is what the player most likely types here: the field takes the keys at once.
+    if (txt_Editor_TrackName)
+        txt_Editor_TrackName->Activate();
     return 0;
 }
 
 int UpdateLoadTrackTable() {
+    // The highlight stays on the track in hand (the name it was loaded or saved under), else on
+    // the row chosen before, so Delete never offers a track the player did not pick.
+    const std::string inHand = txt_Editor_TrackName ? txt_Editor_TrackName->GetText() : "";
+    const std::string chosen = SelectedTrackName();
     if (tbl_Editor_LoadTrack)
         tbl_Editor_LoadTrack->ClearItems();
     while (zel_PollEvent() != 0) {
     }
     if (!tbl_Editor_LoadTrack)
         return 0;
-    for (const std::string &name : io::ListFiles(gSaveloc + "Tracks"))
-        if (EndsWithTrk(name))
-            tbl_Editor_LoadTrack->AddItem({name.substr(0, name.size() - 4)}, 0);
-    tbl_Editor_LoadTrack->SelectItem(0);
+    int inHandRow = -1, chosenRow = -1;
+    for (const std::string &name : io::ListFiles(gSaveloc + "Tracks")) {
+        if (!EndsWithTrk(name))
+            continue;
+        const std::string shown = name.substr(0, name.size() - 4);
+        const int row = tbl_Editor_LoadTrack->CountItems();
+        if (shown == inHand)
+            inHandRow = row;
+        if (shown == chosen)
+            chosenRow = row;
+        tbl_Editor_LoadTrack->AddItem({shown}, 0);
+    }
+    tbl_Editor_LoadTrack->SelectItem(inHandRow >= 0 ? inHandRow : (chosenRow >= 0 ? chosenRow : 0));
     return 0;
 }
 

@@ -170,6 +170,36 @@ void DecodeTrack(TTrack &t, const unsigned char *data, size_t size) {
     t.WallsEdited();
 }
 
+bool TrackDataIsWhole(const unsigned char *data, size_t size) {
+    if (size < kTrackGridBytes || size % 4 != 0)
+        return false;
+    Reader in(data + kTrackGridBytes, size - kTrackGridBytes);
+    while (in.Has(1)) {
+        size_t fields = 0;
+        switch (in.Int()) {
+        case CTRK_OBJECT:
+            fields = 4;
+            break;
+        case CTRK_WAYLINE:
+            fields = 5;
+            break;
+        case CTRK_WAYPOINT:
+        case CTRK_PITPOINT:
+        case CTRK_WALLPOINT:
+            fields = 3;
+            break;
+        default:
+            // The reader passes over a tag it does not know, one integer at a time.
+            break;
+        }
+        if (!in.Has(fields))
+            return false;
+        for (size_t i = 0; i < fields; ++i)
+            in.Int();
+    }
+    return true;
+}
+
 bool IsSafeTrackName(std::string_view name) {
     if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
         return false;

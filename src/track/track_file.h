@@ -23,6 +23,9 @@ std::vector<unsigned char> EncodeTrack(const TTrack &t);
 // link outside the grid reads as none; records past kMaxTrackRecords are dropped and logged.
 // Never reads past `size`.
 void DecodeTrack(TTrack &t, const unsigned char *data, size_t size);
+// Whether the data is a whole track file: the full grid, then only whole records and no bytes
+// left over. Loading refuses any other file rather than showing what was left of it.
+bool TrackDataIsWhole(const unsigned char *data, size_t size);
 // A name from outside (online host, replay, editor field) may name only a file in its folder:
 // no separators, no "..", not "." itself, and no control character.
 bool IsSafeTrackName(std::string_view name);

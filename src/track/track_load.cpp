@@ -161,6 +161,15 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
             hooks.endProgram();
         return -1;
     }
+    // An empty, cut or garbled file is refused as it is found, before it touches the track:
+    // played or edited, what was left of it would be a blank or broken map.
+    if (!TrackDataIsWhole(bytes.data(), bytes.size())) {
+        sys::LogLine("LoadTrack: " + path + " is damaged (" + std::to_string(bytes.size()) + " bytes)");
+        hooks.doMessage("CMESSAGE_TRACKDAMAGED", 0, name);
+        if (quickRace == 0)
+            hooks.endProgram();
+        return -1;
+    }
     DecodeTrack(*this, bytes.data(), bytes.size());
     sys::LogLine("TrackId:" + std::to_string(trackId));
 

@@ -164,6 +164,10 @@ int zel_GUI::Refresh() {
         gCurrentScreen->Render();
     RenderPopUps();
     RenderExtra();
+    // A button shows the pointer over it only when this pass sees it there, not when the pass
+    // skips its panel (a pop-up over it, the pointer gone to another panel).
+    zel_TButton::gHovered = nullptr;
+    zel_TTextField::YieldToPressOutside();
     int visibleExtras = UpdateExtra();
     UpdatePopUps();
     if (gPopUps.empty() && visibleExtras == 0 && gCurrentScreen)
@@ -417,6 +421,7 @@ void zel_ResetToolkit() {
     zel_GUI::gSystemCursor = 0;
     zel_GUI::gCurrentScreen = nullptr;
     zel_GUI::gMouseR = zel_GUI::gMouseG = zel_GUI::gMouseB = 255;
+    zel_TButton::gHovered = nullptr;
     zel_ResetGuiSetup();
     zel_Link::Links.clear();
     Store().clear();

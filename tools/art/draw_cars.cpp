@@ -163,10 +163,16 @@ void DrawSportsCar(Canvas &c, const Affine &m, const Color &paint) {
     body.MoveTo(-25, -9).CubicTo(-26, -11.5f, -22, -12, -16, -12).LineTo(14, -12).CubicTo(22, -12, 26, -9, 26, -5);
     body.LineTo(26, 5).CubicTo(26, 9, 22, 12, 14, 12).LineTo(-16, 12).CubicTo(-22, 12, -26, 11.5f, -25, 9).Close();
     c.Shadow(P(body), 1.2f * s, 1.8f * s, 1.8f * s, Color{0, 0, 0, 0.45f});
+    // The tyres stand out beyond the body far enough to show at the sprite's size, also on a
+    // dark body.
     Path wheels;
-    wheels.RoundRect(-19, -13.2f, 9, 3, 1).RoundRect(-19, 10.2f, 9, 3, 1).RoundRect(11, -13.2f, 9, 3, 1);
-    wheels.RoundRect(11, 10.2f, 9, 3, 1);
+    wheels.RoundRect(-19.5f, -14.6f, 10, 4.2f, 1.2f).RoundRect(-19.5f, 10.4f, 10, 4.2f, 1.2f);
+    wheels.RoundRect(10.5f, -14.6f, 10, 4.2f, 1.2f).RoundRect(10.5f, 10.4f, 10, 4.2f, 1.2f);
     c.Fill(P(wheels), Hex(0x18191B));
+    Path treads;
+    treads.Rect(-18.5f, -14.4f, 8, 0.8f).Rect(-18.5f, 13.6f, 8, 0.8f).Rect(11.5f, -14.4f, 8, 0.8f);
+    treads.Rect(11.5f, 13.6f, 8, 0.8f);
+    c.Fill(P(treads), Hex(0x55585C));
     Vec2 lt = m.Apply({0, -12}), lb = m.Apply({0, 12});
     c.Fill(P(body), Linear(lt, lb, {{0, Lighten(paint, 0.25f)}, {0.5f, paint}, {1, Darken(paint, 0.3f)}}));
     Path glass;

@@ -44,6 +44,37 @@ Canvas Frame(int size, float radius, Color border, Color top, Color bottom, floa
     });
 }
 
+// The light a button takes under the pointer, drawn additively over its face: a bright rim
+// and a soft glow on the face, strongest at the top.
+Canvas ButtonGlow() {
+    return Supersampled(30, 30, 4, [](Canvas &c, const Affine &m, float) {
+        Path rim;
+        rim.RoundRect(0, 0, 30, 30, 5).RoundRect(1.5f, 1.5f, 27, 27, 4);
+        c.Fill(rim.Transformed(m), Color{1, 1, 1, 0.55f}, FillRule::EvenOdd);
+        Path face;
+        face.RoundRect(1.5f, 1.5f, 27, 27, 4);
+        c.Fill(face.Transformed(m),
+               Linear(m.Apply({0, 2}), m.Apply({0, 28}), {{0, Color{1, 1, 1, 0.30f}}, {1, Color{1, 1, 1, 0.12f}}}));
+    });
+}
+
+// A button held down: darker than its resting face, the gradient turned round and a shadow
+// under the top edge, as if the face had sunk into the panel.
+Canvas ButtonPressed() {
+    return Supersampled(30, 30, 4, [](Canvas &c, const Affine &m, float) {
+        Path outer;
+        outer.RoundRect(0, 0, 30, 30, 5);
+        c.Fill(outer.Transformed(m), Hex(0x4A4A4A));
+        Path inner;
+        inner.RoundRect(1, 1, 28, 28, 4);
+        c.Fill(inner.Transformed(m),
+               Linear(m.Apply({0, 1}), m.Apply({0, 29}), {{0, Hex(0x9C9C9C)}, {1, Hex(0xC4C4C4)}}));
+        Path shadow;
+        shadow.RoundRect(1, 1, 28, 28, 4).RoundRect(1, 3, 28, 26, 4);
+        c.Fill(shadow.Transformed(m), Color{0, 0, 0, 0.35f}, FillRule::EvenOdd);
+    });
+}
+
 Canvas Panel() {
     return Supersampled(30, 30, 4, [](Canvas &c, const Affine &m, float) {
         // A flat dark face inside a light rim; the rim's top catches a little more light.
@@ -500,6 +531,8 @@ void MakeSkin(const Out &out) {
     const std::string G = "Skin/graphics/";
     out.Png(Panel(), G + "panel.png");
     out.Png(Frame(30, 5, Hex(0x6A6A6A), Hex(0xF2F2F2), Hex(0xCCCCCC), 0.35f), G + "button.png");
+    out.Png(ButtonGlow(), G + "button_over.png");
+    out.Png(ButtonPressed(), G + "button_down.png");
     out.Png(Design(), G + "design.png");
     out.Png(Frame(15, 3, Hex(0xE8E8E8), Hex(0x747474), Hex(0x848484), 0.0f), G + "textfield.png");
     out.Png(Search(), G + "search.png");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "platform/notify_window.h"
 
 namespace pictures {
 
@@ -86,7 +87,7 @@ bool DrawPalette(const scenes::PictureSink &sink) {
 }
 
 bool DrawHud(const scenes::PictureSink &sink) {
-    for (const auto &size : {std::pair{800, 600}, std::pair{1024, 768}}) {
+    for (const auto &size : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
         if (!scenes::OpenSettledDisplay(size.first, size.second)) {
             return false;
         }
@@ -96,13 +97,31 @@ bool DrawHud(const scenes::PictureSink &sink) {
         }
         const std::string suffix = "_" + std::to_string(size.first) + "x" + std::to_string(size.second);
         const gfx::PixmapRef race = view.DrawRaceHud();
+        const gfx::PixmapRef panels = view.DrawInfoPanels();
         const gfx::PixmapRef pits = view.DrawPitMenu();
-        if (!race || !pits) {
+        const gfx::PixmapRef grid = view.DrawGrid();
+        if (!race || !panels || !pits || !grid) {
             return false;
         }
         sink("race_hud" + suffix, *race);
+        sink("info_panels" + suffix, *panels);
         sink("pit_menu" + suffix, *pits);
+        sink("grid" + suffix, *grid);
     }
+    return true;
+}
+
+// The game's own message window with the longest notice a player meets: the settings that
+// could not be saved, under a deep documents folder.
+bool DrawNotify(const scenes::PictureSink &sink) {
+    const gfx::PixmapRef picture = sys::PaintNotifyWindow(
+        "Your settings could not be saved to /home/player/Documents/a/very/long/folder/name/that/cannot/fit/on/one/"
+        "line/Korvane/Settings/Settings.ini (permission denied). They stay in force until the game closes.",
+        false);
+    if (!picture) {
+        return false;
+    }
+    sink("notify_window", *picture);
     return true;
 }
 
@@ -113,8 +132,12 @@ const PictureSet kSets[] = {
     {"circuits", "the 21 built-in circuits side by side on one sheet", DrawCircuitSheet},
     {"pieces", "every road piece of every kerb scheme at 1:1 on its setting's ground", DrawPieces},
     {"palette", "the track editor's tile palette over Track_0", DrawPalette},
-    {"hud", "the race information and forecast over a race, and the pit menu, at 800x600 and 1024x768", DrawHud},
+    {"hud",
+     "the race information and forecast over a race, the info panels, the pit menu and the grid, at 800x600, "
+     "1024x768 and 1920x1080",
+     DrawHud},
     {"gadgets", "the sample skin's panel of every gadget kind at 800x600 and 1920x1080", DrawGadgets},
+    {"notify", "the game's own message window with a long notice", DrawNotify},
 };
 
 } // namespace

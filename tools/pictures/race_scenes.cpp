@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
@@ -21,9 +22,11 @@
 #include "race/draw/draw_pictures.h"
 #include "race/draw/render.h"
 #include "race/draw/resident_pictures.h"
+#include "race/grid.h"
 #include "race/hud/pit_panel.h"
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/start_lights.h"
 #include "scenes.h"
 #include "track/tile_set.h"
 #include "track/track.h"
@@ -349,6 +352,49 @@ gfx::PixmapRef RaceView::DrawPitMenu() {
     Frame(1.0f);
     gfx::PixmapRef picture = GrabScreen();
     track->mode = CMODE_DRIVING;
+    return picture;
+}
+
+} // namespace scenes
+
+namespace scenes {
+
+gfx::PixmapRef RaceView::DrawGrid() {
+    SetUpHud(clock_);
+    const auto savedDriverId = GetCarHooks().myDriverId;
+    GetCarHooks().myDriverId = [] { return 5; }; // the fifth car, the player's
+    track->racestatus = CRACE_GRID;
+    for (size_t i = 0; i < TCar::list->size(); ++i) {
+        TCar &car = *(*TCar::list)[i];
+        car.position = static_cast<int>(i) + 1;
+        car.speed = 0.0f;
+    }
+    ResetStartingPositions();
+    for (const TCarRef &car : *TCar::list) {
+        car->oldx = car->x;
+        car->oldy = car->y;
+    }
+    UpdateOrigin();
+    UpdateOrigin();
+    // Three lights lit of five, the controls box beside them.
+    track->gridstarttime = clock_ - 5500;
+    track->rnd_racestart = 1000;
+    lightsounds = 3;
+    GetDrawHooks().drawInfo = [this] {
+        DrawSceneInfo();
+        StartLightsLinks links;
+        links.gameClock = clock_;
+        DrawStartLights(*track, links);
+    };
+    GetDrawHooks().viewOption = [] { return 2; };
+    track->mode = CMODE_DRIVING;
+    UpdateTrackScale(*track);
+    track->tilesize = track->mastertilesize * track->scale;
+    Frame(1.0f);
+    gfx::PixmapRef picture = GrabScreen();
+    GetDrawHooks().drawInfo = [] { DrawSceneInfo(); };
+    GetCarHooks().myDriverId = savedDriverId;
+    track->racestatus = CRACE_RUNNING;
     return picture;
 }
 

@@ -138,6 +138,8 @@ public:
     gfx::PixmapRef DrawRaceHud();
     // The pit-stop menu over the race, the tyre row selected, fuel added and worn tyres fitted.
     gfx::PixmapRef DrawPitMenu();
+    // The field on its grid slots before the start, three of the five lights lit.
+    gfx::PixmapRef DrawGrid();
 
 private:
     void Place(float advance);

@@ -29,6 +29,7 @@
 #include "startup/gadget_wiring.h"
 #include "startup/gui_language_setup.h"
 #include "track/editor_gadgets.h"
+#include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -173,6 +174,36 @@ void DrawScreen(const std::string &screen, const std::string &name, const Pictur
     }
 }
 
+// The pointer moved (and the button pressed or let go) as the game's input poll would see it.
+void PointerAt(const zel_TGadget &gadget, int press) {
+    input::TestFeed().MouseMove(gadget.AbsoluteX() + static_cast<int>(gadget.gW) / 2,
+                                gadget.AbsoluteY() + static_cast<int>(gadget.gH) / 2);
+    if (press > 0) {
+        input::TestFeed().MousePress(1);
+    } else if (press < 0) {
+        input::TestFeed().MouseRelease(1);
+    }
+    input::PollSystem();
+}
+
+// The start screen with one button under the pointer, then with another held down: the pass
+// that sees the pointer comes before the one that draws it.
+void DrawButtonStates(const PictureSink &sink) {
+    PointerAt(*btn_QuickRace, 0);
+    zel_Refresh();
+    DrawScreen("screen_start", "button_hovered", sink);
+    PointerAt(*btn_Editor, 1);
+    zel_Refresh();
+    DrawScreen("screen_start", "button_pressed", sink);
+    PointerAt(*btn_Editor, -1);
+    zel_Refresh();
+    while (zel_PollEvent() != 0) {
+    }
+    input::TestFeed().MouseMove(gfx::DisplayWidth() - 1, gfx::DisplayHeight() - 1);
+    input::PollSystem();
+    zel_Refresh();
+}
+
 } // namespace
 
 ShippedSkin::ShippedSkin() {
@@ -247,6 +278,7 @@ void ShippedSkin::DrawEveryScreen(const PictureSink &sink) {
     pan_QuickRace->Hide();
     pan_LoadGame->Show();
 
+    DrawButtonStates(sink);
     zel_OpenPopUp("pan_messageboxback");
     zel_OpenPopUp("pan_messageboxfore");
     DrawScreen("screen_start", "popup_message", sink);

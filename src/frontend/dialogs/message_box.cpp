@@ -8,6 +8,7 @@
 #include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/printable_text.h"
 #include "race/session/main_loop.h"
 #include "race/session/starter_hooks.h"
 #include "track/editor_gadgets.h"
@@ -132,11 +133,17 @@ int DoMessage(std::string_view key, int type, std::string_view item, std::string
     }
     SetUpButtons(type, yesLabel, noLabel);
     if (lbl_MessageBox_Description) {
+        // The item is often a name read from a file: only its printable part is shown, and not
+        // at any length.
         lbl_MessageBox_Description->SetText(
-            ReplaceAll(ReplaceAll(GetLocaleText(key), "$item", item), "$amount", amount));
+            ReplaceAll(ReplaceAll(GetLocaleText(key), "$item", sys::PrintableText(item)), "$amount", amount));
     }
     zel_OpenPopUp("pan_messageboxback");
     zel_OpenPopUp("pan_messageboxfore");
+    // A box that asks for a name takes it at once: the player types without clicking in first.
+    if (txt_MessageBox_Txt && withTextField != 0) {
+        txt_MessageBox_Txt->Activate();
+    }
 
     int answer = -1;
     while (answer < 0) {

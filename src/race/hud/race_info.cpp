@@ -35,6 +35,23 @@ void Text(TFontText *writer, const std::string &text, float x, float y, int hali
     }
 }
 
+// Text in its own colour with a one-pixel rim that stands out from it: light round the dark
+// greens and reds, dark round white and yellow, so each reads on the grey panel.
+void OutlinedText(TFontText *writer, const std::string &text, float x, float y, int halign, int r, int g, int b) {
+    if (!writer) {
+        return;
+    }
+    const bool dark = 0.2126 * r + 0.7152 * g + 0.0722 * b < 140.0;
+    const int rim = dark ? 235 : 24;
+    gfx::SetColour(rim, rim, rim);
+    static constexpr float kRim[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto &offset : kRim) {
+        writer->Draw(text, x + offset[0], y + offset[1], halign, 1, 1.0f);
+    }
+    gfx::SetColour(r, g, b);
+    writer->Draw(text, x, y, halign, 1, 1.0f);
+}
+
 std::string LapCounter(const TCar &car) {
     const int shown = std::min(car.lapscomplete, track->totallaps - 1) + 1;
     return TCar::str_LapText + std::to_string(shown) + "/" + std::to_string(track->totallaps);
@@ -48,27 +65,24 @@ void DrawTopPanel(const TCar &car, const RaceInfoLinks &links) {
         DrawRacePanel(cx - 85, 15, 170, 60, 164, 164, 164, links.panelAlpha);
         hudTexts.top1 = TCar::str_PositionText + GetPositionString(car);
         Text(fnt_Medium.get(), hudTexts.top1, fcx, 34.0f, 1);
-        gfx::SetColour(205, 0, 0);
         hudTexts.top2 = LapCounter(car);
-        Text(fnt_Medium.get(), hudTexts.top2, fcx, 58.0f, 1);
+        OutlinedText(fnt_Medium.get(), hudTexts.top2, fcx, 58.0f, 1, 205, 0, 0);
         break;
     case CRACE_PRACTICE:
         DrawRacePanel(cx - 85, 15, 170, 60, 164, 164, 164, links.panelAlpha);
-        gfx::SetColour(205, 0, 0);
         hudTexts.top1 = LapCounter(car);
-        Text(fnt_Medium.get(), hudTexts.top1, fcx, 46.0f, 1);
+        OutlinedText(fnt_Medium.get(), hudTexts.top1, fcx, 46.0f, 1, 205, 0, 0);
         break;
     case CRACE_QUALIFYING: {
         DrawRacePanel(cx - 85, 15, 170, 60, 164, 164, 164, links.panelAlpha);
         hudTexts.top1 = TCar::str_PositionText + GetPositionString(car);
         Text(fnt_Medium.get(), hudTexts.top1, fcx, 34.0f, 1);
-        gfx::SetColour(205, 0, 0);
         const int left = std::max(0, track->racestarttime + track->timelimit - links.gameClock);
         // Paused or in the pit menu the clock shown stands where the last driving frame left it.
         if (track->mode == CMODE_DRIVING) {
             hudTexts.top2 = GetStringTime(left, 0, 0);
         }
-        Text(fnt_Medium.get(), hudTexts.top2, fcx - 45.0f, 58.0f, 0);
+        OutlinedText(fnt_Medium.get(), hudTexts.top2, fcx - 45.0f, 58.0f, 0, 205, 0, 0);
         break;
     }
     default:
@@ -106,9 +120,8 @@ void DrawLapTimes(const TCar &car, const RaceInfoLinks &links) {
                         {TCar::str_LastLapText, hudTexts.lastLap, 78.0f, 205, 0, 0},
                         {TCar::str_RecordText, record, 102.0f, 255, 255, 0}};
     for (const Row &row : rows) {
-        gfx::SetColour(row.r, row.g, row.b);
-        Text(fnt_Small.get(), row.label, static_cast<float>(W - 132), row.y, 2);
-        Text(fnt_Medium.get(), row.value, static_cast<float>(W - 134), row.y, 0);
+        OutlinedText(fnt_Small.get(), row.label, static_cast<float>(W - 132), row.y, 2, row.r, row.g, row.b);
+        OutlinedText(fnt_Medium.get(), row.value, static_cast<float>(W - 134), row.y, 0, row.r, row.g, row.b);
     }
     gfx::SetColour(255, 255, 255);
     if (track->laprecord != kNoRealRecord && track->lapholder == links.myDriverId && img_RecordStar) {

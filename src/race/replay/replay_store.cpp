@@ -1,5 +1,6 @@
 #include "race/replay/replay_store.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/user_file.h"
+#include "platform/printable_text.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_hooks.h"
 #include "race/replay/replay_session.h"
@@ -123,6 +125,18 @@ std::optional<std::string> LoadReplayCars(const std::string &name) {
     if (!data) {
         sys::LogLine("LoadReplay: " + name + " refused: the file " + problem);
         return std::nullopt;
+    }
+    // A file cut before its first whole frame has nothing to play: its cars would stand frozen
+    // wherever the track put them.
+    const bool anyFrame =
+        std::any_of(data->cars.begin(), data->cars.end(), [](const CarRecord &car) { return !car.frames.empty(); });
+    if (!anyFrame) {
+        sys::LogLine("LoadReplay: " + name + " holds no whole frame");
+        return std::nullopt;
+    }
+    // The names are drawn beside the cars.
+    for (CarRecord &car : data->cars) {
+        car.driverName = sys::PrintableText(car.driverName);
     }
     std::string trackName = std::move(data->trackName);
     MakeReplayCars(std::move(*data));

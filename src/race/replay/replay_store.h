@@ -28,8 +28,8 @@ std::string OnlineReplayName(const std::tm &local);
 
 // The drivers and cars of the named replay (its file name without ".rep"), each car holding its
 // frames, appended to the driver and car lists. Nothing when the name would leave the replay
-// folder, the file cannot be read or its header is damaged; then nothing has changed. Else the
-// name of the recorded track.
+// folder, the file cannot be read, its header is damaged or it holds no whole frame; then
+// nothing has changed. Else the name of the recorded track, as the file has it.
 std::optional<std::string> LoadReplayCars(const std::string &name);
 
 // Both globals back to their values at program start.

@@ -90,7 +90,16 @@ int TrackEditor() {
         for (const TCarRef &car : *TCar::list)
             car->placed = false;
 
-    // The track stays as it is: the editor opens on the last track loaded in this run.
+    // The editor opens on a new track, as its name field says: nothing of the last track raced
+    // in this run (tiles, objects, points, lines, map picture) shows through or is saved with it.
+    track->ClearTrack();
+    track->name = "NewTrack";
+    track->id = 0;
+    track->img = nullptr;
+    track->trackw = kTrackW;
+    track->trackh = kTrackH;
+    track->mapoffsetx = 0;
+    track->mapoffsety = 0;
     track->mode = CMODE_EDITORMENU;
     // A test drive starts at once, without start lights.
     track->racestatus = CRACE_RUNNING;

@@ -23,15 +23,25 @@ bool LeaveForMenuHit() {
     return (pause >= 0 && input::KeyHit(pause) != 0) || input::KeyHit(VKEY_ESCAPE) != 0;
 }
 
-// Back to editing on the chosen level, with the click that chose it spent.
-void EditLevel(int level) {
+} // namespace
+
+void BackToEditing(TTrack &t) {
     input::FlushMouse();
+    input::FlushKeys();
+    if (txt_Editor_TrackName && txt_Editor_TrackName->gMode == zel_TTextField::INPUT_MODE)
+        txt_Editor_TrackName->Deactivate();
+    t.mode = CMODE_EDITOR;
+    input::ShowMouse();
+}
+
+namespace {
+
+void EditLevel(int level) {
     track->editlevel = level;
     TTileSet::selectedtile = 0;
     if (track->tileset)
         track->tileset->page = 0;
-    track->mode = CMODE_EDITOR;
-    input::ShowMouse();
+    BackToEditing(*track);
 }
 
 } // namespace
@@ -72,9 +82,7 @@ bool EditorMenuEvent(int eventId, zel_TGadget *source, bool &ended) {
             return true;
         }
     if (source == btn_Editor_Continue) {
-        input::FlushMouse();
-        track->mode = CMODE_EDITOR;
-        input::ShowMouse();
+        BackToEditing(*track);
     } else if (source == btn_Editor_LoadTrack) {
         EditorLoadTrack();
     } else if (source == btn_Editor_DeleteTrack) {

@@ -12,3 +12,7 @@ int EditorStep(TTrack &track);
 // A GUI event of the editor menu, handled; false for any other event, which is left alone.
 // ended: the event ended the editor's session (the exit, confirmed).
 bool EditorMenuEvent(int eventId, zel_TGadget *source, bool &ended);
+
+// From the editor menu back to editing, with the click that chose it spent and the keys typed
+// into the menu too: an "e" typed into a track name would otherwise start a test drive.
+void BackToEditing(TTrack &track);

@@ -3,6 +3,7 @@
 #include "config/control_codes.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/session/editor_step.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
@@ -17,9 +18,7 @@ constexpr double kLightsFadePerStep = 0.005;
 // Leaving the editor menu: the key or click that closed it must not also edit the track.
 void EditorMenuStep(TTrack &track) {
     if (ButtonHit(CONTROL_PAUSE) != 0 || input::KeyHit(VKEY_ESCAPE) != 0) {
-        track.mode = CMODE_EDITOR;
-        input::ShowMouse();
-        input::FlushMouse();
+        BackToEditing(track);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "zel/gadgets/button.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
 #include "zel/render_state.h"
 
 zel_NineSlice zel_TButton::gImage;
+zel_NineSlice zel_TButton::gImageOver;
+zel_NineSlice zel_TButton::gImageDown;
+const zel_TButton *zel_TButton::gHovered = nullptr;
 int zel_TButton::gButtonTips = 1;
 gfx::ImageRef zel_TButton::gDesign;
 
@@ -62,6 +67,11 @@ zel_TButton *zel_CreateCircleButton(const std::string &name, const std::string &
 
 void zel_TButton::RefreshSkin() {
     zel_CutNineSlice("/graphics/button.png", 10, gImage);
+    // A skin may leave out the two state faces: a previous skin's must not stay on.
+    gImageOver = {};
+    gImageDown = {};
+    zel_CutNineSlice("/graphics/button_over.png", 10, gImageOver);
+    zel_CutNineSlice("/graphics/button_down.png", 10, gImageDown);
     gDesign = zel_LoadSkinImage("/graphics/design.png");
 }
 
@@ -131,24 +141,70 @@ void zel_TButton::Refresh() {
     }
 }
 
+bool zel_TButton::Hovered() const {
+    return (gState == MOUSEOVER_STATE || gState == MOUSERELEASE_STATE) && gHovered == this;
+}
+
+bool zel_TButton::Pressed() const {
+    return gState == MOUSEDOWN_STATE && zel_GUI::gActiveGadget == this;
+}
+
 void zel_TButton::Render(float x, float y) {
     if (gHidden)
         return;
+    const bool pressed = Pressed();
+    const bool hovered = !pressed && Hovered();
+    // A tint scaled for a state, for skins without their own state faces and for pictures.
+    const auto tint = [this](float scale) {
+        gfx::SetColour(std::min(255, static_cast<int>(static_cast<float>(gColour[0]) * scale)),
+                       std::min(255, static_cast<int>(static_cast<float>(gColour[1]) * scale)),
+                       std::min(255, static_cast<int>(static_cast<float>(gColour[2]) * scale)));
+    };
+    constexpr float kHoverTint = 1.3f, kPressTint = 0.7f;
     gfx::SetColour(gColour[0], gColour[1], gColour[2]);
     gfx::SetAlpha(gAlpha);
     gfx::SetImageFont(gFont);
     const float X = static_cast<float>(zel_Trunc(x + gX));
     const float Y = static_cast<float>(zel_Trunc(y + gY));
-    if (gBackground == 1 && !gCircle)
-        zel_DrawNineSlice(gImage, 10, X, Y, gW, gH);
-    if (gButtonImage)
-        gfx::DrawImage(gButtonImage, x + static_cast<float>(gImgX), y + static_cast<float>(gImgY));
+    if (gBackground == 1 && !gCircle) {
+        if (pressed && gImageDown[4]) {
+            zel_DrawNineSlice(gImageDown, 10, X, Y, gW, gH);
+        } else {
+            if (pressed || (hovered && !gImageOver[4]))
+                tint(pressed ? kPressTint : kHoverTint);
+            zel_DrawNineSlice(gImage, 10, X, Y, gW, gH);
+            if (hovered && gImageOver[4]) {
+                gfx::SetColour(255, 255, 255);
+                gfx::SetBlend(gfx::LIGHTBLEND);
+                zel_DrawNineSlice(gImageOver, 10, X, Y, gW, gH);
+                gfx::SetBlend(gfx::ALPHABLEND);
+            }
+        }
+        gfx::SetColour(gColour[0], gColour[1], gColour[2]);
+    }
+    // A pressed face sits a pixel lower, its picture and caption with it.
+    const float sink = pressed ? 1.0f : 0.0f;
+    if (gButtonImage) {
+        const float ix = x + static_cast<float>(gImgX) + sink, iy = y + static_cast<float>(gImgY) + sink;
+        if (pressed && gBackground != 1)
+            tint(kPressTint);
+        gfx::DrawImage(gButtonImage, ix, iy);
+        if (hovered && gBackground != 1) {
+            // A picture button lights up under the pointer.
+            gfx::SetBlend(gfx::LIGHTBLEND);
+            gfx::SetAlpha(gAlpha * 0.35f);
+            gfx::DrawImage(gButtonImage, ix, iy);
+            gfx::SetBlend(gfx::ALPHABLEND);
+            gfx::SetAlpha(gAlpha);
+        }
+        gfx::SetColour(gColour[0], gColour[1], gColour[2]);
+    }
     if (gDesign) {
         gfx::SetBlend(gfx::LIGHTBLEND);
         gfx::DrawImageRect(gDesign, X, Y, gW, gH);
         gfx::SetBlend(gfx::ALPHABLEND);
     }
-    zel_TGadget::Render(x, y);
+    zel_TGadget::Render(x + sink, y + sink);
 }
 
 bool zel_TButton::PointerInside(int x, int y) const {
@@ -161,6 +217,7 @@ bool zel_TButton::PointerInside(int x, int y) const {
 void zel_TButton::UpdateMouseOver(int x, int y) {
     zel_GUI::SetCursor(1);
     zel_TGadget::UpdateMouseOver(x, y);
+    gHovered = this;
     if (gHidden || gButtonTips != 1 || gTip.empty())
         return;
     gfx::SetImageFont(gFont);
@@ -186,6 +243,9 @@ void zel_TButton::UpdateMouseDown(int x, int y) {
 
 void zel_TButton::UpdateMouseRelease(int x, int y) {
     zel_TGadget::UpdateMouseRelease(x, y);
+    // Let go over the button, the pointer is still over it.
+    if (PointerInside(x, y))
+        gHovered = this;
     zel_CreateEvent(EVENT_GADGETSELECT, this, 0, 0, 0);
     if (gLink) {
         zel_GUI::SetScreen(gLink);

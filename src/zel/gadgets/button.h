@@ -1,6 +1,7 @@
 #pragma once
 // Push buttons: text buttons (skinned background and a centred caption), image buttons and
 // circle buttons (a picture with a round hit area). A release anywhere after a press clicks.
+// Each shows the pointer over it (lighter) and its press (darker, the face one pixel lower).
 #include <string>
 
 #include "zel/gadget.h"
@@ -22,6 +23,12 @@ public:
     std::string gTip;
 
     static zel_NineSlice gImage;
+    // The skin's hovered face, drawn additively over the button, and its pressed face, drawn in
+    // place of the button's own; a skin without them gets a lighter and a darker tint instead.
+    static zel_NineSlice gImageOver;
+    static zel_NineSlice gImageDown;
+    // The button the last update pass found under the pointer, if any.
+    static const zel_TButton *gHovered;
     static int gButtonTips;
     static gfx::ImageRef gDesign;
 
@@ -50,6 +57,10 @@ public:
     static zel_TButton *CreateCircle(const std::string &name, const std::string &path, int x, int y, int radius,
                                      zel_TGadget *parent);
     static void RefreshSkin();
+
+private:
+    bool Hovered() const;
+    bool Pressed() const;
 };
 
 zel_TButton *zel_CreateButton(const std::string &name, const std::string &text, int x, int y, int w, int h,

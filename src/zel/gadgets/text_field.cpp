@@ -239,6 +239,34 @@ void zel_TTextField::UpdateMouseRelease(int x, int y) {
         Deactivate();
 }
 
+void zel_TTextField::Activate() {
+    gMode = INPUT_MODE;
+    gState = IDLE_STATE;
+    gDiacritic = DIA_NONE;
+    gMillisecs = sys::Millisecs();
+    zel_GUI::SetActiveGadget(this);
+    SetCursor(Length());
+}
+
+void zel_TTextField::YieldToPressOutside() {
+    // The wheel turned away from the field (a list scrolled) counts as a press: the field would
+    // otherwise keep every other panel from seeing it.
+    static int lastWheel = 0;
+    const int wheel = input::MouseZ();
+    const bool wheeled = wheel != lastWheel;
+    lastWheel = wheel;
+    auto *field = dynamic_cast<zel_TTextField *>(zel_GUI::gActiveGadget);
+    if (!field || field->gMode != INPUT_MODE || field->gState == MOUSEDOWN_STATE || !(input::MouseDown(1) || wheeled))
+        return;
+    const int x = field->gParent ? field->gParent->AbsoluteX() : 0;
+    const int y = field->gParent ? field->gParent->AbsoluteY() : 0;
+    if (!field->gHidden && field->PointerInside(x, y))
+        return;
+    field->gMode = IDLE_MODE;
+    field->gState = IDLE_STATE;
+    zel_GUI::ClearActiveGadget();
+}
+
 void zel_TTextField::Deactivate() {
     zel_GUI::ClearActiveGadget();
     gState = IDLE_STATE;

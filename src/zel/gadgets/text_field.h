@@ -1,6 +1,7 @@
 #pragma once
 // One-line text input: a press starts the input with a caret under the pointer; Enter or Tab
-// ends it and reports the text. A search field has a search icon that ends the input too.
+// ends it and reports the text, a press anywhere else ends it quietly. A search field has a search icon that ends the
+// input too.
 #include <string>
 
 #include "zel/gadget.h"
@@ -44,6 +45,11 @@ public:
     virtual void SetCursor(int n);
     virtual void SetMouseCursor(int px);
     virtual void Deactivate();
+    // Takes the keys at once, the caret at the end of the text, as if the player had clicked in.
+    void Activate();
+    // A press away from the field that takes the keys ends its input there and then, without
+    // the field's event, so that the same press reaches the gadget it was aimed at.
+    static void YieldToPressOutside();
 
     static zel_TTextField *Create(const std::string &name, const std::string &text, int x, int y, int w, int h,
                                   int search, zel_TGadget *parent);

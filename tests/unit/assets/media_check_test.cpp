@@ -131,6 +131,8 @@ const PictureRow kPictures[] = {
     // Skin: nine-slice frames (3t x 3t), strips and pointers.
     {"Skin/graphics/panel.png", 30, 30, 10, 10, 9},
     {"Skin/graphics/button.png", 30, 30, 10, 10, 9},
+    {"Skin/graphics/button_over.png", 30, 30, 10, 10, 9},
+    {"Skin/graphics/button_down.png", 30, 30, 10, 10, 9},
     {"Skin/graphics/design.png", 0, 0, 0, 0, 1},
     {"Skin/graphics/textfield.png", 15, 15, 5, 5, 9},
     {"Skin/graphics/search.png", 0, 0, 0, 0, 1},

@@ -21,6 +21,7 @@
 #include "frontend/quick_race.h"
 #include "frontend/start_screen.h"
 #include "platform/keys.h"
+#include "platform/log.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_store.h"
 #include "skin_fixture.h"
@@ -157,7 +158,9 @@ protected:
     void WriteReplayOn(const std::string &file, const std::string &trackName) {
         replay::ReplayData data;
         data.trackName = trackName;
-        data.cars.push_back({"Ann", 3, 1, 2, 0, {}});
+        TReplayFrame frame;
+        frame.id = 3;
+        data.cars.push_back({"Ann", 3, 1, 2, 0, {frame, frame}});
         ASSERT_TRUE(replay::WriteReplayFile(files.Path("Replays/" + file), data));
     }
     int races = 0;
@@ -172,16 +175,27 @@ TEST_F(LoadReplayTest, AMissingTrackIsSaidAndTheStartScreenShowsAgain) {
         {"no such track", "Nowhere", "The track \"Nowhere\" cannot be found."},
         {"a name that would leave the tracks' folder", "../Save/QuickRace",
          "The track \"../Save/QuickRace\" cannot be found."},
+        // Garbage from a damaged file: only printable characters reach the screen and the log.
+        {"control codes and broken bytes",
+         "\x01"
+         "Bad\xff\x1b[2J\xc3(\x7f",
+         "The track \"?Bad??[2J?(?\" cannot be found."},
+        {"a name of any length", "", ""},
     };
+    const std::string longName(300, 'x');
+    const std::string longShown = "The track \"" + std::string(64, 'x') + "...\" cannot be found.";
+    sys::SetLogPath(files.Path("replay.log"));
+    sys::SetLogging(true);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        WriteReplayOn("Old.rep", c.trackName);
+        const bool anyLength = std::string(c.trackName).empty();
+        WriteReplayOn("Old.rep", anyLength ? longName : c.trackName);
         UpdateReplayTable();
         question.clear();
         AnswerWith(VKEY_RETURN);
         zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Load, 0, 0, 0);
         HandleFrontEndEvents();
-        EXPECT_EQ(question, c.message);
+        EXPECT_EQ(question, anyLength ? longShown : c.message);
         EXPECT_EQ(races, 0);
         EXPECT_TRUE(TCar::list->empty()) << "the replay's cars let go";
         EXPECT_EQ(track->mode, CMODE_NONE);
@@ -189,6 +203,34 @@ TEST_F(LoadReplayTest, AMissingTrackIsSaidAndTheStartScreenShowsAgain) {
         EXPECT_EQ(gQuickRace, 1);
         EXPECT_EQ(zel_ScreenName(), "screen_start");
         EXPECT_EQ(pan_LoadReplay->gHidden, 1) << "the start screen as it first shows";
+    }
+    const std::string log = sys::LogCapture();
+    sys::SetLogging(false);
+    EXPECT_NE(log.find("LoadReplay:Old"), std::string::npos);
+    for (const char c : log)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << "a byte " << int(c) << " in the log";
+}
+
+TEST_F(LoadReplayTest, AReplayWithoutAWholeFrameIsRefusedAsDamaged) {
+    replay::ReplayData data;
+    data.trackName = "Track_1";
+    data.cars.push_back({"Ann", 3, 1, 2, 0, {}});
+    ASSERT_TRUE(replay::WriteReplayFile(files.Path("Replays/Cut.rep"), data));
+    // Cut inside the first frame: the header is whole, no frame is.
+    std::string body = replay::EncodeReplay(data);
+    body.append(TReplayFrame::kRecordSize / 2, '\x03');
+    files.Write("Replays/Half.rep", body);
+    for (const char *name : {"Cut", "Half"}) {
+        SCOPED_TRACE(name);
+        question.clear();
+        AnswerWith(VKEY_RETURN);
+        EXPECT_EQ(LoadReplay(name), 0);
+        EXPECT_EQ(question, "The replay \"" + std::string(name) +
+                                "\" cannot be played: its file is not a replay the game can read.");
+        EXPECT_EQ(races, 0) << "nothing is played";
+        EXPECT_FALSE(TCar::list && !TCar::list->empty());
+        EXPECT_EQ(track->mode, CMODE_NONE);
+        EXPECT_EQ(gLoadedReplay, 0);
     }
 }
 

@@ -114,13 +114,13 @@ protected:
     int answer = 1;
 };
 
-TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsWithTheTrackItHoldsAndClosesTheDatabase) {
+TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDatabase) {
     dir_.MakeDir("user/Database");
     io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", gSaveloc + "Database/KRVN.db");
     MakeEditorScreen();
     me = 7; // the driver of the last quick race
     track->LoadTrack("Track_3", 99);
-    const std::string heldTrack = track->name;
+    ASSERT_FALSE(track->l_waypoints.empty()) << "the raced track has a racing line";
     track->scale = 0.4f;
     track->editlevel = 5;
     TTrack::weather->wetness = 0.9f;
@@ -135,7 +135,7 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsWithTheTrackItHoldsAndClos
         drivers.push_back(std::to_string(car.driverId));
         EXPECT_EQ(car.controller, car.driverId == 1 ? 1 : 0) << "driver " << car.driverId;
         EXPECT_EQ(car.model, "") << "team cars";
-        EXPECT_FALSE(car.placed) << "driver " << car.driverId << ": no grid has been given to the held track";
+        EXPECT_FALSE(car.placed) << "driver " << car.driverId << ": a new track has no grid";
     }
     db.Open(gSaveloc + "Database/KRVN.db");
     EXPECT_EQ(drivers, Column("SELECT id FROM driver WHERE id IN (SELECT driver1 FROM team) OR id IN "
@@ -150,7 +150,18 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsWithTheTrackItHoldsAndClos
     EXPECT_EQ(laps, 1000);
     EXPECT_EQ(screen, "screen_editor");
     EXPECT_EQ(txt_Editor_TrackName->GetText(), "NewTrack");
-    EXPECT_EQ(track->name, heldTrack) << "no track is loaded: the editor shows the one held";
+    // Nothing of the track raced last shows through the new one or is saved with it.
+    EXPECT_EQ(track->name, "NewTrack");
+    int cells = 0;
+    for (const auto &level : track->tile_level)
+        for (const auto &column : level)
+            for (const TTileData &cell : column)
+                cells += cell.id != -1 ? 1 : 0;
+    EXPECT_EQ(cells, 0) << "tiles of the raced track";
+    EXPECT_TRUE(track->l_objects.empty() && track->l_waylines.empty() && track->l_waypoints.empty() &&
+                track->l_pitwaypoints.empty() && track->l_wallpoints.empty())
+        << "objects, checkpoints or points of the raced track";
+    EXPECT_EQ(track->img, nullptr) << "the raced track's map picture";
     EXPECT_EQ(track->editlevel, 5) << "the level used last";
     EXPECT_EQ(TTrack::weather->wetness, 0.0f);
     EXPECT_EQ(TTrack::weather->alphaRain, 0.0f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_hooks.h"
 #include "car/surroundings/car_sound_player.h"
 #include "platform/audio.h"
 #include "race/pits.h"
@@ -352,6 +353,50 @@ TEST_F(Pits, ReleaseWaitsForTheShortestStayTheMenuAndTheSessionRunning) {
         EXPECT_EQ(car.infoalpha, c.over ? 0.0f : 5.0f) << c.what << ": the label shows only while the session runs";
         track->mode = CMODE_DRIVING;
         clock = 100000;
+    }
+}
+
+TEST_F(Pits, APlayerWhoStaysInHisBayAfterTheStopIsNotServedAgainUntilHeHasLeftIt) {
+    // The car's own update, as in a race: the capture test each step, the pull into the bay, the
+    // service; the keys are never touched, so the player gives no throttle.
+    GetCarHooks().findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
+    options.fuel = 0;
+    track->pitstop_fuel = 100.0f;
+    TCar &car = AddTeamCar(1, 1, 1, kBayX - 150.0f, kBayY);
+    auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 25) {
+            clock += 25;
+            car.Update();
+        }
+    };
+    run(2000);
+    ASSERT_EQ(pitMenus, 1) << "pulled in and served";
+    run(3000);
+    ASSERT_EQ(car.pitstop, 0) << "released";
+    run(30000);
+    EXPECT_EQ(pitMenus, 1) << "thirty seconds sitting in the bay open no second pit menu";
+    EXPECT_EQ(car.pitstop, 0);
+    EXPECT_EQ(car.pitting, 0) << "nothing pulls the car";
+
+    struct Case {
+        const char *what;
+        float away; // how far the car goes from its bay before it comes back
+        int menus;
+    };
+    const Case cases[] = {
+        {"still within reach", 199.0f, 1},
+        {"a lap later", 2000.0f, 2},
+    };
+    for (const Case &c : cases) {
+        car.x = kBayX - c.away;
+        car.y = kBayY;
+        car.speed = 0.0f;
+        run(25);
+        car.x = kBayX - 150.0f;
+        run(2000);
+        EXPECT_EQ(pitMenus, c.menus) << c.what;
+        run(3000);
+        EXPECT_EQ(car.pitstop, 0) << c.what;
     }
 }
 

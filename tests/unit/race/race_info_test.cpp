@@ -3,6 +3,7 @@
 // to frame, the record star, the debug switch, and the hand-over to the results screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,43 @@ TEST_F(RaceInfo, EachSessionStateShowsItsTopPanelAndTexts) {
             EXPECT_TRUE(HasText(frame, *fnt_Small, "Record:", right, 102, 2));
             EXPECT_TRUE(HasText(frame, *fnt_Medium, "00:00:000", right - 2, 102, 0)) << "no record yet";
         }
+    }
+}
+
+TEST_F(RaceInfo, EachLapTimeTextHasARimThatStandsOutFromItsOwnColour) {
+    Size(800, 600);
+    track->racestatus = CRACE_RUNNING;
+    const std::vector<RecordedCall> frame = Frame();
+    // The colour the frame draws the text in at an anchor: the first glyph found there.
+    const auto colourAt = [&](const std::string &text, float x, float y) {
+        ClearCalls();
+        fnt_Small->Draw(text, x, y, 2, 1, 1.0f);
+        const std::vector<RecordedCall> want = Calls();
+        std::array<int, 3> colour{-1, -1, -1};
+        for (const RecordedCall &call : frame)
+            if (!want.empty() && call.kind == want[0].kind && call.quad[0].x == want[0].quad[0].x &&
+                call.quad[0].y == want[0].quad[0].y) {
+                colour = {call.state.r, call.state.g, call.state.b};
+                break;
+            }
+        return colour;
+    };
+    struct Case {
+        const char *label;
+        float y;
+        std::array<int, 3> text, rim;
+    };
+    const Case cases[] = {
+        {"Lap Time:", 30, {255, 255, 255}, {24, 24, 24}},
+        {"Best Lap:", 54, {0, 150, 0}, {235, 235, 235}},
+        {"Last Lap:", 78, {205, 0, 0}, {235, 235, 235}},
+        {"Record:", 102, {255, 255, 0}, {24, 24, 24}},
+    };
+    const float right = 800 - 132;
+    for (const Case &c : cases) {
+        EXPECT_EQ(colourAt(c.label, right, c.y), c.text) << c.label << ": its own colour kept";
+        for (const auto &[dx, dy] : {std::pair{-1.0f, 0.0f}, std::pair{1.0f, 0.0f}, std::pair{0.0f, 1.0f}})
+            EXPECT_EQ(colourAt(c.label, right + dx, c.y + dy), c.rim) << c.label << " rim at " << dx << "," << dy;
     }
 }
 

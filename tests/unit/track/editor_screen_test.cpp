@@ -70,7 +70,7 @@ TEST_F(EditorScreen, SavingDropsOneTrkEndingAndListsOnlyLowerCaseTrkFiles) {
     EditorSaveTrack();
     EXPECT_EQ(txt_Editor_TrackName->GetText(), "Track_0");
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Oval", "Track_0"}));
-    EXPECT_EQ(tbl_Editor_LoadTrack->SelectedItem(), 0);
+    EXPECT_EQ(tbl_Editor_LoadTrack->SelectedItem(), 1) << "the highlight on the track just saved";
 
     txt_Editor_TrackName->SetText("../Outside");
     EditorSaveTrack();
@@ -129,6 +129,36 @@ TEST_F(EditorScreen, LoadingAndDeletingWorkOnTheSelectedRow) {
     EditorLoadTrack(); // no row: the built-in "Track_0"
     EXPECT_EQ(track->name, "Track_0");
     EXPECT_EQ(txt_Editor_TrackName->GetText(), "");
+}
+
+TEST_F(EditorScreen, TheHighlightFollowsTheTrackInHandSoDeleteAsksAboutIt) {
+    for (const char *name : {"Alpha", "Bravo", "Charlie"}) {
+        txt_Editor_TrackName->SetText(name);
+        EditorSaveTrack();
+    }
+    struct Case {
+        const char *what;
+        int pick;            // the row clicked before loading
+        const char *inField; // the name field when the menu opens again
+        const char *asked;   // what Delete then asks about
+    };
+    const Case cases[] = {
+        {"the loaded track", 1, nullptr, "Bravo"},
+        {"the last row loaded", 2, nullptr, "Charlie"},
+        {"a new name typed: the row chosen stays", 0, "Delta", "Alpha"},
+    };
+    for (const Case &c : cases) {
+        tbl_Editor_LoadTrack->SelectItem(c.pick);
+        EditorLoadTrack();
+        if (c.inField)
+            txt_Editor_TrackName->SetText(c.inField);
+        // The menu opened again, as Escape from editing does, lists the folder afresh.
+        SetUpScreen_Editor();
+        EXPECT_EQ(txt_Editor_TrackName->gMode, zel_TTextField::INPUT_MODE) << c.what << ": the name takes keys";
+        answer_ = 0;
+        EditorDeleteTrack();
+        EXPECT_EQ(asked_.back(), std::string("CMESSAGE_DELETE:") + c.asked) << c.what;
+    }
 }
 
 TEST_F(EditorScreen, TheMapBoxShowsAPictureFromTheTracksFolderAndLeavingAsksFirst) {

@@ -180,6 +180,46 @@ TEST_F(TrackLoad, MissingTracksReturnToTheCallerOutsideACareerAndEndACareer) {
     EXPECT_TRUE(ended_);
 }
 
+TEST_F(TrackLoad, ADamagedTrackFileIsRefusedWithAMessageAndLeavesTheTrackAsItWas) {
+    auto whole = tracktest::MakeTrack();
+    whole->l_waypoints.push_back(TWayPoint::Create(1, 77, 0));
+    whole->l_waylines.push_back(TWayLine::Create(1, 5, 6));
+    const auto bytes = EncodeTrack(*whole);
+    const std::string file(bytes.begin(), bytes.end());
+    std::string unknownTag = file;
+    unknownTag.append(4, '\x09'); // a tag the reader passes over
+    struct Case {
+        const char *what;
+        std::string body;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole", file, true},
+        {"an unknown tag passed over", unknownTag, true},
+        {"empty", "", false},
+        {"shorter than the grid", file.substr(0, kTrackGridBytes - 16), false},
+        {"the grid only", file.substr(0, kTrackGridBytes), true},
+        {"cut inside a record", file.substr(0, file.size() - 4), false},
+        {"cut inside a number", file.substr(0, file.size() - 1), false},
+    };
+    for (const Case &c : cases) {
+        messages_.clear();
+        dir_.Write("user/Tracks/Mine.trk", c.body);
+        auto t = tracktest::MakeTrack();
+        t->l_waypoints.push_back(TWayPoint::Create(1, 4242, 0));
+        t->tile_level[1][2][3].id = 5;
+        EXPECT_EQ(t->LoadTrack("Mine", 0) == 0, c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_TRUE(messages_.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKDAMAGED:Mine"}) << c.what;
+        EXPECT_EQ(Marker(*t), 4242) << c.what << ": the track in hand is kept";
+        EXPECT_EQ(t->tile_level[1][2][3].id, 5) << c.what;
+        EXPECT_FALSE(ended_) << c.what << ": outside a career the player goes back";
+    }
+}
+
 TEST_F(TrackLoad, ASeasonLongerThanTheTracksRunsOnTheLastTrackThereIs) {
     quickRace_ = 0;
     auto t = tracktest::MakeTrack();

@@ -146,6 +146,65 @@ TEST_F(ButtonTest, TooltipStaysOnTheDisplay) {
         EXPECT_NE(call.kind, gfx::RecordedCall::Kind::Rect);
 }
 
+TEST_F(ButtonTest, TheFaceShowsThePointerOverItAndThePressWhereTheSkinHasNoStateFaces) {
+    zel_CreateButton("btn", "Go", 100, 100, 80, 30, panel)->SetColour(100, 120, 140);
+    zel_CreatePanel("pan_pop", 500, 400, 100, 100, nullptr);
+    ASSERT_FALSE(zel_TButton::gImageOver[4]) << "the fixture skin has no state faces";
+    struct Seen {
+        int r = -1, g = -1, b = -1;
+        float captionY = -1;
+    };
+    // One pass that sees the pointer, then the pass whose drawing shows it.
+    const auto draw = [this] {
+        zel_Refresh();
+        Recorder().ClearCalls();
+        zel_Refresh();
+        Seen seen;
+        for (const auto &call : Recorder().Calls()) {
+            if (call.image == zel_TButton::gImage[4].get() && seen.r < 0) {
+                seen.r = call.state.r;
+                seen.g = call.state.g;
+                seen.b = call.state.b;
+            }
+            if (call.kind == gfx::RecordedCall::Kind::Text && call.text == "Go")
+                seen.captionY = call.y;
+        }
+        return seen;
+    };
+    MoveMouse(400, 300);
+    const Seen idle = draw();
+    ASSERT_EQ(idle.r, 100);
+    struct Case {
+        const char *what;
+        bool over, pressed, popUp;
+        int r, g, b;
+        float sink;
+    };
+    const Case cases[] = {
+        {"pointer over it", true, false, false, 130, 156, 182, 0},
+        {"held down", true, true, false, 70, 84, 98, 1},
+        {"let go, pointer still over it", true, false, false, 130, 156, 182, 0},
+        {"pointer gone", false, false, false, 100, 120, 140, 0},
+        {"pointer over it under a pop-up", true, false, true, 100, 120, 140, 0},
+    };
+    for (const Case &c : cases) {
+        if (c.popUp)
+            zel_OpenPopUp("pan_pop");
+        MoveMouse(c.over ? 120 : 400, c.over ? 110 : 300);
+        if (c.pressed)
+            Press();
+        else
+            Release();
+        const Seen seen = draw();
+        EXPECT_EQ(seen.r, c.r) << c.what;
+        EXPECT_EQ(seen.g, c.g) << c.what;
+        EXPECT_EQ(seen.b, c.b) << c.what;
+        EXPECT_FLOAT_EQ(seen.captionY, idle.captionY + c.sink) << c.what << ": the caption sinks with the face";
+        if (c.popUp)
+            zel_ClosePopUp("pan_pop");
+    }
+}
+
 TEST_F(ButtonTest, CaptionIsACentredChildLabel) {
     zel_TButton *button = zel_CreateButton("btn", "", 100, 100, 80, 30, panel);
     ASSERT_NE(button->gLabel, nullptr);

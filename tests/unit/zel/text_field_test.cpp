@@ -62,19 +62,44 @@ TEST_F(TextFieldTest, EditingKeysAndTypedCharacters) {
     EXPECT_EQ(std::any_cast<std::string>(zel_EventExtra()), "b\u00e9\u4e2d");
 }
 
-TEST_F(TextFieldTest, ClickOutsideEndsTheInputSilentlyAndIsUsedUp) {
-    zel_TButton *button = zel_CreateButton("btn", "", 400, 100, 80, 30, panel);
-    Click(110, 110);
-    Type(u"x");
-    Drain();
-    Click(410, 110);
-    EXPECT_EQ(field->gMode, zel_TTextField::IDLE_MODE);
-    EXPECT_EQ(field->GetText(), "x");
-    auto events = Drain();
-    EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, "txt"), 0);
-    EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, "btn"), 0);
-    EXPECT_EQ(CountEvents(events, EVENT_GADGETSELECT, "btn"), 0);
-    EXPECT_NE(button->gState, zel_TGadget::MOUSEDOWN_STATE);
+TEST_F(TextFieldTest, ClickOutsideEndsTheInputSilentlyAndReachesWhatItWasAimedAt) {
+    // A button created before the field and one after: the press reaches either, whichever the
+    // panel updates first.
+    zel_TButton *before = zel_CreateButton("btn", "", 400, 100, 80, 30, panel);
+    zel_TTextField *second = zel_CreateTextField("txt2", "", 100, 300, 200, 22, 0, panel);
+    zel_TButton *after = zel_CreateButton("btn2", "", 400, 300, 80, 30, panel);
+    struct Case {
+        zel_TTextField *field;
+        int fieldY;
+        zel_TButton *button;
+        int buttonY;
+    };
+    for (const Case &c : {Case{field, 110, after, 310}, Case{second, 310, before, 110}}) {
+        Click(110, c.fieldY);
+        Type(u"x");
+        Drain();
+        Click(410, c.buttonY);
+        EXPECT_EQ(c.field->gMode, zel_TTextField::IDLE_MODE) << c.button->gName;
+        EXPECT_EQ(c.field->GetText(), "x") << c.button->gName;
+        EXPECT_EQ(zel_GUI::gActiveGadget, nullptr);
+        auto events = Drain();
+        EXPECT_EQ(CountEvents(events, EVENT_GADGETACTION, c.field->gName), 0) << "no report on the way out";
+        EXPECT_EQ(CountEvents(events, EVENT_GADGETSELECT, c.button->gName), 1) << "the first click acts";
+    }
+}
+
+TEST_F(TextFieldTest, AnActivatedFieldTakesTypingAtOnceAtTheEndOfItsText) {
+    field->SetText("Replay");
+    field->Activate();
+    EXPECT_EQ(zel_GUI::gActiveGadget, field);
+    EXPECT_EQ(field->gCursor, 6);
+    // The pointer far from the field, as it may be when a box opens.
+    MoveMouse(790, 590);
+    Type(u" 1");
+    EXPECT_EQ(field->GetText(), "Replay 1");
+    Key(VKEY_BACK);
+    EXPECT_EQ(field->GetText(), "Replay ");
+    EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
 }
 
 TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
