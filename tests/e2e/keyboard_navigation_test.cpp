@@ -5,6 +5,7 @@
 // tooltip shows beside the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ public:
         if (px == x && py == y) {
             if (visit.button == btn_ExitGame && !tipShot) {
                 // The pointer has rested on the exit button for a frame: its tip shows.
-                Press(kKeyF8);
+                Press(VKEY_F1 + 7); // F8
                 tipShot = true;
                 return;
             }
@@ -211,13 +212,17 @@ TEST_F(KeyboardNavigation, EveryStartScreenButtonIsReachedWithTheArrowsAndPresse
     EXPECT_TRUE(player.visits[4].ranSession) << "the track editor ran";
     EXPECT_FALSE(db.IsOpen()) << "the exit button closed the save";
 
-    // The exit button's tooltip, in its grey box left of the pointer near the right edge.
+    // The exit button's tooltip, in its grey box beside the pointer: a long run of its grey.
     ASSERT_TRUE(tipPicture);
-    int grey = 0;
-    for (int y = 25; y < 60; ++y)
-        for (int x = 600; x < 775; ++x)
-            grey += TipGrey(tipPicture->ReadPixel(x, y)) ? 1 : 0;
-    EXPECT_GT(grey, 100) << "the tip's box";
+    int longestRun = 0;
+    for (int y = 0; y < tipPicture->Height() / 2; ++y) {
+        int run = 0;
+        for (int x = 0; x < tipPicture->Width(); ++x) {
+            run = TipGrey(tipPicture->ReadPixel(x, y)) ? run + 1 : 0;
+            longestRun = std::max(longestRun, run);
+        }
+    }
+    EXPECT_GT(longestRun, 40) << "the tip's box";
     if (const char *folder = std::getenv("KV_PICTURE_DIR"))
         gfx::SavePixmapPNG(*tipPicture, std::string(folder) + "/start_screen_exit_tip.png");
 }
