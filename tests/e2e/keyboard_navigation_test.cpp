@@ -154,11 +154,11 @@ protected:
     }
 };
 
-// A pixel close to the grey of the tooltip's box.
+// A pixel of the tooltip's box: a neutral light grey (the display's drawing lightens it a little).
 bool TipGrey(uint32_t pixel) {
     const int r = static_cast<int>((pixel >> 16) & 255), g = static_cast<int>((pixel >> 8) & 255),
               b = static_cast<int>(pixel & 255);
-    return std::abs(r - 198) < 4 && std::abs(g - 198) < 4 && std::abs(b - 198) < 4;
+    return r == g && g == b && r > 185 && r < 215;
 }
 
 TEST_F(KeyboardNavigation, EveryStartScreenButtonIsReachedWithTheArrowsAndPressedWithSpace) {
