@@ -23,6 +23,7 @@
 #include "track/track_hooks.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 
