@@ -1,14 +1,12 @@
 #pragma once
-// The front end's answer to the GUI events of the front-end loop, as much of it as the loop
-// needs until the screens have their handlers: the exit button asks to leave, the options screen
-// and its ways in answer their own events, the quick-race
-// button races, the results screen's Continue ends the session, the pause menu resumes or
-// (after its question) leaves the session, the pause menu's and the results' replay buttons
-// watch the session back, every other event is drained unanswered.
+// The one GUI event pump: the front-end loop calls it once per pass and the race loop once per
+// fixed step. Keyboard and joystick navigation may post a click first; then the GUI's event
+// queue is emptied: a drop-down opening or closing plays the open sound and a click the click
+// sound (each only while the effects channel is free), and every click and value change goes to
+// the one row of its gadget (dispatch_rows.h). Every other event is dropped. Handlers run to
+// completion inside the call, whole sessions and modal dialogs included.
 
-// Handles the events of one pass or step; true when the player asked to leave the game or a
-// handler ended the running session.
-bool HandleFrontEndEvents();
-
-// The pause menu's Quit: 1 when the session has been ended, 0 when the player declined.
-int ButtonRaceQuit();
+// The GUI events of one pass or step. 0 lets the calling loop go on; non-zero ends it: after the
+// exit button (the program ends; the events behind it stay queued) or when a row ended the
+// session (the last such row of the drain decides).
+int CheckZelInput();

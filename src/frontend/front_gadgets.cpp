@@ -3,6 +3,8 @@
 #include "career/game_mode.h"
 #include "career/season/team_drawing.h"
 #include "config/folders.h"
+#include "frontend/gui_navigation.h"
+#include "frontend/quick_race.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
 #include "zel/gadgets/combo_box.h"
@@ -52,6 +54,7 @@ void BindNewPlayerScreen() {
 }
 
 void ResetFrontEndState() {
+    ResetNavigationState();
     FRONT_START_SCREEN_GADGETS(ZEL_NULL_GADGET)
     FRONT_START_SCREEN_MADE(ZEL_NULL_GADGET)
     FRONT_NEW_PLAYER_GADGETS(ZEL_NULL_GADGET)

@@ -7,6 +7,7 @@
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "frontend/saves_panel.h"
+#include "frontend/tooltips.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
@@ -41,6 +42,8 @@ int SetUpScreen_Start() {
         }
     }
     SetMainButtonsAlpha(1.0f, nullptr);
+    // Also after a career, whose Play button's tip followed the day.
+    SetUpToolTips();
     return 0;
 }
 

@@ -61,6 +61,9 @@ public:
     // Tells every peer of the open game to disconnect, serves the network until one second
     // passes without an event, then releases the host and falls back to the lobby.
     static void DisconnectPeersAll();
+    // The chat field emptied with its caret at the start, and left in the given edit mode (1
+    // keeps the player typing). Returns 0.
+    static int ResetChatBox(int mode);
 };
 
 // The online module back to its start: references nulled, no host, offline, the lists empty.

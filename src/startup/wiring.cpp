@@ -24,6 +24,7 @@
 #include "frontend/event_dispatch.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "frontend/gui_navigation.h"
 #include "frontend/quick_race.h"
 #include "frontend/screenshot.h"
 #include "frontend/start_screen.h"
@@ -285,7 +286,9 @@ void InstallHooksAfterInterfaceAndBackgrounds() {
 void InstallHooksAfterGadgets() {
     SessionHooks &session = GetSessionHooks();
     session.setUpStartScreen = [] { return SetUpScreen_Start(); };
-    session.frontEndEvents = [] { return HandleFrontEndEvents(); };
+    session.frontEndEvents = [] { return CheckZelInput() != 0; };
+    // The message box's own buttons, worked by keyboard and joystick.
+    GetDialogHooks().buttonControls = [](zel_TGadget *restrictTo) { return CheckZelButtonControls(restrictTo); };
 
     // The message box, for every question the lower subsystems put to the player.
     GetTrackHooks().doMessage = [](const std::string &key, int kind, const std::string &item) {

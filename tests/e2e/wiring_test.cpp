@@ -124,7 +124,7 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     input::PollSystem();
     EXPECT_FALSE(GetCareerHooks().freeSpendingKeyHeld());
     // The front-end loop draws each screen over its own background and hands the front end its
-    // events: the exit button asks to leave, anything else is drained.
+    // events: the exit button asks to leave at once, anything else is drained.
     const struct {
         const char *screen;
         const gfx::ImageRef &picture;
@@ -150,8 +150,10 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_ExitGame, 0, 0, 0);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
     EXPECT_TRUE(GetSessionHooks().frontEndEvents());
-    EXPECT_EQ(zel_EventQueueSize(), 0);
+    EXPECT_EQ(zel_EventQueueSize(), 1) << "the events behind the exit button are never handled";
+    zel_ResetEvents();
     // The front-end loop opens on the front end's start screen.
     zel_SetScreen(std::string("screen_settings"), 1);
     GetSessionHooks().setUpStartScreen();

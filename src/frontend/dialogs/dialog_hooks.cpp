@@ -5,12 +5,12 @@
 DialogHooks::DialogHooks()
     : showHeader("DialogHooks.showHeader", [](bool) {}),
       optionsOpeners("DialogHooks.optionsOpeners", [] { return std::vector<zel_TGadget *>(); }),
-      host("DialogHooks.host", [] {}) {}
+      host("DialogHooks.host", [] {}), buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }) {}
 
 namespace {
 
 auto Members(const DialogHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.optionsOpeners, &h.host});
+    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.optionsOpeners, &h.host, &h.buttonControls});
 }
 
 DialogHooks &Storage() {

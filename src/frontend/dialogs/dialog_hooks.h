@@ -21,6 +21,9 @@ struct DialogHooks {
     sys::Hook<std::vector<zel_TGadget *>()> optionsOpeners;
     // TOnline.Host: hosting, once the host has confirmed the race options.
     sys::Hook<void()> host;
+    // CheckZelButtonControls(restrictTo): the driving controls move the pointer between the
+    // buttons of restrictTo and the info or KERS control clicks the nearest one (the message box).
+    sys::Hook<int(zel_TGadget *restrictTo)> buttonControls;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

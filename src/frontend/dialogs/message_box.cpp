@@ -5,6 +5,7 @@
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/dialog_hooks.h"
 #include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -148,6 +149,8 @@ int DoMessage(std::string_view key, int type, std::string_view item, std::string
     int answer = -1;
     while (answer < 0) {
         DoDisplay();
+        // Only the box's own buttons can be chosen; a press answers the box in this pass.
+        GetDialogHooks().buttonControls(pan_MessageBoxFore);
         if (input::KeyHit(VKEY_RETURN) != 0) {
             answer = 1;
         }

@@ -1,7 +1,5 @@
 #include "race/session/editor_step.h"
 
-#include <array>
-
 #include "config/control_codes.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -10,9 +8,6 @@
 #include "track/editor_screen.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-#include "zel/event.h"
-#include "zel/gadgets/button.h"
-#include "zel/gadgets/check_box.h"
 #include "zel/gadgets/text_field.h"
 
 namespace {
@@ -21,27 +16,6 @@ namespace {
 bool LeaveForMenuHit() {
     const int pause = OpControls[CONTROL_PAUSE];
     return (pause >= 0 && input::KeyHit(pause) != 0) || input::KeyHit(VKEY_ESCAPE) != 0;
-}
-
-} // namespace
-
-void BackToEditing(TTrack &t) {
-    input::FlushMouse();
-    input::FlushKeys();
-    if (txt_Editor_TrackName && txt_Editor_TrackName->gMode == zel_TTextField::INPUT_MODE)
-        txt_Editor_TrackName->Deactivate();
-    t.mode = CMODE_EDITOR;
-    input::ShowMouse();
-}
-
-namespace {
-
-void EditLevel(int level) {
-    track->editlevel = level;
-    TTileSet::selectedtile = 0;
-    if (track->tileset)
-        track->tileset->page = 0;
-    BackToEditing(*track);
 }
 
 } // namespace
@@ -61,38 +35,26 @@ int EditorStep(TTrack &t) {
     return 0;
 }
 
-bool EditorMenuEvent(int eventId, zel_TGadget *source, bool &ended) {
-    ended = false;
-    if (!source || !track)
-        return false;
-    if (eventId == EVENT_GADGETACTION && (source == txt_Editor_TrackMap || source == chk_Editor_TrackMap)) {
-        EditorMap();
-        return true;
-    }
-    if (eventId != EVENT_GADGETSELECT)
-        return false;
-    // In the order of the edit levels, 1 to 7.
-    const std::array<zel_TGadget *, 7> levels = {btn_Editor_ControlsBase,       btn_Editor_ControlsTrack,
-                                                 btn_Editor_ControlsObjects,    btn_Editor_ControlsCheckPoints,
-                                                 btn_Editor_ControlsRacingLine, btn_Editor_ControlsPitLane,
-                                                 btn_Editor_ControlsWalls};
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (source == levels[i]) {
-            EditLevel(static_cast<int>(i) + 1);
-            return true;
-        }
-    if (source == btn_Editor_Continue) {
+void BackToEditing(TTrack &t) {
+    input::FlushMouse();
+    input::FlushKeys();
+    if (txt_Editor_TrackName && txt_Editor_TrackName->gMode == zel_TTextField::INPUT_MODE)
+        txt_Editor_TrackName->Deactivate();
+    t.mode = CMODE_EDITOR;
+    input::ShowMouse();
+}
+
+void EditorChooseTool(int level) {
+    if (!track)
+        return;
+    track->editlevel = level;
+    TTileSet::selectedtile = 0;
+    if (track->tileset)
+        track->tileset->page = 0;
+    BackToEditing(*track);
+}
+
+void EditorBackToEditing() {
+    if (track)
         BackToEditing(*track);
-    } else if (source == btn_Editor_LoadTrack) {
-        EditorLoadTrack();
-    } else if (source == btn_Editor_DeleteTrack) {
-        EditorDeleteTrack();
-    } else if (source == btn_Editor_SaveTrack) {
-        EditorSaveTrack();
-    } else if (source == btn_Editor_Exit) {
-        ended = EditorExit() == 1;
-    } else {
-        return false;
-    }
-    return true;
 }

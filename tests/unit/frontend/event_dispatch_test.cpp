@@ -55,7 +55,7 @@ TEST_F(ReplayButtons, OnlyAButtonAtFullAlphaStartsTheReplay) {
         replays = 0;
         (*c.button)->gAlpha = c.alpha;
         zel_TEvent::Create(EVENT_GADGETSELECT, *c.button, 0, 0, 0);
-        EXPECT_FALSE(HandleFrontEndEvents()) << "the session goes on";
+        EXPECT_FALSE(CheckZelInput()) << "the session goes on";
         EXPECT_EQ(replays, c.replays);
     }
 }
@@ -75,7 +75,7 @@ protected:
     }
     static bool Click(zel_TButton *button) {
         zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0);
-        return HandleFrontEndEvents();
+        return CheckZelInput() != 0;
     }
 };
 

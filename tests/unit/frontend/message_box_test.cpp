@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/dialog_hooks.h"
+#include "frontend/gui_navigation.h"
 #include "platform/keys.h"
 #include "skin_fixture.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/text_field.h"
+#include "zel/gui.h"
 #include "zel/panel.h"
 
 namespace {
@@ -76,6 +80,41 @@ TEST_F(MessageBox, APointerClickOnTheSecondButtonAnswersIt) {
     onFrame = [](int frame) { kvtest::ClickAt(*btn_MessageBox_No, frame, 2); };
     EXPECT_EQ(DoMessage("CMESSAGE_DELETE", 1, "x", "", "", "", 0), 0);
     EXPECT_EQ(sounds.find('0') != std::string::npos, true) << "the click is heard";
+}
+
+// The driving controls work the box's own buttons, never those of the screen behind it.
+TEST_F(MessageBox, TheControlsChooseAndPressItsButtonsOnly) {
+    GetDialogHooks().buttonControls = [](zel_TGadget *restrictTo) { return CheckZelButtonControls(restrictTo); };
+    zel_SetScreen(std::string("screen_start"), 0);
+    struct Case {
+        const char *what;
+        int type;
+        int x, y; // the pointer at the start
+        std::vector<int> keys;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Space presses the nearest of its buttons, not a nearer one of the screen", 1, 130, 330, {VKEY_SPACE}, 1},
+        {"right twice to the second button, then Space", 1, 0, 0, {VKEY_RIGHT, VKEY_RIGHT, VKEY_SPACE}, 0},
+        {"an OK box: down to its button, then Space", 0, 400, 0, {VKEY_DOWN, VKEY_SPACE}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frames = 0;
+        sounds.clear();
+        onFrame = [&c](int frame) {
+            if (frame == 1) {
+                input::TestFeed().MouseMove(c.x, c.y);
+            } else if (frame - 2 < static_cast<int>(c.keys.size())) {
+                input::TestFeed().KeyPress(c.keys[static_cast<size_t>(frame - 2)]);
+                input::TestFeed().KeyRelease(c.keys[static_cast<size_t>(frame - 2)]);
+            }
+        };
+        EXPECT_EQ(DoMessage("CMESSAGE_DELETE", c.type, "x", "", "", "", 0), c.answer);
+        EXPECT_EQ(frames, static_cast<int>(c.keys.size()) + 1) << "answered in the frame of the press";
+        EXPECT_NE(sounds.find('0'), std::string::npos) << "the press is heard as a click";
+    }
+    ResetDialogHooks();
 }
 
 TEST_F(MessageBox, ThePressThatOpenedItDoesNotAnswerItAndItsAnswerReachesNothingBehind) {

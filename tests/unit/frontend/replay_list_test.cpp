@@ -96,7 +96,7 @@ TEST_F(ReplayList, TheReplaysButtonRebuildsTheListAtEachClickAndShowsOrHidesTheP
     pan_LoadReplay->Hide();
     files.Write("Replays/First.rep", "x");
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay, 0, 0, 0);
-    HandleFrontEndEvents();
+    CheckZelInput();
     EXPECT_EQ(pan_LoadReplay->gHidden, 0);
     EXPECT_EQ(pan_LoadGame->gHidden, 1) << "one side panel at a time";
     EXPECT_EQ(Rows(), (std::vector<std::string>{"First"}));
@@ -121,7 +121,7 @@ TEST_F(ReplayList, DeleteAsksByNameRemovesOnYesAndSelectsTheFirstRowAgain) {
     tbl_LoadReplay->SelectItem(2);
     AnswerWith(VKEY_ESCAPE);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Delete, 0, 0, 0);
-    HandleFrontEndEvents();
+    CheckZelInput();
     EXPECT_EQ(question, "Delete \"c\"? This cannot be undone.");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b", "c"})) << "No keeps it";
 
@@ -194,7 +194,7 @@ TEST_F(LoadReplayTest, AMissingTrackIsSaidAndTheStartScreenShowsAgain) {
         question.clear();
         AnswerWith(VKEY_RETURN);
         zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Load, 0, 0, 0);
-        HandleFrontEndEvents();
+        CheckZelInput();
         EXPECT_EQ(question, anyLength ? longShown : c.message);
         EXPECT_EQ(races, 0);
         EXPECT_TRUE(TCar::list->empty()) << "the replay's cars let go";

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "frontend/tooltips.h"
 #include "locale/locale.h"
 
 namespace {
@@ -41,6 +42,19 @@ TEST(ShippedLanguageFile, EveryLiteralKeyInTheCodeHasItsTexts) {
     for (const std::string &key : keys) {
         for (const char *language : {"en", "pl"}) {
             EXPECT_NE(GetLocaleText(key, language), "@" + key) << key << " in " << language;
+        }
+    }
+    ResetLocaleState();
+}
+
+// The tooltips' keys sit in a table, not in calls.
+TEST(ShippedLanguageFile, EveryTooltipHasItsTexts) {
+    ResetLocaleState();
+    LoadLocaleFile(std::string(KV_SOURCE_DIR) + "/data/Languages/KRVN.kxt");
+    ASSERT_FALSE(ToolTips().empty());
+    for (const ToolTip &tip : ToolTips()) {
+        for (const char *language : {"en", "pl"}) {
+            EXPECT_NE(GetLocaleText(tip.key, language), "@" + std::string(tip.key)) << tip.key << " in " << language;
         }
     }
     ResetLocaleState();

@@ -9,6 +9,7 @@
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
+#include "frontend/event_dispatch.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -20,6 +21,7 @@
 #include "track/view_origin.h"
 #include "unit/track/track_fixture.h"
 #include "unit/zel/zel_fixture.h"
+#include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/table.h"
@@ -83,7 +85,11 @@ protected:
         input::TestFeed().MousePress(button);
         input::TestFeed().MouseRelease(button);
     }
-    bool Menu(int eventId, zel_TGadget *source) { return EditorMenuEvent(eventId, source, ended_); }
+    // The event through the game's event pump; ended_: the pump told the editor's loop to end.
+    void Menu(int eventId, zel_TGadget *source) {
+        zel_TEvent::Create(eventId, source, 0, 0, 0);
+        ended_ = CheckZelInput() != 0;
+    }
     static const TTileData &Cell(int level, int c, int r) {
         return track->tile_level[static_cast<size_t>(level)][static_cast<size_t>(c)][static_cast<size_t>(r)];
     }
@@ -183,7 +189,7 @@ TEST_F(EditorStepTest, EachLevelButtonEditsItsLevelFromTheFirstPageWithTheClickS
         track->tileset->page = 1;
         input::TestFeed().MousePress(1);
         input::PollSystem();
-        EXPECT_TRUE(Menu(EVENT_GADGETSELECT, *levelButtons_[static_cast<size_t>(level - 1)]));
+        Menu(EVENT_GADGETSELECT, *levelButtons_[static_cast<size_t>(level - 1)]);
         EXPECT_FALSE(ended_);
         EXPECT_EQ(track->editlevel, level);
         EXPECT_EQ(track->mode, CMODE_EDITOR);
@@ -194,9 +200,9 @@ TEST_F(EditorStepTest, EachLevelButtonEditsItsLevelFromTheFirstPageWithTheClickS
     }
     // Continue goes back to the level in hand; a mere press of a button chooses nothing.
     track->mode = CMODE_EDITORMENU;
-    EXPECT_FALSE(Menu(EVENT_GADGETACTION, btn_Editor_ControlsBase));
+    Menu(EVENT_GADGETACTION, btn_Editor_ControlsBase);
     EXPECT_EQ(track->mode, CMODE_EDITORMENU);
-    EXPECT_TRUE(Menu(EVENT_GADGETSELECT, btn_Editor_Continue));
+    Menu(EVENT_GADGETSELECT, btn_Editor_Continue);
     EXPECT_EQ(track->mode, CMODE_EDITOR);
     EXPECT_EQ(track->editlevel, 7);
 }
@@ -204,27 +210,31 @@ TEST_F(EditorStepTest, EachLevelButtonEditsItsLevelFromTheFirstPageWithTheClickS
 TEST_F(EditorStepTest, SavingWritesTheNamedTrackAndTheExitEndsTheSessionOnlyWhenConfirmed) {
     track->mode = CMODE_EDITORMENU;
     txt_Editor_TrackName->SetText("Loop");
-    EXPECT_TRUE(Menu(EVENT_GADGETSELECT, btn_Editor_SaveTrack));
+    Menu(EVENT_GADGETSELECT, btn_Editor_SaveTrack);
     EXPECT_FALSE(ended_);
     EXPECT_EQ(io::FileType(gSaveloc + "Tracks/Loop.trk"), io::FILETYPE_FILE);
     ASSERT_EQ(tbl_Editor_LoadTrack->CountItems(), 1);
     EXPECT_EQ(tbl_Editor_LoadTrack->GetText(0, 0), "Loop");
 
     answer_ = 0;
-    EXPECT_TRUE(Menu(EVENT_GADGETSELECT, btn_Editor_Exit));
+    Menu(EVENT_GADGETSELECT, btn_Editor_Exit);
     EXPECT_FALSE(ended_);
     EXPECT_EQ(quits_, 0);
     EXPECT_EQ(track->editing, 1);
     answer_ = 1;
-    EXPECT_TRUE(Menu(EVENT_GADGETSELECT, btn_Editor_Exit));
+    Menu(EVENT_GADGETSELECT, btn_Editor_Exit);
     EXPECT_TRUE(ended_);
     EXPECT_EQ(quits_, 1);
     EXPECT_EQ(track->editing, 0);
     EXPECT_EQ(asked_, (std::vector<std::string>{"CMESSAGE_QUITEDITOR", "CMESSAGE_QUITEDITOR"}));
-    // Events of other screens are left to their own handlers.
+    // Clicks of gadgets that are not the editor's reach none of its handlers.
     zel_TButton *other = zel_CreateButton("btn_other", "", 0, 0, 10, 10, nullptr);
-    EXPECT_FALSE(Menu(EVENT_GADGETSELECT, other));
-    EXPECT_FALSE(Menu(EVENT_GADGETSELECT, nullptr));
+    Menu(EVENT_GADGETSELECT, other);
+    EXPECT_FALSE(ended_);
+    Menu(EVENT_GADGETSELECT, nullptr);
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(quits_, 1);
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "frontend/dispatch_rows.h"
+
+#include <utility>
+
+#include "career/database.h"
+#include "career/finances_gadgets.h"
+#include "career/shop_item.h"
+#include "frontend/front_gadgets.h"
+#include "frontend/new_player.h"
+#include "frontend/quick_race.h"
+#include "frontend/replay_list.h"
+#include "frontend/saves_panel.h"
+#include "frontend/start_screen.h"
+#include "race/hud/race_panels.h"
+#include "race/session/editor_starters.h"
+#include "race/session/editor_step.h"
+#include "race/session/pause.h"
+#include "race/session/session_end.h"
+#include "race/session/session_hooks.h"
+#include "track/editor_gadgets.h"
+#include "track/editor_screen.h"
+#include "track/track.h"
+#include "track/track_hooks.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+
+namespace {
+
+using Action = std::function<void(PumpCall &call)>;
+
+template <typename Gadget> DispatchRow Row(Gadget *const &reference, Action action) {
+    return {[&reference] { return static_cast<const zel_TGadget *>(reference); }, std::move(action)};
+}
+
+// A handler whose answer the pump has no use for.
+template <typename Handler> Action Do(Handler handler) {
+    return [handler](PumpCall &) { handler(); };
+}
+
+// A handler whose answer becomes the pump's result: 1 when it ended the session.
+template <typename Handler> Action Result(Handler handler) {
+    return [handler](PumpCall &call) { call.result = handler(); };
+}
+
+bool AtFullAlpha(const zel_TButton *button) {
+    return button && button->gAlpha == 1.0f;
+}
+
+// Leaving the game closes the open save; the program ends when the front-end loop sees the
+// result, so the events behind the click are never handled. Inside a session the button does
+// nothing: leaving there would close the database under a session that is still open.
+void ExitGame(PumpCall &call) {
+    if (track && track->mode != CMODE_NONE)
+        return;
+    db.Close();
+    call.result = 1;
+    call.stop = true;
+}
+
+void ResumeFromPause() {
+    // Only the pause menu's own session: a stray click with no paused session pauses nothing.
+    if (track && track->mode == CMODE_PAUSED)
+        PauseSession(*track);
+}
+
+int LeaveFromPause() {
+    return track && track->mode == CMODE_PAUSED ? ButtonRaceQuit() : 0;
+}
+
+// The results screen's Continue always ends the session.
+int LeaveFromResults() {
+    QuitSession();
+    return 1;
+}
+
+void WatchBack(const zel_TButton *button) {
+    if (AtFullAlpha(button))
+        GetSessionHooks().replay();
+}
+
+} // namespace
+
+// One row a line, in chain order; a screen's rows go together under its comment.
+// clang-format off
+const std::vector<DispatchRow> &ClickRows() {
+    static const std::vector<DispatchRow> rows = {
+        Row(btn_ExitGame, ExitGame),
+
+        // The start screen, its three panels and the new-career screen.
+        Row(btn_NewGame, Do(ButtonNewGame)),
+        Row(btn_LoadGame, Do(ButtonLoadGamePanel)),
+        Row(btn_QuickRace, Do(ButtonQuickRacePanel)),
+        Row(btn_QuickRace_Race, Do(QuickRace)),
+        Row(btn_Editor, Do(TrackEditor)),
+        Row(btn_LoadReplay, Do(ButtonLoadReplayPanel)),
+        Row(btn_LoadGame_Load, Do([] { LoadGame(SelectedSaveName()); })),
+        Row(btn_LoadGame_Delete, Do(ButtonDeleteGame)),
+        Row(btn_LoadReplay_Load, Do([] { LoadReplay(SelectedReplayName()); })),
+        Row(btn_LoadReplay_Delete, Do(ButtonDeleteReplay)),
+        Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
+        Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
+        Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The race pause menu and the results. A dimmed replay button (on the grid, online) does
+        // nothing; the pause menu's Options button goes between Continue and Quit.
+        Row(btn_RacePausedContinue, Do(ResumeFromPause)),
+        Row(btn_RacePausedQuit, Result(LeaveFromPause)),
+        Row(btn_RacePausedReplay, Do([] { WatchBack(btn_RacePausedReplay); })),
+        Row(btn_RaceInfoReplay, Do([] { WatchBack(btn_RaceInfoReplay); })),
+        Row(btn_RaceInfoContinue, Result(LeaveFromResults)),
+
+        // The track editor's menu: the seven tools in the order of their levels, the track list,
+        // and back to editing or out of the editor.
+        Row(btn_Editor_ControlsBase, Do([] { EditorChooseTool(1); })),
+        Row(btn_Editor_ControlsTrack, Do([] { EditorChooseTool(2); })),
+        Row(btn_Editor_ControlsObjects, Do([] { EditorChooseTool(3); })),
+        Row(btn_Editor_ControlsCheckPoints, Do([] { EditorChooseTool(4); })),
+        Row(btn_Editor_ControlsRacingLine, Do([] { EditorChooseTool(5); })),
+        Row(btn_Editor_ControlsPitLane, Do([] { EditorChooseTool(6); })),
+        Row(btn_Editor_ControlsWalls, Do([] { EditorChooseTool(7); })),
+        Row(btn_Editor_LoadTrack, Do(EditorLoadTrack)),
+        Row(btn_Editor_DeleteTrack, Do(EditorDeleteTrack)),
+        Row(btn_Editor_SaveTrack, Do(EditorSaveTrack)),
+        Row(btn_Editor_Continue, Do(EditorBackToEditing)),
+        Row(btn_Editor_Exit, Result(EditorExit)),
+
+        // The shop: the item chosen in a table on show, bought, or (an owned car) driven.
+        Row(tbl_Finances_Cars, Do([] { TShopItem::UpdateShopImages(1); })),
+        Row(tbl_Finances_Property, Do([] { TShopItem::UpdateShopImages(2); })),
+        Row(btn_Finances_CarsBuy, Do([] { TShopItem::Buy(1); })),
+        Row(btn_Finances_CarsDrive, Do(ButtonFinancesDrive)),
+        Row(btn_Finances_PropertyBuy, Do([] { TShopItem::Buy(2); })),
+
+        // The options screen's buttons follow the shop's.
+    };
+    return rows;
+}
+
+const std::vector<DispatchRow> &ValueChangeRows() {
+    static const std::vector<DispatchRow> rows = {
+        // The editor's background picture: ticked or unticked, or its file name typed (a text
+        // field reports its text as it leaves edit mode).
+        Row(chk_Editor_TrackMap, Do(EditorMap)),
+        Row(txt_Editor_TrackMap, Do(EditorMap)),
+
+        // The options screen's check boxes and sliders follow the editor's.
+    };
+    return rows;
+}
+// clang-format on
+
+bool Dispatch(const std::vector<DispatchRow> &rows, const zel_TGadget *source, PumpCall &call) {
+    if (!source)
+        return false;
+    for (const DispatchRow &row : rows) {
+        if (row.reference() == source) {
+            row.action(call);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ButtonRaceQuit() {
+    if (!track) {
+        return 0;
+    }
+    // Online the others race on, so there is nothing to ask: the player is out at once.
+    if (GetTrackHooks().netstatus() != 0) {
+        QuitSession();
+        return 1;
+    }
+    if (ButtonQuit(*track) != 1) {
+        return 0;
+    }
+    QuitSession();
+    return 1;
+}
