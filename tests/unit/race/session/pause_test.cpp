@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/surroundings/car_sound_player.h"
 #include "locale/locale.h"
 #include "loop_fixture.h"
 #include "platform/audio.h"
@@ -69,24 +70,25 @@ TEST_F(PauseTest, OfflineThePauseIsLeftOutOfTheGameClockOnlineItIsNot) {
 
 TEST_F(PauseTest, PausingAndResumingEachSilenceEveryEngineAndSurfaceOnce) {
     audio::InitSilentForTests();
+    SetCarSoundsOut(&TheCarSoundPlayer());
     TCar::list.emplace();
     auto player = std::make_shared<TCar>();
-    player->chn_MyEngine = audio::AllocChannel();
-    player->chn_HumanTerrain = audio::AllocChannel();
+    VoicesOf(*player).engine = audio::AllocChannel();
+    VoicesOf(*player).surface = audio::AllocChannel();
     auto other = std::make_shared<TCar>();
-    other->chn_MyEngine = audio::AllocChannel();
+    VoicesOf(*other).engine = audio::AllocChannel();
     TCar::list->push_back(player);
     TCar::list->push_back(other);
     TCar::list->push_back(std::make_shared<TCar>()); // no channels at all: passed over
     const auto volumes = [&] {
-        return std::vector<float>{audio::ChannelVolume(player->chn_MyEngine),
-                                  audio::ChannelVolume(player->chn_HumanTerrain),
-                                  audio::ChannelVolume(other->chn_MyEngine)};
+        return std::vector<float>{audio::ChannelVolume(VoicesOf(*player).engine),
+                                  audio::ChannelVolume(VoicesOf(*player).surface),
+                                  audio::ChannelVolume(VoicesOf(*other).engine)};
     };
     const auto raise = [&] {
-        audio::SetChannelVolume(player->chn_MyEngine, 0.7f);
-        audio::SetChannelVolume(player->chn_HumanTerrain, 0.4f);
-        audio::SetChannelVolume(other->chn_MyEngine, 0.2f);
+        audio::SetChannelVolume(VoicesOf(*player).engine, 0.7f);
+        audio::SetChannelVolume(VoicesOf(*player).surface, 0.4f);
+        audio::SetChannelVolume(VoicesOf(*other).engine, 0.2f);
     };
     track->mode = CMODE_DRIVING;
     raise();
