@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/surroundings/car_sound_player.h"
 #include "car/surroundings/car_sounds.h"
 #include "car/surroundings/engine_sound.h"
 #include "gl/allocation_count.h"
@@ -28,7 +29,8 @@ protected:
     void TearDown() override {
         if (engines_) {
             for (const TCarRef &car : *TCar::list)
-                car->chn_MyEngine.reset();
+                TheCarSoundPlayer().ReleaseVoices(*car);
+            SetCarSoundsOut(nullptr);
             for (audio::SoundRef *sound : {&snd_EngineGear, &snd_EngineTopSpeed, &snd_EngineSports, &snd_Rev1})
                 sound->reset();
             ForgetEngineClips();
@@ -88,6 +90,7 @@ TEST_F(RaceFrameCost, TwoHundredStepsAndFramesAllocateNothingAndOpenNoFile) {
     recorder_->KeepCalls(false);
     // Every car's engine plays its clips on the silent device in each step, as in a race.
     audio::InitSilentForTests();
+    SetCarSoundsOut(&TheCarSoundPlayer());
     const std::vector<short> clip(2205, 0);
     snd_EngineGear = audio::CreateSound(clip, 1, 22050);
     snd_EngineTopSpeed = audio::CreateSound(clip, 1, 22050);
