@@ -10,8 +10,9 @@ namespace {
 // A frame rarely has more; past these the batches go to the display and gathering restarts.
 constexpr size_t kMaxBatches = 1024;
 constexpr size_t kMaxVertices = 6 * 16384;
-// The room a batch's vertices first get: 1024 quads.
-constexpr size_t kFirstRoom = 6 * 1024;
+// The room a batch's vertices first get: 2048 quads, enough for the HUD's outlined texts in one
+// batch, so a race frame never grows one once under way.
+constexpr size_t kFirstRoom = 6 * 2048;
 constexpr size_t kReadyBatches = 32;
 // How far back a call looks for a batch to join.
 constexpr size_t kLookBack = 64;

@@ -49,6 +49,7 @@ struct Visit {
     bool heard = false; // the click sound followed the press
     bool ranSession = false;
     bool openedReplays = false;
+    bool openedQuickRace = false;
 };
 
 // The player's hands, one action per frame, on whichever loop draws it.
@@ -86,6 +87,7 @@ public:
         Visit &visit = visits[next];
         if (pressed) {
             visit.openedReplays = pan_LoadReplay && pan_LoadReplay->gHidden == 0;
+            visit.openedQuickRace = pan_QuickRace && pan_QuickRace->gHidden == 0;
             pressed = false;
             ++next;
             // A button of a screen still to be built may leave the start screen: back to it.
@@ -207,7 +209,7 @@ TEST_F(KeyboardNavigation, EveryStartScreenButtonIsReachedWithTheArrowsAndPresse
         EXPECT_GT(visit.moves, 0) << "reached with the arrow keys";
         EXPECT_TRUE(visit.heard) << "the press made the click sound";
     }
-    EXPECT_TRUE(player.visits[2].ranSession || pan_QuickRace->gHidden == 0) << "the quick race answered";
+    EXPECT_TRUE(player.visits[2].ranSession || player.visits[2].openedQuickRace) << "the quick race answered";
     EXPECT_TRUE(player.visits[3].openedReplays) << "the replay list opened";
     EXPECT_TRUE(player.visits[4].ranSession) << "the track editor ran";
     EXPECT_FALSE(db.IsOpen()) << "the exit button closed the save";

@@ -123,6 +123,8 @@ TEST_F(OptionsRoundTrip, ChosenOptionsSurviveARestartAndCancelKeepsThem) {
         auto stepWith = [&car](int key) {
             input::TestFeed().KeyPress(key);
             input::PollSystem();
+            // As every step does before the car's update: the player's controls read once.
+            car->controls = GetCarHooks().playerControls();
             car->Update();
             input::TestFeed().KeyRelease(key);
             input::PollSystem();

@@ -82,9 +82,9 @@ TEST_F(SkinScreens, EveryScreenAt800x600AndCentredAt1024x768) {
         }
         ExpectInsideDesignArea((size.width - 800) / 2, (size.height - 600) / 2);
         const std::set<std::string> drawn = DrawEveryScreen(size.width, size.height);
-        // Every screen but the launcher's, then the relationships, the quick-race panel and the
-        // two pop-ups.
-        EXPECT_EQ(drawn.size(), screens - 1 + 4);
+        // Every screen but the launcher's, then the relationships, the quick-race panel, a hovered
+        // and a pressed button and the two pop-ups.
+        EXPECT_EQ(drawn.size(), screens - 1 + 6);
         for (const char *name : {"screen_home", "screen_blackjack", "screen_home_relations", "popup_help"}) {
             EXPECT_TRUE(drawn.count(name + suffix)) << name;
         }

@@ -192,11 +192,13 @@ TEST_F(TrackLoad, ADamagedTrackFileIsRefusedWithAMessageAndLeavesTheTrackAsItWas
         const char *what;
         std::string body;
         bool loads;
+        // An empty file is refused as a file before its contents are looked at.
+        const char *message = "CMESSAGE_TRACKDAMAGED:Mine";
     };
     const Case cases[] = {
         {"whole", file, true},
         {"an unknown tag passed over", unknownTag, true},
-        {"empty", "", false},
+        {"empty", "", false, "CMESSAGE_TRACKUNREADABLE:Mine"},
         {"shorter than the grid", file.substr(0, kTrackGridBytes - 16), false},
         {"the grid only", file.substr(0, kTrackGridBytes), true},
         {"cut inside a record", file.substr(0, file.size() - 4), false},
@@ -213,7 +215,7 @@ TEST_F(TrackLoad, ADamagedTrackFileIsRefusedWithAMessageAndLeavesTheTrackAsItWas
             EXPECT_TRUE(messages_.empty()) << c.what;
             continue;
         }
-        EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TRACKDAMAGED:Mine"}) << c.what;
+        EXPECT_EQ(messages_, std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(Marker(*t), 4242) << c.what << ": the track in hand is kept";
         EXPECT_EQ(t->tile_level[1][2][3].id, 5) << c.what;
         EXPECT_FALSE(ended_) << c.what << ": outside a career the player goes back";
