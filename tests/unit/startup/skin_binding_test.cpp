@@ -80,7 +80,7 @@ protected:
 };
 
 // Every screen's list of references as bound by start-up (the launcher's are not among them).
-constexpr size_t kSkinReferences = 194;
+constexpr size_t kSkinReferences = 195;
 
 TEST_F(ShippedSkin, EveryRecordedReferenceHoldsTheGadgetAtItsPathOfItsClass) {
     ASSERT_EQ(GadgetBindings().size(), kSkinReferences);
