@@ -22,6 +22,7 @@
 #include "frontend/start_screen.h"
 #include "platform/keys.h"
 #include "platform/log.h"
+#include "platform/printable_text.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_store.h"
 #include "skin_fixture.h"
@@ -270,8 +271,9 @@ TEST_F(LoadReplayTest, HostileFilesAreLeftOutOfTheListOrRefusedWithAMessageAtOnc
         const auto loadStart = std::chrono::steady_clock::now();
         EXPECT_EQ(LoadReplay(file.stem), 0);
         EXPECT_LT(std::chrono::steady_clock::now() - loadStart, std::chrono::seconds(1));
-        EXPECT_EQ(question,
-                  "The replay \"" + file.stem + "\" cannot be played: its file is not a replay the game can read.");
+        // A name from the disk is shown with its unprintable characters replaced.
+        EXPECT_EQ(question, "The replay \"" + sys::PrintableText(file.stem) +
+                                "\" cannot be played: its file is not a replay the game can read.");
         EXPECT_EQ(races, 0);
         EXPECT_EQ(gLoadedReplay, 0);
     }
