@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.h"
 #include "bench.h"
+#include "gl/allocation_count.h"
 #include "platform/graphics.h"
 #include "scenes.h"
 
@@ -61,12 +61,13 @@ RaceFigures RaceFrames(int width, int height, int frames) {
     long allocations = 0;
     for (int f = 0; f < frames; ++f) {
         const auto start = std::chrono::steady_clock::now();
-        bench::CountAllocations(true);
-        race.Step();
-        race.Frame(0.5f);
-        gfx::Flip(0);
-        allocations += bench::AllocationsCounted();
-        bench::CountAllocations(false);
+        {
+            const kvtest::AllocationCount counting;
+            race.Step();
+            race.Frame(0.5f);
+            gfx::Flip(0);
+            allocations += counting.Count();
+        }
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const gfx::DrawCounts after = gfx::GetDrawCounts();
