@@ -9,27 +9,12 @@
 #include "locale/locale.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/wire_text.h"
 
 std::string OpCurrency = "EUR";
 std::vector<TCurrencyRef> TCurrency::list;
 
 namespace {
-
-// The file is 8-bit text: each byte is the character of that code.
-std::string Latin1ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Cut toward zero into the int range; a value that is no number counts as 0.
 long long TruncateToInt(float value) {
@@ -73,10 +58,10 @@ int TCurrency::SetUpCurrencies() {
         const std::string_view code = TakeListField(rest);
         const std::string_view description = TakeListField(rest);
         const std::string_view rate = TakeListField(rest);
-        currency->m_sName = Latin1ToUtf8(code);
-        currency->m_sDescription = Latin1ToUtf8(description);
+        currency->m_sName = wire::FromLatin1(code);
+        currency->m_sDescription = wire::FromLatin1(description);
         currency->m_fExchangeRate = kv::ParseNumber(rate);
-        currency->m_sSymbol = Latin1ToUtf8(rest);
+        currency->m_sSymbol = wire::FromLatin1(rest);
         if (currency->m_sName == "EUR") {
             currency->m_sSymbol = "\u20AC";
         }

@@ -8,18 +8,9 @@
 
 namespace {
 
-// Latin-1 field bytes as shown: control characters (C0, DEL and C1) dropped, cut, in UTF-8.
+// A listed field as shown.
 std::string CleanField(std::string_view field) {
-    std::string kept;
-    for (char ch : field) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            continue;
-        if (kept.size() == kMaxLeaderboardField)
-            break;
-        kept += ch;
-    }
-    return wire::FromLatin1(kept);
+    return wire::CleanField(field, kMaxLeaderboardField);
 }
 
 // The leading integer read in 64 bits, clamped to the int range; 0 without digits.

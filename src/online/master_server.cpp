@@ -22,18 +22,9 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// A listed field as shown: control characters dropped, cut, Latin-1 to UTF-8.
+// A listed field as shown.
 std::string CleanField(std::string_view field) {
-    std::string kept;
-    for (char ch : field) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            continue;
-        if (kept.size() == kMaxListingField)
-            break;
-        kept += ch;
-    }
-    return wire::FromLatin1(kept);
+    return wire::CleanField(field, kMaxListingField);
 }
 
 // The text up to the next "|" (the rest carries on after it), or, without one, an empty field

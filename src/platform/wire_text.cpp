@@ -41,6 +41,19 @@ std::string FromLatin1(std::string_view latin1) {
     return out;
 }
 
+std::string CleanField(std::string_view field, std::size_t maxBytes) {
+    std::string kept;
+    for (char ch : field) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            continue;
+        if (kept.size() == maxBytes)
+            break;
+        kept += ch;
+    }
+    return FromLatin1(kept);
+}
+
 std::string PercentEncode(std::string_view bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -12,6 +12,9 @@ namespace wire {
 std::string ToLatin1(std::string_view utf8);
 // Latin-1 bytes to UTF-8.
 std::string FromLatin1(std::string_view latin1);
+// A Latin-1 field from a server as shown: control characters (C0, DEL and C1) dropped, cut to
+// maxBytes, in UTF-8.
+std::string CleanField(std::string_view field, std::size_t maxBytes);
 // Percent-encodes bytes for a URL query value: letters, digits, "-", ".", "_" and "~" stay, a
 // space is "%20", every other byte "%" and two upper-case hexadecimal digits.
 std::string PercentEncode(std::string_view bytes);
