@@ -8,6 +8,7 @@
 #include "career/nation.h"
 #include "career/save_schema.h"
 #include "career/saves.h"
+#include "career/season/home_screen.h"
 #include "career/season/relationships.h"
 #include "career/team.h"
 #include "config/config_reader.h"
@@ -109,8 +110,7 @@ int LoadGame(const std::string &name) {
     gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
     gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
     gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
-    // The career's home; its hub fills it in.
-    zel_SetScreen("screen_home", 1);
+    SetUpScreen_Home();
     SaveGame();
     // The first load of a career adds the columns; later loads fail here without effect.
     db.Execute(kAddDriverLappedColumn);
