@@ -4,6 +4,11 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/finances_screen.h"
+#include "career/season/history_panel.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
 #include "career/shop_item.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -17,6 +22,7 @@
 #include "race/session/pause.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starters.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track.h"
@@ -103,6 +109,17 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The career header and navigation bar (the header's Options is the options screen's own
+        // way in), then the hub's track and history browsers.
+        Row(btn_Header_Quit, Do(QuitGame)),
+        Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
+        Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
+        Row(btn_NavBar_Practice, Do(Practice)),
+        Row(btn_Track_Back, Do(TrackProfileBack)),
+        Row(btn_Track_Fwd, Do(TrackProfileFwd)),
+        Row(btn_History_Back, Do(HistoryBack)),
+        Row(btn_History_Fwd, Do(HistoryFwd)),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.
