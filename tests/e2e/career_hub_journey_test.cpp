@@ -245,7 +245,7 @@ TEST_F(CareerHubJourney, ACareerMadeItsHomeFinancesAndHistoryVisitedThenLeft) {
                 return true;
             return zel_ScreenName() == "screen_options" && h.Click(btn_Options_Proceed);
         },
-        [](Hands &h) {
+        [](Hands &) {
             // The welcome, when the calendar says it is the career's first day.
             if (bMessageBoxIsUp != 0) {
                 Press(VKEY_RETURN);
