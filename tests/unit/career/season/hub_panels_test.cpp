@@ -43,12 +43,20 @@ TEST_F(HubPanels, TheTrackProfileShowsTheViewedTracksFlagPictureLengthAndRecord)
     EXPECT_NE(log.find("Media\\Nations\\NationIm_0.png"), std::string::npos) << "England flies the flag of 0";
     EXPECT_NE(log.find("Media\\Tracks\\TrackIm_3.png"), std::string::npos);
     EXPECT_TRUE(imgTrackProfileFlag);
-    EXPECT_TRUE(imgTrackProfile) << "every season track has its picture";
+    EXPECT_TRUE(imgTrackProfile);
     EXPECT_EQ(lbl_TrackProfile_Name->GetText(), "Malaysia");
     EXPECT_EQ(lbl_TrackProfile_Nation->GetText(), "Week 3");
     EXPECT_EQ(lbl_TrackProfile_Length->GetText(), "5.378 km") << "cut, not rounded";
     EXPECT_EQ(lbl_TrackProfile_LapTime->GetText(), "01:23:456");
     EXPECT_EQ(lbl_TrackProfile_LapHolder->GetText(), Name(7));
+
+    // Every track of the season has its picture and flag.
+    for (gViewTrack = 1; gViewTrack <= 20; ++gViewTrack) {
+        SCOPED_TRACE("track " + std::to_string(gViewTrack));
+        SetUpPanel_TrackProfile();
+        EXPECT_TRUE(imgTrackProfile);
+        EXPECT_TRUE(imgTrackProfileFlag);
+    }
 
     gViewTrack = 4;
     const std::string china = LogOf([] { SetUpPanel_TrackProfile(); });
