@@ -4,6 +4,10 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/name_editing.h"
+#include "career/season/team_profile.h"
+#include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -103,6 +107,16 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The team screen: opened on the player's team from the navigation bar, browsed, and its
+        // four names edited.
+        Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
+        Row(btn_TeamProfile_Back, Do(TeamProfileBack)),
+        Row(btn_TeamProfile_Fwd, Do(TeamProfileFwd)),
+        Row(btn_TeamProfile_EditTeam, Do([] { EditName(1); })),
+        Row(btn_TeamProfile_EditPrincipal, Do([] { EditName(2); })),
+        Row(btn_TeamProfile_EditDriver1, Do([] { EditName(3); })),
+        Row(btn_TeamProfile_EditDriver2, Do([] { EditName(4); })),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.

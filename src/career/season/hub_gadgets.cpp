@@ -3,6 +3,7 @@
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
+#include "career/season/team_screen.h"
 #include "config/folders.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
@@ -173,4 +174,5 @@ void ResetCareerSeasonState() {
     }
     NewPlayerTeamRating1 = NewPlayerTeamRating2 = NewPlayerTeamRating3 = 0.0f;
     ResetCareerCalendar();
+    ResetTeamScreenState();
 }
