@@ -128,10 +128,11 @@ Player::Step Note(std::function<std::string()> what) {
     };
 }
 
-// Waits for the message box, notes its question and answers it with the key.
-Player::Step Answer(int key) {
-    return [key](Player &p) {
-        if (bMessageBoxIsUp == 0) {
+// Waits for the message box (one that no longer asks `previous`), notes its question and
+// answers it with the key.
+Player::Step Answer(int key, std::string previous = "") {
+    return [key, previous](Player &p) {
+        if (bMessageBoxIsUp == 0 || lbl_MessageBox_Description->GetText() == previous) {
             return false;
         }
         p.seen.push_back("asked: " + lbl_MessageBox_Description->GetText());
@@ -146,6 +147,12 @@ Player::Step WaitForBox() {
 
 Player::Step WaitForBoxToClose() {
     return [](Player &) { return bMessageBoxIsUp == 0; };
+}
+
+// Enter while typing ends the typing; the box takes the next one.
+bool EndTyping(Player &p) {
+    p.Key(VKEY_RETURN);
+    return true;
 }
 
 // The screenshot key, whose picture the test's own hook keeps under this name.
@@ -250,6 +257,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         Note([] { return "field: " + txt_MessageBox_Txt->GetText(); }),
         Picture(&pictureName, "team_screen_rename_box"),
         TypeInto(txt_MessageBox_Txt, "Scuderia O'Rourke"),
+        EndTyping,
         Answer(VKEY_RETURN),
         WaitForBoxToClose(),
         Note(ShownTeam),
@@ -257,6 +265,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         [](Player &p) { return p.Click(TeamMateEditButton()); },
         WaitForBox(),
         TypeInto(txt_MessageBox_Txt, "D'Arvelle"),
+        EndTyping,
         Answer(VKEY_RETURN),
         WaitForBoxToClose(),
         Note([] { return lbl_TeamProfile_Driver1B->GetText() + " / " + lbl_TeamProfile_Driver2B->GetText(); }),
@@ -266,8 +275,13 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         ClickOn(btn_TeamProfile_EditDriver1),
         WaitForBox(),
         TypeInto(txt_MessageBox_Txt, "D'Arvelle"),
+        EndTyping,
         Answer(VKEY_RETURN),
-        Answer(VKEY_RETURN),
+        [](Player &) {
+            return bMessageBoxIsUp != 0 && lbl_MessageBox_Description->GetText() != "Enter a new name for the driver:";
+        },
+        Picture(&pictureName, "team_screen_name_taken"),
+        Answer(VKEY_RETURN, "Enter a new name for the driver:"),
         WaitForBoxToClose(),
         Note([] { return lbl_DriverProfile1_Name->GetText(); }),
         [](Player &) {
