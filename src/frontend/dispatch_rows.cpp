@@ -4,7 +4,11 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/finances_screen.h"
+#include "career/season/history_panel.h"
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
 #include "career/season/name_editing.h"
 #include "career/season/team_profile.h"
 #include "career/season/team_screen.h"
@@ -21,6 +25,7 @@
 #include "race/session/pause.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starters.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track.h"
@@ -108,9 +113,19 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
 
-        // The team screen: opened on the player's team from the navigation bar, browsed, and its
-        // four names edited.
+        // The career header and navigation bar (the header's Options is the options screen's own
+        // way in), then the hub's track and history browsers.
+        Row(btn_Header_Quit, Do(QuitGame)),
+        Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
         Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
+        Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
+        Row(btn_NavBar_Practice, Do(Practice)),
+        Row(btn_Track_Back, Do(TrackProfileBack)),
+        Row(btn_Track_Fwd, Do(TrackProfileFwd)),
+        Row(btn_History_Back, Do(HistoryBack)),
+        Row(btn_History_Fwd, Do(HistoryFwd)),
+
+        // The team screen: browsed, and its four names edited.
         Row(btn_TeamProfile_Back, Do(TeamProfileBack)),
         Row(btn_TeamProfile_Fwd, Do(TeamProfileFwd)),
         Row(btn_TeamProfile_EditTeam, Do([] { EditName(1); })),

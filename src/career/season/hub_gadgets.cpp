@@ -1,9 +1,9 @@
 #include "career/season/hub_gadgets.h"
 
+#include "career/season/hub_views.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
-#include "career/season/team_screen.h"
 #include "config/folders.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/canvas.h"
@@ -174,5 +174,5 @@ void ResetCareerSeasonState() {
     }
     NewPlayerTeamRating1 = NewPlayerTeamRating2 = NewPlayerTeamRating3 = 0.0f;
     ResetCareerCalendar();
-    ResetTeamScreenState();
+    ResetHubViews();
 }

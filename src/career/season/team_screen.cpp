@@ -8,8 +8,6 @@
 #include "platform/log.h"
 #include "zel/gui.h"
 
-int gViewTeam = 0;
-
 int RecountLapRecords() {
     // A list never read yet is read now, so that its rows are counted and written back.
     if (!TTeam::list) {
@@ -66,8 +64,4 @@ int SetUpScreen_Team(int teamId) {
     RecountLapRecords();
     SetUpPanel_TeamProfile(gViewTeam);
     return 0;
-}
-
-void ResetTeamScreenState() {
-    gViewTeam = 0;
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The team screen of the career hub: one team's profile and its two drivers', opened on the
 // player's team from the navigation bar or on the team on show after a rename.
-
-// The id of the team on show. Each opening of the team screen sets it; browsing steps it.
-extern int gViewTeam;
+#include "career/season/hub_views.h"
 
 // Opens the team screen on the team of that id, 0 for the player's own team, after a fresh
 // count of the lap records. Answers 0.
@@ -13,6 +11,3 @@ int SetUpScreen_Team(int teamId);
 // the counts: a team holds those of its present drivers. The write-back of teams and drivers is
 // one transaction, kept whole or not at all. Answers SQLITE_OK, else the failed write's code.
 int RecountLapRecords();
-
-// gViewTeam back to no team.
-void ResetTeamScreenState();
