@@ -33,6 +33,7 @@
 #include "track/track.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 
@@ -187,6 +188,16 @@ zel_TButton *const &TeamMateEditButton() {
                                                                        : btn_TeamProfile_EditDriver1;
 }
 
+// "yes" when a row of the table shows the text in that column.
+std::string TableHolds(const zel_TTable *table, int column, const std::string &text) {
+    for (int row = 0; table && row < table->CountItems(); ++row) {
+        if (table->GetText(row, column) == text) {
+            return "yes";
+        }
+    }
+    return "no";
+}
+
 class TeamScreenJourney : public kvtest::DisplayStartupTest {
 protected:
     void TearDown() override {
@@ -284,6 +295,17 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         Answer(VKEY_RETURN, "Enter a new name for the driver:"),
         WaitForBoxToClose(),
         Note([] { return lbl_DriverProfile1_Name->GetText(); }),
+        // The home screen's standings carry both new names.
+        ClickOn(btn_NavBar_Home),
+        [](Player &p) {
+            if (zel_ScreenName() != "screen_home") {
+                return false;
+            }
+            p.seen.push_back(TableHolds(tbl_Championship_Drivers, 1, "D'Arvelle") + " " +
+                             TableHolds(tbl_Championship_Teams, 1, "Scuderia O'Rourke"));
+            return true;
+        },
+        Picture(&pictureName, "home_after_renames"),
         [](Player &) {
             input::TestFeed().Close();
             return true;
@@ -304,7 +326,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
     ASSERT_LE(player.frames, kFrameCap) << "stuck at step " << player.step;
 
     const std::vector<std::string> &seen = player.seen;
-    ASSERT_EQ(seen.size(), 33u);
+    ASSERT_EQ(seen.size(), 34u);
     EXPECT_EQ(seen[0], "own team");
     const int own = DbTextToInt(seen[24]);
     std::vector<int> forward, back, expectForward, expectBack;
@@ -327,6 +349,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
     EXPECT_EQ(seen[31], "asked: Another driver already has that name. Please choose a different one.");
     EXPECT_NE(seen[32], "D'Arvelle");
     EXPECT_FALSE(seen[32].empty());
+    EXPECT_EQ(seen[33], "yes yes") << "the driver's and the team's new names in the standings";
     EXPECT_GE(pictures, 4);
 
     // What the save holds, read afresh from its file.

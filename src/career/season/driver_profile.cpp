@@ -1,11 +1,12 @@
 #include "career/season/driver_profile.h"
 
-#include <array>
+#include <string>
 
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/game_mode.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
 #include "career/season/profile_drawing.h"
 #include "config/picture_loaders.h"
 #include "config/text_format.h"
@@ -47,7 +48,7 @@ int FillDriverPanel(const DriverPanel &panel, int driverId) {
     if (panel.edit) {
         panel.edit->SetAlpha(driverId == gMyDriverId || !exists ? 0.2f : 1.0f);
     }
-    panel.flag = LoadMyImage(NationFlagPath(GetDatabaseInt("nationality", "driver", driverId)));
+    panel.flag = LoadMyImage(FlagPicturePath(FlagNation(GetDatabaseInt("nationality", "driver", driverId))));
     if (panel.table) {
         panel.table->ClearItems();
     }
@@ -71,16 +72,6 @@ int FillDriverPanel(const DriverPanel &panel, int driverId) {
 }
 
 } // namespace
-
-std::string NationFlagPath(int nationId) {
-    constexpr std::array<int, 3> kSharedFlag = {61, 159, 203};
-    for (int shared : kSharedFlag) {
-        if (nationId == shared) {
-            nationId = 0;
-        }
-    }
-    return "Media/Nations/NationIm_" + std::to_string(nationId) + ".png";
-}
 
 int SetUpPanel_DriverProfile1(int driverId) {
     return FillDriverPanel({btn_TeamProfile_EditDriver1, imgDriverProfileFlag1, lbl_DriverProfile1_Name,

@@ -6,6 +6,7 @@
 #include "career/database_values.h"
 #include "career/season/driver_profile.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/team_drawing.h"
 #include "career/season/team_screen.h"
@@ -58,7 +59,7 @@ std::vector<int> TeamIds() {
 int SetUpPanel_TeamProfile(int teamId) {
     const TTeamRef team = TTeam::GetById(teamId);
     imgTeamProfile = team ? team->img : nullptr;
-    imgTeamProfileNat = LoadMyImage(NationFlagPath(GetDatabaseInt("nationality", "team", teamId)));
+    imgTeamProfileNat = LoadMyImage(FlagPicturePath(FlagNation(GetDatabaseInt("nationality", "team", teamId))));
     if (tbl_TeamProfile) {
         tbl_TeamProfile->ClearItems();
     }

@@ -144,10 +144,18 @@ TEST_F(TeamScreen, EveryTeamAndDriverOfTheTemplateFillsItsPanels) {
 }
 
 TEST_F(TeamScreen, TheHomeNationsFlyTheFlagOfNationZeroAndABirthDateReadsAsADate) {
-    EXPECT_EQ(NationFlagPath(61), "Media/Nations/NationIm_0.png");
-    EXPECT_EQ(NationFlagPath(159), "Media/Nations/NationIm_0.png");
-    EXPECT_EQ(NationFlagPath(203), "Media/Nations/NationIm_0.png");
-    EXPECT_EQ(NationFlagPath(146), "Media/Nations/NationIm_146.png");
+    // Marcus Thorne (England), Hamish Dunlevie (Scotland) and the team of Rhys Penhallow's nation.
+    db.Execute("UPDATE team SET nationality = 203 WHERE id = 4");
+    TakeLog();
+    SetUpPanel_DriverProfile1(1);
+    SetUpPanel_DriverProfile2(25);
+    SetUpPanel_TeamProfile(4);
+    const std::string log = TakeLog();
+    EXPECT_EQ(log.find("NationIm_61"), std::string::npos);
+    EXPECT_EQ(log.find("NationIm_159"), std::string::npos);
+    EXPECT_EQ(log.find("NationIm_203"), std::string::npos);
+    EXPECT_NE(log.find("NationIm_0.png"), std::string::npos);
+    EXPECT_TRUE(imgDriverProfileFlag1 && imgDriverProfileFlag2 && imgTeamProfileNat);
     db.Execute("UPDATE driver SET dob = 2451545 WHERE id = 3");
     SetUpPanel_DriverProfile1(3);
     EXPECT_EQ(Text(lbl_DriverProfile1_DOB), "1 January 2000");
