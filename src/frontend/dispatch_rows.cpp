@@ -9,6 +9,9 @@
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_panels.h"
+#include "career/season/name_editing.h"
+#include "career/season/team_profile.h"
+#include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -114,12 +117,21 @@ const std::vector<DispatchRow> &ClickRows() {
         // way in), then the hub's track and history browsers.
         Row(btn_Header_Quit, Do(QuitGame)),
         Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
+        Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
         Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
         Row(btn_NavBar_Practice, Do(Practice)),
         Row(btn_Track_Back, Do(TrackProfileBack)),
         Row(btn_Track_Fwd, Do(TrackProfileFwd)),
         Row(btn_History_Back, Do(HistoryBack)),
         Row(btn_History_Fwd, Do(HistoryFwd)),
+
+        // The team screen: browsed, and its four names edited.
+        Row(btn_TeamProfile_Back, Do(TeamProfileBack)),
+        Row(btn_TeamProfile_Fwd, Do(TeamProfileFwd)),
+        Row(btn_TeamProfile_EditTeam, Do([] { EditName(1); })),
+        Row(btn_TeamProfile_EditPrincipal, Do([] { EditName(2); })),
+        Row(btn_TeamProfile_EditDriver1, Do([] { EditName(3); })),
+        Row(btn_TeamProfile_EditDriver2, Do([] { EditName(4); })),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.

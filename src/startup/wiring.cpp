@@ -305,6 +305,11 @@ void InstallHooksAfterGadgets() {
             txt_MessageBox_Txt->SetText(text);
     };
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
+    GetCareerHooks().setMessageBoxText = [](std::string_view text) {
+        if (txt_MessageBox_Txt)
+            txt_MessageBox_Txt->SetText(std::string(text));
+    };
+    GetCareerHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
     // The options screen: the buttons that open it, the career header it hides.
     DialogHooks &dialogs = GetDialogHooks();
     dialogs.optionsOpeners = [] { return std::vector<zel_TGadget *>{btn_Options, btn_Header_Options}; };
