@@ -4,7 +4,14 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/finances_screen.h"
+#include "career/season/history_panel.h"
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
+#include "career/season/name_editing.h"
+#include "career/season/team_profile.h"
+#include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "config/race_options.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -22,6 +29,7 @@
 #include "race/session/radio.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starters.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track.h"
@@ -112,8 +120,25 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
 
-        // The career header's options.
+        // The career header and navigation bar, then the hub's track and history browsers.
         Row(btn_Header_Options, Do(SetUpScreen_Options)),
+        Row(btn_Header_Quit, Do(QuitGame)),
+        Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
+        Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
+        Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
+        Row(btn_NavBar_Practice, Do(Practice)),
+        Row(btn_Track_Back, Do(TrackProfileBack)),
+        Row(btn_Track_Fwd, Do(TrackProfileFwd)),
+        Row(btn_History_Back, Do(HistoryBack)),
+        Row(btn_History_Fwd, Do(HistoryFwd)),
+
+        // The team screen: browsed, and its four names edited.
+        Row(btn_TeamProfile_Back, Do(TeamProfileBack)),
+        Row(btn_TeamProfile_Fwd, Do(TeamProfileFwd)),
+        Row(btn_TeamProfile_EditTeam, Do([] { EditName(1); })),
+        Row(btn_TeamProfile_EditPrincipal, Do([] { EditName(2); })),
+        Row(btn_TeamProfile_EditDriver1, Do([] { EditName(3); })),
+        Row(btn_TeamProfile_EditDriver2, Do([] { EditName(4); })),
 
         // The race pause menu and the results. A dimmed options or replay button (on the grid,
         // online) does nothing.

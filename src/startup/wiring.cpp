@@ -11,7 +11,10 @@
 #include "car/surroundings/road_clear.h"
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
+#include "career/season/finances_screen.h"
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_hooks.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
 #include "config/config_hooks.h"
@@ -313,6 +316,11 @@ void InstallHooksAfterGadgets() {
             txt_MessageBox_Txt->SetText(text);
     };
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
+    GetCareerHooks().setMessageBoxText = [](std::string_view text) {
+        if (txt_MessageBox_Txt)
+            txt_MessageBox_Txt->SetText(std::string(text));
+    };
+    GetCareerHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
     // The options screen: the career header it hides.
     DialogHooks &dialogs = GetDialogHooks();
     dialogs.showHeader = [](bool shown) {
@@ -323,6 +331,12 @@ void InstallHooksAfterGadgets() {
             }
         }
     };
+    // The career hub: the title bar's cash, the balance after a purchase, the home screen after
+    // a session, and the start screen after quitting a career.
+    GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+    GetCareerHooks().setUpPanelBalance = [] { return SetUpPanel_Balance(); };
+    GetStarterHooks().showHome = [] { SetUpScreen_Home(); };
+    GetHubHooks().showStartScreen = [] { SetUpScreen_Start(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
@@ -338,7 +352,8 @@ std::vector<std::string> HooksOnStandIns() {
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
           GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
-          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns()}) {
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns(),
+          GetHubHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -355,4 +370,5 @@ void ResetHooks() {
     ResetSessionHooks();
     ResetStarterHooks();
     ResetDialogHooks();
+    ResetHubHooks();
 }
