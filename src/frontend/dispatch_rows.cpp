@@ -4,7 +4,9 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
 #include "career/shop_item.h"
+#include "frontend/dialogs/help_viewer.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -104,6 +106,9 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
 
+        // The career header's help: the help viewer on the screen showing.
+        Row(btn_Header_Help, Do(DoHelp)),
+
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.
         Row(btn_RacePausedContinue, Do(ResumeFromPause)),
@@ -126,6 +131,8 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Editor_SaveTrack, Do(EditorSaveTrack)),
         Row(btn_Editor_Continue, Do(EditorBackToEditing)),
         Row(btn_Editor_Exit, Result(EditorExit)),
+        // The editor menu's help: the help viewer.
+        Row(btn_Editor_Help, Do(DoHelp)),
 
         // The shop: the item chosen in a table on show, bought, or (an owned car) driven.
         Row(tbl_Finances_Cars, Do([] { TShopItem::UpdateShopImages(1); })),
