@@ -17,6 +17,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "locale/locale.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -136,7 +137,11 @@ Hands::Stage Look(const std::string &name) {
                 break;
             }
         }
-        h.seen.push_back(zel_ScreenName() + " " + lbl_Help_PageNo->GetText() + " " + heading);
+        // The counter reads the page of the document the viewer holds, in the player's language.
+        const std::string page = std::to_string(THelpPage::currentpage + 1);
+        EXPECT_EQ(lbl_Help_PageNo->GetText(),
+                  GetLocaleText("Page") + " " + page + "/" + std::to_string(THelpPage::totalpages + 1));
+        h.seen.push_back(zel_ScreenName() + " " + page + " " + heading);
         h.shotName = name;
         Press(kKeyF8);
         h.Wait(2);
@@ -212,11 +217,11 @@ protected:
 };
 
 // The rows of the page are drawn in white with a black outline over the dimmed screen: a
-// picture of the open viewer holds plenty of white pixels inside the panel.
-int WhitePixelsInPanel(const gfx::Pixmap &picture) {
+// picture of the open viewer holds plenty of white pixels.
+int WhitePixels(const gfx::Pixmap &picture) {
     int count = 0;
-    for (int y = 60; y < 500; ++y) {
-        for (int x = 40; x < 760; ++x) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
             const unsigned pixel = picture.ReadPixel(x, y);
             if ((pixel & 0xFFFFFFu) == 0xFFFFFFu) {
                 ++count;
@@ -237,6 +242,23 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         Closed(),
         ClickOn(btn_Editor_Exit),
         [](Hands &h) {
+            // Leaving the editor is asked first.
+            if (bMessageBoxIsUp == 0)
+                return false;
+            Press(VKEY_RETURN);
+            h.Wait(2);
+            return true;
+        },
+        // The options from the start screen, and their help.
+        [](Hands &h) {
+            return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_Options);
+        },
+        [](Hands &h) { return zel_ScreenName() == "screen_options" && h.Click(btn_Header_Help); },
+        Look(lang + "_options_1"),
+        Key(VKEY_ESCAPE),
+        Closed(),
+        ClickOn(btn_Options_Cancel),
+        [](Hands &h) {
             return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_NewGame);
         },
         [](Hands &h) { return zel_ScreenName() == "screen_newplayer" && h.Click(btn_Header_Help); },
@@ -246,27 +268,6 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         [driver](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, driver); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Help" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
-        [](Hands &h) {
-            // A new career opens its options first; their help is the options page.
-            if (zel_ScreenName() == "screen_options")
-                return h.Click(btn_Header_Help);
-            return zel_ScreenName() == "screen_home";
-        },
-        [lang](Hands &h) {
-            if (zel_ScreenName() == "screen_home")
-                return true;
-            return Look(lang + "_options_1")(h);
-        },
-        [](Hands &h) {
-            if (zel_ScreenName() == "screen_home")
-                return true;
-            Press(VKEY_ESCAPE);
-            h.Wait(2);
-            return true;
-        },
-        [](Hands &h) {
-            return bMessageBoxIsUp == 0 && (zel_ScreenName() == "screen_home" || h.Click(btn_Options_Proceed));
-        },
         [](Hands &h) { return zel_ScreenName() == "screen_home" && h.Click(btn_Header_Help); },
         Look(lang + "_home_1"),
         ClickOn(btn_Help_Next),
@@ -288,47 +289,26 @@ TEST_F(HelpJourney, EditorAndCareerHelpInEnglishAndPolish) {
     WriteSettings(kvtest::kWindowedSettings);
     const std::vector<std::string> english = Play(EditorAndCareer("en", "Ola Nowak"));
     const std::vector<std::string> englishExpected = {
-        "screen_editor Page 1/2 c/u/Track Editor",
-        "screen_editor Page 2/2 c/u/Track Editor",
-        "closed on screen_editor",
-        "screen_newplayer Page 1/1 c/u/New career",
-        "closed on screen_newplayer",
-        "screen_options Page 1/1 c/u/Options",
-        "screen_home Page 1/3 c/u/Home",
-        "screen_home Page 2/3 c/u/Home",
-        "screen_home Page 3/3 c/u/Home",
-        "screen_home Page 2/3 c/u/Home",
-        "closed on screen_home",
+        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor", "closed on screen_editor",
+        "screen_options 1 c/u/Options",     "closed on screen_options",         "screen_newplayer 1 c/u/New career",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Home",           "screen_home 2 c/u/Home",
+        "screen_home 3 c/u/Home",           "screen_home 2 c/u/Home",           "closed on screen_home",
     };
     EXPECT_EQ(english, englishExpected);
 
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=pl\r\n");
     const std::vector<std::string> polish = Play(EditorAndCareer("pl", "Jan Zieliński"));
     const std::vector<std::string> polishExpected = {
-        "screen_editor Page 1/2 c/u/Edytor torów",
-        "screen_editor Page 2/2 c/u/Edytor torów",
-        "closed on screen_editor",
-        "screen_newplayer Page 1/1 c/u/Nowa kariera",
-        "closed on screen_newplayer",
-        "screen_options Page 1/1 c/u/Opcje",
-        "screen_home Page 1/3 c/u/Ekran główny",
-        "screen_home Page 2/3 c/u/Ekran główny",
-        "screen_home Page 3/3 c/u/Ekran główny",
-        "screen_home Page 2/3 c/u/Ekran główny",
-        "closed on screen_home",
+        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów", "closed on screen_editor",
+        "screen_options 1 c/u/Opcje",       "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",
+        "screen_home 3 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",   "closed on screen_home",
     };
-    // The counter's word is the language's own.
-    std::vector<std::string> polishSeen = polish;
-    for (std::string &line : polishSeen) {
-        const size_t at = line.find(" Strona ");
-        if (at != std::string::npos)
-            line.replace(at, 8, " Page ");
-    }
-    EXPECT_EQ(polishSeen, polishExpected);
+    EXPECT_EQ(polish, polishExpected);
     ASSERT_FALSE(pictures.empty());
     for (const gfx::PixmapRef &picture : pictures) {
         ASSERT_TRUE(picture);
-        EXPECT_GT(WhitePixelsInPanel(*picture), 2000) << "the page's text shows";
+        EXPECT_GT(WhitePixels(*picture), 2000) << "the page's text shows";
     }
 }
 

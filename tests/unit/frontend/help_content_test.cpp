@@ -1,7 +1,8 @@
 // The shipped help pages: every screen with a help button has one in every language the game
 // ships, and each lays out with the real font as its writer meant it: marks and picture tags only
 // at the start of a line, nothing else taken for markup, no missing-key "@", no word wider than
-// a row, and no page whose rows and pictures run past the bottom of the viewer's page.
+// a row, no page whose rows and pictures run past the bottom of the viewer's page and no page
+// that shows nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,7 +99,15 @@ protected:
     std::array<gfx::ImageRef, 4> relationships_;
 };
 
-TEST_F(HelpContent, EveryHelpButtonHasAPageInEveryLanguageThatLaysOutCleanly) {
+// The launcher's GUI fonts for a language: its face at the launcher's sizes.
+void AddLauncherFonts(const std::string &language) {
+    const std::string face = language == "en" ? "ARLRDBD.TTF" : "trebucbd.ttf";
+    zel_AddFont("Medium", face, 16);
+}
+
+void CheckPages(const std::string &language) {
+    gLanguageStr = language;
+    AddLauncherFonts(language);
     const std::vector<std::string> screens = ScreensWithHelpButton(gAppLoc + "Skin/");
     ASSERT_GE(screens.size(), 13u);
     for (const HelpPictureTag &tag : HelpPictureTags()) {
@@ -108,10 +117,9 @@ TEST_F(HelpContent, EveryHelpButtonHasAPageInEveryLanguageThatLaysOutCleanly) {
     const int h = static_cast<int>(gfx::TextHeight("I"));
     ASSERT_GT(h, 0);
     const int pageBottom = static_cast<int>(can_Help->gH);
-    for (const char *language : {"en", "pl"}) {
-        gLanguageStr = language;
+    {
         for (const std::string &screen : screens) {
-            SCOPED_TRACE(std::string(language) + "/" + screen);
+            SCOPED_TRACE(language + "/" + screen);
             const std::string path = HelpFilePath(language, screen);
             std::string content;
             ASSERT_TRUE(io::LoadText(path, content)) << "no page";
@@ -129,6 +137,7 @@ TEST_F(HelpContent, EveryHelpButtonHasAPageInEveryLanguageThatLaysOutCleanly) {
             // Each page as the viewer draws it: the rows' text and the pictures beside them.
             for (int page = 0; page <= THelpPage::totalpages; ++page) {
                 int y = 10;
+                int shown = 0;
                 const size_t first = static_cast<size_t>(page * THelpPage::pagelength);
                 const size_t last = std::min(THelpPage::l_page.size(), first + THelpPage::pagelength);
                 for (size_t k = first; k < last; ++k) {
@@ -153,14 +162,25 @@ TEST_F(HelpContent, EveryHelpButtonHasAPageInEveryLanguageThatLaysOutCleanly) {
                         EXPECT_LE(y + h, pageBottom)
                             << "a row past the page's bottom on page " << page + 1 << ": " << row;
                         y += h + 2;
+                        shown += row.find_first_not_of(' ') != std::string::npos ? 1 : 0;
                     }
                     if (picture) {
                         y += 4;
                     }
                 }
+                // A page break that falls on a page's first row empties that whole page.
+                EXPECT_GT(shown, 0) << "page " << page + 1 << " shows nothing";
             }
         }
     }
+}
+
+TEST_F(HelpContent, EveryHelpButtonHasAnEnglishPageThatLaysOutCleanly) {
+    CheckPages("en");
+}
+
+TEST_F(HelpContent, EveryHelpButtonHasAPolishPageThatLaysOutCleanly) {
+    CheckPages("pl");
 }
 
 } // namespace
