@@ -312,4 +312,72 @@ TEST_F(HelpJourney, EditorAndCareerHelpInEnglishAndPolish) {
     }
 }
 
+// The career screens whose own handlers are still being built are shown directly; each one's
+// header help then opens its page, read to its last page and closed.
+std::vector<Hands::Stage> EveryHeaderPage(const std::string &lang) {
+    std::vector<Hands::Stage> stages = {
+        [](Hands &h) {
+            return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_NewGame);
+        },
+        [](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, "Ada Lis"); },
+        [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Pages" + lang); },
+        ClickOn(btn_NewPlayer_Proceed),
+        [](Hands &) { return zel_ScreenName() == "screen_home"; },
+    };
+    for (const char *screen :
+         {"screen_team", "screen_finances", "screen_leaderboards", "screen_news", "screen_newcontract", "screen_casino",
+          "screen_blackjack", "screen_roulette", "screen_slots"}) {
+        const std::string name = screen;
+        stages.push_back([name](Hands &h) {
+            zel_SetScreen(name, 0);
+            btn_Header_Help->Show();
+            h.Wait(2);
+            return true;
+        });
+        stages.push_back(ClickOn(btn_Header_Help));
+        // Every page in turn, up to the last (the pages are fewer than five).
+        for (int page = 1; page <= 5; ++page) {
+            stages.push_back([name, lang, page](Hands &h) {
+                if (!ViewerUp())
+                    return false;
+                return page > THelpPage::totalpages + 1 ||
+                       Look(lang + "_" + name.substr(7) + "_" + std::to_string(page))(h);
+            });
+            stages.push_back([page](Hands &h) { return page >= THelpPage::totalpages + 1 || h.Click(btn_Help_Next); });
+        }
+        stages.push_back(Key(VKEY_ESCAPE));
+        stages.push_back(Closed());
+    }
+    stages.push_back([](Hands &) {
+        input::TestFeed().Close();
+        return true;
+    });
+    return stages;
+}
+
+TEST_F(HelpJourney, EveryCareerScreensHeaderHelpInEnglishAndPolish) {
+    for (const char *lang : {"en", "pl"}) {
+        SCOPED_TRACE(lang);
+        WriteSettings(std::string("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=") + lang + "\r\n");
+        const std::vector<std::string> seen = Play(EveryHeaderPage(lang));
+        // Each screen's page from its first page to its last, then closed on that screen.
+        std::vector<std::string> screens;
+        for (const std::string &line : seen) {
+            if (line.rfind("closed on ", 0) == 0)
+                screens.push_back(line.substr(10));
+        }
+        EXPECT_EQ(screens, (std::vector<std::string>{"screen_team", "screen_finances", "screen_leaderboards",
+                                                     "screen_news", "screen_newcontract", "screen_casino",
+                                                     "screen_blackjack", "screen_roulette", "screen_slots"}));
+        for (size_t i = 0; i + 1 < seen.size(); ++i) {
+            if (seen[i + 1].rfind("closed on ", 0) == 0)
+                EXPECT_EQ(seen[i].substr(0, seen[i].find(' ')), seen[i + 1].substr(10)) << "its own page";
+        }
+    }
+    for (const gfx::PixmapRef &picture : pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_GT(WhitePixels(*picture), 2000) << "the page's text shows";
+    }
+}
+
 } // namespace
