@@ -15,6 +15,7 @@
 #include "career/shop_item.h"
 #include "config/race_options.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/help_viewer.h"
 #include "frontend/dialogs/options_screen.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -121,6 +122,7 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
 
         // The career header and navigation bar, then the hub's track and history browsers.
+        Row(btn_Header_Help, Do(DoHelp)),
         Row(btn_Header_Options, Do(SetUpScreen_Options)),
         Row(btn_Header_Quit, Do(QuitGame)),
         Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
@@ -166,6 +168,8 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Editor_SaveTrack, Do(EditorSaveTrack)),
         Row(btn_Editor_Continue, Do(EditorBackToEditing)),
         Row(btn_Editor_Exit, Result(EditorExit)),
+        // The editor menu's help: the help viewer.
+        Row(btn_Editor_Help, Do(DoHelp)),
 
         // The shop: the item chosen in a table on show, bought, or (an owned car) driven.
         Row(tbl_Finances_Cars, Do([] { TShopItem::UpdateShopImages(1); })),

@@ -61,6 +61,9 @@ HttpResult HttpGet(std::string_view url, const HttpOptions &options) {
             curl_easy_setopt(h, CURLOPT_PROXYPORT, options.proxyPort);
         }
     }
+    if (options.port > 0 && options.port <= 65535) {
+        curl_easy_setopt(h, CURLOPT_PORT, options.port);
+    }
     if (!options.sourceAddress.empty()) {
         // "host!" binds the address itself and never takes it for an interface name.
         const std::string from = "host!" + options.sourceAddress;

@@ -13,6 +13,7 @@ struct HttpOptions {
     long totalTimeoutMs = 15000;
     std::string proxy;  // empty: none
     long proxyPort = 0; // 0: the proxy's default
+    long port = 0;      // the server's port in place of the URL's; 0 (or no port number): the URL's own
     // Dotted IPv4 address the request leaves from (servers tell machines apart by it); empty:
     // the system's choice.
     std::string sourceAddress;

@@ -295,6 +295,13 @@ void InstallEditorHooks() {
 void InstallHooksAfterInterfaceAndBackgrounds() {
     GetCareerHooks().cashImage = [] { return imgCash; };
     GetSessionHooks().drawFrontEndBackground = [] { return DrawFrontEndBackground(); };
+    // The relationship portraits beside the help pages' text.
+    GetDialogHooks().relationshipPicture = [](int relationship) {
+        const std::array<gfx::ImageRef *, 4> pictures = {&imgRelationsBoss, &imgRelationsPitCrew, &imgRelationsFans,
+                                                         &imgRelationsFriends};
+        return relationship >= 1 && relationship <= 4 ? *pictures[static_cast<size_t>(relationship - 1)]
+                                                      : gfx::ImageRef();
+    };
 }
 
 void InstallHooksAfterGadgets() {

@@ -48,7 +48,7 @@ void ResetDialogsState() {
     MESSAGE_BOX_GADGETS(ZEL_NULL_GADGET)
     HELP_VIEWER_GADGETS(ZEL_NULL_GADGET)
     HELP_VIEWER_MADE(ZEL_NULL_GADGET)
-    THelpPage::l_page = {};
+    ResetHelpPageState();
     ResetMessageBoxState();
     ResetOptionsScreenState();
 }

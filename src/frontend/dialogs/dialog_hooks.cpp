@@ -4,12 +4,13 @@
 
 DialogHooks::DialogHooks()
     : showHeader("DialogHooks.showHeader", [](bool) {}), host("DialogHooks.host", [] {}),
-      buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }) {}
+      buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }),
+      relationshipPicture("DialogHooks.relationshipPicture", [](int) { return gfx::ImageRef(); }) {}
 
 namespace {
 
 auto Members(const DialogHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.host, &h.buttonControls});
+    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.host, &h.buttonControls, &h.relationshipPicture});
 }
 
 DialogHooks &Storage() {

@@ -1,12 +1,14 @@
 #pragma once
 // What the options screen asks of the screens above it: the career header's buttons, which
 // are hidden while the options are up, and the online lobby's hosting, which the options screen
-// finishes when it was opened to choose a hosted race's options. Start-up installs the real calls; until then each
+// finishes when it was opened to choose a hosted race's options; and the hub's relationship
+// portraits, which the help pages show. Start-up installs the real calls; until then each
 // stand-in does the least and notes in the log that it is not wired.
 #include <string>
 #include <vector>
 
 #include "platform/hook.h"
+#include "platform/image_handle.h"
 
 class zel_TGadget;
 
@@ -20,6 +22,9 @@ struct DialogHooks {
     // CheckZelButtonControls(restrictTo): the driving controls move the pointer between the
     // buttons of restrictTo and the info or KERS control clicks the nearest one (the message box).
     sys::Hook<int(zel_TGadget *restrictTo)> buttonControls;
+    // The career hub's relationship portrait 1 boss, 2 pit crew, 3 fans or 4 friends, which the
+    // help pages show beside their text (null for none).
+    sys::Hook<gfx::ImageRef(int relationship)> relationshipPicture;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -1,0 +1,383 @@
+// The help pages as a player meets them, on the real GL display and driven only with fed clicks
+// and keys, once in English and once in Polish: the track editor's help opened from its menu,
+// paged through and closed with Escape; then a new career, whose screens' header help opens the
+// page of the screen showing, paged forward and back and closed again. Each page shown is
+// captured (KV_PICTURE_DIR keeps the pictures for looking at).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "career/season/hub_gadgets.h"
+#include "config/display.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/help_page.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/front_background.h"
+#include "frontend/front_gadgets.h"
+#include "locale/locale.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/pixmap.h"
+#include "race/draw/draw_hooks.h"
+#include "race/hud/screen_message.h"
+#include "race/session/main_loop.h"
+#include "race/session/session_hooks.h"
+#include "startup/game_state.h"
+#include "startup/startup.h"
+#include "startup_fixture.h"
+#include "track/editor_gadgets.h"
+#include "track/track.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/text_field.h"
+#include "zel/gui.h"
+#include "zel/panel.h"
+
+namespace {
+
+using kvtest::Press;
+
+constexpr int kFrameCap = 3000;
+constexpr int kKeyF8 = 119; // the screenshot key
+
+// The player's hands: one action per frame, each stage waiting for what the game shows.
+class Hands {
+public:
+    using Stage = std::function<bool(Hands &)>; // true when the stage is done
+
+    explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
+
+    void Frame() {
+        ++frames;
+        if (frames > kFrameCap) {
+            input::TestFeed().Close();
+            return;
+        }
+        if (held_ != 0) {
+            input::TestFeed().MouseRelease(held_);
+            held_ = 0;
+            return;
+        }
+        if (wait_ > 0) {
+            --wait_;
+            return;
+        }
+        if (stage < stages_.size() && stages_[stage](*this)) {
+            ++stage;
+        }
+    }
+    bool Click(const zel_TGadget *gadget) {
+        if (!gadget || gadget->gHidden != 0) {
+            return false;
+        }
+        input::TestFeed().MouseMove(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
+                                    gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
+        input::TestFeed().MousePress(1);
+        held_ = 1;
+        wait_ = 3;
+        return true;
+    }
+    bool TypeInto(zel_TTextField *field, const std::string &text) {
+        switch (typing_) {
+        case 0:
+            typing_ = Click(field) ? 1 : 0;
+            return false;
+        case 1:
+            Press(VKEY_END);
+            typing_ = 2;
+            return false;
+        case 2:
+            if (!field->GetText().empty()) {
+                Press(VKEY_BACK);
+                return false;
+            }
+            input::TestFeed().TypeUtf8(text);
+            typing_ = 3;
+            return false;
+        default:
+            Press(VKEY_RETURN);
+            typing_ = 0;
+            return true;
+        }
+    }
+    void Wait(int frames) { wait_ = frames; }
+
+    int frames = 0;
+    size_t stage = 0;
+    std::vector<std::string> seen;
+    std::string shotName; // the name of the picture the next screenshot is kept under
+
+private:
+    std::vector<Stage> stages_;
+    int held_ = 0;
+    int wait_ = 0;
+    int typing_ = 0;
+};
+
+bool ViewerUp() {
+    return bMessageBoxIsUp == 1 && pan_HelpFore && zel_ScreenName() != "" && lbl_Help_PageNo &&
+           !lbl_Help_PageNo->GetText().empty();
+}
+
+// The page on show noted by its counter and first heading, and a picture of it taken.
+Hands::Stage Look(const std::string &name) {
+    return [name](Hands &h) {
+        if (!ViewerUp()) {
+            return false;
+        }
+        std::string heading;
+        for (const std::string &row : THelpPage::l_page) {
+            if (!row.empty()) {
+                heading = row;
+                break;
+            }
+        }
+        // The counter reads the page of the document the viewer holds, in the player's language.
+        const std::string page = std::to_string(THelpPage::currentpage + 1);
+        EXPECT_EQ(lbl_Help_PageNo->GetText(),
+                  GetLocaleText("Page") + " " + page + "/" + std::to_string(THelpPage::totalpages + 1));
+        h.seen.push_back(zel_ScreenName() + " " + page + " " + heading);
+        h.shotName = name;
+        Press(kKeyF8);
+        h.Wait(2);
+        return true;
+    };
+}
+
+Hands::Stage ClickOn(zel_TButton *const &button) {
+    return [&button](Hands &h) { return h.Click(button); };
+}
+
+Hands::Stage Key(int key) {
+    return [key](Hands &h) {
+        Press(key);
+        h.Wait(2);
+        return true;
+    };
+}
+
+Hands::Stage Closed() {
+    return [](Hands &h) {
+        if (bMessageBoxIsUp != 0) {
+            return false;
+        }
+        h.seen.push_back("closed on " + zel_ScreenName());
+        return true;
+    };
+}
+
+class HelpJourney : public kvtest::DisplayStartupTest {
+protected:
+    void TearDown() override {
+        input::ClearAppTerminate();
+        sys::SetClockSource(nullptr);
+        DisplayStartupTest::TearDown();
+    }
+    std::vector<std::string> Play(std::vector<Hands::Stage> stages) {
+        ResetGameState();
+        input::ClearAppTerminate();
+        SetLauncherFrameHook([](int pass) {
+            if (pass == 1) {
+                input::TestFeed().KeyPress(VKEY_RETURN);
+                input::TestFeed().KeyRelease(VKEY_RETURN);
+            }
+        });
+        EXPECT_EQ(RunStartupBody(), 0);
+        int now = 1000000;
+        sys::SetClockSource([&now] { return now; });
+        Hands hands(std::move(stages));
+        GetSessionHooks().drawFrontEndBackground = [&hands, &now] {
+            hands.Frame();
+            now += 25;
+            return DrawFrontEndBackground();
+        };
+        GetDrawHooks().drawMessages = [&hands, &now] {
+            hands.Frame();
+            now += 1000;
+            TScreenMessage::DrawAll();
+        };
+        GetSessionHooks().printScreen = [this, &hands] {
+            gfx::PixmapRef picture = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
+            pictures.push_back(picture);
+            if (const char *folder = std::getenv("KV_PICTURE_DIR")) {
+                gfx::SavePixmapPNG(*picture, std::string(folder) + "/help_" + hands.shotName + ".png");
+            }
+        };
+        EXPECT_EQ(Main(), 0);
+        sys::SetClockSource(nullptr);
+        EXPECT_LE(hands.frames, kFrameCap) << "stuck at stage " << hands.stage;
+        return hands.seen;
+    }
+    std::vector<gfx::PixmapRef> pictures;
+};
+
+// The rows of the page are drawn in white with a black outline over the dimmed screen: a
+// picture of the open viewer holds plenty of white pixels.
+int WhitePixels(const gfx::Pixmap &picture) {
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const unsigned pixel = picture.ReadPixel(x, y);
+            if ((pixel & 0xFFFFFFu) == 0xFFFFFFu) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::string &driver) {
+    return {
+        [](Hands &h) { return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_Editor); },
+        [](Hands &h) { return track && track->mode == CMODE_EDITORMENU && h.Click(btn_Editor_Help); },
+        Look(lang + "_editor_1"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_editor_2"),
+        Key(VKEY_ESCAPE),
+        Closed(),
+        ClickOn(btn_Editor_Exit),
+        [](Hands &h) {
+            // Leaving the editor is asked first.
+            if (bMessageBoxIsUp == 0)
+                return false;
+            Press(VKEY_RETURN);
+            h.Wait(2);
+            return true;
+        },
+        // The options from the start screen, and their help.
+        [](Hands &h) {
+            return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_Options);
+        },
+        [](Hands &h) { return zel_ScreenName() == "screen_options" && h.Click(btn_Header_Help); },
+        Look(lang + "_options_1"),
+        Key(VKEY_ESCAPE),
+        Closed(),
+        ClickOn(btn_Options_Cancel),
+        [](Hands &h) {
+            return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_NewGame);
+        },
+        [](Hands &h) { return zel_ScreenName() == "screen_newplayer" && h.Click(btn_Header_Help); },
+        Look(lang + "_newplayer_1"),
+        Key(VKEY_ESCAPE),
+        Closed(),
+        [driver](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, driver); },
+        [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Help" + lang); },
+        ClickOn(btn_NewPlayer_Proceed),
+        [](Hands &h) { return zel_ScreenName() == "screen_home" && h.Click(btn_Header_Help); },
+        Look(lang + "_home_1"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_2"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_3"),
+        ClickOn(btn_Help_Prev),
+        Look(lang + "_home_2b"),
+        Key(VKEY_ESCAPE),
+        Closed(),
+        [](Hands &) {
+            input::TestFeed().Close();
+            return true;
+        },
+    };
+}
+
+TEST_F(HelpJourney, EditorAndCareerHelpInEnglishAndPolish) {
+    WriteSettings(kvtest::kWindowedSettings);
+    const std::vector<std::string> english = Play(EditorAndCareer("en", "Ola Nowak"));
+    const std::vector<std::string> englishExpected = {
+        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor", "closed on screen_editor",
+        "screen_options 1 c/u/Options",     "closed on screen_options",         "screen_newplayer 1 c/u/New career",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Home",           "screen_home 2 c/u/Home",
+        "screen_home 3 c/u/Home",           "screen_home 2 c/u/Home",           "closed on screen_home",
+    };
+    EXPECT_EQ(english, englishExpected);
+
+    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=pl\r\n");
+    const std::vector<std::string> polish = Play(EditorAndCareer("pl", "Jan Zieliński"));
+    const std::vector<std::string> polishExpected = {
+        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów", "closed on screen_editor",
+        "screen_options 1 c/u/Opcje",       "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",
+        "screen_home 3 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",   "closed on screen_home",
+    };
+    EXPECT_EQ(polish, polishExpected);
+    ASSERT_FALSE(pictures.empty());
+    for (const gfx::PixmapRef &picture : pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_GT(WhitePixels(*picture), 2000) << "the page's text shows";
+    }
+}
+
+// The career screens whose own handlers are still being built are shown directly; each one's
+// header help then opens its page, read to its last page and closed.
+std::vector<Hands::Stage> EveryHeaderPage(const std::string &lang) {
+    std::vector<Hands::Stage> stages = {
+        [](Hands &h) {
+            return zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE && h.Click(btn_NewGame);
+        },
+        [](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, "Ada Lis"); },
+        [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Pages" + lang); },
+        ClickOn(btn_NewPlayer_Proceed),
+        [](Hands &) { return zel_ScreenName() == "screen_home"; },
+    };
+    for (const char *screen :
+         {"screen_team", "screen_finances", "screen_leaderboards", "screen_news", "screen_newcontract", "screen_casino",
+          "screen_blackjack", "screen_roulette", "screen_slots"}) {
+        const std::string name = screen;
+        stages.push_back([name](Hands &h) {
+            zel_SetScreen(name, 0);
+            btn_Header_Help->Show();
+            h.Wait(2);
+            return true;
+        });
+        stages.push_back(ClickOn(btn_Header_Help));
+        // Every page in turn, up to the last (the pages are fewer than five).
+        for (int page = 1; page <= 5; ++page) {
+            stages.push_back([name, lang, page](Hands &h) {
+                if (!ViewerUp())
+                    return false;
+                return page > THelpPage::totalpages + 1 ||
+                       Look(lang + "_" + name.substr(7) + "_" + std::to_string(page))(h);
+            });
+            stages.push_back([page](Hands &h) { return page >= THelpPage::totalpages + 1 || h.Click(btn_Help_Next); });
+        }
+        stages.push_back(Key(VKEY_ESCAPE));
+        stages.push_back(Closed());
+    }
+    stages.push_back([](Hands &) {
+        input::TestFeed().Close();
+        return true;
+    });
+    return stages;
+}
+
+TEST_F(HelpJourney, EveryCareerScreensHeaderHelpInEnglishAndPolish) {
+    for (const char *lang : {"en", "pl"}) {
+        SCOPED_TRACE(lang);
+        WriteSettings(std::string("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=") + lang + "\r\n");
+        const std::vector<std::string> seen = Play(EveryHeaderPage(lang));
+        // Each screen's page from its first page to its last, then closed on that screen.
+        std::vector<std::string> screens;
+        for (const std::string &line : seen) {
+            if (line.rfind("closed on ", 0) == 0)
+                screens.push_back(line.substr(10));
+        }
+        EXPECT_EQ(screens, (std::vector<std::string>{"screen_team", "screen_finances", "screen_leaderboards",
+                                                     "screen_news", "screen_newcontract", "screen_casino",
+                                                     "screen_blackjack", "screen_roulette", "screen_slots"}));
+        for (size_t i = 0; i + 1 < seen.size(); ++i) {
+            if (seen[i + 1].rfind("closed on ", 0) == 0)
+                EXPECT_EQ(seen[i].substr(0, seen[i].find(' ')), seen[i + 1].substr(10)) << "its own page";
+        }
+    }
+    for (const gfx::PixmapRef &picture : pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_GT(WhitePixels(*picture), 2000) << "the page's text shows";
+    }
+}
+
+} // namespace
