@@ -4,6 +4,10 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/calendar.h"
+#include "career/season/contract_offers.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
 #include "career/shop_item.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -103,6 +107,14 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The contract offers between two seasons.
+        Row(cmb_NewContract_Team, Do(Combo_NewContractTeam)),
+        Row(btn_NewContract_Accept, Do(Button_NewContractAccept)),
+
+        // One career day; the news always leads home.
+        Row(btn_NavBar_Play, Do(Play)),
+        Row(btn_News_Proceed, Do(SetUpScreen_Home)),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.

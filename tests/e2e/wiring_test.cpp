@@ -56,15 +56,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
     "SessionHooks.sendWeatherData",
-    // The career calendar and its screens, the online lobby and replays.
-    "StarterHooks.day",
-    "StarterHooks.week",
-    "StarterHooks.year",
-    "StarterHooks.setWeek",
-    "StarterHooks.practiceAvailable",
-    "StarterHooks.spendTime",
+    // The career hub, the online lobby and replays.
     "StarterHooks.showHome",
-    "StarterHooks.showNews",
     "StarterHooks.returnToLobby",
     // The online lobby's hosting, finished by the options screen.
     "DialogHooks.host",
