@@ -49,6 +49,7 @@
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
+#include "zel/panel.h"
 
 namespace {
 
@@ -250,8 +251,7 @@ protected:
             for (const auto &entry : std::filesystem::directory_iterator(folder))
                 // Named by the clock: a longer number is a later one.
                 if (newest.empty() || entry.path().string().size() > newest.string().size() ||
-                    (entry.path().string().size() == newest.string().size() &&
-                     entry.path().string() > newest.string()))
+                    (entry.path().string().size() == newest.string().size() && entry.path().string() > newest.string()))
                     newest = entry.path();
         shots.push_back(pendingShot_);
         if (!shotDir_.empty() && !newest.empty())
