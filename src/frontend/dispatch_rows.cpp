@@ -4,6 +4,8 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/calendar.h"
+#include "career/season/contract_offers.h"
 #include "career/season/finances_screen.h"
 #include "career/season/history_panel.h"
 #include "career/season/home_screen.h"
@@ -120,6 +122,14 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The contract offers between two seasons.
+        Row(cmb_NewContract_Team, Do(Combo_NewContractTeam)),
+        Row(btn_NewContract_Accept, Do(Button_NewContractAccept)),
+
+        // One career day; the news always leads home.
+        Row(btn_NavBar_Play, Do(Play)),
+        Row(btn_News_Proceed, Do(SetUpScreen_Home)),
 
         // The career header and navigation bar, then the hub's track and history browsers.
         Row(btn_Header_Help, Do(DoHelp)),

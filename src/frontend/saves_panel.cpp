@@ -8,6 +8,7 @@
 #include "career/nation.h"
 #include "career/save_schema.h"
 #include "career/saves.h"
+#include "career/season/calendar.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_views.h"
 #include "career/season/relationships.h"
@@ -119,5 +120,7 @@ int LoadGame(const std::string &name) {
     // The first load of a career adds the columns; later loads fail here without effect.
     db.Execute(kAddDriverLappedColumn);
     db.Execute(kAddHistoryLappedColumn);
+    // The day's free activity; a career left on its contract offers opens there again.
+    ResumeCareerDay();
     return 0;
 }

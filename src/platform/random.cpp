@@ -1,6 +1,8 @@
 #include "platform/random.h"
+#include "platform/random_script.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sys {
 
@@ -68,7 +70,16 @@ uint64_t Below(uint64_t range) {
     return static_cast<uint64_t>(m >> 64);
 }
 
+std::function<int(int, int)> &Script() {
+    static std::function<int(int, int)> script;
+    return script;
+}
+
 } // namespace
+
+void SetRandScript(std::function<int(int lo, int hi)> script) {
+    Script() = std::move(script);
+}
 
 void SeedRnd(uint64_t seed) {
     Seed(State(), seed);
@@ -83,6 +94,10 @@ int Rand(int lo, int hi) {
         const int t = lo;
         lo = hi;
         hi = t;
+    }
+    if (const std::function<int(int, int)> &script = Script()) {
+        const int drawn = script(lo, hi);
+        return drawn < lo ? lo : (drawn > hi ? hi : drawn);
     }
     const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
     return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(Below(range)));

@@ -4,6 +4,7 @@
 #include "car/surroundings/car_sounds.h"
 #include "career/career_state.h"
 #include "career/finances_gadgets.h"
+#include "career/season/calendar.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/team_drawing.h"
 #include "casino/casino_screens.h"
@@ -85,6 +86,7 @@ void ResetGameState() {
     ResetTeamDrawingState();
     ResetDialogsState();
     ResetCareerSeasonState();
+    ResetCalendarState();
     ResetOnlineState();
     ResetCasinoState();
     ResetStartupState();

@@ -11,11 +11,13 @@
 #include "car/surroundings/road_clear.h"
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
+#include "career/season/calendar.h"
 #include "career/season/finances_screen.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_hooks.h"
 #include "career/season/profile_drawing.h"
+#include "career/season/race_news.h"
 #include "career/season/relationships.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
@@ -290,6 +292,20 @@ void InstallEditorHooks() {
     GetStarterHooks().setMyDriverId = [](int id) { gMyDriverId = id; };
 }
 
+// The career calendar as the session starters read and move it, the day's free activity, and
+// the race news that ends a career race.
+void InstallSeasonHooks() {
+    StarterHooks &starters = GetStarterHooks();
+    starters.day = [] { return gDay; };
+    starters.week = [] { return gWeek; };
+    starters.year = [] { return gYear; };
+    starters.setWeek = [](int week) { gWeek = week; };
+    starters.practiceAvailable = [] { return PracticeAvailable(); };
+    starters.spendTime = [] { SpendTime(); };
+    starters.showNews = [](const std::string &winner, const std::string &trackName, int position,
+                           const std::vector<ResultCells> &rows) { ShowRaceNews(winner, trackName, position, rows); };
+}
+
 } // namespace
 
 void InstallHooksAfterInterfaceAndBackgrounds() {
@@ -347,6 +363,7 @@ void InstallHooksAfterGadgets() {
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
+    InstallSeasonHooks();
 }
 
 void InstallHooksAfterOnline() {

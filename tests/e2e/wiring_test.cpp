@@ -53,14 +53,7 @@ const std::vector<std::string> kNotBuiltYet = {
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
     "SessionHooks.sendWeatherData",
-    // The career calendar and its screens, the online lobby and replays.
-    "StarterHooks.day",
-    "StarterHooks.week",
-    "StarterHooks.year",
-    "StarterHooks.setWeek",
-    "StarterHooks.practiceAvailable",
-    "StarterHooks.spendTime",
-    "StarterHooks.showNews",
+    // The online lobby and replays.
     "StarterHooks.returnToLobby",
     // The online lobby's hosting, finished by the options screen.
     "DialogHooks.host",

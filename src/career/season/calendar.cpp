@@ -1,0 +1,208 @@
+#include "career/season/calendar.h"
+
+#include <array>
+#include <string>
+
+#include "career/career_hooks.h"
+#include "career/cash.h"
+#include "career/currency.h"
+#include "career/database_values.h"
+#include "career/game_mode.h"
+#include "career/season/championship.h"
+#include "career/season/contract_offers.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/relationships.h"
+#include "career/season/season_store.h"
+#include "config/display.h"
+#include "config/folders.h"
+#include "locale/locale.h"
+#include "platform/random.h"
+#include "race/hud/screen_message.h"
+#include "race/session/starters.h"
+#include "zel/gadgets/button.h"
+
+namespace {
+
+// Set once the friends have asked this week, accepted or not; only a new week clears it.
+int gInvitedThisWeek = 0;
+
+constexpr std::array<const char *, 6> kSponsorKinds = {"sponsor_clothing",  "sponsor_sportsdrink", "sponsor_cellphone",
+                                                       "sponsor_sportscar", "sponsor_wristwatch",  "sponsor_jewelry"};
+
+std::string DayName(int day) {
+    static constexpr std::array<const char *, 7> kDays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                          "Friday", "Saturday", "Sunday"};
+    return day >= 1 && day <= 7 ? GetLocaleText(kDays[static_cast<size_t>(day - 1)], "") : std::string();
+}
+
+int Ask(const char *key, int kind, const std::string &item, const std::string &amount) {
+    return GetCareerHooks().doMessage(key, kind, item, "", "", amount, 0);
+}
+
+void StoreCalendar() {
+    UpdateDatabaseInt("gamedata", "day", gDay, 1);
+    UpdateDatabaseInt("gamedata", "week", gWeek, 1);
+    UpdateDatabaseInt("gamedata", "year", gYear, 1);
+}
+
+void SponsorOffer() {
+    if (gRelFans <= 50 || sys::Rand(1, 4) != 1) {
+        return;
+    }
+    const std::string kind = GetLocaleText(kSponsorKinds[static_cast<size_t>(sys::Rand(1, 6) - 1)], "");
+    const int amount = gRelFans * 1000;
+    Ask("CMESSAGE_NEWSPONSOR", 0, kind, TCurrency::GetString(OpCurrency, static_cast<float>(amount)));
+    StoreTogether("sponsorship", [amount] {
+        UpdateCash(amount, 1);
+        UpdateDatabaseInt("gamedata", "sponsormoney", GetDatabaseInt("sponsormoney", "gamedata", 1) + amount, 1);
+    });
+}
+
+void FriendsInvitation() {
+    if (sys::Rand(1, 4) != 1 || gInvitedThisWeek != 0) {
+        return;
+    }
+    gInvitedThisWeek = 1;
+    if (Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1) {
+        UpdateRelationship(kRelFriends, 2.5f, 1);
+        SpendTime();
+    } else {
+        UpdateRelationship(kRelFriends, -10.0f, 1);
+    }
+}
+
+void SetActivityAlpha(float alpha) {
+    for (zel_TButton *button :
+         {btn_NavBar_Practice, btn_NavBar_Casino, btn_Relations_PitCrewCasino, btn_Relations_FriendsCasino}) {
+        if (button) {
+            button->gAlpha = alpha;
+        }
+    }
+}
+
+WeekendSessions RealSessions() {
+    return {[] { Qualify(); }, [] { Race(""); }};
+}
+
+WeekendSessions gSessions = RealSessions();
+
+} // namespace
+
+WeekendSessions &GetWeekendSessions() {
+    return gSessions;
+}
+
+int Play() {
+    SetUpScreen_Home();
+    if (gYear > gNoofSeasons) {
+        Ask("CMESSAGE_GAMEOVER", 0, "", "");
+        return 0;
+    }
+    if (gDay == 6) {
+        gSessions.qualify();
+    } else if (gDay == 7) {
+        gSessions.race();
+    }
+    gDay += 1;
+    if (gDay > 7) {
+        gDay = 1;
+        gWeek += 1;
+        gInvitedThisWeek = 0;
+    }
+    // Only the newest day name: the ones still waiting from quick presses go.
+    if (TScreenMessage::list) {
+        TScreenMessage::list->remove_if([](const auto &message) { return message->y == screenH / 2; });
+    }
+    TScreenMessage::Create(0, screenH / 2, DayName(gDay), nullptr, 2000, 2, 1);
+    StoreCalendar();
+    UpdatePracticeButton();
+
+    if (gWeek > gNoofWeeks) {
+        if (gDay == 1) {
+            EndChampionship();
+            return 0;
+        }
+        if (gDay == 2) {
+            gDay = 1;
+            gWeek = 1;
+            gYear += 1;
+            StoreCalendar();
+            if (gYear > gNoofSeasons) {
+                EndCareer();
+            } else {
+                SetUpScreen_NewContract();
+            }
+            return 0;
+        }
+    }
+    switch (gDay) {
+    case 1:
+        break; // the race's news stays
+    case 2:
+        SponsorOffer();
+        SetUpScreen_Home();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        FriendsInvitation();
+        SetUpScreen_Home();
+        break;
+    default:
+        SetUpScreen_Home();
+        break;
+    }
+    return 0;
+}
+
+int UpdatePracticeButton() {
+    if (gDay == 1) {
+        if (gWeek != 1) {
+            SpendTime();
+        }
+    } else if (gDay >= 2 && gDay <= 5) {
+        SetActivityAlpha(1.0f);
+    } else {
+        SpendTime();
+    }
+    if (btn_NavBar_Practice) {
+        SetActivityAlpha(btn_NavBar_Practice->gAlpha);
+    }
+    struct PlayLook {
+        const char *picture;
+        const char *tip;
+    };
+    const PlayLook look = gDay == 6   ? PlayLook{"Play_Qualify.png", "btn_NavBar_PlayQualify"}
+                          : gDay == 7 ? PlayLook{"Play_Race.png", "btn_NavBar_PlayRace"}
+                                      : PlayLook{"Play.png", "btn_NavBar_Play"};
+    // Days 2 to 5 keep the day-1 look; a career loaded on one of them gets it too, rather than
+    // the look of whatever day another career was left on.
+    if (btn_NavBar_Play) {
+        btn_NavBar_Play->LoadImage(ButtonPicture(look.picture));
+        btn_NavBar_Play->gTip = GetLocaleText(look.tip, "");
+    }
+    return 0;
+}
+
+int SpendTime() {
+    SetActivityAlpha(0.5f);
+    return 0;
+}
+
+bool PracticeAvailable() {
+    return !btn_NavBar_Practice || btn_NavBar_Practice->gAlpha == 1.0f;
+}
+
+int ResumeCareerDay() {
+    UpdatePracticeButton();
+    if (ContractPending()) {
+        SetUpScreen_NewContract(0);
+    }
+    return 0;
+}
+
+void ResetCalendarState() {
+    gInvitedThisWeek = 0;
+    gSessions = RealSessions();
+}

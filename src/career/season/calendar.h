@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+// The career calendar: one day per press of Play, qualifying on day 6 and the race on day 7
+// inside the press, sponsors on the way to day 2, the friends' invitations on days 3 to 5, and
+// the season's and the career's end. The day's one free activity (practice, the casino, an
+// accepted invitation) lives in the alpha of the practice button. Each returns 0.
+
+int Play();
+// The sessions Play runs on days 6 and 7 (qualifying, the week's race); tests put their own in.
+struct WeekendSessions {
+    std::function<void()> qualify;
+    std::function<void()> race;
+};
+WeekendSessions &GetWeekendSessions();
+int UpdatePracticeButton();
+int SpendTime();
+// The day's free activity is still to be had.
+bool PracticeAvailable();
+
+// After a career is loaded: the day's buttons, and the contract screen again for a career
+// left there.
+int ResumeCareerDay();
+
+// The week's invitation flag and the weekend's sessions back to program start.
+void ResetCalendarState();

@@ -1,0 +1,27 @@
+#pragma once
+// The race news after every career race: a newspaper headline on the winner, the result table,
+// the boss's and the fans' verdict on the player's place against his car, and the race prize.
+#include <string>
+#include <vector>
+
+#include "race/session/starter_hooks.h"
+
+// The boss's and the fans' change for finishing `place` in a car whose team ranks `teamRank`
+// by its ratings (1 best).
+struct RaceVerdict {
+    int boss;
+    int fans;
+};
+RaceVerdict RaceNewsVerdict(int place, int teamRank);
+// The race prize for `place`: doubled for the team's lead driver, nothing without a finish.
+int RacePrize(int place, bool leadDriver, bool finished);
+
+// Every "$mark" in the text replaced by the value.
+void ReplaceMark(std::string &text, const std::string &mark, const std::string &value);
+
+// The news screen with its headline, the verdict applied and the prize paid. The result table
+// is filled before (ShowRaceNews).
+void SetUpScreen_News(const std::string &winner, const std::string &track, int place);
+// What the end of a career race shows: its result rows in the news table, the player's
+// (`place`) selected, then the news.
+void ShowRaceNews(const std::string &winner, const std::string &track, int place, const std::vector<ResultCells> &rows);

@@ -1,0 +1,170 @@
+// The career calendar, one press of Play at a time: the week's sessions, sponsors and
+// invitations, the day's free activity, and the season's and the career's end.
+#include "career/season/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include "career/season/hub_gadgets.h"
+#include "career/season/race_news.h"
+#include "season_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
+#include "zel/gui.h"
+
+namespace {
+
+using seasontest::SeasonTest;
+
+class Calendar : public SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        NewCareerIn(5, 1);
+        GetWeekendSessions().qualify = [this] { sessions += "Q"; };
+        // A race ends, as the session end does, on the news with its result.
+        GetWeekendSessions().race = [this] {
+            sessions += "R";
+            std::vector<ResultCells> rows;
+            int p = 1;
+            for (const TDriverRef &driver : *TDriver::list) {
+                if (driver->team > 0) {
+                    rows.push_back({std::to_string(p++), driver->name, "", "0", ""});
+                }
+            }
+            ShowRaceNews(rows.front()[1], "Vale Ring", 24, rows);
+        };
+    }
+    std::string Calendar3() const {
+        return std::to_string(gDay) + "/" + std::to_string(gWeek) + "/" + std::to_string(gYear);
+    }
+    std::string sessions;
+};
+
+TEST_F(Calendar, AWeekRunsQualifyingOnSaturdayAndTheRaceOnSundayAndStoresEveryDay) {
+    std::string days;
+    for (int press = 0; press < 7; ++press) {
+        Play();
+        days += std::to_string(gDay);
+        EXPECT_EQ(Int("SELECT day FROM gamedata"), gDay);
+    }
+    EXPECT_EQ(days, "2345671");
+    EXPECT_EQ(sessions, "QR");
+    EXPECT_EQ(gWeek, 2);
+    EXPECT_EQ(Int("SELECT week FROM gamedata"), 2);
+    EXPECT_EQ(zel_ScreenName(), "screen_news") << "Monday keeps the race's news";
+    int dayNames = 0;
+    for (const auto &message : *TScreenMessage::list) {
+        dayNames += message->y == screenH / 2 ? 1 : 0;
+    }
+    EXPECT_EQ(dayNames, 1) << "quick presses leave only the newest day name";
+}
+
+TEST_F(Calendar, SponsorsAskOnlyFansAboveFiftyAndPayIntoCashAndTotal) {
+    gRelFans = 50;
+    Play();
+    EXPECT_EQ(Drawn(1, 4), 0) << "fans at 50: nothing is drawn";
+    EXPECT_TRUE(boxes.empty());
+
+    gDay = 1;
+    gRelFans = 51;
+    const int cash = Cash();
+    script[{1, 4}] = {1};
+    script[{1, 6}] = {3};
+    Play();
+    ASSERT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_NEWSPONSOR"});
+    EXPECT_EQ(boxes[0].item, "mobile phone");
+    EXPECT_NE(boxes[0].amount.find("51,000"), std::string::npos) << boxes[0].amount;
+    EXPECT_EQ(Cash(), cash + 51000);
+    EXPECT_EQ(Int("SELECT sponsormoney FROM gamedata"), 51000);
+}
+
+TEST_F(Calendar, ARefusedInvitationCostsTenAndEndsTheWeeksInvitations) {
+    gDay = 2;
+    answerYes = false;
+    Play(); // every draw of 1..4 comes out 1
+    EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_FRIENDINVITE"});
+    EXPECT_EQ(gRelFriends, 40);
+    EXPECT_EQ(Int("SELECT relfriends FROM gamedata"), 40);
+    EXPECT_TRUE(PracticeAvailable()) << "refusing keeps the day's free time";
+    Play();
+    Play();
+    EXPECT_EQ(boxes.size(), 1u) << "no more this week";
+
+    answerYes = true;
+    gDay = 2;
+    gWeek = 3; // a new week, as a Sunday's press makes it, clears the flag only through Play
+    for (int press = 0; press < 7; ++press) {
+        Play();
+    }
+    EXPECT_EQ(Calendar3(), "2/4/1");
+    Play(); // Wednesday of the next week
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(gRelFriends, 42);
+    EXPECT_FALSE(PracticeAvailable()) << "going out used the day";
+}
+
+TEST_F(Calendar, TheDaysFreeActivityIsForTuesdayToFriday) {
+    struct Case {
+        int day, week;
+        bool before, after;
+    };
+    for (const Case c : {Case{2, 1, false, true}, Case{6, 1, true, false}, Case{1, 1, false, false},
+                         Case{1, 1, true, true}, Case{1, 2, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.week));
+        btn_NavBar_Practice->gAlpha = c.before ? 1.0f : 0.5f;
+        gDay = c.day;
+        gWeek = c.week;
+        UpdatePracticeButton();
+        EXPECT_EQ(PracticeAvailable(), c.after);
+        EXPECT_EQ(btn_NavBar_Casino->gAlpha, btn_NavBar_Practice->gAlpha);
+        EXPECT_EQ(btn_Relations_FriendsCasino->gAlpha, btn_NavBar_Practice->gAlpha);
+    }
+    gDay = 6;
+    UpdatePracticeButton();
+    EXPECT_EQ(btn_NavBar_Play->gTip, "Go to qualifying");
+    SpendTime();
+    SpendTime();
+    EXPECT_FALSE(PracticeAvailable());
+}
+
+TEST_F(Calendar, AOneWeekOneSeasonCareerRacesClosesTheSeasonThenEndsAndIsOver) {
+    gNoofWeeks = 1;
+    gNoofSeasons = 1;
+    gDay = 7;
+    Play();
+    EXPECT_EQ(sessions, "R");
+    EXPECT_EQ(Calendar3(), "1/2/1");
+    EXPECT_EQ(zel_ScreenName(), "screen_news");
+    EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_CHAMPIONSHIPWINNINGS2"}) << "the championship's prize";
+    EXPECT_NE(lbl_News_Headline->GetText().find("is the champion"), std::string::npos);
+
+    boxes.clear();
+    Play();
+    EXPECT_EQ(Calendar3(), "1/1/2");
+    EXPECT_EQ(Int("SELECT year FROM gamedata"), 2);
+    EXPECT_EQ(zel_ScreenName(), "screen_news");
+    EXPECT_NE(lbl_News_Headline->GetText().find("retires after 1 seasons"), std::string::npos);
+    EXPECT_TRUE(boxes.empty());
+
+    Play();
+    Play();
+    EXPECT_EQ(BoxKeys(), (std::vector<std::string>{"CMESSAGE_GAMEOVER", "CMESSAGE_GAMEOVER"}));
+    EXPECT_EQ(Calendar3(), "1/1/2");
+    EXPECT_EQ(sessions, "R");
+}
+
+TEST_F(Calendar, TheSecondSeasonOpensWithTheContractOffers) {
+    gNoofWeeks = 1;
+    gNoofSeasons = 2;
+    gDay = 1;
+    gWeek = 2;
+    Sql("UPDATE driver SET seasonraces = 1");
+    Reload();
+    Play();
+    EXPECT_EQ(Calendar3(), "1/1/2");
+    EXPECT_EQ(zel_ScreenName(), "screen_newcontract");
+    EXPECT_EQ(btn_Header_Quit->gHidden, 1) << "no leaving in the middle of a season change";
+}
+
+} // namespace
