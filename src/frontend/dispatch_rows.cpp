@@ -4,7 +4,14 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
 #include "career/shop_item.h"
+#include "casino/blackjack_game.h"
+#include "casino/casino_entry.h"
+#include "casino/casino_screens.h"
+#include "casino/roulette.h"
+#include "casino/slot_machine.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -103,6 +110,26 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewPlayer_Team, Do(UpdateReplaceDriver)),
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
+
+        // The casino's three doors on the hub: the navigation bar and the two invitations. Each
+        // answers "no time" itself when the day's free activity is spent.
+        Row(btn_NavBar_Casino, Do([] { SetUpScreen_Casino(""); })),
+        Row(btn_Relations_PitCrewCasino, Do([] { SetUpScreen_Casino("CMESSAGE_CASINO_PITCREW"); })),
+        Row(btn_Relations_FriendsCasino, Do([] { SetUpScreen_Casino("CMESSAGE_CASINO_FRIENDS"); })),
+
+        // The casino: its navigation bar, then the buttons of the three games.
+        Row(btn_Casino_Home, Do(SetUpScreen_Home)),
+        Row(btn_Casino_BlackJack, Do(SetUpScreen_BlackJack)),
+        Row(btn_Casino_Roulette, Do(SetUpScreen_Roulette)),
+        Row(btn_Casino_Slots, Do(SetUpScreen_Slots)),
+        Row(btn_BlackJackHit, Do([] { if (gameBlackJack) gameBlackJack->HitButton(); })),
+        Row(btn_BlackJackHold, Do([] { if (gameBlackJack) gameBlackJack->HoldButton(); })),
+        Row(btn_RouletteSpin, Do([] { if (gameRoulette) gameRoulette->Spin(); })),
+        Row(btn_RouletteClear, Do([] { if (gameRoulette) gameRoulette->ClearBets(); })),
+        Row(btn_SlotMachinePlay, Do([] { if (gameSlotMachine) gameSlotMachine->Spin(); })),
+        Row(btn_SlotMachineNudge1, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(1); })),
+        Row(btn_SlotMachineNudge2, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(2); })),
+        Row(btn_SlotMachineNudge3, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(3); })),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.

@@ -11,9 +11,11 @@
 #include "car/surroundings/road_clear.h"
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
+#include "casino/casino_hooks.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
 #include "config/interface_sounds.h"
@@ -313,6 +315,14 @@ void InstallHooksAfterGadgets() {
             }
         }
     };
+    // The casino: the hub it returns to, the day's free activity it spends (the navigation bar's
+    // casino button at full alpha says it is still to be had) and the message box it waits on.
+    CasinoHooks &casino = GetCasinoHooks();
+    casino.showHome = [] { SetUpScreen_Home(); };
+    casino.freeTimeAvailable = [] { return btn_NavBar_Casino && btn_NavBar_Casino->gAlpha >= 1.0f; };
+    casino.spendTime = [] { GetStarterHooks().spendTime(); };
+    casino.saveGame = [] { SaveGame(); };
+    casino.messageBoxUp = [] { return bMessageBoxIsUp != 0; };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
@@ -328,7 +338,8 @@ std::vector<std::string> HooksOnStandIns() {
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
           GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
-          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns()}) {
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns(),
+          GetCasinoHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -345,4 +356,5 @@ void ResetHooks() {
     ResetSessionHooks();
     ResetStarterHooks();
     ResetDialogHooks();
+    ResetCasinoHooks();
 }
