@@ -299,8 +299,9 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
 
     // The day's activity was spent once, on entering.
     EXPECT_EQ(spendCalls, 1);
-    if (GetStarterHooks().spendTime.Installed())
+    if (GetStarterHooks().spendTime.Installed()) {
         EXPECT_EQ(btn_NavBar_Casino->gAlpha, 0.5f) << "the casino is dimmed for the rest of the day";
+    }
     EXPECT_TRUE(hiddenAtDeal) << "the exit and navigation buttons hide once the stake is on the table";
 
     // The ball's pocket on the screen has the colour of the number on the ball's label.

@@ -204,6 +204,23 @@ TEST_F(Roulette, ARestingBallIsPaidOnceAndTheButtonsReturn) {
     EXPECT_EQ(gameRoulette->GetBetTotal(), 200) << "the chips stay for the next spin";
 }
 
+TEST_F(Roulette, UnderAMessageBoxTheTableIgnoresClicksButTheBallIsStillPaid) {
+    bool boxUp = true;
+    GetCasinoHooks().messageBoxUp = [&boxUp] { return boxUp; };
+    Click(140, 45);
+    EXPECT_TRUE(StakedPositions().empty());
+    gameRoulette->bet[0] = 100;
+    gameRoulette->Spin();
+    int frames = 0;
+    while (gameRoulette->result == 0 && frames++ < 2000)
+        gameRoulette->Main();
+    EXPECT_EQ(gameRoulette->result, 1) << "the ball came to rest and was paid";
+    boxUp = false;
+    gameRoulette->ClearBets();
+    Click(140, 45);
+    EXPECT_EQ(StakedPositions(), std::vector<int>{2});
+}
+
 TEST_F(Roulette, APocketPastTheLastIsTakenRoundTheWheel) {
     gameRoulette->bet[27] = 100; // pocket index 37 holds 27; index 38 is index 0 again
     gameRoulette->result = 0;
