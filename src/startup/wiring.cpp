@@ -11,7 +11,6 @@
 #include "car/surroundings/road_clear.h"
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
-#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
@@ -315,20 +314,21 @@ void InstallHooksAfterGadgets() {
             }
         }
     };
-    // The casino: the hub it returns to, the day's free activity it spends (the navigation bar's
-    // casino button at full alpha says it is still to be had) and the message box it waits on.
-    CasinoHooks &casino = GetCasinoHooks();
-    casino.showHome = [] { SetUpScreen_Home(); };
-    casino.freeTimeAvailable = [] { return btn_NavBar_Casino && btn_NavBar_Casino->gAlpha >= 1.0f; };
-    casino.spendTime = [] { GetStarterHooks().spendTime(); };
-    casino.saveGame = [] { SaveGame(); };
-    casino.messageBoxUp = [] { return bMessageBoxIsUp != 0; };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
 }
 
 void InstallHooksAfterOnline() {
+    // The casino, set up after the gadgets: the home screen it returns to, the day's free activity
+    // it spends (the navigation bar's casino button at full alpha says it is still to be had), the
+    // calendar it saves and the message box it waits on.
+    CasinoHooks &casino = GetCasinoHooks();
+    casino.showHome = [] { GetStarterHooks().showHome(); };
+    casino.freeTimeAvailable = [] { return btn_NavBar_Casino && btn_NavBar_Casino->gAlpha >= 1.0f; };
+    casino.spendTime = [] { GetStarterHooks().spendTime(); };
+    casino.saveGame = [] { SaveGame(); };
+    casino.messageBoxUp = [] { return bMessageBoxIsUp != 0; };
     GetTrackHooks().netstatus = [] { return TOnline::netstatus; };
     GetCarHooks().netstatus = [] { return static_cast<int>(TOnline::netstatus); };
 }
@@ -338,14 +338,16 @@ std::vector<std::string> HooksOnStandIns() {
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
           GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
-          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns(),
-          GetCasinoHooks().StandIns()}) {
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
+    const std::vector<std::string> casino = GetCasinoHooks().StandIns();
+    names.insert(names.end(), casino.begin(), casino.end());
     return names;
 }
 
 void ResetHooks() {
+    ResetCasinoHooks();
     ResetConfigHooks();
     ResetCareerHooks();
     ResetTrackHooks();
@@ -356,5 +358,4 @@ void ResetHooks() {
     ResetSessionHooks();
     ResetStarterHooks();
     ResetDialogHooks();
-    ResetCasinoHooks();
 }
