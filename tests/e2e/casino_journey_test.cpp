@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "career/career_creation.h"
 #include "career/database.h"
 #include "career/database_values.h"
-#include "career/game_mode.h"
-#include "career/save_schema.h"
-#include "career/season/home_screen.h"
+#include "career/driver.h"
+#include "career/nation.h"
+#include "career/saves.h"
 #include "career/season/hub_gadgets.h"
 #include "casino/blackjack_game.h"
 #include "casino/cards.h"
@@ -31,6 +32,7 @@
 #include "config/folders.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "frontend/saves_panel.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -77,17 +79,25 @@ int HandValue(const THand &hand) {
     return total;
 }
 
-// The career as the new-career screen leaves one: the template with the player's driver and a
-// gamedata row holding 10,000 in cash, opened as a loaded save.
-bool OpenCareerSave() {
-    const std::string path = gSaveloc + "Save/Casino.db";
-    if (!io::CopyFile(gSaveloc + "Database/KRVN.db", path) || db.Open(path) != SQLITE_OK)
+// A career as the new-career screen makes one, on day 2 of its first week (a day with free time)
+// and with 10,000 in cash; the test loads it as the saves panel does.
+bool MakeCareerSave() {
+    if (db.Open(gSaveloc + "Database/KRVN.db", DbOpen::kExisting) != SQLITE_OK)
         return false;
-    db.Execute(std::string(kCreateGameDataTable) + ";");
-    db.Execute("INSERT INTO gamedata VALUES (1, 2, 1, 1, " + std::to_string(kStartCash) +
-               ", 0, 0, 0, 50, 50, 50, 50);");
-    gQuickRace = 0;
-    gMyDriverId = 21;
+    TNation::SelectAll();
+    TDriver::SelectAll();
+    db.Close();
+    NewCareer career;
+    career.name = "Ada Player";
+    career.saveName = "Casino";
+    career.nationality = "English";
+    career.dob = PlayerBirthday(0, 0);
+    career.team = 2;
+    career.seat = 1;
+    if (!CreateCareerSave(career, OptionRow()) || db.Open(SavePath("Casino"), DbOpen::kExisting) != SQLITE_OK)
+        return false;
+    db.Execute("UPDATE gamedata SET cash = " + std::to_string(kStartCash) + ", day = 2 WHERE id = 1;");
+    db.Close();
     return true;
 }
 
@@ -109,7 +119,7 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
     });
     ASSERT_EQ(RunStartupBody(), 0);
     clock_ = std::make_unique<sys::ManualClock>(5000000);
-    ASSERT_TRUE(OpenCareerSave());
+    ASSERT_TRUE(MakeCareerSave());
 
     int spendCalls = 0;
     GetCasinoHooks().spendTime = [&spendCalls] {
@@ -146,14 +156,16 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
         }
         ++wait;
         switch (step) {
-        case 0: // the career's home screen, then the casino by the navigation bar
+        case 0: // the career loaded to its home screen, then the casino by the navigation bar
             sys::SeedRnd(kSeed);
-            SetUpScreen_Home();
+            LoadGame("Casino");
             next();
             break;
         case 1:
-            kvtest::Click(btn_NavBar_Casino);
-            next();
+            if (zel_ScreenName() == "screen_home" && db.IsOpen()) {
+                kvtest::Click(btn_NavBar_Casino);
+                next();
+            }
             break;
         case 2:
             if (zel_ScreenName() == "screen_casino" && wait > 3) {
@@ -291,8 +303,6 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
         return DrawFrontEndBackground();
     };
 
-    // The exit button closes the save; keep its path to read it back.
-    const std::string savePath = db.Path();
     EXPECT_EQ(Main(), 0);
     ASSERT_LT(frames, kFrameCap) << "stuck at step " << step;
     ASSERT_EQ(step, 14);
@@ -318,7 +328,8 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
             << "reel " << i + 1 << " shows " << std::hex << payLine[i] << " for fruit " << std::dec << fruits[i];
 
     // The save agrees with the tally.
-    ASSERT_EQ(db.Open(savePath), SQLITE_OK);
+    EXPECT_FALSE(db.IsOpen()) << "the exit button closed the save";
+    ASSERT_EQ(db.Open(SavePath("Casino"), DbOpen::kExisting), SQLITE_OK);
     EXPECT_EQ(GetDatabaseInt("cash", "gamedata", 1), kStartCash - staked + credited);
     EXPECT_EQ(GetDatabaseInt("gamblingmoney", "gamedata", 1), credited - staked);
     db.Close();
