@@ -3,8 +3,10 @@
 #include "casino/banner.h"
 #include "casino/blackjack_game.h"
 #include "casino/cards.h"
+#include "casino/casino_entry.h"
+#include "casino/casino_hooks.h"
 #include "casino/roulette.h"
-#include "casino/roulette_wheel.h"
+#include "casino/slot_machine.h"
 #include "config/folders.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
@@ -32,6 +34,12 @@ gfx::ImageRef imgBg_SlotMachine;
 gfx::ImageRef imgBg_SlotMachineMini;
 
 std::unique_ptr<TGame> gameBlackJack;
+
+void PlayCasinoSound(const audio::SoundRef &sound, const audio::ChannelRef &channel) {
+    if (sound && channel) {
+        audio::PlaySound(sound, channel);
+    }
+}
 
 void BindCasinoScreens() {
     CASINO_SCREEN_GADGETS(ZEL_BIND_GADGET)
@@ -84,6 +92,10 @@ void ResetCasinoState() {
     gameRoulette.reset();
     gameSlotMachine.reset();
     TGame::timer.reset();
-    TRouletteWheel::PocketNum.clear();
     TButton::Lag = 8.0f;
+    TCard::Lag = 8.0f;
+    TRouletteBall::fGrav = 0.35f;
+    TRouletteBall::bDropped = 0;
+    ResetBlackJackFirstVisit();
+    ResetCasinoHooks();
 }

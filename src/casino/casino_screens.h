@@ -56,9 +56,13 @@ extern gfx::ImageRef imgBg_SlotMachineMini;
 
 extern std::unique_ptr<TGame> gameBlackJack;
 
+// Plays a casino sound on the given channel (every effect shares chn_Casino, so a new one cuts
+// the one playing); a missing sound or channel plays nothing.
+void PlayCasinoSound(const audio::SoundRef &sound, const audio::ChannelRef &channel = chn_Casino);
+
 // The screens' references, then the navigation bar's buttons.
 void BindCasinoScreens();
 
 // Every casino global back to its start value: references nulled, sounds, pictures, cards,
-// banners and games released, the table's layout back to zero.
+// banners and games released, the table's layout back to zero, the hooks on their stand-ins.
 void ResetCasinoState();

@@ -15,6 +15,11 @@
 #include "career/season/team_profile.h"
 #include "career/season/team_screen.h"
 #include "career/shop_item.h"
+#include "casino/blackjack_game.h"
+#include "casino/casino_entry.h"
+#include "casino/casino_screens.h"
+#include "casino/roulette.h"
+#include "casino/slot_machine.h"
 #include "config/race_options.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/help_viewer.h"
@@ -151,6 +156,26 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_TeamProfile_EditPrincipal, Do([] { EditName(2); })),
         Row(btn_TeamProfile_EditDriver1, Do([] { EditName(3); })),
         Row(btn_TeamProfile_EditDriver2, Do([] { EditName(4); })),
+
+        // The casino's three doors on the hub: the navigation bar and the two invitations. Each
+        // answers "no time" itself when the day's free activity is spent.
+        Row(btn_NavBar_Casino, Do([] { SetUpScreen_Casino(""); })),
+        Row(btn_Relations_PitCrewCasino, Do([] { SetUpScreen_Casino("CMESSAGE_CASINO_PITCREW"); })),
+        Row(btn_Relations_FriendsCasino, Do([] { SetUpScreen_Casino("CMESSAGE_CASINO_FRIENDS"); })),
+
+        // The casino: its navigation bar, then the buttons of the three games.
+        Row(btn_Casino_Home, Do(SetUpScreen_Home)),
+        Row(btn_Casino_BlackJack, Do(SetUpScreen_BlackJack)),
+        Row(btn_Casino_Roulette, Do(SetUpScreen_Roulette)),
+        Row(btn_Casino_Slots, Do(SetUpScreen_Slots)),
+        Row(btn_BlackJackHit, Do([] { if (gameBlackJack) gameBlackJack->HitButton(); })),
+        Row(btn_BlackJackHold, Do([] { if (gameBlackJack) gameBlackJack->HoldButton(); })),
+        Row(btn_RouletteSpin, Do([] { if (gameRoulette) gameRoulette->Spin(); })),
+        Row(btn_RouletteClear, Do([] { if (gameRoulette) gameRoulette->ClearBets(); })),
+        Row(btn_SlotMachinePlay, Do([] { if (gameSlotMachine) gameSlotMachine->Spin(); })),
+        Row(btn_SlotMachineNudge1, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(1); })),
+        Row(btn_SlotMachineNudge2, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(2); })),
+        Row(btn_SlotMachineNudge3, Do([] { if (gameSlotMachine) gameSlotMachine->Nudge(3); })),
 
         // The race pause menu and the results. A dimmed options or replay button (on the grid,
         // online) does nothing.

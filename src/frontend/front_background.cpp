@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "career/season/hub_gadgets.h"
+#include "casino/blackjack_game.h"
 #include "casino/casino_screens.h"
 #include "casino/roulette.h"
+#include "casino/slot_machine.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "frontend/front_gadgets.h"
@@ -63,9 +65,16 @@ int DrawFrontEndBackground() {
     const std::string screen = zel_ScreenName();
     if (screen == "screen_slots") {
         DrawSlotMachine();
+        if (gameSlotMachine)
+            gameSlotMachine->Main();
         return 0;
     }
     DrawOverDisplay(FrontEndBackgroundFor(screen));
+    // The casino's tables play one frame over their felt, under the GUI.
+    if (screen == "screen_blackjack" && gameBlackJack)
+        gameBlackJack->Main();
+    if (screen == "screen_roulette" && gameRoulette)
+        gameRoulette->Main();
     if (screen == "screen_news") {
         gfx::DrawImage(img_Bg_News, static_cast<float>(screenW / 2 - 390), static_cast<float>(screenH / 2 - 230));
     }

@@ -9,6 +9,7 @@
 #include "casino/cards.h"
 #include "casino/casino_screens.h"
 #include "casino/roulette.h"
+#include "casino/slot_machine.h"
 #include "config/display.h"
 #include "config/resource_loaders.h"
 #include "platform/clock.h"

@@ -19,6 +19,7 @@
 #include "career/season/profile_drawing.h"
 #include "career/season/race_news.h"
 #include "career/season/relationships.h"
+#include "casino/casino_hooks.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
 #include "config/interface_sounds.h"
@@ -367,6 +368,15 @@ void InstallHooksAfterGadgets() {
 }
 
 void InstallHooksAfterOnline() {
+    // The casino, set up after the gadgets: the home screen it returns to, the day's free activity
+    // it spends (the navigation bar's casino button at full alpha says it is still to be had), the
+    // calendar it saves and the message box it waits on.
+    CasinoHooks &casino = GetCasinoHooks();
+    casino.showHome = [] { GetStarterHooks().showHome(); };
+    casino.freeTimeAvailable = [] { return btn_NavBar_Casino && btn_NavBar_Casino->gAlpha >= 1.0f; };
+    casino.spendTime = [] { GetStarterHooks().spendTime(); };
+    casino.saveGame = [] { SaveGame(); };
+    casino.messageBoxUp = [] { return bMessageBoxIsUp != 0; };
     GetTrackHooks().netstatus = [] { return TOnline::netstatus; };
     GetCarHooks().netstatus = [] { return static_cast<int>(TOnline::netstatus); };
 }
@@ -380,10 +390,13 @@ std::vector<std::string> HooksOnStandIns() {
           GetHubHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
+    const std::vector<std::string> casino = GetCasinoHooks().StandIns();
+    names.insert(names.end(), casino.begin(), casino.end());
     return names;
 }
 
 void ResetHooks() {
+    ResetCasinoHooks();
     ResetConfigHooks();
     ResetCareerHooks();
     ResetTrackHooks();

@@ -13,7 +13,7 @@ void InstallHooksAtStart();
 void InstallHooksAfterInterfaceAndBackgrounds();
 // The gadget references are bound: the front end's start screen and its events.
 void InstallHooksAfterGadgets();
-// The online module is set up: its state.
+// The online module is set up: its state; and the casino, set up just before it.
 void InstallHooksAfterOnline();
 
 // Every hook, in struct order, that still answers with its stand-in.

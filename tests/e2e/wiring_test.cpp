@@ -12,8 +12,10 @@
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
+#include "casino/casino_hooks.h"
 #include "casino/casino_screens.h"
 #include "config/config_hooks.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "online/online.h"
@@ -136,6 +138,15 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
         EXPECT_EQ(FrontEndBackgroundFor(b.screen), b.picture);
     }
     EXPECT_NE(img_Bg_Home, img_Bg);
+    // The casino's day follows the navigation bar's casino button; its table waits on the box.
+    ASSERT_NE(btn_NavBar_Casino, nullptr);
+    EXPECT_TRUE(GetCasinoHooks().freeTimeAvailable());
+    btn_NavBar_Casino->gAlpha = 0.5f;
+    EXPECT_FALSE(GetCasinoHooks().freeTimeAvailable());
+    btn_NavBar_Casino->gAlpha = 1.0f;
+    bMessageBoxIsUp = 1;
+    EXPECT_TRUE(GetCasinoHooks().messageBoxUp());
+    bMessageBoxIsUp = 0;
     ASSERT_NE(btn_ExitGame, nullptr);
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());

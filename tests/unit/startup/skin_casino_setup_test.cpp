@@ -10,6 +10,7 @@
 #include "casino/cards.h"
 #include "casino/casino_screens.h"
 #include "casino/roulette.h"
+#include "casino/slot_machine.h"
 #include "config/display.h"
 #include "config/folders.h"
 #include "platform/clock.h"
@@ -72,9 +73,9 @@ TEST_F(CasinoSetup, CardIndicesRunBySuitThenValueWithEveryPictureLoaded) {
         EXPECT_TRUE(CardImg[i]) << "card " << i;
     }
     const auto card = TCard::Create(31);
-    EXPECT_EQ(card->suit, "heart");
-    EXPECT_EQ(card->value, 7);
-    EXPECT_EQ(card->front, CardImg[31]);
+    EXPECT_EQ(card->Suit, "heart");
+    EXPECT_EQ(card->Value, 7);
+    EXPECT_EQ(card->Front, CardImg[31]);
 }
 
 TEST_F(CasinoSetup, BannersWaitInvisibleAndStillOnTheTable) {
@@ -130,8 +131,8 @@ TEST_F(CasinoSetup, GamesStartWithAShuffledFullDeckAndEmptyHands) {
         EXPECT_GE(card->Order, lastKey);
         EXPECT_LT(card->Order, 65000);
         lastKey = card->Order;
-        seen.insert(card->suit + std::to_string(card->value));
-        order.push_back(card->suit + std::to_string(card->value));
+        seen.insert(card->Suit + std::to_string(card->Value));
+        order.push_back(card->Suit + std::to_string(card->Value));
     }
     EXPECT_EQ(seen.size(), 52u);
     EXPECT_TRUE(Human->Cards.empty());
@@ -139,16 +140,17 @@ TEST_F(CasinoSetup, GamesStartWithAShuffledFullDeckAndEmptyHands) {
     EXPECT_EQ(Computer->CPU, 1);
     EXPECT_EQ(gameRoulette->tableX, 512);
     EXPECT_EQ(gameRoulette->tableY, 164);
-    EXPECT_TRUE(gameRoulette->imgTable);
-    EXPECT_EQ(gameRoulette->cellW * 5, static_cast<float>(gfx::ImageWidth(gameRoulette->imgTable)));
+    ASSERT_TRUE(gameRoulette->imgRouletteTable);
+    EXPECT_EQ(gameRoulette->tableColW, gfx::ImageWidth(gameRoulette->imgRouletteTable) / 5);
+    EXPECT_EQ(gameRoulette->tableRowH, gfx::ImageHeight(gameRoulette->imgRouletteTable) / 14);
     ASSERT_TRUE(gameSlotMachine);
-    EXPECT_TRUE(gameSlotMachine->slot3->images[6]);
+    EXPECT_TRUE(gameSlotMachine->slot3->imgStripCasino);
 
     // The same clock reading at the seeding shuffles the same way.
     MakeCasinoGames();
     std::vector<std::string> again;
     for (const TCardRef &card : Deck->Cards) {
-        again.push_back(card->suit + std::to_string(card->value));
+        again.push_back(card->Suit + std::to_string(card->Value));
     }
     EXPECT_EQ(again, order);
 }
