@@ -41,22 +41,7 @@ const std::vector<std::string> kNotBuiltYet = {
     // The message box, the career hub (title bar, relationships, balance) and the race HUD.
     "CareerHooks.updateProgressTitle",
     "CareerHooks.setUpPanelBalance",
-    // The message box, the race HUD, the race drawing, the game loops and sessions, and the
-    // front end's career state.
-    // The race rules, the race HUD and the online game.
-    "CarHooks.updateNetwork",
-    "CarHooks.sendCarData",
-    "CarHooks.sendCarInfo",
-    "CarHooks.onlineQualifying",
-    "CarHooks.onlineCollisions",
-    "CarHooks.packetSendRate",
-    // The online game.
-    "RaceHooks.sendRaceTime",
-    // The online start and weather.
-    "SessionHooks.sendNetStatus",
-    "SessionHooks.sendLightsInfo",
-    "SessionHooks.sendWeatherData",
-    // The career calendar and its screens, the online lobby and replays.
+    // The career calendar and its screens.
     "StarterHooks.day",
     "StarterHooks.week",
     "StarterHooks.year",
@@ -65,9 +50,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.spendTime",
     "StarterHooks.showHome",
     "StarterHooks.showNews",
-    "StarterHooks.returnToLobby",
-    // The online lobby's hosting, finished by the options screen.
-    "DialogHooks.host",
 };
 
 class Wiring : public kvtest::RecordingStartupTest {
@@ -146,6 +128,10 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     }
     EXPECT_NE(img_Bg_Home, img_Bg);
     ASSERT_NE(btn_ExitGame, nullptr);
+    // In debug mode the online button only says that online play is off.
+    gDebugMode = 1;
+    std::vector<std::string> told;
+    TOnline::tell = [&told](const std::string &key, const std::string &) { told.push_back(key); };
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
@@ -153,6 +139,8 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
     EXPECT_TRUE(GetSessionHooks().frontEndEvents());
     EXPECT_EQ(zel_EventQueueSize(), 1) << "the events behind the exit button are never handled";
+    EXPECT_EQ(told, std::vector<std::string>(2, "CMESSAGE_ONLINEDEBUGMODE"));
+    RestoreOnlinePrompts();
     zel_ResetEvents();
     // The front-end loop opens on the front end's start screen.
     zel_SetScreen(std::string("screen_settings"), 1);
