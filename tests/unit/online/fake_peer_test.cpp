@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
 #include "online/online.h"
+#include "race/race_order.h"
 #include "race/session/game_clock.h"
 #include "support/game_folders.h"
 #include "support/temp_folder.h"
@@ -47,11 +49,11 @@ public:
         }
     }
     bool Made() const { return host_ != nullptr; }
-    void ConnectTo(const char *address, int port) {
+    void ConnectTo(const char *address, int port, uint32_t word = 0) {
         ENetAddress target{};
         enet_address_set_host(&target, address);
         target.port = static_cast<enet_uint16>(port);
-        peer_ = enet_host_connect(host_, &target, 32, 0);
+        peer_ = enet_host_connect(host_, &target, 32, word);
     }
     void Service() {
         ENetEvent event;
@@ -135,12 +137,14 @@ public:
         gMillisecs = 100000;
         TTeam::Create(5, "Blue", 1, "Boss", 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5);
         track = TTrack::CreateWithTileSet(nullptr);
+        GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
     }
     void TearDown() override {
         TOnline::myhost.reset();
         ResetOnlineState();
         ResetCarState();
         ResetCareerState();
+        ResetCarHooks();
         track.reset();
         folders_.reset();
     }
@@ -190,12 +194,18 @@ public:
         alice = Join("127.0.0.3", "Alice");
         bob = Join("127.0.0.4", "Bob");
         ASSERT_EQ(TOnline::myhost->PeerCount(), 2);
+        // ENet drops unreliable messages at random while it gauges a new connection; here every
+        // one must arrive for the relays to be counted.
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            peer->enetpeer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+            peer->enetpeer->packetThrottleDeceleration = 0;
+        }
     }
 
-    std::unique_ptr<FakePeer> Join(const char *address, const std::string &name) {
+    std::unique_ptr<FakePeer> Join(const char *address, const std::string &name, uint32_t word = 0) {
         auto fake = std::make_unique<FakePeer>(address, 0, 1);
         EXPECT_TRUE(fake->Made());
-        fake->ConnectTo("127.0.0.2", port);
+        fake->ConnectTo("127.0.0.2", port, word);
         for (int i = 0; i < 200 && !fake->connected; ++i) {
             Pump(1);
             fake->Service();
@@ -441,6 +451,88 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
         carl.reset();
         hostFake.reset();
     }
+}
+
+// What the senders put on the wire, and to whom.
+TEST_F(FakePeers, TheSendersReachThePlayersTheyAreFor) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    Pump();
+    alice->inbox.clear();
+    bob->inbox.clear();
+
+    TCar &mine = Car(1);
+    mine.direction = 359.7f;
+    mine.tyrewear = 37.9f;
+    mine.gassing = -1;
+    TOnline::SendCarData(mine);
+    // Both travel unreliably on the car's channel; served apart, neither can overtake the other.
+    Pump();
+    TOnline::SendCarInfo(mine);
+    TOnline::SendCarData(Car(2)); // Alice's own car never goes back to her
+    Pump();
+    for (FakePeer *fake : {alice.get(), bob.get()}) {
+        const std::vector<Received> data = fake->OfType(CPACKET_CARDATA);
+        ASSERT_EQ(data.size(), fake == alice.get() ? 1u : 2u);
+        EXPECT_EQ(data[0].bytes.size(), kCarDataBytes);
+        EXPECT_EQ(data[0].channel, 7);
+        EXPECT_EQ(static_cast<unsigned char>(data[0].bytes[2]), 255) << "braking";
+        EXPECT_EQ(data[0].bytes.substr(5, 2), std::string("\x67\x01", 2)) << "359.7 degrees as 359";
+        const std::vector<Received> info = fake->OfType(CPACKET_CARINFO);
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(info[0].bytes.substr(3, 2), std::string("\x25\x00", 2)) << "a wear of 37.9 as 37";
+    }
+
+    alice->inbox.clear();
+    TOnline::SendChat("Hoster", std::string(55, 'x'), 0);
+    TOnline::BroadcastPlayerList();
+    Pump();
+    const std::vector<Received> chat = alice->OfType(CPACKET_CHAT);
+    ASSERT_EQ(chat.size(), 2u);
+    EXPECT_EQ(chat[1].bytes, "\x03" + Line("Hoster") + Line("x"));
+    const std::vector<Received> list = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].bytes, std::string("\x09\x03", 2) + Line("Hoster") + std::string("\x01\x00", 2) + Int(0) +
+                                 Line("Alice") + std::string("\x01\x00", 2) + Int(0) + Line("Bob") +
+                                 std::string("\x01\x00", 2) + Int(0));
+
+    // The race set-up lists the cars by descending driver id and leaves the grid in key order.
+    for (int id = 1; id <= 4; ++id) {
+        Car(id).randno = id == 3 ? 50 : id * 10;
+    }
+    alice->inbox.clear();
+    TOnline::SendNetStatus(CNETWORK_LOADRACE);
+    Pump();
+    const std::vector<Received> status = alice->OfType(CPACKET_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    const std::string &block = status[0].bytes;
+    EXPECT_NE(block.find(std::string("\x00", 1) + Int(40) + Line("COM") + '\0' + Int(50) + Line("Bob") + '\0' +
+                         Int(20) + Line("Alice") + '\0' + Int(10) + Line("Hoster")),
+              std::string::npos);
+    std::vector<int> grid;
+    for (const TCarRef &car : *TCar::list) {
+        grid.push_back(car->mydriver->id);
+    }
+    EXPECT_EQ(grid, (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+
+    // A newcomer after the set-up has begun is refused, and so is one with the wrong password.
+    carl = Join("127.0.0.5", "Carl");
+    Pump();
+    EXPECT_TRUE(carl->dropped);
+}
+
+TEST_F(FakePeers, AGameWithAPasswordTakesOnlyThoseWhoTypedIt) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gamename = "Sunday:open sesame";
+    carl = Join("127.0.0.5", "Carl", PasswordWord("wrong"));
+    Pump();
+    EXPECT_TRUE(carl->dropped);
+    carl = Join("127.0.0.5", "Carl", PasswordWord("open sesame"));
+    Pump();
+    EXPECT_FALSE(carl->dropped);
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 3);
 }
 
 } // namespace fake_peer_test
