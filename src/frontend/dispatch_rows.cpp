@@ -30,7 +30,9 @@
 #include "frontend/replay_list.h"
 #include "frontend/saves_panel.h"
 #include "frontend/start_screen.h"
+#include "online/online.h"
 #include "race/hud/race_panels.h"
+#include "race/hud/screen_message.h"
 #include "race/session/editor_starters.h"
 #include "race/session/editor_step.h"
 #include "race/session/pause.h"
@@ -119,6 +121,10 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_QuickRace_Options, Do(SetUpScreen_Options)),
         Row(btn_QuickRace_Race, Do(QuickRace)),
         Row(btn_Editor, Do(TrackEditor)),
+        Row(btn_Online, Do([] {
+            TScreenMessage::ClearAll();
+            TOnline::SetUpOnlineLobby1();
+        })),
         Row(btn_LoadReplay, Do(ButtonLoadReplayPanel)),
         Row(btn_LoadGame_Load, Do([] { LoadGame(SelectedSaveName()); })),
         Row(btn_LoadGame_Delete, Do(ButtonDeleteGame)),
@@ -227,6 +233,18 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Options_Kers, Do([] { OptionsBindControl(6); })),
         Row(btn_Options_Cancel, Do(OptionsCancel)),
         Row(btn_Options_Proceed, Do(OptionsProceed)),
+
+        // The online lobby. The kick button kicks on the hosting machine and is the ready
+        // switch on a client; the lobby's quit button has no row.
+        Row(TOnline::btn_Online_Lan, Do(TOnline::SwitchLanMode)),
+        Row(TOnline::btn_Online_Refresh, Do(TOnline::RefreshHostTable)),
+        Row(TOnline::btn_Online_Host, Do(TOnline::Host)),
+        Row(TOnline::btn_Online_Join, Do(TOnline::Join)),
+        Row(TOnline::btn_Online_Play, Do(TOnline::Play)),
+        Row(TOnline::btn_Online_Exit, Do(TOnline::Quit)),
+        Row(TOnline::cmb_Online_Track, Do(TOnline::RefreshHostInfo)),
+        Row(TOnline::cmb_Online_Team, Do(TOnline::SendTeamChoice)),
+        Row(TOnline::btn_Online_Kick, Do([] { TOnline::hosting != 0 ? TOnline::Kick() : TOnline::ButtonReady(); })),
     };
     return rows;
 }
@@ -251,6 +269,12 @@ const std::vector<DispatchRow> &ValueChangeRows() {
         Row(sld_Options_View, Do([] { OptionsSlid(sld_Options_View, OpView); })),
         Row(sld_Options_SoundFX, Do([] { OptionsVolumeSlid(sld_Options_SoundFX, OpVolumeFX); })),
         Row(sld_Options_Music, Do([] { OptionsVolumeSlid(sld_Options_Music, OpVolumeMusic); })),
+
+        // The online lobby: a typed chat line, and the host's three boxes republish the game.
+        Row(TOnline::txt_Online_Chat, Do(TOnline::DoChatBox)),
+        Row(TOnline::chk_Online_Bots, Do(TOnline::RefreshHostInfo)),
+        Row(TOnline::chk_Online_Collisions, Do(TOnline::RefreshHostInfo)),
+        Row(TOnline::chk_Online_Quali, Do(TOnline::RefreshHostInfo)),
     };
     return rows;
 }
@@ -272,9 +296,13 @@ int ButtonRaceQuit() {
     if (!track) {
         return 0;
     }
-    // Online the others race on, so there is nothing to ask: the player is out at once.
+    // Online the others race on, so there is nothing to ask: the player is out at once, and a
+    // client leaves the game while the host goes on hosting.
     if (GetTrackHooks().netstatus() != 0) {
         QuitSession();
+        if (TOnline::hosting == 0) {
+            TOnline::Join();
+        }
         return 1;
     }
     if (ButtonQuit(*track) != 1) {

@@ -1,10 +1,69 @@
 #pragma once
-// One ENet host: a game hosted here (a peer limit on a port) or a client connected to another
-// machine's game. The ENet library is initialised on first use and released at exit.
+// The network layer over ENet: one host (this machine's end of a game) with its peers in order of
+// arrival, and the game messages as packets. Peers and received packets are shared-owned, so a
+// handler that drops the host while an event is being handled leaves that event intact. ENet
+// packets are held to kMaxPacketBytes both ways.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "online/packet.h"
+#include "online/peer_object.h"
 
 struct _ENetHost;
+struct _ENetPeer;
+class TServer;
+struct MasterServerLink;
+
+// Largest game message sent or taken.
+constexpr size_t kMaxPacketBytes = 4096;
+// ENet channels of every connection.
+constexpr int kChannelCount = 32;
+
+// Flags of BroadcastPacket and SendPacket.
+constexpr int kPacketReliable = 1;
+constexpr int kPacketUnreliable = 2;
+
+class TPeer {
+public:
+    uint32_t ip = 0; // host byte order
+    int port = 0;
+    _ENetPeer *enetpeer = nullptr;
+    std::shared_ptr<TPeerObject> userdata;
+    // 0 once this side asked ENet to disconnect the peer.
+    int connected = 1;
+};
+using TPeerRef = std::shared_ptr<TPeer>;
+
+class PacketPool;
+
+// A received packet lent to its event; back in the host's pool when the last holder lets go.
+class PacketLease {
+public:
+    PacketLease() = default;
+    PacketLease(std::shared_ptr<PacketPool> pool, std::unique_ptr<TPacket> packet);
+    PacketLease(PacketLease &&) noexcept = default;
+    PacketLease &operator=(PacketLease &&other) noexcept;
+    ~PacketLease();
+    TPacket *get() const { return packet_.get(); }
+    TPacket &operator*() const { return *packet_; }
+    TPacket *operator->() const { return packet_.get(); }
+    explicit operator bool() const { return packet_ != nullptr; }
+
+private:
+    void GiveBack();
+    std::shared_ptr<PacketPool> pool_;
+    std::unique_ptr<TPacket> packet_;
+};
+
+// 1 connect, 2 disconnect, 3 receive.
+struct NetEvent {
+    int id = 0;
+    TPeerRef source;
+    uint32_t data = 0; // the channel of a received packet; the connecting side's data word
+    PacketLease extra;
+};
 
 class THost {
 public:
@@ -12,17 +71,50 @@ public:
     THost(const THost &) = delete;
     THost &operator=(const THost &) = delete;
 
-    // A host accepting up to `peers` players on `port` (any address); nullptr when the port
-    // cannot be bound.
-    static std::unique_ptr<THost> Listen(int port, int peers);
-    // A client host already asked to connect to address:port on 32 channels; nullptr on failure.
-    static std::unique_ptr<THost> Connect(const std::string &address, int port);
+    // A host bound to address:port (a dotted address or a name; "" and port 0: none of its own)
+    // with peercount peer slots; null when ENet cannot make it (the port is taken).
+    static std::shared_ptr<THost> Create(const std::string &address, int port, int peercount);
+    // A host accepting up to `peers` players on this machine's own address and port.
+    static std::shared_ptr<THost> Listen(const std::string &ownAddress, int port, int peers);
+
+    // Starts a connection on 32 channels, carrying a data word to the other side's connect event;
+    // the peer is appended at once, its connect event follows.
+    TPeerRef Connect(const std::string &address, int port, uint32_t data = 0);
+    TPeerRef FindPeerByEnetPeer(const _ENetPeer *enetpeer) const;
+    TPeerRef FindPeerByIPAndPort(uint32_t ip, int port, _ENetPeer *enetpeer);
+    // Graceful (force 0): ENet tells the other side and a disconnect event follows; forced: the
+    // peer is reset and unlinked at once. Returns 0.
+    int Disconnect(const TPeerRef &peer, int force);
+    // To every peer still connected, in list order: 0 when ENet refused any send, else 1.
+    int BroadcastPacket(const TPacket &packet, int channel, int flags);
+    int SendPacket(const TPeer &peer, const TPacket &packet, int channel, int flags);
+    // Raw bytes to one peer (a relay of received bytes unchanged).
+    int SendBytes(const TPeer &peer, const uint8_t *data, size_t size, int channel, int flags);
+    // One network event, waiting at most timeout ms; false when there is none.
+    bool WaitEvent(int timeout, NetEvent &event);
+    // Publishes the game on the master server; 1 when it is listed.
+    int Publish(const MasterServerLink &link, const std::string &gamename, const std::string &track,
+                const std::string &settings, int racers, const std::string &status);
+
+    uint32_t ip = 0;
+    int port = 0;
+    std::vector<TPeerRef> peers;
+    std::unique_ptr<TServer> server;
 
     _ENetHost *Raw() const { return host_; }
-    // Peers that are connected or on their way in or out.
-    int PeerCount() const;
+    // Peers in the list.
+    int PeerCount() const { return static_cast<int>(peers.size()); }
 
 private:
-    explicit THost(_ENetHost *host) : host_(host) {}
-    _ENetHost *host_;
+    THost(_ENetHost *host);
+    void Unlink(const TPeer *peer);
+    _ENetHost *host_ = nullptr;
+    std::shared_ptr<PacketPool> pool_;
 };
+using THostRef = std::shared_ptr<THost>;
+
+// ENet started once for the run (released at exit); false when it cannot start.
+bool EnetReady();
+// The dotted form of a host-order IPv4 address, and back (0 when it does not resolve).
+std::string DottedAddress(uint32_t ip);
+uint32_t ResolveAddress(const std::string &address);

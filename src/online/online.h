@@ -1,10 +1,14 @@
 #pragma once
 // The online module: as much of it as start-up needs until the module is built.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "online/host.h"
+#include "online/messages.h"
+#include "platform/audio.h"
+#include "race/session/race_loop.h"
 #include "zel/gadget_binding.h"
 
 #define ONLINE_LOBBY_GADGETS(X)                                                                                        \
@@ -39,32 +43,127 @@
 #define ONLINE_KEEP_MADE_GADGET(kind, name) KeepMadeGadget(name, "TOnline." #name);
 #define ONLINE_NULL_GADGET(kind, name, ...) TOnline::name = nullptr;
 
+class TCar;
+
 class TOnline {
 public:
     // The join password of each row of the internet games table ("" for none).
     static std::vector<std::string> passwordlist;
 
-    // 0 offline, 1 in the lobby; the game hosted here or joined, none while no game is open.
+    // This machine's network status (CNETWORK_OFFLINE .. CNETWORK_RACE); the game hosted here or
+    // joined, none while no game is open.
     static int netstatus;
     static int hosting;
-    static std::unique_ptr<THost> myhost;
+    static THostRef myhost;
     static int udpport;
     static int gPacketSendRate;
+    static int gLan;
+    static int gLastServerCheck;
+    static std::string username;
+    static std::string gamename;
+    static int mypts;
+    static int mylaptime;
+    static int readyornot;
+    // The password typed to join the current game ("" for none).
+    static std::string joinpassword;
 
     // The lobby's gadgets.
     ONLINE_LOBBY_GADGETS(ONLINE_DECLARE_GADGET)
     ONLINE_LOBBY_MADE(ONLINE_DECLARE_GADGET)
 
+    // How the module tells the player something: a language key and its item, one OK button.
+    // The message box by default; the headless games and the tests put their own here.
+    static std::function<void(const std::string &key, const std::string &item)> tell;
+    // A prompt with a text field preset with `preset`; the typed text.
+    static std::function<std::string(const std::string &key, const std::string &preset)> ask;
+
     // Ports and packet rate from the install folder's tuning file, the lobby's gadgets and its
     // first check-box values. Opens no connection.
     static void SetUpOnline();
     // Tells every peer of the open game to disconnect, serves the network until one second
-    // passes without an event, then releases the host and falls back to the lobby.
+    // passes without an event (five at most), then releases the host and falls back to the
+    // lobby.
     static void DisconnectPeersAll();
     // The chat field emptied with its caret at the start, and left in the given edit mode (1
     // keeps the player typing). Returns 0.
     static int ResetChatBox(int mode);
+
+    // The network pump: the lobby's timed duties, the pending events, a lost host.
+    static int UpdateNetwork();
+    // Handles events until a wait of timeout ms brings none, or the host is gone.
+    static int WaitForEvents(int timeout);
+    static int HandlePacket(const TPeerRef &peer, TPacket &packet);
+
+    // The senders: each sends nothing and changes nothing while no game is open.
+    static int PingAll();
+    static int Pong(const TPeer &peer);
+    static int SendReadyOrNot();
+    static int SendUsername();
+    static int SendTeamChoice();
+    static int SendChat(const std::string &name, const std::string &text, int show);
+    static int SendNetStatus(int status);
+    static int BroadcastPlayerList();
+    static int SendCarData(const TCar &car);
+    static int SendCarInfo(const TCar &car);
+    static int SendWeatherData(int cloud, int cloudinc, int doingweather, float wetness);
+    static int SendRaceTime(const TCar &car);
+    static int SendLightsInfo();
+
+    // Played for every chat line received.
+    static audio::SoundRef chatSound;
+
+    // The status text of a network status ("" for an unknown one).
+    static std::string GetStringNetStatus(int status);
+    // The selected track, and the settings text a game is published with.
+    static std::string GetTrackName();
+    static std::string GetStringSettings();
+    // A client's ready switch and its button.
+    static int ButtonReady();
+    static int RefreshReadyButton();
+    // Hosts a game (from the options screen) or cancels the hosted one.
+    static int Host();
+    // The host disconnects the selected player.
+    static int Kick();
+    // Sends the typed chat line.
+    static int DoChatBox();
+    // The team the lobby's team box names: 0 for its first entry (random) or none.
+    static int ChosenTeam();
+    // The player's cars after a departure: computer cars, retired.
+    static int ResetDriverToCPU(const std::string &name);
+    // The host starts the race: every client ready, the cars handed out, the set-up sent.
+    static int Play();
+    static int SetUpCars();
+    // The host's race once every client is on the grid.
+    static int CheckAllReady();
+    // Runs the online race on this machine with the given track.
+    static int OnlineRace(const std::string &trackName);
+    // Leaves the joined game, or (not connected) joins the selected one.
+    static int Join();
+    // The lobby's buttons from the connection state.
+    static int RefreshButtons();
+    // The game republished and the lobby tables refreshed; the lists reloaded, peers pinged.
+    static int RefreshHostInfo();
+    static int RefreshHostTable();
+    static int AddPlayerToList();
+    // Into the lobby from the start screen, the lobby (re)built, out to the start screen.
+    static int SetUpOnlineLobby1();
+    static int SetUpOnlineLobby2();
+    static int Quit();
+    static int SwitchLanMode();
 };
+
+// The record of a peer, made when its first event is handled.
+TPeerObject &PeerRecord(TPeer &peer);
+// The word a joining machine sends with its connection for a game's password (0 for none): the
+// host refuses a newcomer whose word differs from its own game's.
+uint32_t PasswordWord(const std::string &password);
+// The password of the game hosted here ("" for none).
+std::string HostedPassword();
+// True when a track of this name is one of this machine's own track files.
+bool TrackIsOwn(const std::string &trackName);
+
+// The message box back as the prompts' answerer.
+void RestoreOnlinePrompts();
 
 // The online module back to its start: references nulled, no host, offline, the lists empty.
 void ResetOnlineState();

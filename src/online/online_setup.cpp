@@ -1,5 +1,3 @@
-#include <enet/enet.h>
-
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "online/online.h"
@@ -15,7 +13,14 @@
 
 int TOnline::netstatus = 0;
 int TOnline::hosting = 0;
-std::unique_ptr<THost> TOnline::myhost;
+THostRef TOnline::myhost;
+int TOnline::gLan = 0;
+int TOnline::gLastServerCheck = 0;
+std::string TOnline::username;
+std::string TOnline::gamename;
+int TOnline::mypts = 0;
+int TOnline::mylaptime = 0;
+int TOnline::readyornot = 0;
 int TOnline::udpport = 0;
 int TOnline::gPacketSendRate = 0;
 ONLINE_LOBBY_GADGETS(ONLINE_DEFINE_GADGET)
@@ -31,6 +36,7 @@ void TOnline::SetUpOnline() {
     btn_Online_Exit = zel_CreateImageButton("btn_Online_Exit", gAppLoc + "Skin/Graphics/Buttons/QuitSmall.png",
                                             FromRightEdge(pan_Online, 26), 10, 16, 16, pan_Online);
     ONLINE_LOBBY_MADE(ONLINE_KEEP_MADE_GADGET)
+    chatSound = audio::LoadSound(gAppLoc + "Skin/Sounds/SlotsWin.ogg");
     if (chk_Online_Bots != nullptr) {
         chk_Online_Bots->SetState(1);
     }
@@ -39,47 +45,6 @@ void TOnline::SetUpOnline() {
     }
     if (chk_Online_Quali != nullptr) {
         chk_Online_Quali->SetState(0);
-    }
-}
-
-void TOnline::DisconnectPeersAll() {
-    if (!myhost) {
-        return;
-    }
-    ENetHost *host = myhost->Raw();
-    sys::LogLine("Attempt disconnect from peers:" + std::to_string(myhost->PeerCount()));
-    for (size_t i = 0; i < host->peerCount; ++i) {
-        if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) {
-            enet_peer_disconnect(&host->peers[i], 0);
-        }
-    }
-    // The wait ends after one quiet second whether or not the peers answer, and a peer that
-    // never falls quiet cannot hold the exit for more than kDrainLimit. No message is acted on
-    // here, so nothing can start a race on the way out. The host is polled and the time read
-    // through the game's clock, which a test can drive by hand.
-    constexpr int kQuiet = 1000;
-    constexpr int kDrainLimit = 5000;
-    constexpr int kPoll = 10;
-    const int start = sys::Millisecs();
-    int lastHeard = start;
-    ENetEvent event;
-    while (sys::Millisecs() - start < kDrainLimit && sys::Millisecs() - lastHeard < kQuiet) {
-        if (enet_host_service(host, &event, 0) > 0) {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                enet_packet_destroy(event.packet);
-            }
-            lastHeard = sys::Millisecs();
-        }
-        sys::Delay(kPoll);
-    }
-    netstatus = 1;
-    myhost.reset();
-    hosting = 0;
-    if (tbl_Online_Chat != nullptr) {
-        tbl_Online_Chat->ClearItems();
-    }
-    if (tbl_Online_Players != nullptr) {
-        tbl_Online_Players->ClearItems();
     }
 }
 
@@ -92,4 +57,13 @@ void ResetOnlineState() {
     TOnline::myhost.reset();
     TOnline::udpport = 0;
     TOnline::gPacketSendRate = 0;
+    TOnline::gLan = 0;
+    TOnline::gLastServerCheck = 0;
+    TOnline::username.clear();
+    TOnline::gamename.clear();
+    TOnline::mypts = 0;
+    TOnline::mylaptime = 0;
+    TOnline::readyornot = 0;
+    TOnline::chatSound.reset();
+    RestoreOnlinePrompts();
 }

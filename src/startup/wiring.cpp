@@ -77,6 +77,7 @@
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/gadgets/button.h"
+#include "zel/gadgets/check_box.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
@@ -378,7 +379,29 @@ void InstallHooksAfterOnline() {
     casino.saveGame = [] { SaveGame(); };
     casino.messageBoxUp = [] { return bMessageBoxIsUp != 0; };
     GetTrackHooks().netstatus = [] { return TOnline::netstatus; };
-    GetCarHooks().netstatus = [] { return static_cast<int>(TOnline::netstatus); };
+    CarHooks &car = GetCarHooks();
+    car.netstatus = [] { return static_cast<int>(TOnline::netstatus); };
+    // The online game: the pump, the car messages, the lobby's boxes and the message rate.
+    car.updateNetwork = [] { TOnline::UpdateNetwork(); };
+    car.sendCarData = [](TCar &sent) { TOnline::SendCarData(sent); };
+    car.sendCarInfo = [](TCar &sent) { TOnline::SendCarInfo(sent); };
+    car.onlineQualifying = [] {
+        return TOnline::chk_Online_Quali != nullptr && TOnline::chk_Online_Quali->GetState() != 0 ? 1 : 0;
+    };
+    // Without the lobby's box cars collide, as offline.
+    car.onlineCollisions = [] {
+        return TOnline::chk_Online_Collisions == nullptr || TOnline::chk_Online_Collisions->GetState() != 0 ? 1 : 0;
+    };
+    car.packetSendRate = [] { return TOnline::gPacketSendRate; };
+    GetRaceHooks().sendRaceTime = [](TCar &finished) { TOnline::SendRaceTime(finished); };
+    SessionHooks &session = GetSessionHooks();
+    session.sendNetStatus = [](int status) { TOnline::SendNetStatus(status); };
+    session.sendLightsInfo = [] { TOnline::SendLightsInfo(); };
+    session.sendWeatherData = [](int cloud, int cloudinc, int doingweather, float wetness) {
+        TOnline::SendWeatherData(cloud, cloudinc, doingweather, wetness);
+    };
+    GetStarterHooks().returnToLobby = [] { TOnline::SetUpOnlineLobby2(); };
+    GetDialogHooks().host = [] { TOnline::Host(); };
 }
 
 std::vector<std::string> HooksOnStandIns() {

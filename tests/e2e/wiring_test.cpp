@@ -40,25 +40,6 @@
 namespace {
 
 const std::vector<std::string> kNotBuiltYet = {
-    // The message box, the race HUD, the race drawing, the game loops and sessions, and the
-    // front end's career state.
-    // The race rules, the race HUD and the online game.
-    "CarHooks.updateNetwork",
-    "CarHooks.sendCarData",
-    "CarHooks.sendCarInfo",
-    "CarHooks.onlineQualifying",
-    "CarHooks.onlineCollisions",
-    "CarHooks.packetSendRate",
-    // The online game.
-    "RaceHooks.sendRaceTime",
-    // The online start and weather.
-    "SessionHooks.sendNetStatus",
-    "SessionHooks.sendLightsInfo",
-    "SessionHooks.sendWeatherData",
-    // The online lobby and replays.
-    "StarterHooks.returnToLobby",
-    // The online lobby's hosting, finished by the options screen.
-    "DialogHooks.host",
     // The leaderboard beside the hub's track profile.
     "HubHooks.setUpPanelLeaderboardControls",
 };
@@ -148,6 +129,10 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     EXPECT_TRUE(GetCasinoHooks().messageBoxUp());
     bMessageBoxIsUp = 0;
     ASSERT_NE(btn_ExitGame, nullptr);
+    // In debug mode the online button only says that online play is off.
+    gDebugMode = 1;
+    std::vector<std::string> told;
+    TOnline::tell = [&told](const std::string &key, const std::string &) { told.push_back(key); };
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
     EXPECT_FALSE(GetSessionHooks().frontEndEvents());
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Online, 0, 0, 0);
@@ -155,6 +140,8 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     zel_TEvent::Create(EVENT_GADGETSELECT, btn_Options, 0, 0, 0);
     EXPECT_TRUE(GetSessionHooks().frontEndEvents());
     EXPECT_EQ(zel_EventQueueSize(), 1) << "the events behind the exit button are never handled";
+    EXPECT_EQ(told, std::vector<std::string>(2, "CMESSAGE_ONLINEDEBUGMODE"));
+    RestoreOnlinePrompts();
     zel_ResetEvents();
     // The front-end loop opens on the front end's start screen.
     zel_SetScreen(std::string("screen_settings"), 1);

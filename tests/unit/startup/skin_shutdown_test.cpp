@@ -41,17 +41,19 @@ TEST(Shutdown, AHostedGameTellsItsPeersThenEndsWithStatusZero) {
     TOnline::hosting = 1;
     int port = 0;
     for (port = 47310; port < 47330 && !TOnline::myhost; ++port) {
-        TOnline::myhost = THost::Listen(port, 23);
+        TOnline::myhost = THost::Listen("127.0.0.1", port, 23);
     }
     ASSERT_TRUE(TOnline::myhost);
-    std::unique_ptr<THost> player = THost::Connect("127.0.0.1", port - 1);
+    std::shared_ptr<THost> player = THost::Create("", 0, 1);
     ASSERT_TRUE(player);
+    ASSERT_TRUE(player->Connect("127.0.0.1", port - 1));
     // Both ends must see the connection before the host can be left.
     const int start = sys::Millisecs();
     bool connected = false;
     while (!connected && sys::Millisecs() - start < 3000) {
         ServeUntil(player->Raw(), ENET_EVENT_TYPE_CONNECT, 20);
-        connected = ServeUntil(TOnline::myhost->Raw(), ENET_EVENT_TYPE_CONNECT, 20);
+        NetEvent event;
+        connected = TOnline::myhost->WaitEvent(20, event) && event.id == 1;
     }
     ASSERT_TRUE(connected);
     EXPECT_EQ(TOnline::myhost->PeerCount(), 1);

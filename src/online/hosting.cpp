@@ -1,0 +1,244 @@
+// Making and breaking connections in the lobby: hosting, joining, kicking and the chat line.
+// Prompts go through TOnline::tell and TOnline::ask so a headless game can answer them.
+#include <algorithm>
+
+#include "config/folders.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/options_screen.h"
+#include "online/master_server.h"
+#include "online/online.h"
+#include "platform/log.h"
+#include "platform/own_address.h"
+#include "platform/wire_text.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+#include "zel/gui.h"
+
+namespace {
+
+bool Available(zel_TButton *button) {
+    return button == nullptr || button->gAlpha == 1.0f;
+}
+
+// A game name or password as published: no "*", ":", "|", "/" or "\", spaces as "_".
+std::string CleanGameText(std::string text) {
+    std::erase_if(text, [](char c) { return c == '*' || c == ':' || c == '|' || c == '/' || c == '\\'; });
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+std::string Cell(int row, int column) {
+    return TOnline::tbl_Online_Servers != nullptr && row >= 0 ? TOnline::tbl_Online_Servers->GetText(row, column)
+                                                              : std::string();
+}
+
+void DefaultTell(const std::string &key, const std::string &item) {
+    DoMessage(key, 0, item, "", "", "", 0);
+}
+
+std::string DefaultAsk(const std::string &key, const std::string &preset) {
+    if (txt_MessageBox_Txt == nullptr) {
+        return preset;
+    }
+    txt_MessageBox_Txt->SetText(preset);
+    DoMessage(key, 0, "", "", "", "", 1);
+    return txt_MessageBox_Txt->GetText();
+}
+
+} // namespace
+
+std::function<void(const std::string &, const std::string &)> TOnline::tell = DefaultTell;
+std::string TOnline::joinpassword;
+
+uint32_t PasswordWord(const std::string &password) {
+    if (password.empty()) {
+        return 0;
+    }
+    uint32_t hash = 2166136261u;
+    for (const char c : wire::ToLatin1(password)) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash != 0 ? hash : 1;
+}
+
+std::string HostedPassword() {
+    const size_t colon = TOnline::gamename.find(':');
+    return TOnline::hosting != 0 && colon != std::string::npos ? TOnline::gamename.substr(colon + 1) : std::string();
+}
+std::function<std::string(const std::string &, const std::string &)> TOnline::ask = DefaultAsk;
+
+void RestoreOnlinePrompts() {
+    TOnline::tell = DefaultTell;
+    TOnline::ask = DefaultAsk;
+}
+
+int TOnline::Host() {
+    if (!Available(btn_Online_Host)) {
+        return 0;
+    }
+    sys::LogLine("TOnline.Host()");
+    mypts = 0;
+    mylaptime = 0;
+    readyornot = 0;
+    if (hosting != 0) {
+        DisconnectPeersAll();
+        RefreshHostTable();
+    } else if (zel_ScreenName() != "screen_options") {
+        SetUpScreen_Options();
+        return 0;
+    } else {
+        const MasterServerLink link = CurrentMasterServerLink();
+        myhost = THost::Listen(link.ownAddress, udpport, kMaxPlayers - 1);
+        if (!myhost) {
+            tell("CMESSAGE_COULDNOTHOST", "");
+            return 0;
+        }
+        if (gLan != 0) {
+            hosting = 1;
+        } else {
+            std::string name = ask("CMESSAGE_HOSTGAMENAME", username);
+            if (name.size() < 3) {
+                name = username;
+            }
+            gamename = CleanGameText(name);
+            const std::string password = CleanGameText(ask("CMESSAGE_HOSTPASSWORD", ""));
+            if (!password.empty()) {
+                gamename += ":" + password;
+            }
+            if (myhost->Publish(link, gamename, GetTrackName(), GetStringSettings(), 1,
+                                GetStringNetStatus(netstatus)) != 0) {
+                hosting = 1;
+                if (!password.empty()) {
+                    tell("CMESSAGE_PASSWORDSET", password);
+                }
+            } else {
+                myhost.reset();
+                tell("CMESSAGE_COULDNOTHOST", "");
+            }
+        }
+    }
+    RefreshHostInfo();
+    RefreshButtons();
+    return 0;
+}
+
+int TOnline::Join() {
+    if (!Available(btn_Online_Join)) {
+        return 0;
+    }
+    sys::LogLine("TOnline.Join()");
+    readyornot = 0;
+    if (myhost) {
+        DisconnectPeersAll();
+        gamename.clear();
+        RefreshHostTable();
+    } else {
+        sys::LogLine("Connect to host");
+        const MasterServerLink link = CurrentMasterServerLink();
+        int row = tbl_Online_Servers != nullptr ? tbl_Online_Servers->SelectedItem() : -1;
+        std::string address = Cell(row, 4);
+        int localPort = udpport;
+        bool go = true;
+        joinpassword.clear();
+        if (gLan != 0) {
+            address = ask("CMESSAGE_GETLANADDRESS", link.ownAddress);
+            std::erase(address, ' ');
+            if (address == link.ownAddress) {
+                localPort = udpport + 1;
+            }
+        } else {
+            RefreshHostTable();
+            const int rows = tbl_Online_Servers != nullptr ? tbl_Online_Servers->CountItems() : 0;
+            if (tbl_Online_Servers != nullptr && row >= 0 && row < rows) {
+                tbl_Online_Servers->SelectItem(row);
+            }
+            sys::LogLine("passwordlist:" + std::to_string(passwordlist.size()));
+            if (row < 0) {
+                tell("CMESSAGE_SELECTHOST", "");
+                go = false;
+            } else if (row < rows && Cell(row, 2) == "24 / 24") {
+                tell("CMESSAGE_HOSTFULL", "");
+                go = false;
+            } else if (row >= rows || Cell(row, 5) != "Lobby") {
+                tell("CMESSAGE_HOSTRACING", "");
+                go = false;
+            } else if (static_cast<size_t>(row) < passwordlist.size() && !passwordlist[row].empty() &&
+                       (joinpassword = ask("CMESSAGE_JOINPASSWORD", "")) != passwordlist[row]) {
+                tell("CMESSAGE_WRONGPASS", "");
+                go = false;
+            } else if (!TrackIsOwn(Cell(row, 1))) {
+                tell("CMESSAGE_TRACKDOESNOTEXIST", Cell(row, 1));
+                go = false;
+            } else {
+                address = Cell(row, 4);
+            }
+        }
+        if (go && net::IsDottedIPv4(address)) {
+            myhost = THost::Create(link.ownAddress, localPort, 1);
+            if (myhost && myhost->Connect(address, udpport, PasswordWord(joinpassword))) {
+                for (const TPeerRef &peer : myhost->peers) {
+                    PeerRecord(*peer).status = CNETWORK_LOBBY;
+                }
+                gamename = gLan != 0 ? std::string() : Cell(row, 0);
+            } else {
+                myhost.reset();
+            }
+        }
+    }
+    AddPlayerToList();
+    RefreshButtons();
+    return 0;
+}
+
+int TOnline::Kick() {
+    const int row = tbl_Online_Players != nullptr ? tbl_Online_Players->SelectedItem() : -1;
+    if (row < 0) {
+        tell("CMESSAGE_SELECTAPLAYER", "");
+        return 0;
+    }
+    const std::string name = tbl_Online_Players->GetText(row, 0);
+    if (name == username || !myhost) {
+        return 0;
+    }
+    const THostRef host = myhost;
+    const std::vector<TPeerRef> peers = host->peers;
+    for (const TPeerRef &peer : peers) {
+        if (peer->userdata && peer->userdata->name == name) {
+            host->Disconnect(peer, 0);
+            WaitForEvents(1000);
+        }
+    }
+    if (myhost && netstatus == CNETWORK_LOADRACE) {
+        const bool loading = std::any_of(myhost->peers.begin(), myhost->peers.end(), [](const TPeerRef &peer) {
+            return peer->userdata && peer->userdata->status >= CNETWORK_LOADRACE &&
+                   peer->userdata->status <= CNETWORK_RACEREADY;
+        });
+        if (!loading) {
+            netstatus = CNETWORK_LOBBY;
+        } else {
+            CheckAllReady();
+        }
+    }
+    BroadcastPlayerList();
+    RefreshHostInfo();
+    RefreshButtons();
+    return 0;
+}
+
+int TOnline::DoChatBox() {
+    if (txt_Online_Chat == nullptr) {
+        return 0;
+    }
+    std::string text = txt_Online_Chat->GetText().substr(0, kMaxChatLine);
+    if (!myhost) {
+        tell("CMESSAGE_NOHOSTCHAT", "");
+        return 0;
+    }
+    if (!text.empty()) {
+        SendChat(username, text, hosting);
+    }
+    ResetChatBox(1);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The online race on one machine, the host's check that every client is on the grid, and the
+// retirement of a player who leaves.
+#include "car/car.h"
+#include "career/driver.h"
+#include "config/control_codes.h"
+#include "config/race_options.h"
+#include "online/online.h"
+#include "platform/log.h"
+#include "race/session/pit_menu.h"
+#include "race/session/race_loop.h"
+#include "track/track.h"
+#include "zel/gadgets/check_box.h"
+#include "zel/gadgets/combo_box.h"
+
+namespace {
+
+int Ticked(zel_TCheckBox *box) {
+    return box != nullptr && box->GetState() != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int TOnline::ResetDriverToCPU(const std::string &name) {
+    if (!TCar::list) {
+        return 0;
+    }
+    for (const TCarRef &car : *TCar::list) {
+        if (car->mydriver && car->mydriver->name == name) {
+            car->controller = 0;
+            car->mydriver->name = "COM";
+            car->mydriver->shortname = "COM";
+            car->fuel = 0.0f;
+            car->damage = 100.0f;
+        }
+    }
+    return 0;
+}
+
+int TOnline::CheckAllReady() {
+    if (!myhost) {
+        return 0;
+    }
+    const THostRef host = myhost;
+    for (const TPeerRef &peer : host->peers) {
+        if (!peer->userdata || peer->userdata->status != CNETWORK_RACEREADY) {
+            return 0;
+        }
+    }
+    netstatus = CNETWORK_RACEREADY;
+    OnlineRace(cmb_Online_Track != nullptr ? cmb_Online_Track->SelectedText() : std::string());
+    return 0;
+}
+
+int TOnline::OnlineRace(const std::string &trackName) {
+    sys::LogLine("OnlineRace:" + trackName);
+    MyFlushJoy(1);
+    ResetChatBox(0);
+    if (TCar::list && (Ticked(chk_Online_Bots) == 0 || Ticked(chk_Online_Quali) != 0)) {
+        std::vector<TCarRef> &cars = *TCar::list;
+        for (const TCarRef &car : cars) {
+            if (car->mydriver && car->mydriver->name == "COM") {
+                car->Clear();
+            }
+        }
+        std::erase_if(cars, [](const TCarRef &car) { return car->mydriver && car->mydriver->name == "COM"; });
+    }
+    if (TCar::list) {
+        int position = 1;
+        for (const TCarRef &car : *TCar::list) {
+            car->position = position++;
+            // Every car of a team looks alike.
+            car->LoadCarImage(1, car->mydriver ? car->mydriver->team : 0);
+        }
+    }
+    if (!track) {
+        return 0;
+    }
+    track->mode = CMODE_DRIVING;
+    track->racestatus = CRACE_GRID;
+    track->LoadTrack(trackName, 0);
+    SendNetStatus(CNETWORK_RACESETUP);
+    track->totallaps = Ticked(chk_Online_Quali) != 0 ? 1 : OpLaps;
+    PitStop();
+    RaceEngine();
+    return 0;
+}

@@ -1,0 +1,191 @@
+// The network pump: no thread of its own, serviced once a frame in the menus and once a step in
+// a race. A race runs nested inside the handler of the message that started it, and that race
+// services the network again, so every loop here holds its own reference to the host and looks
+// at TOnline::myhost afresh after each event.
+#include "config/run_values.h"
+#include "online/online.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "race/session/game_clock.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+
+namespace {
+
+// No pump handles more events than this, so a flood of messages cannot hold a frame.
+constexpr int kEventsPerPump = 256;
+// A wait for disconnections ends after this long whatever the peers do.
+constexpr int kDrainLimitMs = 5000;
+// The lobby's lists are fetched again after this long.
+constexpr int kLobbyRefreshMs = 20000;
+
+void ClearLobbyTables() {
+    if (TOnline::tbl_Online_Chat != nullptr) {
+        TOnline::tbl_Online_Chat->ClearItems();
+    }
+    if (TOnline::tbl_Online_Players != nullptr) {
+        TOnline::tbl_Online_Players->ClearItems();
+    }
+}
+
+void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
+    sys::LogLine("EVENT_CONNECT");
+    // Games take players only while the lobby is shown, and a game with a password only those
+    // who typed it.
+    if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
+        host->Disconnect(peer, 0);
+        return;
+    }
+    TOnline::SendUsername();
+    TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
+    PeerRecord(*peer).status = CNETWORK_LOBBY;
+    TOnline::BroadcastPlayerList();
+    TOnline::RefreshHostInfo();
+}
+
+void OnDisconnect(const TPeerRef &peer) {
+    sys::LogLine("EVENT_DISCONNECT");
+    if (TOnline::hosting == 0) {
+        TOnline::RefreshHostTable();
+        return;
+    }
+    const std::string name = PeerRecord(*peer).name;
+    // A newcomer refused before it named itself leaves no line.
+    if (!name.empty()) {
+        TOnline::SendChat(name, "<Disconnected>", 0);
+        if (TOnline::tbl_Online_Chat != nullptr) {
+            TOnline::tbl_Online_Chat->AddItem({name, "<Disconnected>"});
+        }
+        TOnline::ResetDriverToCPU(name);
+    }
+    TOnline::BroadcastPlayerList();
+    if (TOnline::netstatus == CNETWORK_LOBBY) {
+        TOnline::RefreshHostInfo();
+    }
+}
+
+// One event's handling; false when the host went away meanwhile.
+bool Handle(const THostRef &host, NetEvent &event) {
+    PeerRecord(*event.source);
+    switch (event.id) {
+    case 1:
+        OnConnect(host, event.source, event.data);
+        break;
+    case 2:
+        OnDisconnect(event.source);
+        break;
+    case 3:
+        TOnline::HandlePacket(event.source, *event.extra);
+        break;
+    default:
+        break;
+    }
+    return TOnline::myhost == host;
+}
+
+} // namespace
+
+TPeerObject &PeerRecord(TPeer &peer) {
+    if (!peer.userdata) {
+        peer.userdata = std::make_shared<TPeerObject>();
+    }
+    return *peer.userdata;
+}
+
+int TOnline::WaitForEvents(int timeout) {
+    if (!myhost) {
+        return 0;
+    }
+    // The host and each event are held here for as long as the event is handled: a handler may
+    // leave the game and drop TOnline::myhost.
+    const THostRef host = myhost;
+    NetEvent event;
+    if (timeout <= 0) {
+        for (int handled = 0; handled < kEventsPerPump && host->WaitEvent(0, event); ++handled) {
+            if (!Handle(host, event)) {
+                return 0;
+            }
+        }
+        return 0;
+    }
+    // A timed wait polls the host against the game's clock: it ends once timeout ms pass without
+    // an event, and never lasts longer than kDrainLimitMs.
+    constexpr int kPoll = 10;
+    const int start = sys::Millisecs();
+    int lastHeard = start;
+    while (sys::Millisecs() - start < kDrainLimitMs && sys::Millisecs() - lastHeard < timeout) {
+        int handled = 0;
+        while (handled < kEventsPerPump && host->WaitEvent(0, event)) {
+            ++handled;
+            if (!Handle(host, event)) {
+                return 0;
+            }
+        }
+        if (handled > 0) {
+            lastHeard = sys::Millisecs();
+        }
+        sys::Delay(kPoll);
+    }
+    return 0;
+}
+
+int TOnline::UpdateNetwork() {
+    if (netstatus == CNETWORK_LOBBY) {
+        if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
+            RefreshHostTable();
+        }
+        if (input::KeyHit(27) != 0 && txt_Online_Chat != nullptr) {
+            ResetChatBox(txt_Online_Chat->gMode == 0 ? 1 : 0);
+        }
+    }
+    if (!myhost) {
+        return 0;
+    }
+    WaitForEvents(0);
+    if (myhost && hosting == 0 && myhost->peers.empty()) {
+        // The host left or went silent, this player was kicked, or the attempt failed.
+        tell("CMESSAGE_HOSTCONNECTIONLOST", "");
+        myhost.reset();
+        netstatus = CNETWORK_LOBBY;
+        ClearLobbyTables();
+        RefreshHostTable();
+        RefreshButtons();
+    }
+    return 0;
+}
+
+void TOnline::DisconnectPeersAll() {
+    if (!myhost) {
+        return;
+    }
+    const THostRef host = myhost;
+    sys::LogLine("Attempt disconnect from peers:" + std::to_string(host->PeerCount()));
+    const std::vector<TPeerRef> peers = host->peers;
+    for (const TPeerRef &peer : peers) {
+        host->Disconnect(peer, 0);
+    }
+    // The wait ends after one quiet second whether or not the peers answer, and a peer that
+    // never falls quiet cannot hold it for more than kDrainLimitMs. No message is acted on here,
+    // so nothing can start a race on the way out. The time is read through the game's clock,
+    // which a test can drive by hand.
+    constexpr int kQuiet = 1000;
+    constexpr int kPoll = 10;
+    const int start = sys::Millisecs();
+    int lastHeard = start;
+    NetEvent event;
+    while (sys::Millisecs() - start < kDrainLimitMs && sys::Millisecs() - lastHeard < kQuiet) {
+        if (host->WaitEvent(0, event)) {
+            lastHeard = sys::Millisecs();
+        }
+        sys::Delay(kPoll);
+    }
+    event = NetEvent{};
+    netstatus = CNETWORK_LOBBY;
+    if (myhost == host) {
+        myhost.reset();
+    }
+    hosting = 0;
+    ClearLobbyTables();
+    RefreshButtons();
+}

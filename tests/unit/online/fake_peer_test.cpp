@@ -1,0 +1,538 @@
+// The game's network code against peers that are not the game: a bare ENet endpoint with its own
+// byte tables plays a client (against this machine hosting) or the host (against this machine
+// joined). Everything such a peer sends is outside input; the table shows what is taken, what is
+// dropped and what is relayed to the other client.
+#include <gtest/gtest.h>
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "car/car.h"
+#include "car/car_hooks.h"
+#include "career/career_state.h"
+#include "career/driver.h"
+#include "career/team.h"
+#include "online/online.h"
+#include "race/race_order.h"
+#include "race/session/game_clock.h"
+#include "support/game_folders.h"
+#include "support/temp_folder.h"
+#include "track/track.h"
+
+namespace fake_peer_test {
+
+struct Received {
+    int channel = 0;
+    std::string bytes;
+};
+
+// A bare ENet endpoint: it sends the bytes it is given and keeps whatever arrives.
+class FakePeer {
+public:
+    // Bound to the address; listening on port when port is not 0.
+    FakePeer(const char *address, int port, int slots) {
+        ENetAddress bind{};
+        enet_address_set_host(&bind, address);
+        bind.port = static_cast<enet_uint16>(port);
+        host_ = enet_host_create(&bind, static_cast<size_t>(slots), 0, 0, 0);
+    }
+    ~FakePeer() {
+        if (host_ != nullptr) {
+            enet_host_destroy(host_);
+        }
+    }
+    bool Made() const { return host_ != nullptr; }
+    void ConnectTo(const char *address, int port, uint32_t word = 0) {
+        ENetAddress target{};
+        enet_address_set_host(&target, address);
+        target.port = static_cast<enet_uint16>(port);
+        peer_ = enet_host_connect(host_, &target, 32, word);
+    }
+    void Service() {
+        ENetEvent event;
+        while (enet_host_service(host_, &event, 0) > 0) {
+            switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                peer_ = event.peer;
+                connected = true;
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                connected = false;
+                dropped = true;
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                inbox.push_back({event.channelID, std::string(reinterpret_cast<const char *>(event.packet->data),
+                                                              event.packet->dataLength)});
+                enet_packet_destroy(event.packet);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    void Send(const std::string &bytes, int channel = 3, bool reliable = true) {
+        ENetPacket *packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        enet_peer_send(peer_, static_cast<enet_uint8>(channel), packet);
+        enet_host_flush(host_);
+    }
+    // The messages received of one type.
+    std::vector<Received> OfType(int type) const {
+        std::vector<Received> found;
+        for (const Received &r : inbox) {
+            if (!r.bytes.empty() && static_cast<unsigned char>(r.bytes[0]) == type) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    }
+
+    std::vector<Received> inbox;
+    bool connected = false;
+    bool dropped = false;
+
+private:
+    ENetHost *host_ = nullptr;
+    ENetPeer *peer_ = nullptr;
+};
+
+std::string Line(const std::string &text) {
+    return text + "\r\n";
+}
+
+std::string Int(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+            static_cast<char>(bits >> 24)};
+}
+
+// Car data for a driver, written by hand: throttle on, heading 90, predicted at (x, 50), x 200
+// unless given.
+std::string CarData(int driverId, const std::string &x = std::string("\x00\x00\x48\x43", 4)) {
+    return std::string("\x05") + static_cast<char>(driverId) + std::string("\x01\x00\x00\x5a\x00", 5) + x +
+           std::string("\x00\x00\x48\x42", 4) + std::string(20, '\0') + std::string("\x00\x00", 2);
+}
+
+const std::string kNaN("\x00\x00\xc0\x7f", 4);
+
+enum class Role { Hosting, Joined };
+
+class FakePeers : public testing::Test {
+public:
+    void SetUp() override {
+        folders_.emplace(dir_);
+        dir_.MakeDir("user/Tracks");
+        ResetOnlineState();
+        ResetCarState();
+        ResetCareerState();
+        TOnline::gLan = 1; // no master server here
+        told.clear();
+        TOnline::tell = [this](const std::string &key, const std::string &item) { told.push_back(key + ":" + item); };
+        gMillisecs = 100000;
+        TTeam::Create(5, "Blue", 1, "Boss", 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5);
+        track = TTrack::CreateWithTileSet(nullptr);
+        GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
+    }
+    void TearDown() override {
+        TOnline::myhost.reset();
+        ResetOnlineState();
+        ResetCarState();
+        ResetCareerState();
+        ResetCarHooks();
+        track.reset();
+        folders_.reset();
+    }
+
+    TCar &AddCar(int id, const std::string &name, int controller) {
+        if (!TCar::list) {
+            TCar::list.emplace();
+        }
+        auto car = std::make_shared<TCar>();
+        car->controller = controller;
+        car->mydriver = std::make_shared<TDriver>();
+        car->mydriver->id = id;
+        car->mydriver->name = name;
+        car->x = 100.0f;
+        car->y = 50.0f;
+        TCar::list->push_back(car);
+        return *car;
+    }
+
+    void Pump(int rounds = 40) {
+        for (int i = 0; i < rounds; ++i) {
+            TOnline::WaitForEvents(0);
+            for (FakePeer *fake : {alice.get(), bob.get(), carl.get(), hostFake.get()}) {
+                if (fake != nullptr) {
+                    fake->Service();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // This machine hosts on 127.0.0.2; Alice (127.0.0.3) and Bob (127.0.0.4) join and name
+    // themselves.
+    void StartHosting() {
+        for (port = 47400; port < 47500 && !TOnline::myhost; port += 3) {
+            TOnline::myhost = THost::Create("127.0.0.2", port, 23);
+        }
+        ASSERT_TRUE(TOnline::myhost);
+        port -= 3;
+        TOnline::hosting = 1;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::username = "Hoster";
+        AddCar(1, "Hoster", 1);
+        AddCar(2, "Alice", 2);
+        AddCar(3, "Bob", 2);
+        AddCar(4, "COM", 0);
+        alice = Join("127.0.0.3", "Alice");
+        bob = Join("127.0.0.4", "Bob");
+        ASSERT_EQ(TOnline::myhost->PeerCount(), 2);
+        // ENet drops unreliable messages at random while it gauges a new connection; here every
+        // one must arrive for the relays to be counted.
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            peer->enetpeer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+            peer->enetpeer->packetThrottleDeceleration = 0;
+        }
+    }
+
+    std::unique_ptr<FakePeer> Join(const char *address, const std::string &name, uint32_t word = 0) {
+        auto fake = std::make_unique<FakePeer>(address, 0, 1);
+        EXPECT_TRUE(fake->Made());
+        fake->ConnectTo("127.0.0.2", port, word);
+        for (int i = 0; i < 200 && !fake->connected; ++i) {
+            Pump(1);
+            fake->Service();
+        }
+        EXPECT_TRUE(fake->connected);
+        fake->Send(std::string("\x08") + Line(name) + '\0');
+        Pump(20);
+        return fake;
+    }
+
+    // A bare host on 127.0.0.2 that this machine (127.0.0.3) joins; it names itself "TheHost".
+    void StartJoined() {
+        for (port = 47400; port < 47500 && !(hostFake && hostFake->Made()); port += 3) {
+            hostFake = std::make_unique<FakePeer>("127.0.0.2", port, 4);
+        }
+        port -= 3;
+        ASSERT_TRUE(hostFake->Made());
+        TOnline::myhost = THost::Create("127.0.0.3", 0, 1);
+        ASSERT_TRUE(TOnline::myhost);
+        ASSERT_TRUE(TOnline::myhost->Connect("127.0.0.2", port));
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::username = "Me";
+        AddCar(1, "TheHost", 2);
+        AddCar(2, "Me", 1);
+        AddCar(3, "COM", 2);
+        for (int i = 0; i < 200 && !hostFake->connected; ++i) {
+            Pump(1);
+        }
+        ASSERT_TRUE(hostFake->connected);
+        hostFake->Send(std::string("\x08") + Line("TheHost") + '\0');
+        Pump(20);
+    }
+
+    TCar &Car(int id) { return *(*TCar::list)[static_cast<size_t>(id - 1)]; }
+    TPeerObject &Record(int index) { return *TOnline::myhost->peers[static_cast<size_t>(index)]->userdata; }
+
+    kvtest::TempFolder dir_;
+    std::optional<kvtest::ScopedGameFolders> folders_;
+    int port = 0;
+    std::unique_ptr<FakePeer> alice, bob, carl, hostFake;
+    std::vector<std::string> told;
+};
+
+TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
+    struct Case {
+        const char *what;
+        Role role;
+        std::vector<std::string> sent; // by Alice (hosting) or the bare host (joined)
+        std::function<void(FakePeers &)> check;
+    };
+    const auto nothingRelayed = [](FakePeers &t) {
+        EXPECT_TRUE(t.bob->inbox.empty()) << "nothing reaches the other client; first type "
+                                          << (t.bob->inbox.empty() ? 0 : static_cast<int>(t.bob->inbox[0].bytes[0]));
+        EXPECT_TRUE(t.alice->connected);
+        EXPECT_EQ(t.Record(0).name, "Alice");
+        EXPECT_EQ(t.Car(2).x, 100.0f);
+        EXPECT_EQ(t.Car(3).x, 100.0f);
+    };
+    std::vector<std::string> chatFlood;
+    for (int i = 0; i < 100; ++i) {
+        chatFlood.push_back("\x03" + Line("Alice") + Line("line " + std::to_string(i)));
+    }
+    std::vector<std::string> pings(10000, std::string("\x01"));
+    const Case cases[] = {
+        {"a ping is answered",
+         Role::Hosting,
+         {"\x01"},
+         [](FakePeers &t) { EXPECT_EQ(t.alice->OfType(CPACKET_PONG).size(), 1u); }},
+        {"an empty packet", Role::Hosting, {""}, nothingRelayed},
+        {"type 0", Role::Hosting, {std::string(1, '\0')}, nothingRelayed},
+        {"type 14", Role::Hosting, {"\x0e"}, nothingRelayed},
+        {"type 255", Role::Hosting, {"\xff"}, nothingRelayed},
+        {"status a byte short", Role::Hosting, {"\x04"}, nothingRelayed},
+        {"car data a byte short", Role::Hosting, {CarData(2).substr(0, 36)}, nothingRelayed},
+        {"car info a byte short", Role::Hosting, {std::string("\x06\x02\x01\x10\x00\x10\x00\x10", 8)}, nothingRelayed},
+        {"chat a byte short", Role::Hosting, {"\x03" + Line("Alice") + "hi\r"}, nothingRelayed},
+        {"user name a byte short", Role::Hosting, {"\x08" + Line("Zed")}, nothingRelayed},
+        {"finish a byte short",
+         Role::Hosting,
+         {std::string("\x0a\x02", 2) + Int(90000) + std::string(3, '\0')},
+         nothingRelayed},
+        {"team choice a byte short", Role::Hosting, {"\x0b"}, nothingRelayed},
+        {"ready a byte short", Role::Hosting, {"\x0d"}, nothingRelayed},
+        {"car data for another's car", Role::Hosting, {CarData(3)}, nothingRelayed},
+        {"car data for driver 0", Role::Hosting, {CarData(0)}, nothingRelayed},
+        {"car data for driver 200", Role::Hosting, {CarData(200)}, nothingRelayed},
+        {"car data with a NaN x", Role::Hosting, {CarData(2, kNaN)}, nothingRelayed},
+        {"the host's own car", Role::Hosting, {CarData(1)}, [](FakePeers &t) { EXPECT_EQ(t.Car(1).x, 100.0f); }},
+        {"car data of the sender's own car, with bytes past its layout",
+         Role::Hosting,
+         {CarData(2) + "junk"},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).x, 150.0f) << "half-way to the predicted 200";
+             const std::vector<Received> relayed = t.bob->OfType(CPACKET_CARDATA);
+             ASSERT_EQ(relayed.size(), 1u);
+             EXPECT_EQ(relayed[0].bytes, CarData(2)) << "only the layout's bytes, unchanged";
+             EXPECT_EQ(relayed[0].channel, 8);
+             EXPECT_TRUE(t.alice->OfType(CPACKET_CARDATA).empty()) << "never back to its own player";
+         }},
+        {"a rename to the host's name",
+         Role::Hosting,
+         {"\x08" + Line("Hoster") + '\0'},
+         [](FakePeers &t) { EXPECT_EQ(t.Record(0).name, "Alice") << "the first name holds"; }},
+        {"chat under another's name",
+         Role::Hosting,
+         {"\x03" + Line("Bob") + Line("hi")},
+         [](FakePeers &t) {
+             const std::vector<Received> chat = t.bob->OfType(CPACKET_CHAT);
+             ASSERT_EQ(chat.size(), 1u);
+             EXPECT_EQ(chat[0].bytes, "\x03" + Line("Alice") + Line("hi"));
+             EXPECT_EQ(t.alice->OfType(CPACKET_CHAT).size(), 1u) << "the writer sees its line come back";
+         }},
+        {"chat of 5000 characters, over the packet limit",
+         Role::Hosting,
+         {"\x03" + Line("Alice") + Line(std::string(5000, 'c'))},
+         [](FakePeers &t) { EXPECT_TRUE(t.bob->inbox.empty()); }},
+        {"chat of 4000 characters",
+         Role::Hosting,
+         {"\x03" + Line("Alice") + Line(std::string(4000, 'c'))},
+         [](FakePeers &t) {
+             const std::vector<Received> chat = t.bob->OfType(CPACKET_CHAT);
+             ASSERT_EQ(chat.size(), 1u);
+             EXPECT_EQ(chat[0].bytes, "\x03" + Line("Alice") + Line(std::string(54, 'c')));
+         }},
+        {"100 chat lines in one second", Role::Hosting, chatFlood,
+         [](FakePeers &t) { EXPECT_EQ(t.bob->OfType(CPACKET_CHAT).size(), 4u); }},
+        {"team choice 250",
+         Role::Hosting,
+         {std::string("\x0b\xfa", 2)},
+         [](FakePeers &t) { EXPECT_EQ(t.Record(0).teamid, 0) << "no such team"; }},
+        {"team choice 5",
+         Role::Hosting,
+         {std::string("\x0b\x05", 2)},
+         [](FakePeers &t) { EXPECT_EQ(t.Record(0).teamid, 5); }},
+        {"car info with tyre 250",
+         Role::Hosting,
+         {std::string("\x06\x02\xfa\x10\x00\x10\x00\xff\x7f", 9)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).tyretype, 2);
+             EXPECT_EQ(t.Car(2).fuel, 100.0f);
+             EXPECT_EQ(t.bob->OfType(CPACKET_CARINFO).size(), 1u);
+         }},
+        {"a finish, then a second one",
+         Role::Hosting,
+         {std::string("\x0a\x02", 2) + Int(90000) + Int(0), std::string("\x0a\x02", 2) + Int(1000) + Int(0)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).mydriver->lastracetime, 90000);
+             EXPECT_EQ(t.Record(0).qlaptime, 90000);
+             EXPECT_EQ(t.bob->OfType(CPACKET_FINISHTIME).size(), 1u);
+         }},
+        {"lights from a client", Role::Hosting, {"\x0c"}, [](FakePeers &) { EXPECT_EQ(track->gridstarttime, 0); }},
+        {"a 64 KB packet",
+         Role::Hosting,
+         {std::string(65536, '\x03')},
+         [](FakePeers &t) {
+             EXPECT_TRUE(t.bob->inbox.empty());
+             // Its own reliable channel stays blocked behind the refused packet; pings use another.
+             t.alice->Send("\x01", 1, false);
+             t.Pump();
+             EXPECT_EQ(t.alice->OfType(CPACKET_PONG).size(), 1u) << "the game goes on";
+         }},
+        {"10,000 pings", Role::Hosting, pings,
+         [](FakePeers &t) {
+             const auto start = std::chrono::steady_clock::now();
+             TOnline::WaitForEvents(0);
+             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "no stall";
+             EXPECT_TRUE(t.alice->connected);
+             EXPECT_TRUE(t.bob->inbox.empty());
+         }},
+        {"a newcomer named COM",
+         Role::Hosting,
+         {},
+         [](FakePeers &t) {
+             t.carl = t.Join("127.0.0.5", "COM");
+             t.Pump();
+             EXPECT_TRUE(t.carl->dropped) << "refused";
+             EXPECT_EQ(TOnline::myhost->PeerCount(), 2);
+         }},
+        {"a newcomer named like a player",
+         Role::Hosting,
+         {},
+         [](FakePeers &t) {
+             t.carl = t.Join("127.0.0.5", "Bob");
+             t.Pump();
+             EXPECT_TRUE(t.carl->dropped);
+         }},
+
+        {"lights from the host", Role::Joined, {"\x0c"}, [](FakePeers &) { EXPECT_EQ(track->gridstarttime, 1); }},
+        {"car data for this machine's own car",
+         Role::Joined,
+         {CarData(2)},
+         [](FakePeers &t) { EXPECT_EQ(t.Car(2).x, 100.0f); }},
+        {"car data for the host's car",
+         Role::Joined,
+         {CarData(1)},
+         [](FakePeers &t) { EXPECT_EQ(t.Car(1).x, 150.0f); }},
+        {"status 5",
+         Role::Joined,
+         {std::string("\x04\x05", 2)},
+         [](FakePeers &) { EXPECT_EQ(TOnline::netstatus, CNETWORK_RACE); }},
+        {"a set-up naming ../x",
+         Role::Joined,
+         {std::string("\x04\x02", 2) + Line("../x") + Int(0) + Int(0) + Int(0) + Int(0) + std::string(8, '\x01') +
+          "\x05" + Int(1) + Line("TheHost") + '\0' + Int(2) + Line("Me") + '\0' + Int(3) + Line("COM")},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.told, std::vector<std::string>{"CMESSAGE_TRACKDOESNOTEXIST:../x"});
+             EXPECT_FALSE(TOnline::myhost) << "the client left";
+             EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+         }},
+        {"a short set-up",
+         Role::Joined,
+         {std::string("\x04\x02", 2) + Line("Oval") + Int(0)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.told, std::vector<std::string>{"CMESSAGE_RACESETUPDAMAGED:"});
+             EXPECT_FALSE(TOnline::myhost);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.role == Role::Hosting) {
+            StartHosting();
+        } else {
+            StartJoined();
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+        Pump();
+        for (FakePeer *fake : {alice.get(), bob.get(), hostFake.get()}) {
+            if (fake != nullptr) {
+                fake->inbox.clear();
+            }
+        }
+        for (const std::string &bytes : c.sent) {
+            (c.role == Role::Hosting ? alice : hostFake)->Send(bytes, 3, bytes.size() < 100);
+        }
+        Pump();
+        c.check(*this);
+        alice.reset();
+        bob.reset();
+        carl.reset();
+        hostFake.reset();
+    }
+}
+
+// What the senders put on the wire, and to whom.
+TEST_F(FakePeers, TheSendersReachThePlayersTheyAreFor) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    Pump();
+    alice->inbox.clear();
+    bob->inbox.clear();
+
+    TCar &mine = Car(1);
+    mine.direction = 359.7f;
+    mine.tyrewear = 37.9f;
+    mine.gassing = -1;
+    TOnline::SendCarData(mine);
+    // Both travel unreliably on the car's channel; served apart, neither can overtake the other.
+    Pump();
+    TOnline::SendCarInfo(mine);
+    TOnline::SendCarData(Car(2)); // Alice's own car never goes back to her
+    Pump();
+    for (FakePeer *fake : {alice.get(), bob.get()}) {
+        const std::vector<Received> data = fake->OfType(CPACKET_CARDATA);
+        ASSERT_EQ(data.size(), fake == alice.get() ? 1u : 2u);
+        EXPECT_EQ(data[0].bytes.size(), kCarDataBytes);
+        EXPECT_EQ(data[0].channel, 7);
+        EXPECT_EQ(static_cast<unsigned char>(data[0].bytes[2]), 255) << "braking";
+        EXPECT_EQ(data[0].bytes.substr(5, 2), std::string("\x67\x01", 2)) << "359.7 degrees as 359";
+        const std::vector<Received> info = fake->OfType(CPACKET_CARINFO);
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(info[0].bytes.substr(3, 2), std::string("\x25\x00", 2)) << "a wear of 37.9 as 37";
+    }
+
+    alice->inbox.clear();
+    TOnline::SendChat("Hoster", std::string(55, 'x'), 0);
+    TOnline::BroadcastPlayerList();
+    Pump();
+    const std::vector<Received> chat = alice->OfType(CPACKET_CHAT);
+    ASSERT_EQ(chat.size(), 2u);
+    EXPECT_EQ(chat[1].bytes, "\x03" + Line("Hoster") + Line("x"));
+    const std::vector<Received> list = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].bytes, std::string("\x09\x03", 2) + Line("Hoster") + std::string("\x01\x00", 2) + Int(0) +
+                                 Line("Alice") + std::string("\x01\x00", 2) + Int(0) + Line("Bob") +
+                                 std::string("\x01\x00", 2) + Int(0));
+
+    // The race set-up lists the cars by descending driver id and leaves the grid in key order.
+    for (int id = 1; id <= 4; ++id) {
+        Car(id).randno = id == 3 ? 50 : id * 10;
+    }
+    alice->inbox.clear();
+    TOnline::SendNetStatus(CNETWORK_LOADRACE);
+    Pump();
+    const std::vector<Received> status = alice->OfType(CPACKET_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    const std::string &block = status[0].bytes;
+    EXPECT_NE(block.find(std::string("\x00", 1) + Int(40) + Line("COM") + '\0' + Int(50) + Line("Bob") + '\0' +
+                         Int(20) + Line("Alice") + '\0' + Int(10) + Line("Hoster")),
+              std::string::npos);
+    std::vector<int> grid;
+    for (const TCarRef &car : *TCar::list) {
+        grid.push_back(car->mydriver->id);
+    }
+    EXPECT_EQ(grid, (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+
+    // A newcomer after the set-up has begun is refused, and so is one with the wrong password.
+    carl = Join("127.0.0.5", "Carl");
+    Pump();
+    EXPECT_TRUE(carl->dropped);
+}
+
+TEST_F(FakePeers, AGameWithAPasswordTakesOnlyThoseWhoTypedIt) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gamename = "Sunday:open sesame";
+    carl = Join("127.0.0.5", "Carl", PasswordWord("wrong"));
+    Pump();
+    EXPECT_TRUE(carl->dropped);
+    carl = Join("127.0.0.5", "Carl", PasswordWord("open sesame"));
+    Pump();
+    EXPECT_FALSE(carl->dropped);
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 3);
+}
+
+} // namespace fake_peer_test
