@@ -161,6 +161,22 @@ Hands::Stage Key(int key) {
     };
 }
 
+// A new career opens on its options, left only by confirming them.
+Hands::Stage ConfirmNewCareersOptions() {
+    return [](Hands &h) { return zel_ScreenName() == "screen_options" && h.Click(btn_Options_Proceed); };
+}
+
+// The career's welcome, shown once after its options, read and closed.
+Hands::Stage ReadWelcome() {
+    return [](Hands &h) {
+        if (bMessageBoxIsUp == 0)
+            return false;
+        Press(VKEY_RETURN);
+        h.Wait(2);
+        return true;
+    };
+}
+
 Hands::Stage Closed() {
     return [](Hands &h) {
         if (bMessageBoxIsUp != 0) {
@@ -268,6 +284,8 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         [driver](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, driver); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Help" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
+        ConfirmNewCareersOptions(),
+        ReadWelcome(),
         [](Hands &h) { return zel_ScreenName() == "screen_home" && h.Click(btn_Header_Help); },
         Look(lang + "_home_1"),
         ClickOn(btn_Help_Next),
@@ -322,6 +340,8 @@ std::vector<Hands::Stage> EveryHeaderPage(const std::string &lang) {
         [](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, "Ada Lis"); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Pages" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
+        ConfirmNewCareersOptions(),
+        ReadWelcome(),
         [](Hands &) { return zel_ScreenName() == "screen_home"; },
     };
     for (const char *screen :
