@@ -5,6 +5,7 @@
 // the pictures are copied there under the screen's name, to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>

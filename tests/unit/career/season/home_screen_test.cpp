@@ -9,6 +9,7 @@
 #include "career/season/hub_hooks.h"
 #include "hub_fixture.h"
 #include "platform/log.h"
+#include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
 #include "zel/gui.h"
