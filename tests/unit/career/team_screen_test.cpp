@@ -24,6 +24,8 @@
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/table.h"
 
+// Named, so that its helpers never meet another test file's in a unity build.
+namespace team_screen_test {
 namespace {
 
 constexpr int kPlayer = 21;
@@ -351,3 +353,4 @@ TEST_F(TeamScreen, NothingIsWrittenOnCancelOrForAnEmptyNameThePlayerOrAnEmptySea
 }
 
 } // namespace
+} // namespace team_screen_test
