@@ -5,6 +5,7 @@
 // captured (KV_PICTURE_DIR keeps the pictures for looking at).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -120,8 +121,23 @@ private:
 };
 
 bool ViewerUp() {
-    return bMessageBoxIsUp == 1 && pan_HelpFore && zel_ScreenName() != "" && lbl_Help_PageNo &&
-           !lbl_Help_PageNo->GetText().empty();
+    const std::vector<zel_TPanel *> &popUps = zel_GUI::gPopUps;
+    return bMessageBoxIsUp == 1 && pan_HelpFore &&
+           std::find(popUps.begin(), popUps.end(), pan_HelpFore) != popUps.end();
+}
+
+// A new career opens on its options and greets the player; both are answered on the way home.
+bool ReachHome(Hands &h) {
+    if (bMessageBoxIsUp == 1) {
+        Press(VKEY_RETURN);
+        h.Wait(2);
+        return false;
+    }
+    if (zel_ScreenName() == "screen_options") {
+        h.Click(btn_Options_Proceed);
+        return false;
+    }
+    return zel_ScreenName() == "screen_home";
 }
 
 // The page on show noted by its counter and first heading, and a picture of it taken.
@@ -268,6 +284,7 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         [driver](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, driver); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Help" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
+        ReachHome,
         [](Hands &h) { return zel_ScreenName() == "screen_home" && h.Click(btn_Header_Help); },
         Look(lang + "_home_1"),
         ClickOn(btn_Help_Next),
@@ -322,7 +339,7 @@ std::vector<Hands::Stage> EveryHeaderPage(const std::string &lang) {
         [](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, "Ada Lis"); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Pages" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
-        [](Hands &) { return zel_ScreenName() == "screen_home"; },
+        ReachHome,
     };
     for (const char *screen :
          {"screen_team", "screen_finances", "screen_leaderboards", "screen_news", "screen_newcontract", "screen_casino",

@@ -3,16 +3,14 @@
 #include <array>
 
 DialogHooks::DialogHooks()
-    : showHeader("DialogHooks.showHeader", [](bool) {}),
-      optionsOpeners("DialogHooks.optionsOpeners", [] { return std::vector<zel_TGadget *>(); }),
-      host("DialogHooks.host", [] {}), buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }),
+    : showHeader("DialogHooks.showHeader", [](bool) {}), host("DialogHooks.host", [] {}),
+      buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }),
       relationshipPicture("DialogHooks.relationshipPicture", [](int) { return gfx::ImageRef(); }) {}
 
 namespace {
 
 auto Members(const DialogHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.showHeader, &h.optionsOpeners, &h.host, &h.buttonControls, &h.relationshipPicture});
+    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.host, &h.buttonControls, &h.relationshipPicture});
 }
 
 DialogHooks &Storage() {
