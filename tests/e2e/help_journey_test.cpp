@@ -1,7 +1,7 @@
 // The help pages as a player meets them, on the real GL display and driven only with fed clicks
 // and keys, once in English and once in Polish: the track editor's help opened from its menu,
 // paged through and closed with Escape; then a new career, whose screens' header help opens the
-// page of the screen showing, paged forward and back and closed again. Each page shown is
+// page of the screen showing, paged forward to its last page and back, and closed again. Each page shown is
 // captured (KV_PICTURE_DIR keeps the pictures for looking at).
 #include <gtest/gtest.h>
 
@@ -291,8 +291,12 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         Look(lang + "_home_2"),
         ClickOn(btn_Help_Next),
         Look(lang + "_home_3"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_4"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_5"),
         ClickOn(btn_Help_Prev),
-        Look(lang + "_home_2b"),
+        Look(lang + "_home_4b"),
         Key(VKEY_ESCAPE),
         Closed(),
         [](Hands &) {
@@ -306,20 +310,26 @@ TEST_F(HelpJourney, EditorAndCareerHelpInEnglishAndPolish) {
     WriteSettings(kvtest::kWindowedSettings);
     const std::vector<std::string> english = Play(EditorAndCareer("en", "Ola Nowak"));
     const std::vector<std::string> englishExpected = {
-        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor", "closed on screen_editor",
-        "screen_options 1 c/u/Options",     "closed on screen_options",         "screen_newplayer 1 c/u/New career",
-        "closed on screen_newplayer",       "screen_home 1 c/u/Home",           "screen_home 2 c/u/Home",
-        "screen_home 3 c/u/Home",           "screen_home 2 c/u/Home",           "closed on screen_home",
+        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor",
+        "closed on screen_editor",          "screen_options 1 c/u/Options",
+        "closed on screen_options",         "screen_newplayer 1 c/u/New career",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Home",
+        "screen_home 2 c/u/Home",           "screen_home 3 c/u/Home",
+        "screen_home 4 c/u/Home",           "screen_home 5 c/u/Home",
+        "screen_home 4 c/u/Home",           "closed on screen_home",
     };
     EXPECT_EQ(english, englishExpected);
 
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=pl\r\n");
     const std::vector<std::string> polish = Play(EditorAndCareer("pl", "Jan Zieliński"));
     const std::vector<std::string> polishExpected = {
-        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów", "closed on screen_editor",
-        "screen_options 1 c/u/Opcje",       "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
-        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",
-        "screen_home 3 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",   "closed on screen_home",
+        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów",
+        "closed on screen_editor",          "screen_options 1 c/u/Opcje",
+        "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",
+        "screen_home 2 c/u/Ekran główny",   "screen_home 3 c/u/Ekran główny",
+        "screen_home 4 c/u/Ekran główny",   "screen_home 5 c/u/Ekran główny",
+        "screen_home 4 c/u/Ekran główny",   "closed on screen_home",
     };
     EXPECT_EQ(polish, polishExpected);
     ASSERT_FALSE(pictures.empty());
