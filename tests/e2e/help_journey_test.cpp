@@ -397,8 +397,9 @@ TEST_F(HelpJourney, EveryCareerScreensHeaderHelpInEnglishAndPolish) {
                                                      "screen_news", "screen_newcontract", "screen_casino",
                                                      "screen_blackjack", "screen_roulette", "screen_slots"}));
         for (size_t i = 0; i + 1 < seen.size(); ++i) {
-            if (seen[i + 1].rfind("closed on ", 0) == 0)
+            if (seen[i + 1].rfind("closed on ", 0) == 0) {
                 EXPECT_EQ(seen[i].substr(0, seen[i].find(' ')), seen[i + 1].substr(10)) << "its own page";
+            }
         }
     }
     for (const gfx::PixmapRef &picture : pictures) {
