@@ -1,10 +1,11 @@
 // The help pages as a player meets them, on the real GL display and driven only with fed clicks
 // and keys, once in English and once in Polish: the track editor's help opened from its menu,
 // paged through and closed with Escape; then a new career, whose screens' header help opens the
-// page of the screen showing, paged forward and back and closed again. Each page shown is
+// page of the screen showing, paged forward to its last page and back, and closed again. Each page shown is
 // captured (KV_PICTURE_DIR keeps the pictures for looking at).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -120,8 +121,23 @@ private:
 };
 
 bool ViewerUp() {
-    return bMessageBoxIsUp == 1 && pan_HelpFore && zel_ScreenName() != "" && lbl_Help_PageNo &&
-           !lbl_Help_PageNo->GetText().empty();
+    const std::vector<zel_TPanel *> &popUps = zel_GUI::gPopUps;
+    return bMessageBoxIsUp == 1 && pan_HelpFore &&
+           std::find(popUps.begin(), popUps.end(), pan_HelpFore) != popUps.end();
+}
+
+// A new career opens on its options and greets the player; both are answered on the way home.
+bool ReachHome(Hands &h) {
+    if (bMessageBoxIsUp == 1) {
+        Press(VKEY_RETURN);
+        h.Wait(2);
+        return false;
+    }
+    if (zel_ScreenName() == "screen_options") {
+        h.Click(btn_Options_Proceed);
+        return false;
+    }
+    return zel_ScreenName() == "screen_home";
 }
 
 // The page on show noted by its counter and first heading, and a picture of it taken.
@@ -156,22 +172,6 @@ Hands::Stage ClickOn(zel_TButton *const &button) {
 Hands::Stage Key(int key) {
     return [key](Hands &h) {
         Press(key);
-        h.Wait(2);
-        return true;
-    };
-}
-
-// A new career opens on its options, left only by confirming them.
-Hands::Stage ConfirmNewCareersOptions() {
-    return [](Hands &h) { return zel_ScreenName() == "screen_options" && h.Click(btn_Options_Proceed); };
-}
-
-// The career's welcome, shown once after its options, read and closed.
-Hands::Stage ReadWelcome() {
-    return [](Hands &h) {
-        if (bMessageBoxIsUp == 0)
-            return false;
-        Press(VKEY_RETURN);
         h.Wait(2);
         return true;
     };
@@ -284,16 +284,19 @@ std::vector<Hands::Stage> EditorAndCareer(const std::string &lang, const std::st
         [driver](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, driver); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Help" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
-        ConfirmNewCareersOptions(),
-        ReadWelcome(),
+        ReachHome,
         [](Hands &h) { return zel_ScreenName() == "screen_home" && h.Click(btn_Header_Help); },
         Look(lang + "_home_1"),
         ClickOn(btn_Help_Next),
         Look(lang + "_home_2"),
         ClickOn(btn_Help_Next),
         Look(lang + "_home_3"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_4"),
+        ClickOn(btn_Help_Next),
+        Look(lang + "_home_5"),
         ClickOn(btn_Help_Prev),
-        Look(lang + "_home_2b"),
+        Look(lang + "_home_4b"),
         Key(VKEY_ESCAPE),
         Closed(),
         [](Hands &) {
@@ -307,20 +310,26 @@ TEST_F(HelpJourney, EditorAndCareerHelpInEnglishAndPolish) {
     WriteSettings(kvtest::kWindowedSettings);
     const std::vector<std::string> english = Play(EditorAndCareer("en", "Ola Nowak"));
     const std::vector<std::string> englishExpected = {
-        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor", "closed on screen_editor",
-        "screen_options 1 c/u/Options",     "closed on screen_options",         "screen_newplayer 1 c/u/New career",
-        "closed on screen_newplayer",       "screen_home 1 c/u/Home",           "screen_home 2 c/u/Home",
-        "screen_home 3 c/u/Home",           "screen_home 2 c/u/Home",           "closed on screen_home",
+        "screen_editor 1 c/u/Track Editor", "screen_editor 2 c/u/Track Editor",
+        "closed on screen_editor",          "screen_options 1 c/u/Options",
+        "closed on screen_options",         "screen_newplayer 1 c/u/New career",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Home",
+        "screen_home 2 c/u/Home",           "screen_home 3 c/u/Home",
+        "screen_home 4 c/u/Home",           "screen_home 5 c/u/Home",
+        "screen_home 4 c/u/Home",           "closed on screen_home",
     };
     EXPECT_EQ(english, englishExpected);
 
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=pl\r\n");
     const std::vector<std::string> polish = Play(EditorAndCareer("pl", "Jan Zieliński"));
     const std::vector<std::string> polishExpected = {
-        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów", "closed on screen_editor",
-        "screen_options 1 c/u/Opcje",       "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
-        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",
-        "screen_home 3 c/u/Ekran główny",   "screen_home 2 c/u/Ekran główny",   "closed on screen_home",
+        "screen_editor 1 c/u/Edytor torów", "screen_editor 2 c/u/Edytor torów",
+        "closed on screen_editor",          "screen_options 1 c/u/Opcje",
+        "closed on screen_options",         "screen_newplayer 1 c/u/Nowa kariera",
+        "closed on screen_newplayer",       "screen_home 1 c/u/Ekran główny",
+        "screen_home 2 c/u/Ekran główny",   "screen_home 3 c/u/Ekran główny",
+        "screen_home 4 c/u/Ekran główny",   "screen_home 5 c/u/Ekran główny",
+        "screen_home 4 c/u/Ekran główny",   "closed on screen_home",
     };
     EXPECT_EQ(polish, polishExpected);
     ASSERT_FALSE(pictures.empty());
@@ -340,9 +349,7 @@ std::vector<Hands::Stage> EveryHeaderPage(const std::string &lang) {
         [](Hands &h) { return h.TypeInto(txt_NewPlayer_Name, "Ada Lis"); },
         [lang](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Pages" + lang); },
         ClickOn(btn_NewPlayer_Proceed),
-        ConfirmNewCareersOptions(),
-        ReadWelcome(),
-        [](Hands &) { return zel_ScreenName() == "screen_home"; },
+        ReachHome,
     };
     for (const char *screen :
          {"screen_team", "screen_finances", "screen_leaderboards", "screen_news", "screen_newcontract", "screen_casino",
@@ -390,8 +397,9 @@ TEST_F(HelpJourney, EveryCareerScreensHeaderHelpInEnglishAndPolish) {
                                                      "screen_news", "screen_newcontract", "screen_casino",
                                                      "screen_blackjack", "screen_roulette", "screen_slots"}));
         for (size_t i = 0; i + 1 < seen.size(); ++i) {
-            if (seen[i + 1].rfind("closed on ", 0) == 0)
+            if (seen[i + 1].rfind("closed on ", 0) == 0) {
                 EXPECT_EQ(seen[i].substr(0, seen[i].find(' ')), seen[i + 1].substr(10)) << "its own page";
+            }
         }
     }
     for (const gfx::PixmapRef &picture : pictures) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-bool StartsWith(const std::string &text, const std::string &start) {
+bool HelpLineStartsWith(const std::string &text, const std::string &start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
@@ -52,13 +52,13 @@ std::string LineProblem(std::string line) {
     for (bool more = true; more;) {
         more = false;
         for (const char *mark : {"c/", "u/"}) {
-            if (StartsWith(line, mark)) {
+            if (HelpLineStartsWith(line, mark)) {
                 line.erase(0, 2);
                 more = true;
             }
         }
         for (const HelpPictureTag &tag : HelpPictureTags()) {
-            if (StartsWith(line, tag.tag)) {
+            if (HelpLineStartsWith(line, tag.tag)) {
                 line.erase(0, std::char_traits<char>::length(tag.tag));
                 more = true;
             }
@@ -123,7 +123,7 @@ void CheckPages(const std::string &language) {
             const std::string path = HelpFilePath(language, screen);
             std::string content;
             ASSERT_TRUE(io::LoadText(path, content)) << "no page";
-            EXPECT_FALSE(StartsWith(content, "\xEF\xBB\xBF")) << "written without a byte-order mark";
+            EXPECT_FALSE(HelpLineStartsWith(content, "\xEF\xBB\xBF")) << "written without a byte-order mark";
             size_t start = 0;
             for (size_t end; (end = content.find('\n', start)) != std::string::npos; start = end + 1) {
                 const std::string problem = LineProblem(content.substr(start, end - start));

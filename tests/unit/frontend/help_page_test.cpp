@@ -21,13 +21,13 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using HelpRows = std::vector<std::string>;
 
 HelpMeasurer FixedWidth(float height) {
     return {[](std::string_view text) { return 10.0f * static_cast<float>(text.size()); }, [height] { return height; }};
 }
 
-std::string Repeat(const std::string &word, int times) {
+std::string RepeatWord(const std::string &word, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) {
         text += (i > 0 ? " " : "") + word;
@@ -38,7 +38,7 @@ std::string Repeat(const std::string &word, int times) {
 TEST(HelpSplitString, GivesThePiecesBetweenSingleSeparators) {
     struct Case {
         const char *text;
-        Rows pieces;
+        HelpRows pieces;
     };
     const Case cases[] = {
         {"a  b", {"a", "", "b"}}, {"", {""}},        {"word", {"word"}},
@@ -80,14 +80,14 @@ TEST_F(HelpLayout, WrapsWordsIntoRowsOfTheRowWidth) {
     struct Case {
         const char *what;
         std::string line;
-        Rows rows;
+        HelpRows rows;
     };
     const Case cases[] = {
         {"an empty line is one empty row", "", {""}},
         {"74 characters fit one row", std::string(74, 'a'), {std::string(74, 'a')}},
         {"the word that passes the width starts the next row",
-         Repeat("abcd", 14) + " efghij",
-         {Repeat("abcd", 14), "efghij"}},
+         RepeatWord("abcd", 14) + " efghij",
+         {RepeatWord("abcd", 14), "efghij"}},
         {"a word wider than a row stands alone", "a " + long100 + " b", {"a", long100, "b"}},
         {"spaces between words stay where there is room", "a   b", {"a   b"}},
         {"a leading space is lost", " a", {"a"}},
@@ -95,8 +95,8 @@ TEST_F(HelpLayout, WrapsWordsIntoRowsOfTheRowWidth) {
          "btn_NavBar_Home/ " + std::string(60, 'w'),
          {"btn_NavBar_Home/", std::string(60, 'w')}},
         {"a mark belongs to the first row only",
-         "c/" + Repeat("abcd", 20),
-         {"c/" + Repeat("abcd", 14), Repeat("abcd", 6)}},
+         "c/" + RepeatWord("abcd", 20),
+         {"c/" + RepeatWord("abcd", 14), RepeatWord("abcd", 6)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +110,7 @@ TEST_F(HelpLayout, HeadingsLeaveTheLastRowOfAPageAndPageBreaksEndTheirPage) {
     struct Case {
         const char *what;
         std::vector<std::string> lines;
-        Rows rows;
+        HelpRows rows;
     };
     const std::vector<std::string> nine = Lines(9);
     std::vector<std::string> ten = Lines(10);
@@ -122,8 +122,8 @@ TEST_F(HelpLayout, HeadingsLeaveTheLastRowOfAPageAndPageBreaksEndTheirPage) {
         lines.insert(lines.end(), more.begin(), more.end());
         return lines;
     };
-    const Rows sixBlanks(6, "blank/");
-    const Rows nineBlanks(9, "blank/");
+    const HelpRows sixBlanks(6, "blank/");
+    const HelpRows nineBlanks(9, "blank/");
     const Case cases[] = {
         {"a centred heading on the last row moves to the next page", with(nine, {"c/Title"}),
          rows(nine, {" ", "c/Title"})},
@@ -259,7 +259,7 @@ TEST_F(HelpLoading, ReadsLinesAsThePlayerWroteThem) {
     struct Case {
         const char *what;
         std::string content;
-        Rows rows;
+        HelpRows rows;
     };
     const Case cases[] = {
         {"a byte-order mark is not text",

@@ -141,7 +141,7 @@ TEST_F(ShippedSkin, CodeMadeGadgetsStandWhereTheLayoutRulesPutThem) {
         {"lobby exit", TOnline::btn_Online_Exit, TOnline::pan_Online, 754, 10, 16, 16},
         {"new player picture", can_NewPlayer_TeamImg, pan_NewPlayer, 20, 220, 160, 80},
         {"contract rating 3", can_NewContract_TeamRating3, pan_NewContract, 280, 200, 120, 16},
-        {"help canvas", can_Help, pan_HelpFore, 10, 10, 740, 460},
+        {"help canvas", can_Help, pan_HelpFore, 10, 10, 760, 460},
         {"car picture", can_Finances_CarImg, pan_Finances_Cars, 49, 30, 152, 102},
         {"friends stars", can_Relations_FriendsStars, pan_Relationships, 85, 232, 280, 26},
     };
