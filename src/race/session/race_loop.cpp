@@ -8,7 +8,6 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "car/surroundings/particle.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
@@ -27,6 +26,7 @@
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
+#include "race/race_step.h"
 #include "race/replay/ghost.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_store.h"
@@ -52,11 +52,6 @@ constexpr int kKeyF1 = 112;
 
 bool Online() {
     return GetTrackHooks().netstatus() != CNETWORK_OFFLINE;
-}
-
-void UpdateCarsAndParticles() {
-    TCar::UpdateAll();
-    TParticle::UpdateParticlesAll();
 }
 
 // Both loops count their frames into the one counter.
@@ -162,10 +157,11 @@ void RaceModeWork() {
         UpdateSession(*track);
         break;
     case CMODE_DRIVING:
-        TCar::UpdateAll();
+        StepCarsAndParticles();
+        // The recording and the practice ghost read the cars' new places; neither moves a car or
+        // a particle.
         replay::RecordAllCars();
         replay::GhostStep();
-        TParticle::UpdateParticlesAll();
         UpdateSession(*track);
         if (Online() && input::KeyHit(kKeyF1) != 0) {
             replay::SaveReplayOnline();
@@ -174,13 +170,13 @@ void RaceModeWork() {
     case CMODE_PAUSED:
         // Online the others race on under the pause menu.
         if (Online()) {
-            UpdateCarsAndParticles();
+            StepCarsAndParticles();
         }
         UpdateSession(*track);
         break;
     case CMODE_PITSTOP:
         if (Online() && track->racestatus != CRACE_GRID) {
-            UpdateCarsAndParticles();
+            StepCarsAndParticles();
         } else if (GetTrackHooks().netstatus() == CNETWORK_RACESETUP) {
             // No car update services the network in the set-up menu before the start.
             GetCarHooks().updateNetwork();

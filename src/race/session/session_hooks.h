@@ -23,8 +23,6 @@ struct SessionHooks {
     sys::Hook<bool()> frontEndEvents;
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
-    // OpVolumeMusic: the player's chosen music volume, 0..1, restored after every session.
-    sys::Hook<float()> musicVolumeOption;
 
     // The replay controls of one step while a replay plays.
     sys::Hook<void()> replayStep;
