@@ -79,11 +79,6 @@ void InstallGameLoopHooks() {
     SessionHooks &session = GetSessionHooks();
     session.hosting = [] { return TOnline::hosting; };
     session.relFriends = [] { return gRelFriends; };
-    session.playLightsSound = [] {
-        if (snd_Lights1) {
-            audio::PlaySound(snd_Lights1, chn_FX);
-        }
-    };
 }
 
 } // namespace

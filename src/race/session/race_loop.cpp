@@ -12,6 +12,7 @@
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
+#include "config/interface_sounds.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -90,7 +91,10 @@ StartLightsLinks StartLightsLinksFromHooks() {
     links.debugMode = gDebugMode;
     links.sendNetStatus = [](int status) { GetSessionHooks().sendNetStatus(status); };
     links.sendLightsInfo = [] { GetSessionHooks().sendLightsInfo(); };
-    links.playLightsSound = [] { GetSessionHooks().playLightsSound(); };
+    links.playLightsSound = [] {
+        if (snd_Lights1)
+            audio::PlaySound(snd_Lights1, chn_FX);
+    };
     return links;
 }
 

@@ -40,8 +40,6 @@ struct SessionHooks {
     sys::Hook<void()> sendLightsInfo;
     // gRelFriends, 0..100.
     sys::Hook<float()> relFriends;
-    // Plays the start lights' beep on the effects channel.
-    sys::Hook<void()> playLightsSound;
     // TOnline.SendWeatherData: the host's cloud level, its drift, the raining flag and the
     // wetness to every client.
     sys::Hook<void(int cloud, int cloudinc, int doingweather, float wetness)> sendWeatherData;
