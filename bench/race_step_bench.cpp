@@ -2,14 +2,16 @@
 // race loop runs for the cars in a step, without drawing. The goal is 25 us a step, a
 // thousand times real time. The machine is shared, so beside it stands a reference timed in
 // the same run: the bare motion sums of 24 cars (a sine, a cosine and a few products each),
-// the least any step could cost.
+// the least any step could cost. It is a program of its own, of the race model alone;
+// korvane_bench runs it as its "race step".
+#include "race_step_bench.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "bench.h"
 #include "race_harness.h"
 
 namespace {
@@ -50,10 +52,12 @@ double ReferenceStep(int steps) {
     return Median(times);
 }
 
-int RaceStepBench(const bench::Options &options) {
+} // namespace
+
+int RaceStepBench(bool quick) {
     headless::RaceSetup setup;
     setup.track = 3;
-    setup.laps = options.quick ? 1 : 5;
+    setup.laps = quick ? 1 : 5;
     setup.seed = 17;
     setup.watch = false;
     headless::SteppedRace race(setup);
@@ -79,7 +83,3 @@ int RaceStepBench(const bench::Options &options) {
                 reference > 0 ? median / reference : 0.0);
     return 0;
 }
-
-KV_BENCH("race step", RaceStepBench);
-
-} // namespace

@@ -9,10 +9,10 @@
 #include "career/driver.h"
 #include "career/team.h"
 #include "config/folders.h"
-#include "config/resource_loaders.h"
+#include "config/picture_loaders.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
-#include "platform/graphics.h"
+#include "platform/image_point.h"
 #include "platform/log.h"
 #include "platform/random.h"
 

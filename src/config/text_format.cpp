@@ -18,29 +18,6 @@ std::string ThreeDigits(long long n) {
     return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Read from the left, stopping at the first character that is not a hexadecimal digit.
-int HexPair(char first, char second) {
-    const int high = HexDigit(first);
-    if (high < 0) {
-        return 0;
-    }
-    const int low = HexDigit(second);
-    return low < 0 ? high : high * 16 + low;
-}
-
 } // namespace
 
 std::string GetStringTime(int time, int shortForm, int lapsDown) {
@@ -94,16 +71,6 @@ std::string GetDateString(int julianDay) {
     date.GetDate(day, month, year);
     const std::string name = month >= 1 && month <= 12 ? GetLocaleText(kMonths[month - 1]) : std::string();
     return std::to_string(day) + " " + name + " " + std::to_string(year);
-}
-
-int HexColour(std::string_view text, int &red, int &green, int &blue) {
-    if (text.size() != 6) {
-        return 0;
-    }
-    red = HexPair(text[0], text[1]);
-    green = HexPair(text[2], text[3]);
-    blue = HexPair(text[4], text[5]);
-    return 0;
 }
 
 int SetHexColour(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "race/car_lookup.h"
 #include "race/race_hooks.h"
+#include "race/race_order.h"
 #include "race/session_over.h"
 #include "race/tyres.h"
 #include "track/track.h"
@@ -154,6 +155,20 @@ void FinishTest(TCar &car, int now) {
         }
     }
     car.lapstarttime = now;
+    // Every lap puts the list into the order of the session's table (the race result, numbering
+    // the places, or the qualifying times) before the table is filled from it; the rest of the
+    // step runs in that order.
+    if (TCar::list && !TCar::list->empty()) {
+        if (track->racestatus == CRACE_RUNNING) {
+            SortCars(3);
+            int place = 1;
+            for (const TCarRef &other : *TCar::list)
+                if (other->mydriver)
+                    other->position = place++;
+        } else if (track->racestatus == CRACE_QUALIFYING) {
+            SortCars(5);
+        }
+    }
     GetRaceHooks().updateRaceInfoTable();
 }
 

@@ -1,6 +1,9 @@
 #include "race/race_sounds_out.h"
 
 void RaceSoundsOut::PitWork(const TCar &, float) {}
+void RaceSoundsOut::RainStart() {}
+void RaceSoundsOut::RainVolume(float) {}
+void RaceSoundsOut::RainRelease() {}
 
 namespace {
 

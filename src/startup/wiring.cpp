@@ -4,12 +4,7 @@
 #include <cstdlib>
 
 #include "car/car_hooks.h"
-#include "car/surroundings/blur.h"
-#include "car/surroundings/collisions.h"
-#include "car/surroundings/engine_sound.h"
-#include "car/surroundings/particle.h"
 #include "car/surroundings/road_clear.h"
-#include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
 #include "career/season/calendar.h"
 #include "career/season/finances_screen.h"
@@ -43,15 +38,12 @@
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
-#include "race/grid.h"
 #include "race/hud/race_messages.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/replay_panel.h"
 #include "race/hud/screen_message.h"
-#include "race/laps.h"
-#include "race/pits.h"
 #include "race/race_hooks.h"
-#include "race/race_order.h"
+#include "race/race_model_hooks.h"
 #include "race/race_sounds.h"
 #include "race/replay/ghost.h"
 #include "race/replay/playback.h"
@@ -68,8 +60,6 @@
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
-#include "race/session_over.h"
-#include "race/tyres.h"
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
@@ -96,36 +86,20 @@ void InstallGameLoopHooks() {
     SessionHooks &session = GetSessionHooks();
     session.hosting = [] { return TOnline::hosting; };
     session.relFriends = [] { return gRelFriends; };
-    session.playLightsSound = [] {
-        if (snd_Lights1) {
-            audio::PlaySound(snd_Lights1, chn_FX);
-        }
-    };
 }
 
 } // namespace
 
 void InstallHooksAtStart() {
     InstallGameLoopHooks();
+    // The cars' and the track's hooks into the race model, then the weather with its media.
+    InstallRaceModelHooks();
     TrackHooks &track = GetTrackHooks();
-    track.createWeather = [] { return TWeather::Create(); };
-    track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
+    track.createWeather = [] { return CreateSessionWeather(); };
     // A career that cannot find its own track cannot go on.
     track.endProgram = [] { std::exit(1); };
 
     CarHooks &cars = GetCarHooks();
-    // The player's options, with the values a race divides or indexes by kept in range.
-    cars.options = [] {
-        CarOptions options;
-        options.kers = OpKers;
-        options.fuel = OpFuel;
-        options.tyres = OpTyres;
-        options.laps = RaceLapsOption();
-        options.difficulty = DifficultyOption();
-        options.damage = OpDamage;
-        options.volumefx = OpVolumeFX;
-        return options;
-    };
     cars.stepsPerSecond = [] { return ups; };
     // The player's car drives by the keys and joystick held now.
     cars.playerControls = [] {
@@ -136,24 +110,10 @@ void InstallHooksAtStart() {
                            .kers = ButtonDown(CONTROL_KERS) != 0};
     };
     cars.lowDetail = [] { return gLowDetail; };
-    cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
-    cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };
-    cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
     // The look-ahead circles are only kept up for the drawing when the tuning shows them.
     cars.checkRoadClear = [](TCar &car) {
         return CheckRoadClear(car, GetCarHooks().netstatus() != 0, gShowCollCircles != 0);
     };
-    cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
-    cars.engineSound = [](TCar &car) { DoEngineSound(car, GetCarHooks().options().volumefx); };
-    cars.checkCollisions = [](TCar &car) { CheckCarCollisions(car); };
-    cars.updateParticles = [](TCar &car) {
-        CarHooks &hooks = GetCarHooks();
-        UpdateCarParticles(car, hooks.gameClock(), hooks.wetness());
-    };
-    cars.updateBlur = [](TCar &car) { UpdateCarBlur(car, GetCarHooks().gameClock()); };
-    track.clearParticles = [] { TParticle::ClearAll(); };
-    cars.raceIsOver = [](TCar &car) { return RaceIsOver(car); };
-    cars.compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
 
     // The race drawing: the view scale, and the tuning values it reads.
     track.updateTrackScale = [] {
@@ -164,8 +124,6 @@ void InstallHooksAtStart() {
     DrawHooks &draw = GetDrawHooks();
     draw.viewOption = [] { return ViewOption(); };
     draw.mapOption = [] { return OpMap; };
-    draw.speedoOption = [] { return OpSpeedo; };
-    GetSessionHooks().musicVolumeOption = [] { return OpVolumeMusic; };
     draw.limitScroll = [] { return gLimitScroll; };
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };
@@ -192,10 +150,6 @@ void InstallHooksAtStart() {
     };
     GetSessionHooks().updateRadio = [] { UpdateRadio(); };
 
-    // Tyres, pit bays and the starting grid.
-    track.setTyresAll = [] { SetTyresAll(); };
-    track.resetStartingPositions = [] { ResetStartingPositions(); };
-    cars.findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
     GetRaceHooks().openPitMenu = [] { PitStop(); };
 
@@ -259,12 +213,8 @@ void InstallHooksAtStart() {
     draw.drawMessages = [] { TScreenMessage::DrawAll(); };
 
     // Who plays, the end of a session and what the session starters read of start-up.
-    track.quickRace = [] { return gQuickRace; };
-    track.myDriverId = [] { return gMyDriverId; };
     track.quitSession = [] { QuitSession(); };
-    cars.myDriverId = [] { return gMyDriverId; };
     StarterHooks &starters = GetStarterHooks();
-    starters.noofWeeks = [] { return gNoofWeeks; };
     starters.pointsaward = [](int position) {
         return position >= 0 && position < static_cast<int>(pointsaward.size())
                    ? pointsaward[static_cast<size_t>(position)]

@@ -11,21 +11,23 @@
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "car/car_physics.h"
+#include "car/surroundings/road_clear.h"
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "config/config_hooks.h"
 #include "config/folders.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "race/hud/start_lights.h"
+#include "race/race_hooks.h"
+#include "race/race_model_hooks.h"
 #include "race/race_order.h"
-#include "race/session/game_clock.h"
-#include "race/session/race_loop.h"
-#include "race/session/weather.h"
+#include "race/race_start.h"
+#include "race/race_step.h"
 #include "race/session_over.h"
-#include "startup/wiring.h"
+#include "race/weather.h"
 #include "track/tile_geometry.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -43,6 +45,28 @@ constexpr float kMapH = static_cast<float>(kTrackH * tilegeo::kTileSize);
 // The most any car can gain over its top speed: the slipstream or the KERS boost.
 constexpr double kBoostFactor = 1.04;
 
+// The game clock of the race being run: the harness moves it a step at a time.
+int gClock = 0;
+
+// The hooks a race needs, as the game installs them: the race model's own, the game clock, the
+// look-ahead without its drawing and the pit crew of a player who has none yet.
+void InstallHooks() {
+    InstallRaceModelHooks();
+    GetConfigHooks().gameClock = [] { return gClock; };
+    GetTrackHooks().gameClock = [] { return gClock; };
+    GetCarHooks().gameClock = [] { return gClock; };
+    GetCarHooks().checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0, false); };
+    GetRaceHooks().pitCrew = [] { return 0.0f; };
+}
+
+// What the race loop simulates in a driving step.
+void DrivingStep() {
+    StepCarsAndParticles();
+    // Offline, the weather runs here.
+    if (TTrack::weather)
+        TTrack::weather->Step(gClock, true);
+}
+
 // The game's folders, hooks, track object and a private copy of the career template, made once
 // per process: every race after the first reloads the same track object, as the game does.
 struct World {
@@ -57,7 +81,7 @@ struct World {
         gSaveloc = scratch.string() + "/";
         gModLoc.clear();
         LoadCarIni(gAppLoc);
-        InstallHooksAtStart();
+        InstallHooks();
         playerOptions = GetCarHooks().options;
         const std::filesystem::path save = scratch / "race.db";
         std::filesystem::copy_file(gAppLoc + "Inc/KRVN.db", save, std::filesystem::copy_options::overwrite_existing);
@@ -210,7 +234,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     sys::SeedRnd(setup.seed);
     // Each race starts the game clock again, as a fresh run of the program would, so the
     // weather's run-long timers start again too.
-    gMillisecs = kClockAtLoad;
+    gClock = kClockAtLoad;
     ResetWeatherState();
 
     CarHooks &cars = GetCarHooks();
@@ -268,16 +292,17 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
 
     // The grid: the lights come on one by one and go out at a random moment, which the start
     // lights tell from the clock in the frames between the steps.
-    track->gridstarttime = gMillisecs;
-    while (gMillisecs <= track->gridstarttime + 10000 + track->rnd_racestart) {
-        gMillisecs += kStepMs;
-        RaceModeWork();
+    track->gridstarttime = gClock;
+    while (gClock <= track->gridstarttime + 10000 + track->rnd_racestart) {
+        gClock += kStepMs;
+        DrivingStep();
     }
-    StartLightsLinks links;
-    links.gameClock = gMillisecs;
+    RaceStartLinks links;
+    links.gameClock = gClock;
     links.quickRace = 1;
     links.difficulty = setup.playerOptions ? cars.options().difficulty : 2;
-    StartRace(*track, links);
+    // The player's accelerate as the lights go out is the script's first step.
+    StartRace(*track, links, player && setup.playerControls.front().accelerate);
     for (Watched &w : s.watched)
         w.lastFuel = w.car->fuel;
 }
@@ -292,7 +317,7 @@ bool SteppedRace::Step() {
     State &s = *state_;
     if (s.over)
         return false;
-    gMillisecs += kStepMs;
+    gClock += kStepMs;
     if (s.setup.rainFromStep >= 0 && s.steps >= s.setup.rainFromStep && TTrack::weather) {
         TTrack::weather->cloud = 100;
         TTrack::weather->doingweather = 1;
@@ -300,7 +325,7 @@ bool SteppedRace::Step() {
         TTrack::weather->wetness = std::min(1.0f, TTrack::weather->wetness + 0.0005f);
     }
     // What the race loop runs in a driving step, then its end test.
-    RaceModeWork();
+    DrivingStep();
     ++s.steps;
     if (s.setup.watch)
         s.Watch();

@@ -246,13 +246,24 @@ void Draw(const ObjectSpec &s, Picture &p) {
         Fill(p, Box(32, 32, W - 40, H - 40), C{0.3f, 0.45f, 0.6f});
         Fill(p, Circle(W / 2, H / 2, 8), C{0.9f, 0.2f, 0.2f});
         break;
-    case kGantry:
-        Fill(p, Box(0, 8, W, H - 8), [&](float x, float) {
-            return static_cast<int>(x) % 32 < 3 ? C{0.3f, 0.3f, 0.32f} : C{0.62f, 0.64f, 0.66f};
-        });
-        Fill(p, Box(0, 0, 24, H), C{0.45f, 0.45f, 0.47f});
-        Fill(p, Box(W - 24, 0, W, H), C{0.45f, 0.45f, 0.47f});
+    case kGantry: {
+        // The start gantry seen from above: a post at each end just beyond the kerbs, a slim
+        // beam between them and the five lamp pods over the middle of the road.
+        const float mid = H / 2;
+        Shadow(p, Box(2, mid - 5, W - 6, mid + 5), 4, 5);
+        Fill(p, Box(2, mid - 5, W - 6, mid + 5), C{0.58f, 0.60f, 0.62f});
+        Fill(p, Box(2, mid - 1, W - 6, mid + 1), C{0.42f, 0.43f, 0.45f});
+        for (const float x : {2.0f, W - 22}) {
+            Shadow(p, Box(x, 4, x + 16, H - 8), 4, 5);
+            Fill(p, Box(x, 4, x + 16, H - 8), C{0.40f, 0.40f, 0.42f});
+        }
+        for (int i = -2; i <= 2; ++i) {
+            const float x = W / 2 + static_cast<float>(i) * 20;
+            Fill(p, Box(x - 8, mid - 9, x + 8, mid + 9), C{0.12f, 0.12f, 0.13f});
+            Fill(p, Circle(x, mid, 4.5f), C{0.85f, 0.12f, 0.10f});
+        }
         break;
+    }
     case kHelipad:
         Fill(p, Circle(W / 2, H / 2, W / 2 - 2), C{0.35f, 0.36f, 0.38f});
         Fill(p, Ring(W / 2, H / 2, W / 2 - 14, W / 2 - 8), C{0.95f, 0.95f, 0.95f});
@@ -389,8 +400,9 @@ std::vector<ObjectSpec> ObjectSpecs() {
                 s.h = 256;
                 break;
             case kGantry:
-                s.w = 512;
-                s.h = 64;
+                // Across the road and its kerbs only, not the run-off beside it.
+                s.w = 240 + 32 * v;
+                s.h = 40;
                 break;
             case kHelipad:
                 s.w = s.h = 192;

@@ -6,10 +6,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "config/folders.h"
-#include "config/resource_loaders.h"
-#include "config/text_format.h"
-#include "platform/graphics.h"
+#include "config/hex_colour.h"
 #include "platform/random.h"
 
 gfx::ImageRef TParticle::imgSpark;
@@ -62,19 +59,6 @@ void EmitPair(CarParticles &pool, const TCar &car, float distance, float xd, flo
 }
 
 } // namespace
-
-int TParticle::SetUpParticleImage() {
-    imgSpark = LoadMyImage(gAppLoc + "Media/Cars/Spark.png");
-    if (imgSpark) {
-        gfx::MidHandleImage(imgSpark);
-    }
-    imgSmoke = LoadMyImage(gAppLoc + "Media/Cars/Smoke.png");
-    if (imgSmoke) {
-        gfx::MidHandleImage(imgSmoke);
-    }
-    imgBits = LoadMyAnimImage(gAppLoc + "Media/Cars/Bits.png", 4, 4, 0, 4);
-    return 0;
-}
 
 int TParticle::ClearAll() {
     list.clear();

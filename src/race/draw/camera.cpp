@@ -11,9 +11,6 @@
 #include "track/track.h"
 #include "track/view_origin.h"
 
-float oldoriginx = 0.0f;
-float oldoriginy = 0.0f;
-
 namespace {
 
 // The editor scrolls this far per step: 400 screen pixels a second at 40 steps.

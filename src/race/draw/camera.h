@@ -2,12 +2,10 @@
 // The race camera and the view scale. The camera origin (originx, originy, with the track) is the
 // screen point where the world point (0, 0) is drawn; it moves once per fixed step, and frames
 // draw with it interpolated between the last two steps so the view glides at any frame rate.
+#include "track/view_origin.h"
+
 class TTrack;
 class TCar;
-
-// The origin before the latest camera step.
-extern float oldoriginx;
-extern float oldoriginy;
 
 // One camera step: follows the player's car (the watched car in a replay), scrolls with the
 // arrow keys in the editor, stands still behind the editor's menu, and keeps the view inside the

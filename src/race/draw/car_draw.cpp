@@ -8,6 +8,7 @@
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
+#include "config/race_options.h"
 #include "platform/graphics.h"
 #include "race/draw/camera.h"
 #include "race/draw/car_panels.h"
@@ -139,7 +140,7 @@ int DrawCar(TCar &car, float tween) {
             if (t.mode != CMODE_REPLAY) {
                 DrawDriverOrderPanel(car);
             }
-        } else if (GetDrawHooks().speedoOption() != 0 &&
+        } else if (OpSpeedo != 0 &&
                    (t.mode != CMODE_REPLAY || (car.mydriver && car.mydriver->id == TCar::replaycarid))) {
             DrawSpeedo(car);
         }

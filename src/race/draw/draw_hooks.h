@@ -11,10 +11,9 @@
 struct DrawHooks {
     DrawHooks();
 
-    // Stored options: OpView (1..6), OpMap, OpSpeedo.
+    // Stored options: OpView (1..6), OpMap.
     sys::Hook<int()> viewOption;
     sys::Hook<int()> mapOption;
-    sys::Hook<int()> speedoOption;
     // Tuning values read at start-up: gLimitScroll, OpPanelAlpha, gRainLight, gShowCollCircles.
     sys::Hook<int()> limitScroll;
     sys::Hook<float()> panelAlpha;

@@ -4,21 +4,15 @@
 // the game clock; the steps before it leave every car standing on the grid.
 #include <functional>
 
-class TTrack;
-class TCar;
+#include "race/race_start.h"
 
-// What the start needs from the session around it.
-struct StartLightsLinks {
-    int gameClock = 0;    // gMillisecs
-    int netstatus = 0;    // TOnline.netstatus, 0 offline
-    int hosting = 0;      // TOnline.hosting
-    int quickRace = 1;    // gQuickRace: 1 outside a career
-    int difficulty = 2;   // OpDifficulty
-    float relFriends = 0; // gRelFriends, 0..100
+class TTrack;
+
+// What the start lights need from the session around it, besides what the start needs.
+struct StartLightsLinks : RaceStartLinks {
     float panelAlpha = 0.8f;
     int debugMode = 0;
     std::function<void(int status)> sendNetStatus;
-    std::function<void()> sendLightsInfo;
     std::function<void()> playLightsSound;
 };
 
@@ -31,10 +25,8 @@ extern int lightsounds;
 int DrawTrackInfo(TTrack &track, const StartLightsLinks &links);
 // The driving section alone: the grid frame (which may start the race) or the fading gantry.
 void DrawStartLights(TTrack &track, const StartLightsLinks &links);
-// Lights out: the race runs from now and every car gets its start.
+// Lights out, with the player's accelerate control read now; the next sequence sounds again.
 void StartRace(TTrack &track, const StartLightsLinks &links);
-// One car's start: its start acceleration multiplied by the factor its driver earns.
-void ApplyStartEffect(TCar &car, const StartLightsLinks &links, bool accelerateHeld);
 // The box of the player's bound controls, drawn while the cars wait on the grid.
 int DrawGridControls(float panelAlpha);
 

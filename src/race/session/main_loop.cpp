@@ -9,6 +9,7 @@
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/hidden_settings.h"
+#include "config/race_options.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -62,7 +63,7 @@ int Main() {
     SessionHooks &hooks = GetSessionHooks();
     hooks.setUpStartScreen();
     while (true) {
-        GetStarterHooks().musicVolume(hooks.musicVolumeOption());
+        GetStarterHooks().musicVolume(OpVolumeMusic);
         DoDisplay();
         const bool leave = hooks.frontEndEvents();
         // Serviced in every pass, also the one whose events asked to leave.

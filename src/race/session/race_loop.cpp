@@ -8,11 +8,11 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "car/surroundings/particle.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
+#include "config/interface_sounds.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -27,6 +27,7 @@
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
+#include "race/race_step.h"
 #include "race/replay/ghost.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_store.h"
@@ -52,11 +53,6 @@ constexpr int kKeyF1 = 112;
 
 bool Online() {
     return GetTrackHooks().netstatus() != CNETWORK_OFFLINE;
-}
-
-void UpdateCarsAndParticles() {
-    TCar::UpdateAll();
-    TParticle::UpdateParticlesAll();
 }
 
 // Both loops count their frames into the one counter.
@@ -95,7 +91,10 @@ StartLightsLinks StartLightsLinksFromHooks() {
     links.debugMode = gDebugMode;
     links.sendNetStatus = [](int status) { GetSessionHooks().sendNetStatus(status); };
     links.sendLightsInfo = [] { GetSessionHooks().sendLightsInfo(); };
-    links.playLightsSound = [] { GetSessionHooks().playLightsSound(); };
+    links.playLightsSound = [] {
+        if (snd_Lights1)
+            audio::PlaySound(snd_Lights1, chn_FX);
+    };
     return links;
 }
 
@@ -162,10 +161,11 @@ void RaceModeWork() {
         UpdateSession(*track);
         break;
     case CMODE_DRIVING:
-        TCar::UpdateAll();
+        StepCarsAndParticles();
+        // The recording and the practice ghost read the cars' new places; neither moves a car or
+        // a particle.
         replay::RecordAllCars();
         replay::GhostStep();
-        TParticle::UpdateParticlesAll();
         UpdateSession(*track);
         if (Online() && input::KeyHit(kKeyF1) != 0) {
             replay::SaveReplayOnline();
@@ -174,13 +174,13 @@ void RaceModeWork() {
     case CMODE_PAUSED:
         // Online the others race on under the pause menu.
         if (Online()) {
-            UpdateCarsAndParticles();
+            StepCarsAndParticles();
         }
         UpdateSession(*track);
         break;
     case CMODE_PITSTOP:
         if (Online() && track->racestatus != CRACE_GRID) {
-            UpdateCarsAndParticles();
+            StepCarsAndParticles();
         } else if (GetTrackHooks().netstatus() == CNETWORK_RACESETUP) {
             // No car update services the network in the set-up menu before the start.
             GetCarHooks().updateNetwork();

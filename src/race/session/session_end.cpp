@@ -12,6 +12,7 @@
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/control_codes.h"
 #include "config/hidden_settings.h"
@@ -266,7 +267,7 @@ int QuitSession() {
     const bool replay = gLoadedReplay != 0;
     const bool editor = track->mode == CMODE_EDITOR || track->mode == CMODE_EDITORMENU;
     const Ending ending = ChooseEnding(replay, editor);
-    const bool storeLapRecords = !replay && !editor && track->id >= 1 && track->id <= hooks.noofWeeks();
+    const bool storeLapRecords = !replay && !editor && track->id >= 1 && track->id <= gNoofWeeks;
     // A career stores its records inside the session's one transaction.
     if (storeLapRecords && ending != Ending::Career)
         if (const int failure = UpdateLapRecords(); failure != 0)

@@ -23,8 +23,6 @@ struct SessionHooks {
     sys::Hook<bool()> frontEndEvents;
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
-    // OpVolumeMusic: the player's chosen music volume, 0..1, restored after every session.
-    sys::Hook<float()> musicVolumeOption;
 
     // The replay controls of one step while a replay plays.
     sys::Hook<void()> replayStep;
@@ -42,8 +40,6 @@ struct SessionHooks {
     sys::Hook<void()> sendLightsInfo;
     // gRelFriends, 0..100.
     sys::Hook<float()> relFriends;
-    // Plays the start lights' beep on the effects channel.
-    sys::Hook<void()> playLightsSound;
     // TOnline.SendWeatherData: the host's cloud level, its drift, the raining flag and the
     // wetness to every client.
     sys::Hook<void(int cloud, int cloudinc, int doingweather, float wetness)> sendWeatherData;

@@ -3,12 +3,12 @@
 #include "config/control_codes.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/draw/camera.h"
 #include "race/session/editor_step.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool Inside(float axis) {
 } // namespace
 
 int UpdateSession(TTrack &track) {
-    GetTrackHooks().updateTrackScale();
+    UpdateTrackScale(track);
     SessionHooks &hooks = GetSessionHooks();
     switch (track.mode) {
     case CMODE_EDITOR:

@@ -24,8 +24,8 @@ StarterHooks::StarterHooks()
                [](const std::string &, const std::string &, int, const std::vector<ResultCells> &) {}),
       returnToLobby("StarterHooks.returnToLobby", [] {}), musicVolume("StarterHooks.musicVolume", [](float) {}),
       interfaceSound("StarterHooks.interfaceSound", [](int) {}),
-      holdGameClock("StarterHooks.holdGameClock", [](int) {}), noofWeeks("StarterHooks.noofWeeks", [] { return 20; }),
-      pointsaward("StarterHooks.pointsaward", DefaultPoints), setMyDriverId("StarterHooks.setMyDriverId", [](int) {}) {}
+      holdGameClock("StarterHooks.holdGameClock", [](int) {}), pointsaward("StarterHooks.pointsaward", DefaultPoints),
+      setMyDriverId("StarterHooks.setMyDriverId", [](int) {}) {}
 
 namespace {
 
@@ -33,7 +33,7 @@ auto Members(const StarterHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek,
                                                  &h.practiceAvailable, &h.spendTime, &h.saveGame, &h.showHome,
                                                  &h.showNews, &h.returnToLobby, &h.musicVolume, &h.interfaceSound,
-                                                 &h.holdGameClock, &h.noofWeeks, &h.pointsaward, &h.setMyDriverId});
+                                                 &h.holdGameClock, &h.pointsaward, &h.setMyDriverId});
 }
 
 StarterHooks &Storage() {

@@ -51,8 +51,7 @@ struct StarterHooks {
     sys::Hook<void(int sound)> interfaceSound;
     // Moves gStartTime on by the given ms and recomputes gMillisecs: time the game clock skips.
     sys::Hook<void(int ms)> holdGameClock;
-    // gNoofWeeks and pointsaward[position] (1..24).
-    sys::Hook<int()> noofWeeks;
+    // pointsaward[position] (1..24).
     sys::Hook<int(int position)> pointsaward;
     // gMyDriverId := id: whose car the local player drives.
     sys::Hook<void(int id)> setMyDriverId;

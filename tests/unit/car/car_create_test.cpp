@@ -6,18 +6,18 @@
 
 #include "car/car_files.h"
 #include "car/surroundings/car_sound_player.h"
-#include "car_fixture.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace {
 
-using cartest::CarTest;
+using cartest::CarMediaTest;
 
-class CarCreation : public CarTest {
+class CarCreation : public CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         dir_.Write("app/Media/Cars/Cars.ini", "; name,handling,accel,top,hx,hy\r\n"
                                               "Shop_Rocket,3,4.5,6,32,16\r\n"
                                               "Shop_Short,3,3,3\r\n"

@@ -10,13 +10,11 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "car/surroundings/car_sound_player.h"
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
 #include "config/folders.h"
 #include "config/tuning.h"
-#include "platform/input.h"
 #include "platform/random.h"
 #include "support/game_folders.h"
 #include "support/temp_folder.h"
@@ -33,9 +31,6 @@ protected:
         ResetCareerState();
         ResetCarState();
         ResetCarHooks();
-        input::UseFeed(true);
-        // The cars' sounds on real (silent) channels, which the sound tests look at.
-        SetCarSoundsOut(&TheCarSoundPlayer());
         sys::SeedRnd(7);
         CarHooks &hooks = GetCarHooks();
         hooks.gameClock = [this] { return clock; };
@@ -51,8 +46,6 @@ protected:
         ResetCarState();
         ResetCarHooks();
         ResetCareerState();
-        SetCarSoundsOut(nullptr);
-        input::UseFeed(false);
         folders_.reset();
     }
 

@@ -12,7 +12,7 @@ namespace {
 using cartest::CarTest;
 using CarPhysics = CarTest;
 
-constexpr double kGs = static_cast<double>(1.6f);
+constexpr double kPhysicsGs = static_cast<double>(1.6f);
 
 struct TowCase {
     const char *what;
@@ -384,7 +384,7 @@ TEST_F(CarPhysics, FullThrottleReachesThePredictedSpeed) {
     options.fuel = 0; // a steady fuel load of 50
     car.controls.accelerate = true;
     const double d = std::pow(static_cast<double>(0.986f), 1.5);
-    const double terminal = (0.110f - 50.0 / 10000.0) * kGs * d / (1 - d);
+    const double terminal = (0.110f - 50.0 / 10000.0) * kPhysicsGs * d / (1 - d);
     double travelled = 0;
     for (int i = 0; i < 600; ++i) {
         const float x = car.x;
@@ -393,7 +393,7 @@ TEST_F(CarPhysics, FullThrottleReachesThePredictedSpeed) {
     }
     EXPECT_NEAR(car.speed, terminal, 1e-3);
     EXPECT_EQ(car.direction, 0.0f);
-    EXPECT_GT(travelled, 0.9 * terminal * kGs * 600 - 2000);
+    EXPECT_GT(travelled, 0.9 * terminal * kPhysicsGs * 600 - 2000);
 }
 
 } // namespace

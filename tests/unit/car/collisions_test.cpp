@@ -21,17 +21,17 @@
 #include "track/track_file.h"
 #include "track/track_hooks.h"
 #include "track/view_origin.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace {
 
-using cartest::CarTest;
+using cartest::CarMediaTest;
 
 // Cars heading 0 (along +x): each contact centre lies 10 px behind, at x - 10.
-class Collisions : public CarTest {
+class Collisions : public CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         audio::InitSilentForTests();
         TParticle::ClearAll();
         ResetLocaleState();
@@ -52,7 +52,7 @@ protected:
         ResetLocaleState();
         ResetCareerHooks();
         ResetTrackHooks();
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
         audio::Shutdown();
     }
     // A car that moved this step from (fromx, fromy) to (x, y).

@@ -11,21 +11,21 @@
 #include "config/tuning.h"
 #include "platform/audio.h"
 #include "platform/random.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace {
 
-using cartest::CarTest;
+using cartest::CarMediaTest;
 
 // A clip long enough to be still playing when the test looks.
 audio::SoundRef LongClip() {
     return audio::CreateSound(std::vector<short>(44100 * 30), 1, 44100);
 }
 
-class EngineSound : public CarTest {
+class EngineSound : public CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         audio::InitSilentForTests();
         SeedEngineSound(3);
     }
@@ -33,7 +33,7 @@ protected:
         for (audio::SoundRef *sound : {&snd_EngineGear, &snd_EngineTopSpeed, &snd_EngineSports, &snd_Rev1})
             sound->reset();
         CSOUND_F1ENGINE = 1;
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
         audio::Shutdown();
     }
 };

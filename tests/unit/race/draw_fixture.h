@@ -20,7 +20,7 @@
 #include "race/draw/overlay_flags.h"
 #include "support/gl_fixture.h"
 #include "track/view_origin.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace drawtest {
 
@@ -42,10 +42,10 @@ inline TTile Tile(int id, const std::string &name, int w, int h, bool mini = fal
     return t;
 }
 
-class DrawTest : public cartest::CarTest {
+class DrawTest : public cartest::CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         auto recorder = std::make_unique<gfx::RecordingBackend>();
         recorder_ = recorder.get();
         gfx::SetBackend(std::move(recorder));
@@ -86,7 +86,7 @@ protected:
         originx = originy = 0.0f;
         screenW = savedW_;
         screenH = savedH_;
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
         gfx::SetBackend(nullptr);
         kvtest::ResetDrawState(0, 0);
     }

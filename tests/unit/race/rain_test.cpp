@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/recording_backend.h"
-#include "race/session/rain.h"
+#include "race/rain.h"
 
 namespace {
 

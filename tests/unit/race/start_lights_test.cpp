@@ -12,14 +12,14 @@
 #include "platform/keys.h"
 #include "platform/recording_backend.h"
 #include "race/hud/race_panels.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace {
 
-class StartLightsTest : public cartest::CarTest {
+class StartLightsTest : public cartest::CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
         ResetStartLights();
         track->racestatus = CRACE_GRID;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         gfx::SetBackend(nullptr);
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
     }
     void FrameAt(int ms) {
         links.gameClock = ms;

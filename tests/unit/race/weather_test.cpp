@@ -18,14 +18,14 @@
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
 #include "track/view_origin.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 
 namespace {
 
-class Weather : public cartest::CarTest {
+class Weather : public cartest::CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         ResetSessionHooks();
         ResetWeatherState();
         GetSessionHooks().hosting = [this] { return hosting; };
@@ -36,7 +36,7 @@ protected:
         gDebugMode = 0;
         ResetWeatherState();
         ResetSessionHooks();
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
     }
 
     // Steps of 25 ms of game clock.

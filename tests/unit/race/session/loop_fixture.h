@@ -22,7 +22,7 @@
 #include "race/session/session_step.h"
 #include "race/session/starter_hooks.h"
 #include "track/track_hooks.h"
-#include "unit/car/car_fixture.h"
+#include "unit/car/car_media_fixture.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gui.h"
@@ -30,10 +30,10 @@
 
 namespace looptest {
 
-class LoopTest : public cartest::CarTest {
+class LoopTest : public cartest::CarMediaTest {
 protected:
     void SetUp() override {
-        CarTest::SetUp();
+        CarMediaTest::SetUp();
         gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
         zel_ResetToolkit();
         ResetSessionHooks();
@@ -77,7 +77,7 @@ protected:
         clock_.reset();
         ResetGameClock();
         gfx::SetBackend(nullptr);
-        CarTest::TearDown();
+        CarMediaTest::TearDown();
     }
 
     void MakePauseScreen() {

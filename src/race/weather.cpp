@@ -1,4 +1,4 @@
-#include "race/session/weather.h"
+#include "race/weather.h"
 
 #include <cmath>
 
@@ -7,20 +7,14 @@
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "config/hidden_settings.h"
-#include "config/resource_loaders.h"
 #include "platform/clock.h"
-#include "platform/input.h"
-#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/car_lookup.h"
-#include "race/draw/camera.h"
-#include "race/session/session_hooks.h"
+#include "race/race_sounds_out.h"
 #include "track/track.h"
 #include "track/view_origin.h"
 
-audio::ChannelRef TWeather::channelWeather;
-audio::SoundRef TWeather::soundRain;
 gfx::ImageRef TWeather::imgForecast;
 
 namespace {
@@ -32,7 +26,6 @@ constexpr float kFade = 0.0002f;
 constexpr float kWetting = 0.0005f;
 constexpr float kDrying = 0.00015f;
 constexpr float kDropAlpha = 0.5f;
-constexpr int kVkeyR = 82;
 
 // Kept for the whole run, not per session.
 struct RunTimers {
@@ -42,10 +35,6 @@ struct RunTimers {
     int sendTime = 0;     // game clock of the last send
 };
 RunTimers gRun;
-
-bool RunsWeatherHere() {
-    return GetCarHooks().netstatus() == 0 || GetSessionHooks().hosting() != 0;
-}
 
 float EffectsVolume() {
     return GetCarHooks().options().volumefx;
@@ -58,28 +47,6 @@ float HumanSpeed() {
     return car ? car->speed : 0.0f;
 }
 
-void DebugKeys(TWeather &w) {
-    if (input::KeyDown(VKEY_LCONTROL) && input::KeyHit(kVkeyR) != 0) {
-        if (w.cloud < kRainLevel) {
-            w.cloud = kRainLevel;
-            w.cloudinc = 1;
-        } else {
-            w.cloud = 0;
-            w.cloudinc = 0;
-        }
-        w.wetness = 0.0f;
-        return;
-    }
-    if (input::KeyHit(VKEY_ADD) != 0) {
-        w.cloudinc = 1;
-        ++w.cloud;
-    }
-    if (input::KeyHit(VKEY_SUBTRACT) != 0) {
-        w.cloudinc = -1;
-        --w.cloud;
-    }
-}
-
 } // namespace
 
 std::shared_ptr<TWeather> TWeather::Create() {
@@ -87,9 +54,6 @@ std::shared_ptr<TWeather> TWeather::Create() {
     const std::string folder = gModLoc.empty() ? gAppLoc : gModLoc;
     weather->starfield = TStarfield::Create(LoadVariable(folder + "Settings/Engine.ini", "raindrops", 100.0f, 10000.0f),
                                             GetCarHooks().lowDetail() != 0);
-    channelWeather = audio::AllocChannel();
-    imgForecast = LoadMyAnimImage("Media/Weather/Forecast.png", 40, 32, 0, 4);
-    soundRain = LoadMySound("Media/Sounds/Rain.ogg", audio::SOUND_LOOP);
     weather->wetness = 0.0f;
     sys::LogLine("Created Weather Object");
     return weather;
@@ -99,9 +63,7 @@ void TWeather::FreeWeather() {
     doingweather = 0;
     volRain = 0.0f;
     alphaRain = 0.0f;
-    audio::StopChannel(channelWeather);
-    channelWeather.reset();
-    soundRain.reset();
+    GetRaceSoundsOut().RainRelease();
 }
 
 void TWeather::SetUpWeather(int climate) {
@@ -129,10 +91,9 @@ void TWeather::SetUpWeather(int climate) {
         break;
     }
     // The only place the rain loop (re)starts; it plays silently until it rains.
-    if (soundRain)
-        audio::PlaySound(soundRain, channelWeather);
+    GetRaceSoundsOut().RainStart();
     volRain = 0.0f;
-    audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+    GetRaceSoundsOut().RainVolume(volRain * EffectsVolume());
     alphaRain = 0.0f;
     wetness = 0.0f;
     doingweather = 0;
@@ -144,16 +105,22 @@ void TWeather::SetUpWeather(int climate) {
     }
 }
 
-void TWeather::Update() {
-    const int now = GetCarHooks().gameClock();
+void TWeather::Step(int now, bool runsHere) {
+    StartTimers(now);
+    StepCloud(now, runsHere);
+    StepRain(now);
+}
+
+void TWeather::StartTimers(int now) {
     if (!gRun.started) {
         gRun.started = true;
         gRun.driftTime = now;
         gRun.lastSent = cloud;
     }
-    if (RunsWeatherHere()) {
-        if (gDebugMode != 0)
-            DebugKeys(*this);
+}
+
+void TWeather::StepCloud(int now, bool runsHere) {
+    if (runsHere) {
         if (weatherType == 3) {
             cloudinc = 0;
             cloud = 0;
@@ -170,13 +137,17 @@ void TWeather::Update() {
     }
     ValidateMinMax(cloud, kCloudMin, kCloudMax);
     doingweather = cloud >= kRainLevel ? 1 : 0;
+}
 
-    if (GetSessionHooks().hosting() != 0 && cloud != gRun.lastSent && now > gRun.sendTime + 1000) {
-        GetSessionHooks().sendWeatherData(cloud, cloudinc, doingweather, wetness);
-        gRun.lastSent = cloud;
-        gRun.sendTime = now;
-    }
+bool TWeather::SendDue(int now) {
+    if (cloud == gRun.lastSent || now <= gRun.sendTime + 1000)
+        return false;
+    gRun.lastSent = cloud;
+    gRun.sendTime = now;
+    return true;
+}
 
+void TWeather::StepRain(int now) {
     // The drops are swept against the camera's movement over the last step (the camera keeps
     // its origin before that step), the harder the faster the player goes.
     const float speed = HumanSpeed();
@@ -197,7 +168,7 @@ void TWeather::Update() {
             volRain += kFade;
         if (volRain > 1.0f)
             volRain = 1.0f;
-        audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+        GetRaceSoundsOut().RainVolume(volRain * EffectsVolume());
         if (alphaRain < kDropAlpha)
             alphaRain += kFade;
         if (alphaRain > kDropAlpha)
@@ -211,7 +182,7 @@ void TWeather::Update() {
             volRain -= kFade;
         if (volRain < 0.0f)
             volRain = 0.0f;
-        audio::SetChannelVolume(channelWeather, volRain * EffectsVolume());
+        GetRaceSoundsOut().RainVolume(volRain * EffectsVolume());
         // The drops keep falling while they fade out and stop once invisible.
         if (alphaRain > 0.0f) {
             alphaRain -= kFade;
@@ -225,15 +196,10 @@ void TWeather::Update() {
     }
 }
 
-void TWeather::Draw() const {
-    if (alphaRain > 0.0f)
-        starfield.Draw(alphaRain);
-}
-
 void TWeather::StopWeather() {
     alphaRain = 0.0f;
     volRain = 0.0f;
-    audio::SetChannelVolume(channelWeather, 0.0f);
+    GetRaceSoundsOut().RainVolume(0.0f);
     wetness = 0.0f;
 }
 
@@ -262,8 +228,7 @@ void TWeather::ApplyHostData(const WeatherData &data, bool fromMessage) {
 
 void ResetWeatherState() {
     gRun = RunTimers{};
-    TWeather::channelWeather.reset();
-    TWeather::soundRain.reset();
+    GetRaceSoundsOut().RainRelease();
     TWeather::imgForecast.reset();
     TStar::imgRain.reset();
 }

@@ -3,7 +3,8 @@
 // the viewer in a simple perspective towards the middle of the display, swept back against the
 // camera's movement, and born again when they reach the ground or leave the display. The
 // weather steps the field while it rains or while the drops fade out and draws it at its own
-// opacity.
+// opacity. The drops' motion is model (it draws on the game's random source, so a headless race
+// moves them too); their drawing is the session's (race/session/weather.h).
 #include <vector>
 
 #include "platform/image_handle.h"

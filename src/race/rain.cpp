@@ -1,10 +1,9 @@
-#include "race/session/rain.h"
+#include "race/rain.h"
 
 #include <algorithm>
 
 #include "config/display.h"
 #include "config/picture_loaders.h"
-#include "platform/graphics.h"
 #include "platform/random.h"
 
 gfx::ImageRef TStar::imgRain;
@@ -52,12 +51,6 @@ void TStar::Translate(float pushX, float pushY) {
         ResetPosition();
 }
 
-void TStar::Draw() const {
-    gfx::SetScale(size, size);
-    if (imgRain)
-        gfx::DrawImage(imgRain, sx, sy);
-}
-
 int TStarfield::DropCount(float tunedDrops, bool lowDetail) {
     int count = static_cast<int>(std::clamp(tunedDrops, 100.0f, 10000.0f));
     if (lowDetail && count > 50)
@@ -79,16 +72,4 @@ void TStarfield::Update(float pushX, float pushY) {
         star.Move(speed);
         star.Translate(pushX, pushY);
     }
-}
-
-void TStarfield::Draw(float alpha) const {
-    gfx::SetAlpha(alpha);
-    gfx::SetColour(255, 255, 255);
-    // Rain falls straight whatever the track drawing left turned.
-    gfx::SetRotation(0.0f);
-    for (const TStar &star : stars)
-        star.Draw();
-    gfx::SetAlpha(1.0f);
-    gfx::SetColour(255, 255, 255);
-    gfx::SetScale(1.0f, 1.0f);
 }
