@@ -202,6 +202,8 @@ long long TRoulette::GetBetTotal() const {
 void TRoulette::ClearBets() {
     if (result != 0) {
         bet.fill(0);
+        // A press left over from an earlier visit of the screen places nothing.
+        pressPending_ = false;
     }
 }
 
