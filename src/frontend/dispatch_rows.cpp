@@ -4,7 +4,11 @@
 
 #include "career/database.h"
 #include "career/finances_gadgets.h"
+#include "career/season/hub_gadgets.h"
 #include "career/shop_item.h"
+#include "config/race_options.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/options_screen.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -17,6 +21,7 @@
 #include "race/session/editor_starters.h"
 #include "race/session/editor_step.h"
 #include "race/session/pause.h"
+#include "race/session/radio.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "track/editor_gadgets.h"
@@ -26,6 +31,7 @@
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/slider.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 
@@ -94,7 +100,9 @@ const std::vector<DispatchRow> &ClickRows() {
         // The start screen, its three panels and the new-career screen.
         Row(btn_NewGame, Do(ButtonNewGame)),
         Row(btn_LoadGame, Do(ButtonLoadGamePanel)),
+        Row(btn_Options, Do(SetUpScreen_Options)),
         Row(btn_QuickRace, Do(ButtonQuickRacePanel)),
+        Row(btn_QuickRace_Options, Do(SetUpScreen_Options)),
         Row(btn_QuickRace_Race, Do(QuickRace)),
         Row(btn_Editor, Do(TrackEditor)),
         Row(btn_Online, Do([] {
@@ -110,9 +118,16 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NewPlayer_Cancel, Do(NewPlayer_Cancel)),
         Row(btn_NewPlayer_Proceed, Do(NewPlayer_Proceed)),
 
-        // The race pause menu and the results. A dimmed replay button (on the grid, online) does
-        // nothing; the pause menu's Options button goes between Continue and Quit.
+        // The career header's options.
+        Row(btn_Header_Options, Do(SetUpScreen_Options)),
+
+        // The race pause menu and the results. A dimmed options or replay button (on the grid,
+        // online) does nothing.
         Row(btn_RacePausedContinue, Do(ResumeFromPause)),
+        Row(btn_RacePausedOptions, Do([] {
+            if (AtFullAlpha(btn_RacePausedOptions))
+                SetUpScreen_Options();
+        })),
         Row(btn_RacePausedQuit, Result(LeaveFromPause)),
         Row(btn_RacePausedReplay, Do([] { WatchBack(btn_RacePausedReplay); })),
         Row(btn_RaceInfoReplay, Do([] { WatchBack(btn_RaceInfoReplay); })),
@@ -140,7 +155,20 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Finances_CarsDrive, Do(ButtonFinancesDrive)),
         Row(btn_Finances_PropertyBuy, Do([] { TShopItem::Buy(2); })),
 
-        // The options screen's buttons follow the shop's.
+        // The options screen: the difficulty, the seven controls in their slots' order, and out.
+        Row(btn_Options_Easy, Do([] { OptionsChooseDifficulty(1); })),
+        Row(btn_Options_Normal, Do([] { OptionsChooseDifficulty(2); })),
+        Row(btn_Options_Hard, Do([] { OptionsChooseDifficulty(3); })),
+        Row(btn_Options_Extreme, Do([] { OptionsChooseDifficulty(4); })),
+        Row(btn_Options_Left, Do([] { OptionsBindControl(0); })),
+        Row(btn_Options_Right, Do([] { OptionsBindControl(1); })),
+        Row(btn_Options_Up, Do([] { OptionsBindControl(2); })),
+        Row(btn_Options_Down, Do([] { OptionsBindControl(3); })),
+        Row(btn_Options_Pause, Do([] { OptionsBindControl(4); })),
+        Row(btn_Options_Info, Do([] { OptionsBindControl(5); })),
+        Row(btn_Options_Kers, Do([] { OptionsBindControl(6); })),
+        Row(btn_Options_Cancel, Do(OptionsCancel)),
+        Row(btn_Options_Proceed, Do(OptionsProceed)),
 
         // The online lobby. The kick button kicks on the hosting machine and is the ready
         // switch on a client; the lobby's quit button has no row.
@@ -164,7 +192,19 @@ const std::vector<DispatchRow> &ValueChangeRows() {
         Row(chk_Editor_TrackMap, Do(EditorMap)),
         Row(txt_Editor_TrackMap, Do(EditorMap)),
 
-        // The options screen's check boxes and sliders follow the editor's.
+        // The options screen's check boxes and sliders.
+        Row(chk_Options_Radio, Do([] { OptionsTicked(chk_Options_Radio, OpRadio); })),
+        Row(chk_Options_Map, Do([] { OptionsTicked(chk_Options_Map, OpMap); })),
+        Row(chk_Options_Fuel, Do([] { OptionsTicked(chk_Options_Fuel, OpFuel); })),
+        Row(chk_Options_Damage, Do([] { OptionsTicked(chk_Options_Damage, OpDamage); })),
+        Row(chk_Options_Tyres, Do([] { OptionsTicked(chk_Options_Tyres, OpTyres); })),
+        Row(chk_Options_Speedo, Do([] { OptionsTicked(chk_Options_Speedo, OpSpeedo); })),
+        Row(chk_Options_Kers, Do([] { OptionsTicked(chk_Options_Kers, OpKers); })),
+        Row(chk_Options_FullScreen, Do(OptionsFullScreenTicked)),
+        Row(sld_Options_Laps, Do([] { OptionsSlid(sld_Options_Laps, OpLaps); })),
+        Row(sld_Options_View, Do([] { OptionsSlid(sld_Options_View, OpView); })),
+        Row(sld_Options_SoundFX, Do([] { OptionsVolumeSlid(sld_Options_SoundFX, OpVolumeFX); })),
+        Row(sld_Options_Music, Do([] { OptionsVolumeSlid(sld_Options_Music, OpVolumeMusic); })),
 
         // The online lobby: a typed chat line, and the host's three boxes republish the game.
         Row(TOnline::txt_Online_Chat, Do(TOnline::DoChatBox)),

@@ -2,7 +2,6 @@
 
 #include "config/interface_sounds.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/dialogs/options_screen.h"
 #include "frontend/dispatch_rows.h"
 #include "frontend/gui_navigation.h"
 #include "platform/audio.h"
@@ -31,13 +30,10 @@ int CheckZelInput() {
             break;
         case EVENT_GADGETSELECT:
             InterfaceSound(snd_Click);
-            // The options screen's rows and its ways in; its refresh empties the queue.
-            if (!OptionsScreenEvent(EVENT_GADGETSELECT, zel_EventSource()))
-                Dispatch(ClickRows(), zel_EventSource(), call);
+            Dispatch(ClickRows(), zel_EventSource(), call);
             break;
         case EVENT_GADGETACTION:
-            if (!OptionsScreenEvent(EVENT_GADGETACTION, zel_EventSource()))
-                Dispatch(ValueChangeRows(), zel_EventSource(), call);
+            Dispatch(ValueChangeRows(), zel_EventSource(), call);
             break;
         default:
             break;

@@ -18,7 +18,10 @@
 #include "career/team.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
+#include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/options_screen.h"
+#include "frontend/dialogs/options_store.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/saves_panel.h"
 #include "frontend/start_screen.h"
@@ -82,6 +85,8 @@ void Tell(const char *key, const std::string &item = "") {
 
 int ButtonNewGame() {
     db.Close();
+    // The quick race's options, which the new career takes over.
+    LoadOptions();
     gQuickRace = 0;
     SetUpScreen_NewPlayer();
     return 0;
@@ -238,5 +243,10 @@ int NewPlayer_Proceed() {
     gDay = gWeek = gYear = 1;
     gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 50;
     LoadGame(career.saveName);
+    // A new career is left only by confirming its options.
+    SetUpScreen_Options();
+    if (btn_Options_Cancel) {
+        btn_Options_Cancel->Hide();
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "config/config_reader.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/options_store.h"
 #include "frontend/front_gadgets.h"
 #include "locale/locale.h"
 #include "platform/files.h"
@@ -110,6 +111,7 @@ int LoadGame(const std::string &name) {
     gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
     gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
     gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
+    LoadOptions();
     SetUpScreen_Home();
     SaveGame();
     // The first load of a career adds the columns; later loads fail here without effect.

@@ -218,8 +218,19 @@ void InstallHooksAtStart() {
     // The options a database made now stores in its options row.
     GetCareerHooks().storedOptions = [] {
         OptionRow row;
+        row.difficulty = OpDifficulty;
+        row.laps = OpLaps;
+        row.view = OpView;
+        row.volfx = OpVolumeFX;
+        row.volmusic = OpVolumeMusic;
         row.controls = OpControls;
         row.radio = OpRadio;
+        row.map = OpMap;
+        row.fuel = OpFuel;
+        row.damage = OpDamage;
+        row.tyres = OpTyres;
+        row.speedo = OpSpeedo;
+        row.kers = OpKers;
         return row;
     };
 
@@ -303,9 +314,8 @@ void InstallHooksAfterGadgets() {
             txt_MessageBox_Txt->SetText(text);
     };
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
-    // The options screen: the buttons that open it, the career header it hides.
+    // The options screen: the career header it hides.
     DialogHooks &dialogs = GetDialogHooks();
-    dialogs.optionsOpeners = [] { return std::vector<zel_TGadget *>{btn_Options, btn_Header_Options}; };
     dialogs.showHeader = [](bool shown) {
         const std::array<zel_TGadget *, 3> header = {btn_Header_Quit, btn_Header_Options, prg_Title};
         for (zel_TGadget *gadget : header) {

@@ -1,30 +1,25 @@
-// The options as a player keeps them between runs: chosen on the options screen of the real
-// program and confirmed, back after a restart with the accelerator bound to W driving the car,
-// and a change abandoned with Cancel leaving the stored values in place.
+// The options as a player keeps them between runs, on the real GL display and worked only with
+// fed clicks and keys: chosen on the options screen and confirmed, back after a restart with the
+// accelerator bound to W driving the car in a quick race, and a change abandoned with Cancel
+// leaving the stored values in place.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "car/car.h"
-#include "car/car_hooks.h"
 #include "career/game_mode.h"
 #include "config/control_codes.h"
 #include "config/race_options.h"
 #include "frontend/dialogs/control_capture.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
+#include "journey_hands.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/car_lookup.h"
-#include "race/hud/race_panels.h"
-#include "race/session/session_hooks.h"
-#include "race/session/starter_hooks.h"
-#include "race_fixture.h"
-#include "startup/game_state.h"
 #include "track/track.h"
-#include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/slider.h"
@@ -32,136 +27,138 @@
 
 namespace {
 
-class OptionsRoundTrip : public kvtest::RaceTest {
+using kvtest::AtStart;
+using kvtest::ClickOn;
+using kvtest::Close;
+using kvtest::Hands;
+using kvtest::Note;
+
+class OptionsRoundTrip : public kvtest::JourneyTest {
 protected:
     void TearDown() override {
         SetCapturePassHook({});
-        RaceTest::TearDown();
-    }
-    // The program closed and started again on the same user folder.
-    void Restart() {
-        ResetGameState();
-        input::UseFeed(true);
-        ASSERT_NO_FATAL_FAILURE(ToStartScreen());
-    }
-    static void Events() { GetSessionHooks().frontEndEvents(); }
-    // A slider dragged to a value: the slider reports its change itself.
-    static void Slide(zel_TSlider *slider, int value) {
-        slider->SetValue(value);
-        Events();
-    }
-    // A check box clicked into the given state.
-    static void Tick(zel_TCheckBox *box, int state) {
-        box->SetState(state);
-        zel_TEvent::Create(EVENT_GADGETACTION, box, state, 0, 0);
-        Events();
-    }
-    static void ClickOn(zel_TGadget *button) {
-        kvtest::Click(button);
-        Events();
-    }
-    // The accelerator's button clicked, and W pressed while the game waits for the new key.
-    static void BindAccelerateToW() {
-        SetCapturePassHook([](int pass) {
-            if (pass == 3) {
-                input::TestFeed().KeyPress('W');
-            }
-        });
-        ClickOn(btn_Options_Up);
-        input::TestFeed().KeyRelease('W');
-        SetCapturePassHook({});
+        JourneyTest::TearDown();
     }
 };
 
-TEST_F(OptionsRoundTrip, ChosenOptionsSurviveARestartAndCancelKeepsThem) {
-    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
-    EXPECT_EQ(ReadUserFile("Settings/Options.ini").size(), 83u) << "the first start stores the defaults";
+bool OnOptions() {
+    return zel_ScreenName() == "screen_options";
+}
 
-    ClickOn(btn_Options);
-    ASSERT_EQ(zel_ScreenName(), "screen_options");
-    Slide(sld_Options_Laps, 3);
-    Tick(chk_Options_Fuel, 0);
-    Tick(chk_Options_Map, 0);
-    ClickOn(btn_Options_Extreme);
-    BindAccelerateToW();
-    EXPECT_EQ(OpControls[CONTROL_ACCELERATE], 'W');
-    ClickOn(btn_Options_Proceed);
-    EXPECT_EQ(zel_ScreenName(), "screen_start");
+// The laps slider clicked beside its knob, a lap a click, until it shows the laps.
+Hands::Stage SlideLapsTo(int laps) {
+    return [laps](Hands &h) {
+        const int now = sld_Options_Laps->GetValue();
+        if (!OnOptions() || now == laps)
+            return OnOptions();
+        const int y = sld_Options_Laps->AbsoluteY() + static_cast<int>(sld_Options_Laps->gH) / 2;
+        const int left = sld_Options_Laps->AbsoluteX();
+        h.ClickAt(now > laps ? left + 1 : left + static_cast<int>(sld_Options_Laps->gW) - 2, y);
+        return false;
+    };
+}
+
+std::string Shown() {
+    return "laps " + std::to_string(sld_Options_Laps->GetValue()) + ", fuel " +
+           std::to_string(chk_Options_Fuel->GetState()) + ", map " + std::to_string(chk_Options_Map->GetState()) +
+           ", difficulty " + std::to_string(OpDifficulty);
+}
+
+// The race's set-up menu left as it stands, then the lights waited for.
+bool RaceUnderWay() {
+    if (!track || track->mode == CMODE_NONE)
+        return false;
+    if (track->mode == CMODE_PITSTOP) {
+        kvtest::Press(track->pitstop_op < 4 ? VKEY_DOWN : VKEY_RIGHT);
+        return false;
+    }
+    return track->mode == CMODE_DRIVING && track->racestatus == CRACE_RUNNING;
+}
+
+TEST_F(OptionsRoundTrip, ChosenOptionsSurviveARestartAndCancelKeepsThem) {
+    WriteSettings(kvtest::kWindowedSettings);
+
+    // First start: three laps, fuel and map off, extreme, the accelerator bound to W.
+    const std::vector<std::string> first = Play({
+        [](Hands &h) { return AtStart() && h.Click(btn_Options); },
+        SlideLapsTo(3),
+        ClickOn(chk_Options_Fuel),
+        ClickOn(chk_Options_Map),
+        ClickOn(btn_Options_Extreme),
+        [](Hands &h) {
+            // W pressed while the game waits for the new key.
+            SetCapturePassHook([](int pass) {
+                if (pass == 3)
+                    input::TestFeed().KeyPress('W');
+                if (pass == 4)
+                    input::TestFeed().KeyRelease('W');
+            });
+            return h.Click(btn_Options_Up);
+        },
+        Note([] { return Shown() + ", accelerate " + std::to_string(OpControls[CONTROL_ACCELERATE]); }),
+        ClickOn(btn_Options_Proceed),
+        Note([] { return zel_ScreenName(); }),
+        Close(),
+    });
+    EXPECT_EQ(first, (std::vector<std::string>{"laps 3, fuel 0, map 0, difficulty 4, accelerate 87", "screen_start"}));
     const std::string stored = ReadUserFile("Settings/Options.ini");
     EXPECT_EQ(stored, "3\r\n3\r\n1.00000000\r\n1.00000000\r\n4\r\n1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n1\r\n"
                       "37\r\n39\r\n87\r\n40\r\n27\r\n32\r\n160\r\n");
 
-    ASSERT_NO_FATAL_FAILURE(Restart());
-    EXPECT_EQ(OpLaps, 3);
-    EXPECT_EQ(OpFuel, 0);
-    EXPECT_EQ(OpMap, 0);
-    EXPECT_EQ(OpDifficulty, 4);
-    EXPECT_EQ(OpControls[CONTROL_ACCELERATE], 'W');
-    EXPECT_EQ(GetCarHooks().options().laps, 3) << "the race reads the options";
-
-    // W drives the player's car: the race runs from its set-up menu with W held.
+    // Second start: the values are back; a change abandoned; then W drives the car in a race of
+    // the stored length, and the old key no longer does.
     struct Drive {
-        int laps = -1;
-        int gasWithUp = -1;
-        int gasWithW = -1;
-        float speed = 0.0f;
-        float moved = 0.0f;
-    } drive;
-    GetStarterHooks().raceEngine = [&drive] {
-        drive.laps = track->totallaps;
-        const TCarRef car = SelectByDriverId(gMyDriverId);
-        if (!car) {
-            return 0;
-        }
-        // Out of the set-up menu and away from the pit's autopilot, the lights out.
-        car->controller = 1;
-        car->pitting = 0;
-        track->mode = CMODE_DRIVING;
-        track->racestatus = CRACE_RUNNING;
-        const float startX = car->x;
-        const float startY = car->y;
-        auto stepWith = [&car](int key) {
-            input::TestFeed().KeyPress(key);
-            input::PollSystem();
-            // As every step does before the car's update: the player's controls read once.
-            car->controls = GetCarHooks().playerControls();
-            car->Update();
-            input::TestFeed().KeyRelease(key);
-            input::PollSystem();
-            return car->gassing;
-        };
-        drive.gasWithUp = stepWith(VKEY_UP);
-        drive.gasWithW = stepWith('W');
-        for (int step = 0; step < 80; ++step) {
-            stepWith('W');
-        }
-        drive.speed = car->speed;
-        drive.moved = std::hypot(car->x - startX, car->y - startY);
-        kvtest::Click(btn_RaceInfoContinue);
-        GetSessionHooks().frontEndEvents();
-        return 0;
+        float x = 0, y = 0;
+        int frames = 0;
     };
-    ASSERT_NO_FATAL_FAILURE(RunQuickRace());
-    EXPECT_EQ(drive.laps, 3);
-    EXPECT_EQ(drive.gasWithUp, 0) << "the old key no longer accelerates";
-    EXPECT_EQ(drive.gasWithW, 1);
-    EXPECT_GT(drive.speed, 0.0f) << "W drives the car";
-    EXPECT_GT(drive.moved, 0.0f);
-
-    // A change abandoned: the stored values come back.
-    ClickOn(btn_Options);
-    ASSERT_EQ(zel_ScreenName(), "screen_options");
-    EXPECT_EQ(sld_Options_Laps->GetValue(), 3);
-    EXPECT_EQ(chk_Options_Fuel->GetState(), 0);
-    Slide(sld_Options_Laps, 25);
-    Tick(chk_Options_Fuel, 1);
-    ClickOn(btn_Options_Normal);
-    ClickOn(btn_Options_Cancel);
-    EXPECT_EQ(zel_ScreenName(), "screen_start");
-    EXPECT_EQ(OpLaps, 3);
-    EXPECT_EQ(OpFuel, 0);
-    EXPECT_EQ(OpDifficulty, 4);
-    EXPECT_EQ(ReadUserFile("Settings/Options.ini"), stored);
+    static Drive drive;
+    drive = {};
+    const std::vector<std::string> second = Play({
+        [](Hands &h) { return AtStart() && h.Click(btn_Options); },
+        Note(Shown),
+        SlideLapsTo(25),
+        ClickOn(chk_Options_Fuel),
+        ClickOn(btn_Options_Normal),
+        ClickOn(btn_Options_Cancel),
+        Note([] {
+            return zel_ScreenName() + ": laps " + std::to_string(OpLaps) + ", fuel " + std::to_string(OpFuel) +
+                   ", difficulty " + std::to_string(OpDifficulty);
+        }),
+        ClickOn(btn_QuickRace),
+        ClickOn(btn_QuickRace_Race),
+        [](Hands &h) {
+            if (!RaceUnderWay())
+                return false;
+            const TCarRef car = SelectByDriverId(gMyDriverId);
+            drive.x = car->x;
+            drive.y = car->y;
+            input::TestFeed().KeyPress(VKEY_UP);
+            h.seen.push_back("race of " + std::to_string(track->totallaps) + " laps");
+            return true;
+        },
+        [](Hands &h) {
+            const TCarRef car = SelectByDriverId(gMyDriverId);
+            h.seen.push_back("up " + std::to_string(car->gassing));
+            input::TestFeed().KeyRelease(VKEY_UP);
+            input::TestFeed().KeyPress('W');
+            return true;
+        },
+        [](Hands &h) {
+            const TCarRef car = SelectByDriverId(gMyDriverId);
+            if (++drive.frames < 3)
+                return false;
+            h.seen.push_back(
+                "W " + std::to_string(car->gassing) +
+                (car->speed > 0.0f && std::hypot(car->x - drive.x, car->y - drive.y) > 0.0f ? ", moving" : ", still"));
+            input::TestFeed().KeyRelease('W');
+            return true;
+        },
+        Close(),
+    });
+    EXPECT_EQ(second, (std::vector<std::string>{"laps 3, fuel 0, map 0, difficulty 4",
+                                                "screen_start: laps 3, fuel 0, difficulty 4", "race of 3 laps", "up 0",
+                                                "W 1, moving"}));
+    EXPECT_EQ(ReadUserFile("Settings/Options.ini"), stored) << "the abandoned change is not stored";
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 #include <array>
 
 DialogHooks::DialogHooks()
-    : showHeader("DialogHooks.showHeader", [](bool) {}),
-      optionsOpeners("DialogHooks.optionsOpeners", [] { return std::vector<zel_TGadget *>(); }),
-      host("DialogHooks.host", [] {}), buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }) {}
+    : showHeader("DialogHooks.showHeader", [](bool) {}), host("DialogHooks.host", [] {}),
+      buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }) {}
 
 namespace {
 
 auto Members(const DialogHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.optionsOpeners, &h.host, &h.buttonControls});
+    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.host, &h.buttonControls});
 }
 
 DialogHooks &Storage() {

@@ -1,9 +1,8 @@
 #pragma once
-// What the options screen asks of the screens above it: the buttons that open it, the career
-// header's buttons, which are hidden while the options are up, and the online lobby's
-// hosting, which the options screen finishes when it was opened to choose a hosted race's
-// options. Start-up installs the real calls; until then each stand-in does the least and
-// notes in the log that it is not wired.
+// What the options screen asks of the screens above it: the career header's buttons, which
+// are hidden while the options are up, and the online lobby's hosting, which the options screen
+// finishes when it was opened to choose a hosted race's options. Start-up installs the real calls; until then each
+// stand-in does the least and notes in the log that it is not wired.
 #include <string>
 #include <vector>
 
@@ -16,9 +15,6 @@ struct DialogHooks {
 
     // Shows or hides the header's Quit and Options buttons and its title bar.
     sys::Hook<void(bool shown)> showHeader;
-    // The buttons of the screens above that open the options: the start screen's and the
-    // career header's (null while one does not exist).
-    sys::Hook<std::vector<zel_TGadget *>()> optionsOpeners;
     // TOnline.Host: hosting, once the host has confirmed the race options.
     sys::Hook<void()> host;
     // CheckZelButtonControls(restrictTo): the driving controls move the pointer between the

@@ -121,10 +121,6 @@ void ShowControls() {
     }
 }
 
-bool IsSource(const zel_TGadget *source, const zel_TGadget *gadget) {
-    return gadget != nullptr && source == gadget;
-}
-
 // The seven race check boxes with the option each one sets.
 struct TickRow {
     zel_TCheckBox *const *box;
@@ -139,83 +135,6 @@ std::array<TickRow, 7> TickRows() {
              {&chk_Options_Tyres, &OpTyres},
              {&chk_Options_Speedo, &OpSpeedo},
              {&chk_Options_Kers, &OpKers}}};
-}
-
-bool ClickRow(zel_TGadget *source) {
-    for (const zel_TGadget *opener : GetDialogHooks().optionsOpeners()) {
-        if (IsSource(source, opener)) {
-            SetUpScreen_Options();
-            return true;
-        }
-    }
-    // A dimmed pause-menu button (online) does nothing.
-    if (IsSource(source, btn_RacePausedOptions)) {
-        if (btn_RacePausedOptions->gAlpha == 1.0f) {
-            SetUpScreen_Options();
-        }
-        return true;
-    }
-    const std::array<zel_TButton *, 4> levels = {btn_Options_Easy, btn_Options_Normal, btn_Options_Hard,
-                                                 btn_Options_Extreme};
-    for (size_t level = 0; level < levels.size(); ++level) {
-        if (IsSource(source, levels[level])) {
-            OpDifficulty = static_cast<int>(level) + 1;
-            SetUpPanel_Options();
-            return true;
-        }
-    }
-    const std::array<zel_TButton *, 7> controls = ControlButtons();
-    for (size_t action = 0; action < controls.size(); ++action) {
-        if (IsSource(source, controls[action])) {
-            OpControls[action] = GetNewControl(OpControls[action]);
-            SetUpPanel_Options();
-            return true;
-        }
-    }
-    if (IsSource(source, btn_Options_Cancel)) {
-        OptionsCancel();
-        return true;
-    }
-    if (IsSource(source, btn_Options_Proceed)) {
-        OptionsProceed();
-        return true;
-    }
-    return false;
-}
-
-bool ValueRow(zel_TGadget *source) {
-    for (const TickRow &row : TickRows()) {
-        if (IsSource(source, *row.box)) {
-            *row.value = (*row.box)->GetState() != 0 ? 1 : 0;
-            return true;
-        }
-    }
-    if (IsSource(source, chk_Options_FullScreen)) {
-        gFullscreen = chk_Options_FullScreen->GetState() != 0 ? 1 : 0;
-        SetUpGraphicsWindow(gFullscreen);
-        return true;
-    }
-    struct SliderRow {
-        zel_TSlider *slider;
-        int *whole;
-        float *tenths;
-    };
-    const std::array<SliderRow, 4> sliders = {{{sld_Options_Laps, &OpLaps, nullptr},
-                                               {sld_Options_View, &OpView, nullptr},
-                                               {sld_Options_SoundFX, nullptr, &OpVolumeFX},
-                                               {sld_Options_Music, nullptr, &OpVolumeMusic}}};
-    for (const SliderRow &row : sliders) {
-        if (IsSource(source, row.slider)) {
-            if (row.whole) {
-                *row.whole = row.slider->GetValue();
-            } else {
-                *row.tenths = static_cast<float>(row.slider->GetValue() / 10.0);
-            }
-            SetUpPanel_Options();
-            return true;
-        }
-    }
-    return false;
 }
 
 void ShowHeader(bool shown) {
@@ -301,17 +220,35 @@ int OptionsCancel() {
     return 0;
 }
 
-bool OptionsScreenEvent(int id, zel_TGadget *source) {
-    if (source == nullptr) {
-        return false;
-    }
-    if (id == EVENT_GADGETSELECT) {
-        return ClickRow(source);
-    }
-    if (id == EVENT_GADGETACTION) {
-        return ValueRow(source);
-    }
-    return false;
+int OptionsChooseDifficulty(int level) {
+    OpDifficulty = level;
+    return SetUpPanel_Options();
+}
+
+int OptionsBindControl(int slot) {
+    OpControls[slot] = GetNewControl(OpControls[slot]);
+    return SetUpPanel_Options();
+}
+
+int OptionsTicked(const zel_TCheckBox *box, int &option) {
+    option = box->GetState() != 0 ? 1 : 0;
+    return 0;
+}
+
+int OptionsFullScreenTicked() {
+    gFullscreen = chk_Options_FullScreen->GetState() != 0 ? 1 : 0;
+    SetUpGraphicsWindow(gFullscreen);
+    return 0;
+}
+
+int OptionsSlid(const zel_TSlider *slider, int &option) {
+    option = slider->GetValue();
+    return SetUpPanel_Options();
+}
+
+int OptionsVolumeSlid(const zel_TSlider *slider, float &volume) {
+    volume = static_cast<float>(slider->GetValue() / 10.0);
+    return SetUpPanel_Options();
 }
 
 void ResetOptionsScreenState() {

@@ -4,7 +4,8 @@
 // Cancel brings the stored ones back, and both return to the screen the options opened over.
 #include <string>
 
-class zel_TGadget;
+class zel_TCheckBox;
+class zel_TSlider;
 
 // Opens the options over the current screen, starting from the stored values. Returns 0.
 int SetUpScreen_Options();
@@ -16,9 +17,19 @@ std::string GetStringView();
 int OptionsCancel();
 int OptionsProceed();
 
-// The options screen's answer to one GUI event, its ways in included: true when the event was
-// one of its own (then nothing else may read it, since a refresh empties the queue).
-bool OptionsScreenEvent(int id, zel_TGadget *source);
+// What the options screen's gadgets do, as the pump's rows call them. Each refresh of the panel
+// empties the GUI event queue, so the slider changes it posts are never dispatched again.
+// A difficulty of 1..4 chosen.
+int OptionsChooseDifficulty(int level);
+// The control in slot 0..6 bound to the next key, button or axis the player moves.
+int OptionsBindControl(int slot);
+// A race check box's tick kept in its option.
+int OptionsTicked(const zel_TCheckBox *box, int &option);
+// The display reopened at once in the ticked mode.
+int OptionsFullScreenTicked();
+// A slider's value kept in its option, or as tenths in a volume.
+int OptionsSlid(const zel_TSlider *slider, int &option);
+int OptionsVolumeSlid(const zel_TSlider *slider, float &volume);
 
 // The screen to return to and the welcome shown once per run, back to program start.
 void ResetOptionsScreenState();

@@ -16,12 +16,14 @@
 #include "frontend/dialogs/dialog_hooks.h"
 #include "frontend/dialogs/options_screen.h"
 #include "frontend/dialogs/options_store.h"
+#include "frontend/event_dispatch.h"
 #include "frontend/front_gadgets.h"
 #include "race/hud/race_panels.h"
 #include "race/session/radio.h"
 #include "skin_fixture.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/label.h"
@@ -63,16 +65,21 @@ protected:
         ShippedSkinTest::TearDown();
     }
 
-    // A change as the player makes it: the gadget's new state, then its row.
+    // A change as the player makes it: the gadget's new state with the event it posts, then the
+    // pump's row for it.
     static void Slide(zel_TSlider *slider, int value) {
         slider->SetValue(value);
-        OptionsScreenEvent(EVENT_GADGETACTION, slider);
+        CheckZelInput();
     }
     static void Tick(zel_TCheckBox *box, int state) {
         box->SetState(state);
-        OptionsScreenEvent(EVENT_GADGETACTION, box);
+        zel_TEvent::Create(EVENT_GADGETACTION, box, state, 0, 0);
+        CheckZelInput();
     }
-    static void Press(zel_TGadget *button) { OptionsScreenEvent(EVENT_GADGETSELECT, button); }
+    static void Press(zel_TGadget *button) {
+        zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0);
+        CheckZelInput();
+    }
 
     std::string StoredFile() const { return dir_.Read("Settings/Options.ini").value_or("<missing>"); }
 
@@ -87,10 +94,6 @@ TEST_F(OptionsScreen, OpeningShowsTheStoredValues) {
     dir_.Write("Settings/Options.ini",
                "100\r\n6\r\n0.699999988\r\n0.300000012\r\n3\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n"
                "87\r\n39\r\n38\r\n40\r\n27\r\n32\r\n160\r\n");
-    Press(btn_Options);
-    ASSERT_EQ(zel_ScreenName(), "screen_start") << "the start screen's button is not the options' own until wired";
-
-    GetDialogHooks().optionsOpeners = [] { return std::vector<zel_TGadget *>{btn_Options}; };
     Press(btn_Options);
     EXPECT_EQ(zel_ScreenName(), "screen_options");
     EXPECT_EQ(header, "hidden ");
@@ -242,7 +245,7 @@ TEST_F(PausedRaceOptions, ADimmedPauseButtonDoesNothing) {
     Press(btn_Options_Proceed);
     ASSERT_EQ(zel_ScreenName(), "screen_racepaused");
     btn_RacePausedOptions->SetAlpha(0.5f);
-    EXPECT_TRUE(OptionsScreenEvent(EVENT_GADGETSELECT, btn_RacePausedOptions));
+    Press(btn_RacePausedOptions);
     EXPECT_EQ(zel_ScreenName(), "screen_racepaused");
 }
 

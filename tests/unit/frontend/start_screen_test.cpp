@@ -326,7 +326,8 @@ TEST_F(NewPlayer, ProceedMakesTheCareerOpensItAndTakesTheSecondSeatWhenNoDriverI
     cmb_NewPlayer_DOBDay->SelectItem(30);
     cmb_NewPlayer_DOBMonth->SelectItem(1);
     NewPlayer_Proceed();
-    EXPECT_EQ(zel_ScreenName(), "screen_home");
+    EXPECT_EQ(zel_ScreenName(), "screen_options") << "the new career's options come first";
+    EXPECT_NE(btn_Options_Cancel->gHidden, 0) << "and are left only by confirming them";
     EXPECT_EQ(db.Path(), SavePath("Kariera"));
     EXPECT_EQ(GetDatabaseString("name", "driver", 21), "Ola Nowak");
     EXPECT_EQ(GetDatabaseInt("dob", "driver", 21), 2447589);

@@ -1,0 +1,160 @@
+#include "journey_hands.h"
+
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/front_background.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "race/draw/draw_hooks.h"
+#include "race/hud/screen_message.h"
+#include "race/session/main_loop.h"
+#include "race/session/session_hooks.h"
+#include "startup/game_state.h"
+#include "startup/startup.h"
+#include "track/track.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/table.h"
+#include "zel/gadgets/text_field.h"
+#include "zel/gui.h"
+
+namespace kvtest {
+
+void Hands::Frame() {
+    ++frames;
+    if (frames > kFrameCap) {
+        input::TestFeed().Close(); // stuck: the window close ends both loops
+        return;
+    }
+    if (held_ != 0) {
+        input::TestFeed().MouseRelease(held_);
+        held_ = 0;
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (stage < stages_.size() && stages_[stage](*this)) {
+        ++stage;
+    }
+}
+
+bool Hands::Click(const zel_TGadget *gadget) {
+    if (!gadget || gadget->gHidden != 0) {
+        return false;
+    }
+    ClickAt(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
+            gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
+    return true;
+}
+
+void Hands::ClickAt(int x, int y) {
+    input::TestFeed().MouseMove(x, y);
+    input::TestFeed().MousePress(1);
+    held_ = 1;
+    wait_ = 3;
+}
+
+bool Hands::ClickRow(const zel_TTable *table, int row) {
+    if (!table || row >= table->CountItems()) {
+        return false;
+    }
+    const int pitch = table->gIH + 2;
+    const int top = table->AbsoluteY() + (table->gHeader != 0 ? pitch : 0);
+    ClickAt(table->AbsoluteX() + 20, top + table->gOY + row * pitch + pitch / 2);
+    return true;
+}
+
+bool Hands::TypeInto(zel_TTextField *field, const std::string &text) {
+    switch (typing_) {
+    case 0:
+        typing_ = Click(field) ? 1 : 0;
+        return false;
+    case 1:
+        Press(VKEY_END);
+        typing_ = 2;
+        return false;
+    case 2:
+        if (!field->GetText().empty()) {
+            Press(VKEY_BACK);
+            return false;
+        }
+        input::TestFeed().TypeUtf8(text);
+        typing_ = 3;
+        return false;
+    default:
+        Press(VKEY_RETURN);
+        typing_ = 0;
+        return true;
+    }
+}
+
+bool AtStart() {
+    return zel_ScreenName() == "screen_start" && (!track || track->mode == CMODE_NONE);
+}
+
+Hands::Stage Answer(int key) {
+    return [key](Hands &h) {
+        if (bMessageBoxIsUp == 0)
+            return false;
+        h.seen.push_back("asked: " + lbl_MessageBox_Description->GetText());
+        Press(key);
+        return true;
+    };
+}
+
+Hands::Stage Note(std::function<std::string()> what) {
+    return [what](Hands &h) {
+        h.seen.push_back(what());
+        return true;
+    };
+}
+
+Hands::Stage Close() {
+    return [](Hands &) {
+        input::TestFeed().Close();
+        return true;
+    };
+}
+
+void JourneyTest::TearDown() {
+    input::ClearAppTerminate();
+    sys::SetClockSource(nullptr);
+    DisplayStartupTest::TearDown();
+}
+
+std::vector<std::string> JourneyTest::Play(std::vector<Hands::Stage> stages) {
+    ResetGameState();
+    input::ClearAppTerminate();
+    SetLauncherFrameHook([](int pass) {
+        if (pass == 1) {
+            input::TestFeed().KeyPress(VKEY_RETURN);
+            input::TestFeed().KeyRelease(VKEY_RETURN);
+        }
+    });
+    EXPECT_EQ(RunStartupBody(), 0);
+    int now = 1000000;
+    sys::SetClockSource([&now] { return now; });
+    Hands hands(std::move(stages));
+    // Menus step the clock a frame at a time; a race a second per frame, so its loop runs
+    // forty fixed steps per pass.
+    const auto frame = [&hands, &now](int ms) {
+        hands.Frame();
+        now += ms;
+    };
+    GetSessionHooks().drawFrontEndBackground = [frame] {
+        frame(25);
+        return DrawFrontEndBackground();
+    };
+    GetDrawHooks().drawMessages = [frame] {
+        frame(1000);
+        TScreenMessage::DrawAll();
+    };
+    EXPECT_EQ(Main(), 0);
+    sys::SetClockSource(nullptr);
+    EXPECT_LE(hands.frames, Hands::kFrameCap) << "stuck at stage " << hands.stage;
+    return hands.seen;
+}
+
+} // namespace kvtest

@@ -1,0 +1,72 @@
+#pragma once
+// A player's hands for a journey through the real program's screens: one action a frame, each
+// stage waiting for what the game shows before it acts, and what the stages saw noted in order.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "startup_fixture.h"
+
+class zel_TGadget;
+class zel_TTable;
+class zel_TTextField;
+
+namespace kvtest {
+
+class Hands {
+public:
+    using Stage = std::function<bool(Hands &)>; // true when the stage is done
+
+    // Past this many frames the journey counts as stuck and the window is closed.
+    static constexpr int kFrameCap = 6000;
+
+    explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
+
+    void Frame();
+
+    // Presses and lets go of a gadget's middle; its event reaches the handler a frame later.
+    bool Click(const zel_TGadget *gadget);
+    void ClickAt(int x, int y);
+    // A row of a table clicked where it is drawn.
+    bool ClickRow(const zel_TTable *table, int row);
+    // The field's text replaced by typing: a click into it, End, every character taken back,
+    // the new text typed and Enter. Returns true once done.
+    bool TypeInto(zel_TTextField *field, const std::string &text);
+
+    int frames = 0;
+    size_t stage = 0;
+    std::vector<std::string> seen; // what the stages noted, in order
+
+private:
+    std::vector<Stage> stages_;
+    int held_ = 0;
+    int wait_ = 0;
+    int typing_ = 0;
+};
+
+// On the start screen with no session open.
+bool AtStart();
+
+// Waits for a message box and answers it with the key, noting its text.
+Hands::Stage Answer(int key);
+
+// The reference itself is kept, read when the stage runs (the gadget is bound by then).
+template <typename Gadget> Hands::Stage ClickOn(Gadget *const &gadget) {
+    return [&gadget](Hands &h) { return h.Click(gadget); };
+}
+
+Hands::Stage Note(std::function<std::string()> what);
+
+// The window closed, which ends the front end and the program.
+Hands::Stage Close();
+
+// Whole starts of the real program on the GL display, each worked by a pair of hands.
+class JourneyTest : public DisplayStartupTest {
+protected:
+    void TearDown() override;
+    // One start, from the launcher (Enter) to the window's close, with the hands acting once a
+    // front-end frame and once a race frame; returns what the stages noted.
+    std::vector<std::string> Play(std::vector<Hands::Stage> stages);
+};
+
+} // namespace kvtest
