@@ -37,7 +37,9 @@ int TOnline::ResetDriverToCPU(const std::string &name) {
 }
 
 int TOnline::CheckAllReady() {
-    if (!myhost) {
+    // Only a host that has sent the race set-up waits for the grid: a client's grid report at
+    // any other time starts nothing.
+    if (!myhost || netstatus != CNETWORK_LOADRACE) {
         return 0;
     }
     const THostRef host = myhost;

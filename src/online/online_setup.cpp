@@ -36,6 +36,11 @@ void TOnline::SetUpOnline() {
     btn_Online_Exit = zel_CreateImageButton("btn_Online_Exit", gAppLoc + "Skin/Graphics/Buttons/QuitSmall.png",
                                             FromRightEdge(pan_Online, 26), 10, 16, 16, pan_Online);
     ONLINE_LOBBY_MADE(ONLINE_KEEP_MADE_GADGET)
+    // The skin's quit button has no part in the lobby (the exit button leaves it); shown, it
+    // would be a button that does nothing.
+    if (btn_Online_Quit != nullptr) {
+        btn_Online_Quit->Hide();
+    }
     chatSound = audio::LoadSound(gAppLoc + "Skin/Sounds/SlotsWin.ogg");
     if (chk_Online_Bots != nullptr) {
         chk_Online_Bots->SetState(1);

@@ -174,6 +174,45 @@ void DrawScreen(const std::string &screen, const std::string &name, const Pictur
     }
 }
 
+// The lobby as a host sees it with two players joined, through the lobby's own refresh of its
+// buttons; the game's state is put back afterwards.
+void DrawLobby(const PictureSink &sink) {
+    TOnline::username = "Alex Moreau";
+    TOnline::myhost = THost::Create("127.0.0.1", 0, 1);
+    TOnline::hosting = 1;
+    TOnline::netstatus = CNETWORK_LOBBY;
+    for (zel_TTable *table : {TOnline::tbl_Online_Servers, TOnline::tbl_Online_Players, TOnline::tbl_Online_Chat}) {
+        table->ClearItems();
+    }
+    TOnline::cmb_Online_Track->ClearItems();
+    TOnline::cmb_Online_Team->ClearItems();
+    TOnline::tbl_Online_Servers->AddItem(
+        {"Alex Moreau", "04_China", "3", "5 Laps  /  Lvl2  /  FDTCX", "127.0.0.1", "Lobby"});
+    TOnline::tbl_Online_Servers->AddItem(
+        {"* Sunday Cup", "06_Monaco", "7 / 24", "10 Laps  /  Lvl3  /  FDTKCX", "127.0.0.3", "Racing"});
+    for (const char *name : {"01_Bahrain", "04_China", "06_Monaco"}) {
+        TOnline::cmb_Online_Track->AddItem(name, 0);
+    }
+    TOnline::cmb_Online_Track->SelectItem(1);
+    TOnline::cmb_Online_Team->AddItem("Random", 0);
+    TOnline::cmb_Online_Team->SelectItem(0);
+    TOnline::tbl_Online_Players->SetColumnTextAll({"Player", "Status / Ping", "Pts"});
+    TOnline::tbl_Online_Players->AddItem({"Alex Moreau", "Lobby", "25"});
+    TOnline::tbl_Online_Players->AddItem({"Kenji Sato", "Ready / 12", "18"});
+    TOnline::tbl_Online_Players->AddItem({"Marta Nowak", "Lobby / 31", "10"});
+    TOnline::tbl_Online_Chat->AddItem({"Kenji Sato", "<Connected> " + gVersion});
+    TOnline::tbl_Online_Chat->AddItem({"Marta Nowak", "<Connected> " + gVersion});
+    TOnline::tbl_Online_Chat->AddItem({"Kenji Sato", "Two laps round China, computer cars on?"});
+    TOnline::tbl_Online_Chat->AddItem({"Alex Moreau", "Yes, and collisions. Press Ready when you are set."});
+    TOnline::RefreshButtons();
+    zel_SetScreen(std::string("screen_online"));
+    DrawScreen("screen_online", "screen_online_hosting", sink);
+    TOnline::myhost.reset();
+    TOnline::hosting = 0;
+    TOnline::netstatus = 0;
+    TOnline::RefreshButtons();
+}
+
 // The pointer moved (and the button pressed or let go) as the game's input poll would see it.
 void PointerAt(const zel_TGadget &gadget, int press) {
     input::TestFeed().MouseMove(gadget.AbsoluteX() + static_cast<int>(gadget.gW) / 2,
@@ -278,6 +317,7 @@ void ShippedSkin::DrawEveryScreen(const PictureSink &sink) {
     pan_QuickRace->Hide();
     pan_LoadGame->Show();
 
+    DrawLobby(sink);
     DrawButtonStates(sink);
     zel_OpenPopUp("pan_messageboxback");
     zel_OpenPopUp("pan_messageboxfore");

@@ -356,6 +356,13 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
              EXPECT_EQ(t.Record(0).qlaptime, 90000);
              EXPECT_EQ(t.bob->OfType(CPACKET_FINISHTIME).size(), 1u);
          }},
+        {"a grid report while the host is in its lobby",
+         Role::Hosting,
+         {std::string("\x04\x04", 2)},
+         [](FakePeers &t) {
+             EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY) << "no race starts";
+             EXPECT_EQ(t.Record(0).status, CNETWORK_RACEREADY) << "the report is recorded";
+         }},
         {"lights from a client", Role::Hosting, {"\x0c"}, [](FakePeers &) { EXPECT_EQ(track->gridstarttime, 0); }},
         {"a 64 KB packet",
          Role::Hosting,
