@@ -146,7 +146,11 @@ protected:
         std::filesystem::create_directories(mod);
         std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/mods/" + kMod + "/Settings/Engine.ini",
                                    mod + "/Engine.ini");
-        // A mod's careers start from its own template: the shipped one.
+        // A mod's careers start from its own template, and its teams show its own pictures: the
+        // shipped ones.
+        std::filesystem::create_directories(UserFolder() + "Mods/" + kMod + "/Media/Teams");
+        std::filesystem::copy(std::string(KV_SOURCE_DIR) + "/data/Media/Teams",
+                              UserFolder() + "Mods/" + kMod + "/Media/Teams", std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(UserFolder() + "Mods/" + kMod + "/Database");
         std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db",
                                    UserFolder() + "Mods/" + kMod + "/Database/KRVN.db");
@@ -308,7 +312,7 @@ protected:
         const std::string headline = lbl_News_Headline->GetText();
         if (headline.find("retires") != std::string::npos)
             return "retirement";
-        if (headline.find("is the champion") != std::string::npos)
+        if (headline.find("champion!") != std::string::npos)
             return "championship";
         return "news";
     }
