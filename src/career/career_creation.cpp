@@ -93,8 +93,9 @@ bool FillSave(const NewCareer &career, const TNation &nation, OptionRow options)
         return false;
     }
     sys::LogLine("INSERT INTO gamedata");
-    if (!Wrote(db.Execute("INSERT INTO gamedata VALUES(1, 1, 1, 1, 1000, 0, 0, 0, 50, 50, 50, 50)"), "the calendar",
-               1)) {
+    if (!Wrote(db.Execute("INSERT INTO gamedata VALUES(1, 1, 1, 1, " + std::to_string(kStartingCash) +
+                          ", 0, 0, 0, 50, 50, 50, 50)"),
+               "the calendar", 1)) {
         return false;
     }
     options.difficulty = 2;

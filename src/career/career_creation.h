@@ -11,6 +11,8 @@
 
 // The player's driver id in every career.
 inline constexpr int kPlayerDriverId = 21;
+// The cash a new career starts with: the first line of the finances balance.
+inline constexpr int kStartingCash = 1000;
 
 // Names no player may take: the template's drivers are checked beside these.
 extern const std::array<std::string_view, 21> kReservedDriverNames;

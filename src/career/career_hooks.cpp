@@ -5,6 +5,8 @@
 CareerHooks::CareerHooks()
     : doMessage("CareerHooks.doMessage", [](std::string_view, int, std::string_view, std::string_view, std::string_view,
                                             std::string_view, int) { return 1; }),
+      setMessageBoxText("CareerHooks.setMessageBoxText", [](std::string_view) {}),
+      messageBoxText("CareerHooks.messageBoxText", [] { return std::string(); }),
       updateProgressTitle("CareerHooks.updateProgressTitle", [] { return 0; }),
       screenMessage("CareerHooks.screenMessage",
                     [](int, int, std::string_view, gfx::ImageRef, int, int, int) { return 0; }),
@@ -17,9 +19,9 @@ CareerHooks::CareerHooks()
 namespace {
 
 auto Members(const CareerHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.doMessage, &h.updateProgressTitle, &h.screenMessage,
-                                                 &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage,
-                                                 &h.freeSpendingKeyHeld, &h.storedOptions});
+    return std::to_array<const sys::HookBase *>(
+        {&h.doMessage, &h.setMessageBoxText, &h.messageBoxText, &h.updateProgressTitle, &h.screenMessage,
+         &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage, &h.freeSpendingKeyHeld, &h.storedOptions});
 }
 
 CareerHooks &Storage() {

@@ -19,6 +19,9 @@ struct CareerHooks {
     sys::Hook<int(std::string_view key, int kind, std::string_view item, std::string_view yes, std::string_view no,
                   std::string_view amount, int textField)>
         doMessage;
+    // The text of the message box's text field, set before DoMessage and read after it.
+    sys::Hook<void(std::string_view text)> setMessageBoxText;
+    sys::Hook<std::string()> messageBoxText;
     // UpdateProgressTitle(): the cash on the title bar.
     sys::Hook<int()> updateProgressTitle;
     // TScreenMessage.Create(x, y, text, picture, duration, font size, centre picture).

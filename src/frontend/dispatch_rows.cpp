@@ -6,8 +6,14 @@
 #include "career/finances_gadgets.h"
 #include "career/season/calendar.h"
 #include "career/season/contract_offers.h"
+#include "career/season/finances_screen.h"
+#include "career/season/history_panel.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
+#include "career/season/name_editing.h"
+#include "career/season/team_profile.h"
+#include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
@@ -21,6 +27,7 @@
 #include "race/session/pause.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/starters.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
 #include "track/track.h"
@@ -112,9 +119,28 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewContract_Team, Do(Combo_NewContractTeam)),
         Row(btn_NewContract_Accept, Do(Button_NewContractAccept)),
 
-        // One career day; the news always leads home.
+        // The career header and navigation bar (the header's Options is the options screen's own
+        // way in), one career day, the news that always leads home, then the hub's track and
+        // history browsers.
+        Row(btn_Header_Quit, Do(QuitGame)),
+        Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
+        Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
+        Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
+        Row(btn_NavBar_Practice, Do(Practice)),
         Row(btn_NavBar_Play, Do(Play)),
         Row(btn_News_Proceed, Do(SetUpScreen_Home)),
+        Row(btn_Track_Back, Do(TrackProfileBack)),
+        Row(btn_Track_Fwd, Do(TrackProfileFwd)),
+        Row(btn_History_Back, Do(HistoryBack)),
+        Row(btn_History_Fwd, Do(HistoryFwd)),
+
+        // The team screen: browsed, and its four names edited.
+        Row(btn_TeamProfile_Back, Do(TeamProfileBack)),
+        Row(btn_TeamProfile_Fwd, Do(TeamProfileFwd)),
+        Row(btn_TeamProfile_EditTeam, Do([] { EditName(1); })),
+        Row(btn_TeamProfile_EditPrincipal, Do([] { EditName(2); })),
+        Row(btn_TeamProfile_EditDriver1, Do([] { EditName(3); })),
+        Row(btn_TeamProfile_EditDriver2, Do([] { EditName(4); })),
 
         // The race pause menu and the results. A dimmed replay button (on the grid, online) does
         // nothing; the pause menu's Options button goes between Continue and Quit.

@@ -10,6 +10,7 @@
 #include "career/saves.h"
 #include "career/season/calendar.h"
 #include "career/season/home_screen.h"
+#include "career/season/hub_views.h"
 #include "career/season/relationships.h"
 #include "career/team.h"
 #include "config/config_reader.h"
@@ -111,6 +112,7 @@ int LoadGame(const std::string &name) {
     gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
     gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
     gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
+    ResetHubViews();
     SetUpScreen_Home();
     SaveGame();
     // The first load of a career adds the columns; later loads fail here without effect.

@@ -12,7 +12,10 @@
 #include "car/surroundings/terrain.h"
 #include "career/career_hooks.h"
 #include "career/season/calendar.h"
+#include "career/season/finances_screen.h"
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/hub_hooks.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/race_news.h"
 #include "career/season/relationships.h"
@@ -318,6 +321,11 @@ void InstallHooksAfterGadgets() {
             txt_MessageBox_Txt->SetText(text);
     };
     GetReplayHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
+    GetCareerHooks().setMessageBoxText = [](std::string_view text) {
+        if (txt_MessageBox_Txt)
+            txt_MessageBox_Txt->SetText(std::string(text));
+    };
+    GetCareerHooks().messageBoxText = [] { return txt_MessageBox_Txt ? txt_MessageBox_Txt->GetText() : std::string(); };
     // The options screen: the buttons that open it, the career header it hides.
     DialogHooks &dialogs = GetDialogHooks();
     dialogs.optionsOpeners = [] { return std::vector<zel_TGadget *>{btn_Options, btn_Header_Options}; };
@@ -329,6 +337,12 @@ void InstallHooksAfterGadgets() {
             }
         }
     };
+    // The career hub: the title bar's cash, the balance after a purchase, the home screen after
+    // a session, and the start screen after quitting a career.
+    GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+    GetCareerHooks().setUpPanelBalance = [] { return SetUpPanel_Balance(); };
+    GetStarterHooks().showHome = [] { SetUpScreen_Home(); };
+    GetHubHooks().showStartScreen = [] { SetUpScreen_Start(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();
@@ -345,7 +359,8 @@ std::vector<std::string> HooksOnStandIns() {
     for (const std::vector<std::string> &part :
          {GetConfigHooks().StandIns(), GetCareerHooks().StandIns(), GetTrackHooks().StandIns(),
           GetCarHooks().StandIns(), GetRaceHooks().StandIns(), GetReplayHooks().StandIns(), GetDrawHooks().StandIns(),
-          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns()}) {
+          GetSessionHooks().StandIns(), GetStarterHooks().StandIns(), GetDialogHooks().StandIns(),
+          GetHubHooks().StandIns()}) {
         names.insert(names.end(), part.begin(), part.end());
     }
     return names;
@@ -362,4 +377,5 @@ void ResetHooks() {
     ResetSessionHooks();
     ResetStarterHooks();
     ResetDialogHooks();
+    ResetHubHooks();
 }

@@ -38,9 +38,6 @@
 namespace {
 
 const std::vector<std::string> kNotBuiltYet = {
-    // The message box, the career hub (title bar, relationships, balance) and the race HUD.
-    "CareerHooks.updateProgressTitle",
-    "CareerHooks.setUpPanelBalance",
     // The message box, the race HUD, the race drawing, the game loops and sessions, and the
     // front end's career state.
     // The race rules, the race HUD and the online game.
@@ -56,11 +53,12 @@ const std::vector<std::string> kNotBuiltYet = {
     "SessionHooks.sendNetStatus",
     "SessionHooks.sendLightsInfo",
     "SessionHooks.sendWeatherData",
-    // The career hub, the online lobby and replays.
-    "StarterHooks.showHome",
+    // The online lobby and replays.
     "StarterHooks.returnToLobby",
     // The online lobby's hosting, finished by the options screen.
     "DialogHooks.host",
+    // The leaderboard beside the hub's track profile.
+    "HubHooks.setUpPanelLeaderboardControls",
 };
 
 class Wiring : public kvtest::RecordingStartupTest {

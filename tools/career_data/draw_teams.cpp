@@ -1,4 +1,4 @@
-// Team pictures "Media/Teams/Team_<id>.png": the team's car in its colours with its name, drawn
+// Team pictures "Media/Teams/Team_<id>.png": the team's car in its colours with its number, drawn
 // for the 278 x 158 frame of the team profile (and shown smaller on the career screens).
 #include <cstdio>
 
@@ -75,15 +75,8 @@ bool DrawTeam(const TeamInfo &team, const std::string &path) {
     }
     c.Grain(0.12f, 1.5f, team.id * 7 + 1);
     DrawRacingCar(c, 24, 138, 1.08f, body, accent);
-    // Team name and number.
-    // Long names shrink to stay clear of the number badge.
-    float size = 21.0f;
-    while (size > 12.0f && art::MeasureText(team.name, art::Face::CondensedBold, size).width > 216.0f) {
-        size -= 0.5f;
-    }
-    const Path name = art::TextPath(team.name, art::Face::CondensedBold, size, 12, 30);
-    c.Shadow(name, 1.5f, 1.5f, 2.0f, Hex(0x000000, 0.7f));
-    c.Fill(name, Hex(0xFFFFFF));
+    // The team's number only: its name can be changed in a career, and the team profile writes
+    // its rating headings and stars down the left side of the picture.
     const std::string number = std::to_string(team.id);
     c.Fill(Path().Circle(252, 24, 17), accent);
     c.Fill(art::TextCentred(number, art::Face::Bold, 18, 252, 24), body);

@@ -1,5 +1,6 @@
 #include "career/season/hub_gadgets.h"
 
+#include "career/season/hub_views.h"
 #include "career/season/profile_drawing.h"
 #include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
@@ -173,4 +174,5 @@ void ResetCareerSeasonState() {
     }
     NewPlayerTeamRating1 = NewPlayerTeamRating2 = NewPlayerTeamRating3 = 0.0f;
     ResetCareerCalendar();
+    ResetHubViews();
 }

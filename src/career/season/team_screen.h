@@ -1,0 +1,13 @@
+#pragma once
+// The team screen of the career hub: one team's profile and its two drivers', opened on the
+// player's team from the navigation bar or on the team on show after a rename.
+#include "career/season/hub_views.h"
+
+// Opens the team screen on the team of that id, 0 for the player's own team, after a fresh
+// count of the lap records. Answers 0.
+int SetUpScreen_Team(int teamId);
+
+// Counts every driver's and team's track lap records afresh from the tracks' holders and stores
+// the counts: a team holds those of its present drivers. The write-back of teams and drivers is
+// one transaction, kept whole or not at all. Answers SQLITE_OK, else the failed write's code.
+int RecountLapRecords();
