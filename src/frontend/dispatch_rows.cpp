@@ -138,11 +138,8 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(cmb_NewContract_Team, Do(Combo_NewContractTeam)),
         Row(btn_NewContract_Accept, Do(Button_NewContractAccept)),
 
-        // One career day; the news always leads home.
-        Row(btn_NavBar_Play, Do(Play)),
-        Row(btn_News_Proceed, Do(SetUpScreen_Home)),
-
-        // The career header and navigation bar, then the hub's track and history browsers.
+        // The career header and navigation bar with one career day, the news that always leads
+        // home, then the hub's track and history browsers.
         Row(btn_Header_Help, Do(DoHelp)),
         Row(btn_Header_Options, Do(SetUpScreen_Options)),
         Row(btn_Header_Quit, Do(QuitGame)),
@@ -150,6 +147,8 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
         Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
         Row(btn_NavBar_Practice, Do(Practice)),
+        Row(btn_NavBar_Play, Do(Play)),
+        Row(btn_News_Proceed, Do(SetUpScreen_Home)),
         Row(btn_Track_Back, Do(TrackProfileBack)),
         Row(btn_Track_Fwd, Do(TrackProfileFwd)),
         Row(btn_History_Back, Do(HistoryBack)),

@@ -369,6 +369,14 @@ public:
         }
     }
 
+    // Gives the car its slot ahead of a comparison, so that taking the other car's place later
+    // cannot move the array under a place already in hand.
+    void MakeRoom(const TCar &car) {
+        const auto serial = static_cast<unsigned>(car.serial);
+        if (serial - base_ >= slots_.size())
+            Grow(serial);
+    }
+
     // The car's place, from its slot when that still holds. `other` is the place the comparison
     // already holds for its other car, which must not be written over.
     RacePlace &Of(const TCar &car, int side, const RacePlace *other = nullptr) {
@@ -479,6 +487,8 @@ int CompareRace(const TCar &a, const TCar &b) {
         return -1;
     RacePlaces &places = gPlaces;
     places.Begin();
+    places.MakeRoom(a);
+    places.MakeRoom(b);
     RacePlace &placeA = places.Of(a, 0);
     RacePlace &placeB = places.Of(b, 1, &placeA);
     if (!placeA.hasLine || !placeB.hasLine)

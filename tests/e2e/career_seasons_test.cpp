@@ -8,6 +8,7 @@
 // they were, and the offers again without a second drift of the cars.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,7 +72,10 @@ struct Snapshot {
 
 std::string Text(const std::string &query) {
     TStatement s = db.Prepare(query);
-    return s.Step() == SQLITE_ROW ? s.ColumnText(0) : std::string();
+    if (s.Step() != SQLITE_ROW)
+        return {};
+    const unsigned char *text = sqlite3_column_text(s.Handle(), 0);
+    return text ? reinterpret_cast<const char *>(text) : std::string();
 }
 
 Snapshot TakeSnapshot() {
@@ -142,6 +146,14 @@ protected:
         std::filesystem::create_directories(mod);
         std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/mods/" + kMod + "/Settings/Engine.ini",
                                    mod + "/Engine.ini");
+        // A mod's careers start from its own template, and its teams show its own pictures: the
+        // shipped ones.
+        std::filesystem::create_directories(UserFolder() + "Mods/" + kMod + "/Media/Teams");
+        std::filesystem::copy(std::string(KV_SOURCE_DIR) + "/data/Media/Teams",
+                              UserFolder() + "Mods/" + kMod + "/Media/Teams", std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(UserFolder() + "Mods/" + kMod + "/Database");
+        std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db",
+                                   UserFolder() + "Mods/" + kMod + "/Database/KRVN.db");
         if (const char *dir = std::getenv("KV_SHOT_DIR"))
             shotDir_ = dir;
     }
@@ -181,8 +193,16 @@ protected:
                 held_ = false;
             } else if (wait_ > 0) {
                 --wait_;
+            } else if (const std::string screen = zel_ScreenName(); screen != lastScreen_) {
+                lastScreen_ = screen;
+                journey.push_back(screen + " " + std::to_string(gDay) + "/" + std::to_string(gWeek) + "/" +
+                                  std::to_string(gYear));
+                if (std::getenv("KV_SHOW_JOURNEY"))
+                    fprintf(stderr, "%s\n", journey.back().c_str());
             } else if (bMessageBoxIsUp != 0) {
                 boxes.push_back(lbl_MessageBox_Description->GetText());
+                if (std::getenv("KV_SHOW_JOURNEY"))
+                    fprintf(stderr, "box: %s\n", boxes.back().c_str());
                 Press(VKEY_RETURN);
                 wait_ = 2;
             } else {
@@ -292,7 +312,7 @@ protected:
         const std::string headline = lbl_News_Headline->GetText();
         if (headline.find("retires") != std::string::npos)
             return "retirement";
-        if (headline.find("is the champion") != std::string::npos)
+        if (headline.find("champion!") != std::string::npos)
             return "championship";
         return "news";
     }
@@ -318,6 +338,9 @@ protected:
 
     std::vector<std::string> boxes;
     std::vector<std::string> shots;
+    // The screens met, each with the calendar it showed at.
+    std::vector<std::string> journey;
+    std::string lastScreen_;
     int plays = 0;
     int contractsAccepted = 0;
     bool retired = false;
@@ -345,14 +368,17 @@ TEST_F(CareerSeasons, ACareerPlaysThroughTwoSeasonsToRetirementAcrossTwoReloads)
             stage += TypeInto(txt_NewPlayer_SaveName, "Seasons") ? 1 : 0;
             return;
         case 3:
+            // The fewest laps the options offer, as set on the start screen's options: the new
+            // career's options row takes them.
+            OpLaps = 3;
             stage += Click(btn_NewPlayer_Proceed) ? 1 : 0;
             return;
         case 4:
-            // The first options of the career: the fewest laps.
-            if (zel_ScreenName() == "screen_options") {
-                OpLaps = 3;
-                stage += Click(btn_Options_Proceed) ? 1 : 0;
-            }
+            // A first options screen, where the game shows one, is confirmed as it stands.
+            if (zel_ScreenName() == "screen_options")
+                Click(btn_Options_Proceed);
+            else if (zel_ScreenName() == "screen_home")
+                stage += 1;
             return;
         default:
             if (gYear == 1 && gWeek == 2 && gDay == 3 && zel_ScreenName() == "screen_home") {

@@ -30,12 +30,6 @@ int gInvitedThisWeek = 0;
 constexpr std::array<const char *, 6> kSponsorKinds = {"sponsor_clothing",  "sponsor_sportsdrink", "sponsor_cellphone",
                                                        "sponsor_sportscar", "sponsor_wristwatch",  "sponsor_jewelry"};
 
-std::string DayName(int day) {
-    static constexpr std::array<const char *, 7> kDays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                          "Friday", "Saturday", "Sunday"};
-    return day >= 1 && day <= 7 ? GetLocaleText(kDays[static_cast<size_t>(day - 1)], "") : std::string();
-}
-
 int Ask(const char *key, int kind, const std::string &item, const std::string &amount) {
     return GetCareerHooks().doMessage(key, kind, item, "", "", amount, 0);
 }
@@ -114,8 +108,9 @@ int Play() {
     if (TScreenMessage::list) {
         TScreenMessage::list->remove_if([](const auto &message) { return message->y == screenH / 2; });
     }
-    TScreenMessage::Create(0, screenH / 2, DayName(gDay), nullptr, 2000, 2, 1);
+    TScreenMessage::Create(0, screenH / 2, GetStringDayOfTheWeek(gDay), nullptr, 2000, 2, 1);
     StoreCalendar();
+    SetUpPanel_Date();
     UpdatePracticeButton();
 
     if (gWeek > gNoofWeeks) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-void NewsScreen() {
+void NewsScreen(const char *thirdHeading) {
     zel_SetScreen("screen_news", 1);
     if (pan_News) {
         pan_News->SetAlpha(0.0f);
@@ -33,19 +33,13 @@ void NewsScreen() {
     if (tbl_News_Results) {
         tbl_News_Results->ClearItems();
     }
+    SetNewsThirdHeading(thirdHeading);
 }
 
 void Headline(const std::string &text, const char *font) {
     if (lbl_News_Headline) {
         lbl_News_Headline->SetText(text);
         lbl_News_Headline->SetFont(font);
-    }
-}
-
-void ShowPlayerRow(int row) {
-    if (tbl_News_Results && row >= 0) {
-        tbl_News_Results->SelectItem(row);
-        tbl_News_Results->ShowItem(row);
     }
 }
 
@@ -77,7 +71,7 @@ SeasonReward ChampionshipReward(int place) {
 
 void EndChampionship() {
     sys::LogLine("SetUpScreen_News_Championship");
-    NewsScreen();
+    NewsScreen("Skin_Team");
     ReloadRows();
     TDriver::sortby = 2;
     TDriver::SortList();
@@ -105,7 +99,7 @@ void EndChampionship() {
     if (myPlace == 0) {
         myPlace = place;
     }
-    ShowPlayerRow(myRow);
+    ShowNewsRow(myRow);
 
     std::string headline = GetLocaleText("CMESSAGE_CHAMPIONSHIP", "");
     if (champion) {
@@ -137,7 +131,7 @@ void EndChampionship() {
 
 void EndCareer() {
     sys::LogLine("SetUpScreen_News_EndCareer");
-    NewsScreen();
+    NewsScreen("Skin_Nation");
     ReloadRows();
     TDriver::sortby = 7;
     TDriver::SortList();
@@ -160,7 +154,7 @@ void EndCareer() {
         }
         ++place;
     }
-    ShowPlayerRow(myRow);
+    ShowNewsRow(myRow);
 
     std::string headline = GetLocaleText("CMESSAGE_RETIREMENT", "");
     const TDriver none;

@@ -1,5 +1,6 @@
 #include "career/season/race_news.h"
 
+#include <algorithm>
 #include <array>
 
 #include "career/driver.h"
@@ -30,6 +31,21 @@ constexpr std::array<const char *, 10> kHeadlines = {
 void ReplaceMark(std::string &text, const std::string &mark, const std::string &value) {
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
         text.replace(at, mark.size(), value);
+    }
+}
+
+void ShowNewsRow(int row) {
+    // Rows above the player's that stay on show with it.
+    constexpr int kRowsAbove = 6;
+    if (tbl_News_Results && row >= 0) {
+        tbl_News_Results->SelectItem(row);
+        tbl_News_Results->ShowItem(std::max(0, row - kRowsAbove));
+    }
+}
+
+void SetNewsThirdHeading(const char *key) {
+    if (tbl_News_Results) {
+        tbl_News_Results->SetColumnHeading(2, GetLocaleText(key, ""));
     }
 }
 
@@ -94,10 +110,10 @@ void ShowRaceNews(const std::string &winner, const std::string &track, int place
         for (const ResultCells &row : rows) {
             tbl_News_Results->AddItem({row[0], row[1], row[2], row[3]});
         }
-        if (place >= 1 && place <= static_cast<int>(rows.size())) {
-            tbl_News_Results->SelectItem(place - 1);
-            tbl_News_Results->ShowItem(place - 1);
-        }
+    }
+    SetNewsThirdHeading("Skin_Team");
+    if (place >= 1 && place <= static_cast<int>(rows.size())) {
+        ShowNewsRow(place - 1);
     }
     SetUpScreen_News(winner, track, place);
 }

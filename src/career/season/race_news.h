@@ -19,6 +19,11 @@ int RacePrize(int place, bool leadDriver, bool finished);
 // Every "$mark" in the text replaced by the value.
 void ReplaceMark(std::string &text, const std::string &mark, const std::string &value);
 
+// The news table's player row selected and brought into view with the rows above it, so that
+// the top of a short table stays in sight; and the heading of its third column (team or nation).
+void ShowNewsRow(int row);
+void SetNewsThirdHeading(const char *key);
+
 // The news screen with its headline, the verdict applied and the prize paid. The result table
 // is filled before (ShowRaceNews).
 void SetUpScreen_News(const std::string &winner, const std::string &track, int place);

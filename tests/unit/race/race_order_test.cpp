@@ -345,7 +345,8 @@ TEST_F(RaceOrder, TracksWithoutLinesOrRacingLineKeepTheOrder) {
 TEST_F(RaceOrder, CarsNumberedFarApartOrAlikeAreOrderedAsCarsNumberedInARow) {
     // Five cars on their first lap, then three steps of them moving; each list of creation
     // numbers must give the orders the numbers 1 to 5 give. Numbers far apart, or shared, leave
-    // a car without a place of its own in the sort.
+    // a car without a place of its own in the sort; a car numbered well past the others, met
+    // second in a comparison, makes room for itself while the first car's place is in hand.
     const struct {
         int line;
         float x;
@@ -355,7 +356,8 @@ TEST_F(RaceOrder, CarsNumberedFarApartOrAlikeAreOrderedAsCarsNumberedInARow) {
         {{2, 1710}, {2, 1705}, {3, 1400}, {1, 1590}, {2, 2650}},
     };
     const std::vector<int> serials[] = {
-        {1, 2, 3, 4, 5}, {7000, 3, 900, 2, 260}, {4, 4, 4, 4, 4}, {9, 8, 7, 6, 5}, {70000, 70001, 5, 6, 7},
+        {1, 2, 3, 4, 5}, {10, 11, 12, 13, 200}, {7000, 3, 900, 2, 260},
+        {4, 4, 4, 4, 4}, {9, 8, 7, 6, 5},       {70000, 70001, 5, 6, 7},
     };
     std::vector<std::vector<int>> want;
     for (const std::vector<int> &numbers : serials) {

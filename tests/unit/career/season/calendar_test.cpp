@@ -137,7 +137,7 @@ TEST_F(Calendar, AOneWeekOneSeasonCareerRacesClosesTheSeasonThenEndsAndIsOver) {
     EXPECT_EQ(Calendar3(), "1/2/1");
     EXPECT_EQ(zel_ScreenName(), "screen_news");
     EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_CHAMPIONSHIPWINNINGS2"}) << "the championship's prize";
-    EXPECT_NE(lbl_News_Headline->GetText().find("is the champion"), std::string::npos);
+    EXPECT_NE(lbl_News_Headline->GetText().find("champion!"), std::string::npos);
 
     boxes.clear();
     Play();
