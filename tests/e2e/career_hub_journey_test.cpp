@@ -26,6 +26,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "journey_hands.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -50,85 +51,11 @@ namespace {
 namespace fs = std::filesystem;
 using kvtest::Press;
 
-constexpr int kFrameCap = 4000;
 constexpr int kVkeyF8 = 119;
 
-// The player's hands: one action per frame, each stage waiting for what the game shows.
-class Hands {
-public:
-    using Stage = std::function<bool(Hands &)>; // true when the stage is done
-
-    explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
-
-    void Frame() {
-        ++frames;
-        if (frames > kFrameCap) {
-            input::TestFeed().Close();
-            return;
-        }
-        if (held_ != 0) {
-            input::TestFeed().MouseRelease(held_);
-            held_ = 0;
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        if (stage < stages_.size() && stages_[stage](*this)) {
-            ++stage;
-        }
-    }
-    bool Click(const zel_TGadget *gadget) {
-        if (!gadget || gadget->gHidden != 0) {
-            return false;
-        }
-        input::TestFeed().MouseMove(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
-                                    gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
-        input::TestFeed().MousePress(1);
-        held_ = 1;
-        wait_ = 3;
-        return true;
-    }
-    bool TypeInto(zel_TTextField *field, const std::string &text) {
-        switch (typing_) {
-        case 0:
-            typing_ = Click(field) ? 1 : 0;
-            return false;
-        case 1:
-            Press(VKEY_END);
-            typing_ = 2;
-            return false;
-        case 2:
-            if (!field->GetText().empty()) {
-                Press(VKEY_BACK);
-                return false;
-            }
-            input::TestFeed().TypeUtf8(text);
-            typing_ = 3;
-            return false;
-        default:
-            Press(VKEY_RETURN);
-            typing_ = 0;
-            return true;
-        }
-    }
-    void Wait(int frames) { wait_ = frames; }
-
-    int frames = 0;
-    size_t stage = 0;
-    std::vector<std::string> seen;
-
-private:
-    std::vector<Stage> stages_;
-    int held_ = 0;
-    int wait_ = 0;
-    int typing_ = 0;
-};
-
-template <typename Gadget> Hands::Stage ClickOn(Gadget *const &gadget) {
-    return [&gadget](Hands &h) { return h.Click(gadget); };
-}
+using kvtest::ClickOn;
+using kvtest::Hands;
+using kvtest::Note;
 
 Hands::Stage WaitFor(const std::string &screen) {
     return [screen](Hands &h) {
@@ -136,13 +63,6 @@ Hands::Stage WaitFor(const std::string &screen) {
             return false;
         }
         h.Wait(4); // a few frames drawn before the next step
-        return true;
-    };
-}
-
-Hands::Stage Note(std::function<std::string()> what) {
-    return [what](Hands &h) {
-        h.seen.push_back(what());
         return true;
     };
 }
@@ -158,14 +78,8 @@ std::string Rows(const zel_TTable *table) {
     return rows;
 }
 
-class CareerHubJourney : public kvtest::DisplayStartupTest {
+class CareerHubJourney : public kvtest::JourneyTest {
 protected:
-    void TearDown() override {
-        input::ClearAppTerminate();
-        sys::SetClockSource(nullptr);
-        DisplayStartupTest::TearDown();
-    }
-
     // Screenshots the game saved, each new one named after the screen it shows.
     Hands::Stage Shot(const std::string &name) {
         return [this, name](Hands &h) {
@@ -193,38 +107,6 @@ protected:
             }
             return true;
         };
-    }
-
-    std::vector<std::string> Play(std::vector<Hands::Stage> stages) {
-        ResetGameState();
-        input::ClearAppTerminate();
-        SetLauncherFrameHook([](int pass) {
-            if (pass == 1) {
-                input::TestFeed().KeyPress(VKEY_RETURN);
-                input::TestFeed().KeyRelease(VKEY_RETURN);
-            }
-        });
-        EXPECT_EQ(RunStartupBody(), 0);
-        int now = 1000000;
-        sys::SetClockSource([&now] { return now; });
-        Hands hands(std::move(stages));
-        const auto frame = [&hands, &now](int ms) {
-            hands.Frame();
-            now += ms;
-        };
-        GetSessionHooks().drawFrontEndBackground = [frame] {
-            frame(25);
-            return DrawFrontEndBackground();
-        };
-        GetDrawHooks().drawMessages = [frame] {
-            frame(1000);
-            TScreenMessage::DrawAll();
-        };
-        EXPECT_EQ(Main(), 0);
-        sys::SetClockSource(nullptr);
-        EXPECT_LE(hands.frames, kFrameCap) << "stuck at stage " << hands.stage << " on " << zel_ScreenName()
-                                           << (bMessageBoxIsUp != 0 ? " under a message box" : "");
-        return hands.seen;
     }
 
     int shotStep_ = 0;

@@ -18,6 +18,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "journey_hands.h"
 #include "locale/locale.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -43,82 +44,10 @@ namespace {
 
 using kvtest::Press;
 
-constexpr int kFrameCap = 3000;
 constexpr int kKeyF8 = 119; // the screenshot key
 
-// The player's hands: one action per frame, each stage waiting for what the game shows.
-class Hands {
-public:
-    using Stage = std::function<bool(Hands &)>; // true when the stage is done
-
-    explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
-
-    void Frame() {
-        ++frames;
-        if (frames > kFrameCap) {
-            input::TestFeed().Close();
-            return;
-        }
-        if (held_ != 0) {
-            input::TestFeed().MouseRelease(held_);
-            held_ = 0;
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        if (stage < stages_.size() && stages_[stage](*this)) {
-            ++stage;
-        }
-    }
-    bool Click(const zel_TGadget *gadget) {
-        if (!gadget || gadget->gHidden != 0) {
-            return false;
-        }
-        input::TestFeed().MouseMove(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
-                                    gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
-        input::TestFeed().MousePress(1);
-        held_ = 1;
-        wait_ = 3;
-        return true;
-    }
-    bool TypeInto(zel_TTextField *field, const std::string &text) {
-        switch (typing_) {
-        case 0:
-            typing_ = Click(field) ? 1 : 0;
-            return false;
-        case 1:
-            Press(VKEY_END);
-            typing_ = 2;
-            return false;
-        case 2:
-            if (!field->GetText().empty()) {
-                Press(VKEY_BACK);
-                return false;
-            }
-            input::TestFeed().TypeUtf8(text);
-            typing_ = 3;
-            return false;
-        default:
-            Press(VKEY_RETURN);
-            typing_ = 0;
-            return true;
-        }
-    }
-    void Wait(int frames) { wait_ = frames; }
-
-    int frames = 0;
-    size_t stage = 0;
-    std::vector<std::string> seen;
-    std::string shotName; // the name of the picture the next screenshot is kept under
-
-private:
-    std::vector<Stage> stages_;
-    int held_ = 0;
-    int wait_ = 0;
-    int typing_ = 0;
-};
+using kvtest::ClickOn;
+using kvtest::Hands;
 
 bool ViewerUp() {
     const std::vector<zel_TPanel *> &popUps = zel_GUI::gPopUps;
@@ -158,15 +87,11 @@ Hands::Stage Look(const std::string &name) {
         EXPECT_EQ(lbl_Help_PageNo->GetText(),
                   GetLocaleText("Page") + " " + page + "/" + std::to_string(THelpPage::totalpages + 1));
         h.seen.push_back(zel_ScreenName() + " " + page + " " + heading);
-        h.shotName = name;
+        h.shotName = "help_" + name;
         Press(kKeyF8);
         h.Wait(2);
         return true;
     };
-}
-
-Hands::Stage ClickOn(zel_TButton *const &button) {
-    return [&button](Hands &h) { return h.Click(button); };
 }
 
 Hands::Stage Key(int key) {
@@ -187,49 +112,12 @@ Hands::Stage Closed() {
     };
 }
 
-class HelpJourney : public kvtest::DisplayStartupTest {
+class HelpJourney : public kvtest::JourneyTest {
 protected:
-    void TearDown() override {
-        input::ClearAppTerminate();
-        sys::SetClockSource(nullptr);
-        DisplayStartupTest::TearDown();
+    void SetUp() override {
+        JourneyTest::SetUp();
+        keepPictures = true;
     }
-    std::vector<std::string> Play(std::vector<Hands::Stage> stages) {
-        ResetGameState();
-        input::ClearAppTerminate();
-        SetLauncherFrameHook([](int pass) {
-            if (pass == 1) {
-                input::TestFeed().KeyPress(VKEY_RETURN);
-                input::TestFeed().KeyRelease(VKEY_RETURN);
-            }
-        });
-        EXPECT_EQ(RunStartupBody(), 0);
-        int now = 1000000;
-        sys::SetClockSource([&now] { return now; });
-        Hands hands(std::move(stages));
-        GetSessionHooks().drawFrontEndBackground = [&hands, &now] {
-            hands.Frame();
-            now += 25;
-            return DrawFrontEndBackground();
-        };
-        GetDrawHooks().drawMessages = [&hands, &now] {
-            hands.Frame();
-            now += 1000;
-            TScreenMessage::DrawAll();
-        };
-        GetSessionHooks().printScreen = [this, &hands] {
-            gfx::PixmapRef picture = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
-            pictures.push_back(picture);
-            if (const char *folder = std::getenv("KV_PICTURE_DIR")) {
-                gfx::SavePixmapPNG(*picture, std::string(folder) + "/help_" + hands.shotName + ".png");
-            }
-        };
-        EXPECT_EQ(Main(), 0);
-        sys::SetClockSource(nullptr);
-        EXPECT_LE(hands.frames, kFrameCap) << "stuck at stage " << hands.stage;
-        return hands.seen;
-    }
-    std::vector<gfx::PixmapRef> pictures;
 };
 
 // The rows of the page are drawn in white with a black outline over the dimmed screen: a

@@ -3,7 +3,10 @@
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
+#include <cstdlib>
+
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/draw/draw_hooks.h"
@@ -151,9 +154,19 @@ std::vector<std::string> JourneyTest::Play(std::vector<Hands::Stage> stages) {
         frame(1000);
         TScreenMessage::DrawAll();
     };
+    if (keepPictures) {
+        GetSessionHooks().printScreen = [this, &hands] {
+            gfx::PixmapRef picture = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
+            pictures.push_back(picture);
+            if (const char *folder = std::getenv("KV_PICTURE_DIR")) {
+                gfx::SavePixmapPNG(*picture, std::string(folder) + "/" + hands.shotName + ".png");
+            }
+        };
+    }
     EXPECT_EQ(Main(), 0);
     sys::SetClockSource(nullptr);
-    EXPECT_LE(hands.frames, Hands::kFrameCap) << "stuck at stage " << hands.stage;
+    EXPECT_LE(hands.frames, Hands::kFrameCap) << "stuck at stage " << hands.stage << " on " << zel_ScreenName()
+                                              << (bMessageBoxIsUp != 0 ? " under a message box" : "");
     return hands.seen;
 }
 

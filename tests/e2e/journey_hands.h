@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixmap.h"
 #include "startup_fixture.h"
 
 class zel_TGadget;
@@ -32,10 +33,13 @@ public:
     // The field's text replaced by typing: a click into it, End, every character taken back,
     // the new text typed and Enter. Returns true once done.
     bool TypeInto(zel_TTextField *field, const std::string &text);
+    // The next frames drawn before the next stage acts.
+    void Wait(int count) { wait_ = count; }
 
     int frames = 0;
     size_t stage = 0;
     std::vector<std::string> seen; // what the stages noted, in order
+    std::string shotName;          // the name the next kept picture of the display is saved under
 
 private:
     std::vector<Stage> stages_;
@@ -67,6 +71,11 @@ protected:
     // One start, from the launcher (Enter) to the window's close, with the hands acting once a
     // front-end frame and once a race frame; returns what the stages noted.
     std::vector<std::string> Play(std::vector<Hands::Stage> stages);
+
+    // With this set, the screenshot key keeps the display in `pictures` (and, when KV_PICTURE_DIR
+    // names a folder, saves it there under the hands' shotName) instead of the game's own file.
+    bool keepPictures = false;
+    std::vector<gfx::PixmapRef> pictures;
 };
 
 } // namespace kvtest

@@ -82,10 +82,11 @@ TEST_F(SkinScreens, EveryScreenAt800x600AndCentredAt1024x768) {
         }
         ExpectInsideDesignArea((size.width - 800) / 2, (size.height - 600) / 2);
         const std::set<std::string> drawn = DrawEveryScreen(size.width, size.height);
-        // Every screen but the launcher's, then the relationships, the quick-race panel, a hovered
-        // and a pressed button and the two pop-ups.
-        EXPECT_EQ(drawn.size(), screens - 1 + 6);
-        for (const char *name : {"screen_home", "screen_blackjack", "screen_home_relations", "popup_help"}) {
+        // Every screen but the launcher's, then the relationships, the quick-race panel, the lobby
+        // of a hosting player, a hovered and a pressed button and the two pop-ups.
+        EXPECT_EQ(drawn.size(), screens - 1 + 7);
+        for (const char *name :
+             {"screen_home", "screen_blackjack", "screen_home_relations", "screen_online_hosting", "popup_help"}) {
             EXPECT_TRUE(drawn.count(name + suffix)) << name;
         }
         EXPECT_FALSE(drawn.count("screen_settings" + suffix));
