@@ -10,6 +10,7 @@
 #include "config/config_state.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
+#include "leaderboard/leaderboard_table.h"
 #include "locale/locale.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
@@ -85,6 +86,7 @@ void ResetGameState() {
     ResetTeamDrawingState();
     ResetDialogsState();
     ResetCareerSeasonState();
+    ResetLeaderboardState();
     ResetOnlineState();
     ResetCasinoState();
     ResetStartupState();

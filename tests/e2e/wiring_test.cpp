@@ -64,8 +64,6 @@ const std::vector<std::string> kNotBuiltYet = {
     "StarterHooks.returnToLobby",
     // The online lobby's hosting, finished by the options screen.
     "DialogHooks.host",
-    // The leaderboard beside the hub's track profile.
-    "HubHooks.setUpPanelLeaderboardControls",
 };
 
 class Wiring : public kvtest::RecordingStartupTest {
