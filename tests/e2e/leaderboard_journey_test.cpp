@@ -1,7 +1,8 @@
 // The leaderboards screen as a player meets it, on the real GL display with fed clicks and keys,
 // against korvane-server started on this machine with a database of its own: a new career with
 // personal bests on two tracks, the first track's list with the player's row selected, the
-// tracks browsed past both ends of the season, and a better personal best uploaded and listed.
+// tracks browsed past both ends of the season, a better personal best uploaded and listed, and
+// the list switched off once the server is gone.
 // With KORVANE_SHOTS set, the screenshots are copied there to be looked at.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "leaderboard/leaderboard_requests.h"
+#include "leaderboard/leaderboard_table.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/input.h"
@@ -286,12 +288,38 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
             return true;
         },
         Shot("leaderboards_uploaded"),
+        // The server gone: Refresh asks, Yes switches the list off; browsing then asks nothing,
+        // and a click on the dimmed Upload sends nothing but switches the list on again.
+        [&server](Hands &) {
+            server.Stop();
+            return true;
+        },
+        ClickOn(btn_Leaderboard_Refresh),
+        Answer(),
+        Answer(),
+        WaitFor("screen_leaderboards"),
+        [](Hands &h) {
+            h.seen.push_back(Board());
+            return true;
+        },
+        ClickOn(btn_Track_Fwd),
+        WaitFor("screen_leaderboards"),
+        [](Hands &h) {
+            h.seen.push_back(Board() + "switched " + std::to_string(gConnectToLeaderboards));
+            return true;
+        },
+        ClickOn(btn_Leaderboard_Upload),
+        WaitFor("screen_leaderboards"),
+        [](Hands &h) {
+            h.seen.push_back("switched " + std::to_string(gConnectToLeaderboards));
+            return true;
+        },
         [](Hands &) {
             input::TestFeed().Close();
             return true;
         },
     });
-    ASSERT_EQ(seen.size(), 7u) << ::testing::PrintToString(seen);
+    ASSERT_EQ(seen.size(), 12u) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen[0], "1 Bahrain 01:23:456 upload\n"
                        "1|Ada Kowal (Vistula)|Poland|4.1|3.9|4.4|01:22:010|\n"
                        "2|Ola Nowak (Pannonia)|Poland|3.0|3.1|3.2|01:23:456| <\n"
@@ -306,6 +334,13 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
     EXPECT_EQ(seen[4], "told: Your time has been sent to the online leaderboard.");
     EXPECT_NE(seen[5].find("|01:31:234| <\n"), std::string::npos) << seen[5];
     EXPECT_EQ(seen[6], "shot leaderboards_uploaded");
+    EXPECT_EQ(seen[7].rfind("told: The online leaderboard cannot be reached.", 0), 0u) << seen[7];
+    EXPECT_EQ(seen[8], "told: The online leaderboard is switched off. Press Refresh to switch it on again.");
+    EXPECT_EQ(seen[9].substr(seen[9].find('\n')), "\n|Cannot connect.||||||\n");
+    EXPECT_EQ(seen[10].substr(seen[10].find('\n')), "\n|The online leaderboard is switched off.||||||\nswitched 0");
+    EXPECT_EQ(seen[10].rfind("3 ", 0), 0u) << seen[10];
+    EXPECT_NE(seen[10].find(" 00:00:000 dimmed\n"), std::string::npos) << seen[10];
+    EXPECT_EQ(seen[11], "switched 1");
     // The server heard the lists of tracks 1, 20, 1 and 2, the upload and the list after it.
     const std::string log = server.Log();
     EXPECT_NE(log.find("track 2 91234 ms: Time submitted!"), std::string::npos) << log;
