@@ -11,6 +11,7 @@
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_panels.h"
+#include "career/season/hub_views.h"
 #include "career/season/name_editing.h"
 #include "career/season/team_profile.h"
 #include "career/season/team_screen.h"
@@ -30,6 +31,8 @@
 #include "frontend/replay_list.h"
 #include "frontend/saves_panel.h"
 #include "frontend/start_screen.h"
+#include "leaderboard/leaderboard_screen.h"
+#include "leaderboard/leaderboard_table.h"
 #include "online/online.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/screen_message.h"
@@ -144,6 +147,7 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Header_Options, Do(SetUpScreen_Options)),
         Row(btn_Header_Quit, Do(QuitGame)),
         Row(btn_NavBar_Home, Do(SetUpScreen_Home)),
+        Row(btn_NavBar_Leaderboards, Do(SetUpScreen_Leaderboards)),
         Row(btn_NavBar_Team, Do([] { SetUpScreen_Team(0); })),
         Row(btn_NavBar_Finances, Do(SetUpScreen_Finances)),
         Row(btn_NavBar_Practice, Do(Practice)),
@@ -153,6 +157,17 @@ const std::vector<DispatchRow> &ClickRows() {
         Row(btn_Track_Fwd, Do(TrackProfileFwd)),
         Row(btn_History_Back, Do(HistoryBack)),
         Row(btn_History_Fwd, Do(HistoryFwd)),
+
+        // The leaderboards screen: either button switches the list back on, also when a dimmed
+        // Upload then sends nothing.
+        Row(btn_Leaderboard_Refresh, Do([] {
+            gConnectToLeaderboards = 1;
+            RetrieveLeaderboard(gViewTrack);
+        })),
+        Row(btn_Leaderboard_Upload, Do([] {
+            gConnectToLeaderboards = 1;
+            Leaderboard_SubmitTime();
+        })),
 
         // The team screen: browsed, and its four names edited.
         Row(btn_TeamProfile_Back, Do(TeamProfileBack)),

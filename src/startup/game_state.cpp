@@ -11,6 +11,7 @@
 #include "config/config_state.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/front_gadgets.h"
+#include "leaderboard/leaderboard_table.h"
 #include "locale/locale.h"
 #include "online/online.h"
 #include "race/draw/draw_pictures.h"
@@ -87,6 +88,7 @@ void ResetGameState() {
     ResetDialogsState();
     ResetCareerSeasonState();
     ResetCalendarState();
+    ResetLeaderboardState();
     ResetOnlineState();
     ResetCasinoState();
     ResetStartupState();

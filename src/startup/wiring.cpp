@@ -29,6 +29,7 @@
 #include "frontend/quick_race.h"
 #include "frontend/screenshot.h"
 #include "frontend/start_screen.h"
+#include "leaderboard/leaderboard_screen.h"
 #include "online/online.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -312,6 +313,7 @@ void InstallHooksAfterGadgets() {
     GetCareerHooks().setUpPanelBalance = [] { return SetUpPanel_Balance(); };
     GetStarterHooks().showHome = [] { SetUpScreen_Home(); };
     GetHubHooks().showStartScreen = [] { SetUpScreen_Start(); };
+    GetHubHooks().setUpPanelLeaderboardControls = [] { SetUpPanel_LeaderboardControls(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
     InstallEditorHooks();

@@ -27,6 +27,7 @@
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "journey_hands.h"
+#include "leaderboard/leaderboard_table.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -174,6 +175,8 @@ TEST_F(CareerHubJourney, ACareerMadeItsHomeFinancesAndHistoryVisitedThenLeft) {
                     db.Run(row);
                 }
             }
+            // This journey is about the history: the browsing asks no leaderboard server.
+            gConnectToLeaderboards = 0;
             zel_SetScreen("screen_leaderboards", 1);
             gViewHistory = gYear;
             btn_Track_Back->Show();

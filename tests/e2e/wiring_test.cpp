@@ -39,10 +39,7 @@
 
 namespace {
 
-const std::vector<std::string> kNotBuiltYet = {
-    // The leaderboard beside the hub's track profile.
-    "HubHooks.setUpPanelLeaderboardControls",
-};
+const std::vector<std::string> kNotBuiltYet = {};
 
 class Wiring : public kvtest::RecordingStartupTest {
 protected:

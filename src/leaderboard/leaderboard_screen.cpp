@@ -1,0 +1,101 @@
+#include "leaderboard/leaderboard_screen.h"
+
+#include "career/database_values.h"
+#include "career/driver.h"
+#include "career/game_mode.h"
+#include "career/nation.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/hub_panels.h"
+#include "career/season/hub_views.h"
+#include "career/season/relationships.h"
+#include "career/team.h"
+#include "config/folders.h"
+#include "config/text_format.h"
+#include "leaderboard/lap_record_decode.h"
+#include "leaderboard/leaderboard_table.h"
+#include "platform/log.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gui.h"
+
+PersonalBestView ViewPersonalBest(int decodedMs, bool modChosen) {
+    PersonalBestView view;
+    view.lapMs = decodedMs < kLeastPersonalBestMs ? 0 : decodedMs;
+    view.text = GetStringTime(view.lapMs, 0, 0);
+    view.available = view.lapMs != 0 && !modChosen;
+    return view;
+}
+
+LapSubmission LapToSubmit(std::string_view stored, int trackno, int dob, const std::string &name,
+                          const std::string &country, const TTeam &team) {
+    const StoredLapRecord record = ReadStoredLapRecord(stored, trackno, dob);
+    LapSubmission lap;
+    lap.name = name;
+    lap.trackno = trackno;
+    lap.laptime = record.lapMs;
+    lap.country = country;
+    lap.team = team.name;
+    if (record.hasRatings) {
+        lap.handling = record.handling;
+        lap.acceleration = record.acceleration;
+        lap.topspeed = record.topspeed;
+    } else {
+        lap.handling = GetFloatAsString(team.handling, 1);
+        lap.acceleration = GetFloatAsString(team.acceleration, 1);
+        lap.topspeed = GetFloatAsString(team.topspeed, 1);
+    }
+    return lap;
+}
+
+int SetUpScreen_Leaderboards() {
+    zel_SetScreen("screen_leaderboards", 1);
+    gViewHistory = gYear;
+    if (btn_Track_Back)
+        btn_Track_Back->Show();
+    if (btn_Track_Fwd)
+        btn_Track_Fwd->Show();
+    // The track profile fills the history panel of the same track as well.
+    SetUpPanel_TrackProfile();
+    SetUpPanel_LeaderboardControls();
+    return 0;
+}
+
+int SetUpPanel_LeaderboardControls() {
+    if (lbl_LeaderBoard_TrackName && lbl_TrackProfile_Name)
+        lbl_LeaderBoard_TrackName->SetText(lbl_TrackProfile_Name->GetText());
+    const TDriverRef driver = TDriver::GetDriverById(gMyDriverId);
+    const int encoded = GetDatabaseInt("playerlaprecord", "track", gViewTrack);
+    const PersonalBestView best =
+        ViewPersonalBest(DecodePlayerLapTime(encoded, gViewTrack, driver ? driver->dob : 0), !gModLoc.empty());
+    if (lbl_LeaderBoard_PersonalBest)
+        lbl_LeaderBoard_PersonalBest->SetText(best.text);
+    if (btn_Leaderboard_Upload)
+        btn_Leaderboard_Upload->SetAlpha(best.available ? 1.0f : 0.5f);
+    RetrieveLeaderboard(gViewTrack);
+    return 0;
+}
+
+int Leaderboard_SubmitTime() {
+    if (!btn_Leaderboard_Upload || btn_Leaderboard_Upload->gAlpha != 1.0f)
+        return 0;
+    const TDriverRef driver = TDriver::GetDriverById(gMyDriverId);
+    const TTeamRef team = TTeam::GetTeamByDriverId(gMyDriverId);
+    if (!driver || !team) {
+        sys::LogLine("Leaderboard_SubmitTime: the player's driver or team is missing");
+        return 0;
+    }
+    const std::string stored = GetDatabaseString("playerlaprecord", "track", gViewTrack);
+    sys::LogLine("mytimestr=" + stored);
+    TNation::SelectAll();
+    const TNationRef nation = TNation::SelectById(driver->nationality);
+    const LapSubmission lap =
+        LapToSubmit(stored, gViewTrack, driver->dob, driver->name, nation ? nation->name : std::string(), *team);
+    if (stored.find(':') != std::string::npos) {
+        sys::LogLine(lap.topspeed);
+        sys::LogLine(lap.acceleration);
+        sys::LogLine(lap.handling);
+    }
+    sys::LogLine("mytime" + std::to_string(lap.laptime));
+    SubmitLaptime(lap);
+    return 0;
+}
