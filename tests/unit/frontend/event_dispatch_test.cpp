@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/event_dispatch.h"
+#include "online/online.h"
 #include "race/hud/race_panels.h"
 #include "race/session/session_hooks.h"
 #include "unit/race/session/loop_fixture.h"
@@ -98,6 +99,14 @@ TEST_F(PauseMenuButtons, QuitEndsTheSessionOnlyAfterYes) {
         {"Yes ends it", 0, 1, true, {"CMESSAGE_QUITRACE"}},
         {"online nothing is asked", 5, 0, true, {}},
     };
+    // The online case's machine has joined no game, so leaving through the lobby's Join would ask
+    // which game to join: its prompts are the test's, not a message box waiting for a player.
+    std::vector<std::string> told;
+    TOnline::tell = [&told](const std::string &key, const std::string &) { told.push_back(key); };
+    TOnline::ask = [&told](const std::string &key, const std::string &) {
+        told.push_back(key);
+        return std::string();
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         track->mode = CMODE_DRIVING;
@@ -109,6 +118,7 @@ TEST_F(PauseMenuButtons, QuitEndsTheSessionOnlyAfterYes) {
         EXPECT_EQ(calls, c.asked);
         EXPECT_EQ(track->mode, c.leaves ? CMODE_NONE : CMODE_PAUSED);
     }
+    RestoreOnlinePrompts();
 }
 
 } // namespace
