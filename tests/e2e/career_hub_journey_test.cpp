@@ -52,21 +52,10 @@ namespace {
 namespace fs = std::filesystem;
 using kvtest::Press;
 
-constexpr int kVkeyF8 = 119;
-
 using kvtest::ClickOn;
 using kvtest::Hands;
 using kvtest::Note;
-
-Hands::Stage WaitFor(const std::string &screen) {
-    return [screen](Hands &h) {
-        if (zel_ScreenName() != screen || bMessageBoxIsUp != 0) {
-            return false;
-        }
-        h.Wait(4); // a few frames drawn before the next step
-        return true;
-    };
-}
+using kvtest::WaitFor;
 
 std::string Rows(const zel_TTable *table) {
     std::string rows;
@@ -81,37 +70,6 @@ std::string Rows(const zel_TTable *table) {
 
 class CareerHubJourney : public kvtest::JourneyTest {
 protected:
-    // Screenshots the game saved, each new one named after the screen it shows.
-    Hands::Stage Shot(const std::string &name) {
-        return [this, name](Hands &h) {
-            if (shotStep_ == 0) {
-                Press(kVkeyF8);
-                shotStep_ = 1;
-                h.Wait(3);
-                return false;
-            }
-            shotStep_ = 0;
-            const fs::path folder = UserFolder() + "Screenshots";
-            std::error_code error;
-            for (const auto &entry : fs::directory_iterator(folder, error)) {
-                const std::string file = entry.path().filename().string();
-                if (std::find(taken_.begin(), taken_.end(), file) != taken_.end()) {
-                    continue;
-                }
-                taken_.push_back(file);
-                h.seen.push_back("shot " + name);
-                if (const char *out = std::getenv("KORVANE_SHOTS")) {
-                    fs::create_directories(out, error);
-                    fs::copy_file(entry.path(), fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing,
-                                  error);
-                }
-            }
-            return true;
-        };
-    }
-
-    int shotStep_ = 0;
-    std::vector<std::string> taken_;
 };
 
 TEST_F(CareerHubJourney, ACareerMadeItsHomeFinancesAndHistoryVisitedThenLeft) {

@@ -3,7 +3,9 @@
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -22,6 +24,12 @@
 #include "zel/gui.h"
 
 namespace kvtest {
+
+namespace {
+
+constexpr int kScreenshotKey = 119; // F8
+
+} // namespace
 
 void Hands::Frame() {
     ++frames;
@@ -117,6 +125,44 @@ Hands::Stage Note(std::function<std::string()> what) {
 Hands::Stage Close() {
     return [](Hands &) {
         input::TestFeed().Close();
+        return true;
+    };
+}
+
+Hands::Stage WaitFor(const std::string &screen) {
+    return [screen](Hands &h) {
+        if (zel_ScreenName() != screen || bMessageBoxIsUp != 0) {
+            return false;
+        }
+        h.Wait(4);
+        return true;
+    };
+}
+
+Hands::Stage JourneyTest::Shot(const std::string &name) {
+    return [this, name](Hands &h) {
+        if (shotStep_ == 0) {
+            Press(kScreenshotKey);
+            shotStep_ = 1;
+            h.Wait(3);
+            return false;
+        }
+        shotStep_ = 0;
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (const auto &entry : fs::directory_iterator(UserFolder() + "Screenshots", error)) {
+            const std::string file = entry.path().filename().string();
+            if (std::find(taken_.begin(), taken_.end(), file) != taken_.end()) {
+                continue;
+            }
+            taken_.push_back(file);
+            h.seen.push_back("shot " + name);
+            if (const char *out = std::getenv("KORVANE_SHOTS")) {
+                fs::create_directories(out, error);
+                fs::copy_file(entry.path(), fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing,
+                              error);
+            }
+        }
         return true;
     };
 }

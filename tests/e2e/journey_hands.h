@@ -64,6 +64,9 @@ Hands::Stage Note(std::function<std::string()> what);
 // The window closed, which ends the front end and the program.
 Hands::Stage Close();
 
+// The screen showing with no message box over it, and a few frames drawn on it.
+Hands::Stage WaitFor(const std::string &screen);
+
 // Whole starts of the real program on the GL display, each worked by a pair of hands.
 class JourneyTest : public DisplayStartupTest {
 protected:
@@ -72,10 +75,18 @@ protected:
     // front-end frame and once a race frame; returns what the stages noted.
     std::vector<std::string> Play(std::vector<Hands::Stage> stages);
 
+    // The game's own screenshot key pressed and its new file found in the user folder, noted as
+    // "shot <name>" (and copied to the folder KORVANE_SHOTS names, when set, as <name>.png).
+    Hands::Stage Shot(const std::string &name);
+
     // With this set, the screenshot key keeps the display in `pictures` (and, when KV_PICTURE_DIR
     // names a folder, saves it there under the hands' shotName) instead of the game's own file.
     bool keepPictures = false;
     std::vector<gfx::PixmapRef> pictures;
+
+private:
+    int shotStep_ = 0;
+    std::vector<std::string> taken_;
 };
 
 } // namespace kvtest

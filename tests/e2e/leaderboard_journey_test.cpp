@@ -24,6 +24,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "journey_hands.h"
 #include "leaderboard/leaderboard_requests.h"
 #include "leaderboard/leaderboard_table.h"
 #include "platform/clock.h"
@@ -49,67 +50,11 @@ namespace leaderboard_journey_test {
 namespace fs = std::filesystem;
 using kvtest::Press;
 
-constexpr int kFrameCap = 3000;
-constexpr int kVkeyF8 = 119;
 const std::string kSalt = "qwertyuiop";
 
-// One action a frame, each stage waiting for what the game shows.
-class Hands {
-public:
-    using Stage = std::function<bool(Hands &)>;
-    explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
-
-    void Frame() {
-        if (++frames > kFrameCap) {
-            input::TestFeed().Close();
-            return;
-        }
-        if (held_) {
-            input::TestFeed().MouseRelease(1);
-            held_ = false;
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        if (stage < stages_.size() && stages_[stage](*this))
-            ++stage;
-    }
-    bool Click(const zel_TGadget *gadget) {
-        if (!gadget || gadget->gHidden != 0)
-            return false;
-        input::TestFeed().MouseMove(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
-                                    gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
-        input::TestFeed().MousePress(1);
-        held_ = true;
-        wait_ = 3;
-        return true;
-    }
-    void Wait(int frames) { wait_ = frames; }
-
-    int frames = 0;
-    size_t stage = 0;
-    std::vector<std::string> seen;
-
-private:
-    std::vector<Stage> stages_;
-    bool held_ = false;
-    int wait_ = 0;
-};
-
-template <typename Gadget> Hands::Stage ClickOn(Gadget *const &gadget) {
-    return [&gadget](Hands &h) { return h.Click(gadget); };
-}
-
-Hands::Stage WaitFor(const std::string &screen) {
-    return [screen](Hands &h) {
-        if (zel_ScreenName() != screen || bMessageBoxIsUp != 0)
-            return false;
-        h.Wait(4);
-        return true;
-    };
-}
+using kvtest::ClickOn;
+using kvtest::Hands;
+using kvtest::WaitFor;
 
 // Answers the message box with Enter, noting its text.
 Hands::Stage Answer() {
@@ -135,14 +80,8 @@ std::string Board() {
     return board;
 }
 
-class LeaderboardJourney : public kvtest::DisplayStartupTest {
+class LeaderboardJourney : public kvtest::JourneyTest {
 protected:
-    void TearDown() override {
-        input::ClearAppTerminate();
-        sys::SetClockSource(nullptr);
-        DisplayStartupTest::TearDown();
-    }
-
     // Records on the server as other players' games would have sent them.
     static void Submit(const kvtest::ServerProcess &server, const LapSubmission &lap) {
         const io::HttpResult result =
@@ -151,60 +90,7 @@ protected:
         ASSERT_EQ(result.body, "Time submitted!") << lap.name;
     }
 
-    Hands::Stage Shot(const std::string &name) {
-        return [this, name](Hands &h) {
-            if (shotStep_ == 0) {
-                Press(kVkeyF8);
-                shotStep_ = 1;
-                h.Wait(3);
-                return false;
-            }
-            shotStep_ = 0;
-            std::error_code error;
-            for (const auto &entry : fs::directory_iterator(UserFolder() + "Screenshots", error)) {
-                const std::string file = entry.path().filename().string();
-                if (std::find(taken_.begin(), taken_.end(), file) != taken_.end())
-                    continue;
-                taken_.push_back(file);
-                h.seen.push_back("shot " + name);
-                if (const char *out = std::getenv("KORVANE_SHOTS")) {
-                    fs::create_directories(out, error);
-                    fs::copy_file(entry.path(), fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing,
-                                  error);
-                }
-            }
-            return true;
-        };
-    }
-
-    std::vector<std::string> Play(std::vector<Hands::Stage> stages) {
-        ResetGameState();
-        input::ClearAppTerminate();
-        SetLauncherFrameHook([](int pass) {
-            if (pass == 1) {
-                input::TestFeed().KeyPress(VKEY_RETURN);
-                input::TestFeed().KeyRelease(VKEY_RETURN);
-            }
-        });
-        EXPECT_EQ(RunStartupBody(), 0);
-        int now = 1000000;
-        sys::SetClockSource([&now] { return now; });
-        Hands hands(std::move(stages));
-        GetSessionHooks().drawFrontEndBackground = [&hands, &now] {
-            hands.Frame();
-            now += 25;
-            return DrawFrontEndBackground();
-        };
-        EXPECT_EQ(Main(), 0);
-        sys::SetClockSource(nullptr);
-        EXPECT_LE(hands.frames, kFrameCap) << "stuck at stage " << hands.stage << " on " << zel_ScreenName()
-                                           << (bMessageBoxIsUp != 0 ? " under a message box" : "");
-        return hands.seen;
-    }
-
     kvtest::TempFolder serverDir_;
-    int shotStep_ = 0;
-    std::vector<std::string> taken_;
 };
 
 // The player's best laps, stored as a race would store them: 1:23.456 on track 1, 1:31.234 on 2.
