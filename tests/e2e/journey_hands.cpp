@@ -67,6 +67,11 @@ void Hands::ClickAt(int x, int y) {
     wait_ = 3;
 }
 
+void Hands::Key(int key) {
+    Press(key);
+    wait_ = 2;
+}
+
 bool Hands::ClickRow(const zel_TTable *table, int row) {
     if (!table || row >= table->CountItems()) {
         return false;

@@ -35,6 +35,8 @@ public:
     bool TypeInto(zel_TTextField *field, const std::string &text);
     // The next frames drawn before the next stage acts.
     void Wait(int count) { wait_ = count; }
+    // A key pressed and let go, and two frames drawn before the next stage.
+    void Key(int key);
 
     int frames = 0;
     size_t stage = 0;

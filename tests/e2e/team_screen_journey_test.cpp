@@ -20,6 +20,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
+#include "journey_hands.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -41,65 +42,15 @@ namespace {
 
 using kvtest::Press;
 
-constexpr int kFrameCap = 4000;
 // The screenshot key the front-end frame reads before its swap.
 constexpr int kKeyF8 = 119;
 
-// One step of the player's a frame; a step answers true when done, and may ask for frames to
-// pass before the next one (a click reaches its handler a frame or two after it is let go).
-class Player {
-public:
-    using Step = std::function<bool(Player &)>;
-
-    explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {}
-
-    void Frame() {
-        if (++frames > kFrameCap) {
-            input::TestFeed().Close();
-            return;
-        }
-        if (held_) {
-            input::TestFeed().MouseRelease(1);
-            held_ = false;
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        if (step < steps_.size() && steps_[step](*this)) {
-            ++step;
-        }
-    }
-
-    bool Click(const zel_TGadget *gadget) {
-        if (!gadget || gadget->gHidden != 0) {
-            return false;
-        }
-        input::TestFeed().MouseMove(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
-                                    gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2);
-        input::TestFeed().MousePress(1);
-        held_ = true;
-        wait_ = 3;
-        return true;
-    }
-    void Key(int key) {
-        Press(key);
-        wait_ = 2;
-    }
-
-    int frames = 0;
-    size_t step = 0;
-    std::vector<std::string> seen;
-
-private:
-    std::vector<Step> steps_;
-    bool held_ = false;
-    int wait_ = 0;
-};
+using kvtest::ClickOn;
+using kvtest::Note;
+using Player = kvtest::Hands;
 
 // The field's text replaced by typing: End, every character taken back, the new text typed.
-Player::Step TypeInto(zel_TTextField *const &field, std::string text) {
+Player::Stage TypeInto(zel_TTextField *const &field, std::string text) {
     return [&field, text, started = false](Player &p) mutable {
         if (!started) {
             if (!field || (field->gHidden != 0 && bMessageBoxIsUp == 0)) {
@@ -118,20 +69,9 @@ Player::Step TypeInto(zel_TTextField *const &field, std::string text) {
     };
 }
 
-template <typename Gadget> Player::Step ClickOn(Gadget *const &gadget) {
-    return [&gadget](Player &p) { return p.Click(gadget); };
-}
-
-Player::Step Note(std::function<std::string()> what) {
-    return [what](Player &p) {
-        p.seen.push_back(what());
-        return true;
-    };
-}
-
 // Waits for the message box (one that no longer asks `previous`), notes its question and
 // answers it with the key.
-Player::Step Answer(int key, std::string previous = "") {
+Player::Stage Answer(int key, std::string previous = "") {
     return [key, previous](Player &p) {
         if (bMessageBoxIsUp == 0 || lbl_MessageBox_Description->GetText() == previous) {
             return false;
@@ -142,11 +82,11 @@ Player::Step Answer(int key, std::string previous = "") {
     };
 }
 
-Player::Step WaitForBox() {
+Player::Stage WaitForBox() {
     return [](Player &) { return bMessageBoxIsUp != 0; };
 }
 
-Player::Step WaitForBoxToClose() {
+Player::Stage WaitForBoxToClose() {
     return [](Player &) { return bMessageBoxIsUp == 0; };
 }
 
@@ -157,9 +97,9 @@ bool EndTyping(Player &p) {
 }
 
 // The screenshot key, whose picture the test's own hook keeps under this name.
-Player::Step Picture(std::string *name, std::string as) {
-    return [name, as](Player &p) {
-        *name = as;
+Player::Stage Picture(std::string as) {
+    return [as](Player &p) {
+        p.shotName = as;
         p.Key(kKeyF8);
         return true;
     };
@@ -198,39 +138,11 @@ std::string TableHolds(const zel_TTable *table, int column, const std::string &t
     return "no";
 }
 
-class TeamScreenJourney : public kvtest::DisplayStartupTest {
-protected:
-    void TearDown() override {
-        input::ClearAppTerminate();
-        sys::SetClockSource(nullptr);
-        DisplayStartupTest::TearDown();
-    }
-};
+class TeamScreenJourney : public kvtest::JourneyTest {};
 
 TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed) {
     WriteSettings(kvtest::kWindowedSettings);
-    ResetGameState();
-    input::ClearAppTerminate();
-    SetLauncherFrameHook([](int pass) {
-        if (pass == 1) {
-            input::TestFeed().KeyPress(VKEY_RETURN);
-            input::TestFeed().KeyRelease(VKEY_RETURN);
-        }
-    });
-    ASSERT_EQ(RunStartupBody(), 0);
-
-    std::string pictureName;
-    int pictures = 0;
-    const char *folder = std::getenv("KV_PICTURE_DIR");
-    GetSessionHooks().printScreen = [&] {
-        const gfx::PixmapRef shot = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
-        ++pictures;
-        if (shot && folder) {
-            gfx::SavePixmapPNG(*shot, std::string(folder) + "/" + pictureName + ".png");
-        }
-    };
-
-    std::vector<Player::Step> steps = {
+    std::vector<Player::Stage> steps = {
         [](Player &p) { return zel_ScreenName() == "screen_start" && p.Click(btn_NewGame); },
         [](Player &p) { return zel_ScreenName() == "screen_newplayer" && p.Click(txt_NewPlayer_Name); },
         TypeInto(txt_NewPlayer_Name, "Ola Nowak"),
@@ -251,7 +163,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
             p.seen.push_back(own && own->id == gViewTeam ? "own team" : "team " + std::to_string(gViewTeam));
             return true;
         },
-        Picture(&pictureName, "team_screen_own_team"),
+        Picture("team_screen_own_team"),
     };
     // Twelve steps forward and twelve back, each team's name noted as shown.
     for (zel_TButton *const *button : {&btn_TeamProfile_Fwd, &btn_TeamProfile_Back}) {
@@ -260,13 +172,13 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
             steps.push_back(Note(ShownTeam));
         }
     }
-    const std::vector<Player::Step> renames = {
-        Picture(&pictureName, "team_screen_browsed"),
+    const std::vector<Player::Stage> renames = {
+        Picture("team_screen_browsed"),
         // The team on show renamed, over the name the field starts with.
         ClickOn(btn_TeamProfile_EditTeam),
         WaitForBox(),
         Note([] { return "field: " + txt_MessageBox_Txt->GetText(); }),
-        Picture(&pictureName, "team_screen_rename_box"),
+        Picture("team_screen_rename_box"),
         TypeInto(txt_MessageBox_Txt, "Scuderia O'Rourke"),
         EndTyping,
         Answer(VKEY_RETURN),
@@ -280,7 +192,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         Answer(VKEY_RETURN),
         WaitForBoxToClose(),
         Note([] { return lbl_TeamProfile_Driver1B->GetText() + " / " + lbl_TeamProfile_Driver2B->GetText(); }),
-        Picture(&pictureName, "team_screen_renamed"),
+        Picture("team_screen_renamed"),
         // The next team's lead driver may not take the same name.
         ClickOn(btn_TeamProfile_Fwd),
         ClickOn(btn_TeamProfile_EditDriver1),
@@ -291,7 +203,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
         [](Player &) {
             return bMessageBoxIsUp != 0 && lbl_MessageBox_Description->GetText() != "Enter a new name for the driver:";
         },
-        Picture(&pictureName, "team_screen_name_taken"),
+        Picture("team_screen_name_taken"),
         Answer(VKEY_RETURN, "Enter a new name for the driver:"),
         WaitForBoxToClose(),
         Note([] { return lbl_DriverProfile1_Name->GetText(); }),
@@ -305,7 +217,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
                              TableHolds(tbl_Championship_Teams, 1, "Scuderia O'Rourke"));
             return true;
         },
-        Picture(&pictureName, "home_after_renames"),
+        Picture("home_after_renames"),
         [](Player &) {
             input::TestFeed().Close();
             return true;
@@ -313,19 +225,8 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
     };
     steps.insert(steps.end(), renames.begin(), renames.end());
 
-    int now = 1000000;
-    sys::SetClockSource([&now] { return now; });
-    Player player(std::move(steps));
-    GetSessionHooks().drawFrontEndBackground = [&player, &now] {
-        player.Frame();
-        now += 25;
-        return DrawFrontEndBackground();
-    };
-    EXPECT_EQ(Main(), 0);
-    sys::SetClockSource(nullptr);
-    ASSERT_LE(player.frames, kFrameCap) << "stuck at step " << player.step;
-
-    const std::vector<std::string> &seen = player.seen;
+    keepPictures = true;
+    const std::vector<std::string> seen = Play(std::move(steps));
     ASSERT_EQ(seen.size(), 34u);
     EXPECT_EQ(seen[0], "own team");
     const int own = DbTextToInt(seen[24]);
@@ -350,7 +251,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
     EXPECT_NE(seen[32], "D'Arvelle");
     EXPECT_FALSE(seen[32].empty());
     EXPECT_EQ(seen[33], "yes yes") << "the driver's and the team's new names in the standings";
-    EXPECT_GE(pictures, 4);
+    EXPECT_GE(pictures.size(), 4u);
 
     // What the save holds, read afresh from its file.
     db.Close();
