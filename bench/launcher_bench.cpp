@@ -13,6 +13,7 @@
 
 #include "bench.h"
 #include "child_process.h"
+#include "median.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -92,10 +93,7 @@ double TimeChild(const char *mode) {
     return (std::atoll(run.output.c_str() + at + 6) - run.spawnedAtNs) / 1e6;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
+using bench::Median;
 
 int LauncherFirstFrameBench(const bench::Options &options) {
     const char *display = std::getenv("DISPLAY");

@@ -14,6 +14,7 @@
 #include "car/car_hooks.h"
 #include "career/driver.h"
 #include "gl/allocation_count.h"
+#include "median.h"
 #include "online/online.h"
 #include "race_harness.h"
 
@@ -21,13 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+using bench::Median;
 
 headless::RaceSetup Setup() {
     headless::RaceSetup setup;

@@ -12,19 +12,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "median.h"
 #include "race_harness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+using bench::Median;
 
 // Microseconds of the bare motion of 24 cars, the median of many steps.
 double ReferenceStep(int steps) {
