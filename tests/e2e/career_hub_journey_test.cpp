@@ -81,20 +81,7 @@ TEST_F(CareerHubJourney, ACareerMadeItsHomeFinancesAndHistoryVisitedThenLeft) {
         [](Hands &h) { return zel_ScreenName() == "screen_newplayer" && h.TypeInto(txt_NewPlayer_Name, "Ola Nowak"); },
         [](Hands &h) { return h.TypeInto(txt_NewPlayer_SaveName, "Hub"); },
         ClickOn(btn_NewPlayer_Proceed),
-        // A new career opens on its options, which can only be confirmed.
-        [](Hands &h) {
-            if (zel_ScreenName() == "screen_home")
-                return true;
-            return zel_ScreenName() == "screen_options" && h.Click(btn_Options_Proceed);
-        },
-        [](Hands &) {
-            // The welcome, when the calendar says it is the career's first day.
-            if (bMessageBoxIsUp != 0) {
-                Press(VKEY_RETURN);
-                return false;
-            }
-            return zel_ScreenName() == "screen_home";
-        },
+        kvtest::ReachHome,
         ClickOn(btn_NavBar_Home),
         WaitFor("screen_home"),
         Note([] {

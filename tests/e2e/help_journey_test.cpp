@@ -48,25 +48,12 @@ constexpr int kKeyF8 = 119; // the screenshot key
 
 using kvtest::ClickOn;
 using kvtest::Hands;
+using kvtest::ReachHome;
 
 bool ViewerUp() {
     const std::vector<zel_TPanel *> &popUps = zel_GUI::gPopUps;
     return bMessageBoxIsUp == 1 && pan_HelpFore &&
            std::find(popUps.begin(), popUps.end(), pan_HelpFore) != popUps.end();
-}
-
-// A new career opens on its options and greets the player; both are answered on the way home.
-bool ReachHome(Hands &h) {
-    if (bMessageBoxIsUp == 1) {
-        Press(VKEY_RETURN);
-        h.Wait(2);
-        return false;
-    }
-    if (zel_ScreenName() == "screen_options") {
-        h.Click(btn_Options_Proceed);
-        return false;
-    }
-    return zel_ScreenName() == "screen_home";
 }
 
 // The page on show noted by its counter and first heading, and a picture of it taken.

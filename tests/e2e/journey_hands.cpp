@@ -18,6 +18,7 @@
 #include "startup/game_state.h"
 #include "startup/startup.h"
 #include "track/track.h"
+#include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
@@ -132,6 +133,18 @@ Hands::Stage Close() {
         input::TestFeed().Close();
         return true;
     };
+}
+
+bool ReachHome(Hands &h) {
+    if (bMessageBoxIsUp != 0) {
+        h.Key(VKEY_RETURN);
+        return false;
+    }
+    if (zel_ScreenName() == "screen_options") {
+        h.Click(btn_Options_Proceed);
+        return false;
+    }
+    return zel_ScreenName() == "screen_home";
 }
 
 Hands::Stage WaitFor(const std::string &screen) {

@@ -66,6 +66,10 @@ Hands::Stage Note(std::function<std::string()> what);
 // The window closed, which ends the front end and the program.
 Hands::Stage Close();
 
+// Through what a new career shows first (its options, which can only be confirmed, and its
+// welcome) to the home screen; true once there.
+bool ReachHome(Hands &h);
+
 // The screen showing with no message box over it, and a few frames drawn on it.
 Hands::Stage WaitFor(const std::string &screen);
 

@@ -132,18 +132,7 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
             return true;
         },
         ClickOn(btn_NewPlayer_Proceed),
-        [](Hands &h) {
-            if (zel_ScreenName() == "screen_home")
-                return true;
-            return zel_ScreenName() == "screen_options" && h.Click(btn_Options_Proceed);
-        },
-        [](Hands &) {
-            if (bMessageBoxIsUp != 0) {
-                Press(VKEY_RETURN);
-                return false;
-            }
-            return zel_ScreenName() == "screen_home";
-        },
+        kvtest::ReachHome,
         StorePersonalBests,
         ClickOn(btn_NavBar_Leaderboards),
         WaitFor("screen_leaderboards"),

@@ -105,19 +105,6 @@ Player::Stage Picture(std::string as) {
     };
 }
 
-// Through whatever a new career shows first (its welcome, the options screen) to the home screen.
-bool ToHome(Player &p) {
-    if (bMessageBoxIsUp != 0) {
-        p.Key(VKEY_RETURN);
-        return false;
-    }
-    if (zel_ScreenName() == "screen_options") {
-        p.Click(btn_Options_Proceed);
-        return false;
-    }
-    return zel_ScreenName() == "screen_home";
-}
-
 std::string ShownTeam() {
     return std::to_string(gViewTeam) + " " + lbl_TeamProfile_Name->GetText();
 }
@@ -153,7 +140,7 @@ TEST_F(TeamScreenJourney, OwnTeamAllTwelveBrowsedBothWaysATeamAndADriverRenamed)
             return true;
         },
         ClickOn(btn_NewPlayer_Proceed),
-        ToHome,
+        kvtest::ReachHome,
         ClickOn(btn_NavBar_Team),
         [](Player &p) {
             if (zel_ScreenName() != "screen_team") {
