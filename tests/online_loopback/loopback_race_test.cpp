@@ -17,6 +17,8 @@ namespace {
 
 // Each test its own port, so tests run side by side never meet.
 constexpr int kLanPort = 27811;
+constexpr int kQuitPort = 27812;
+constexpr int kKillPort = 27813;
 
 // "Ann 1234 0; Bob 1300 0" → the names in order.
 std::vector<std::string> Names(const std::string &rows) {
@@ -140,6 +142,94 @@ TEST(LoopbackRace, ALanHostAndTwoClientsQualifyThenRaceAndAgreeOnEverything) {
         EXPECT_NE(chat.find("Bob: hello from Bob"), std::string::npos) << report.text;
         EXPECT_NE(chat.find("Cid: hello from Cid"), std::string::npos) << report.text;
         EXPECT_EQ(report.Nth("end", 0).rfind("screen_online connected=1 netstatus=1", 0), 0u) << report.text;
+    }
+}
+
+// A host and two clients on a LAN, the host's game started; the plans changed by the test first.
+struct LanGame {
+    explicit LanGame(int port) : game(port) {
+        host = game.Plan("host", "Ann", "127.0.0.2");
+        host.qualifying = 0;
+        for (const auto &[name, address] : {std::pair{"Bob", "127.0.0.3"}, std::pair{"Cid", "127.0.0.4"}}) {
+            clients.push_back(game.Plan("client", name, address));
+            clients.back().hostAddress = "127.0.0.2";
+            clients.back().qualifying = 0;
+        }
+    }
+    // Starts the host, and the clients once it hosts; false (with the stories) when it never does.
+    ::testing::AssertionResult Start() {
+        MachineProcess &ann = game.Start(host);
+        if (!game.WaitForMark(ann, "hosting", 60)) {
+            return ::testing::AssertionFailure() << game.Stories();
+        }
+        for (const MachinePlan &client : clients) {
+            game.Start(client);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    Report Of(size_t machine) const { return game.machines[machine]->ReadBack(); }
+
+    LoopbackGame game;
+    MachinePlan host;
+    std::vector<MachinePlan> clients;
+};
+
+TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsEnd) {
+    LanGame lan(kQuitPort);
+    lan.host.bots = 1; // the grid filled with the host's computer cars
+    lan.clients[1].quitAtLap = 1;
+    ASSERT_TRUE(lan.Start());
+    ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();
+    const std::string stories = lan.game.Stories();
+    for (const auto &machine : lan.game.machines) {
+        EXPECT_EQ(machine->ExitStatus(), 0) << machine->Story();
+    }
+    const Report ann = lan.Of(0);
+    const Report bob = lan.Of(1);
+    const Report cid = lan.Of(2);
+    for (const Report *report : {&ann, &bob, &cid}) {
+        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
+        EXPECT_EQ(report->Count("box"), 0u) << stories;
+        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
+        ASSERT_EQ(report->Count("result"), 1u) << stories;
+        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 24u) << report->text;
+    }
+    // The leaver is out of the game, back in its lobby.
+    EXPECT_EQ(cid.Count("quit"), 1u) << cid.text;
+    EXPECT_EQ(cid.Nth("end", 0), "screen_online connected=0 netstatus=1") << cid.text;
+    // On the host its car became a retired computer car; the race ran to its end without it.
+    const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));
+    EXPECT_EQ(hostResult.count("Cid"), 0u) << ann.text;
+    EXPECT_GT(hostResult.at("Ann"), 10000) << ann.text;
+    EXPECT_GT(hostResult.at("Bob"), 10000) << ann.text;
+    EXPECT_NE(ann.Nth("chat", 0).find("Cid: <Disconnected>"), std::string::npos) << ann.text;
+    // The other client saw the race end too, with the same times for the two who drove on.
+    const std::map<std::string, int> bobResult = Times(bob.Nth("result", 0));
+    EXPECT_EQ(bobResult.at("Ann"), hostResult.at("Ann")) << stories;
+    EXPECT_EQ(bobResult.at("Bob"), hostResult.at("Bob")) << stories;
+    EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
+}
+
+TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage) {
+    LanGame lan(kKillPort);
+    ASSERT_TRUE(lan.Start());
+    MachineProcess &ann = *lan.game.machines[0];
+    for (size_t client = 1; client <= 2; ++client) {
+        ASSERT_TRUE(lan.game.WaitForMark(*lan.game.machines[client], "racing", 90)) << lan.game.Stories();
+    }
+    ann.Kill();
+    ASSERT_TRUE(lan.game.WaitForAll(90)) << lan.game.Stories();
+    for (size_t client = 1; client <= 2; ++client) {
+        const Report report = lan.Of(client);
+        EXPECT_EQ(lan.game.machines[client]->ExitStatus(), 0) << lan.game.machines[client]->Story();
+        EXPECT_EQ(report.Count("stuck"), 0u) << report.text;
+        EXPECT_EQ(report.Count("box"), 0u) << report.text;
+        EXPECT_EQ(report.All("told"),
+                  (std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS", "CMESSAGE_HOSTCONNECTIONLOST"}))
+            << report.text;
+        // The race ended at the loss; the player is in the lobby without a game.
+        EXPECT_EQ(report.Count("result"), 1u) << report.text;
+        EXPECT_EQ(report.Nth("end", 0), "screen_online connected=0 netstatus=1") << report.text;
     }
 }
 
