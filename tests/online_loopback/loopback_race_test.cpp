@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "machines.h"
+#include "platform/http.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
 
 namespace kvtest {
 namespace {
@@ -19,6 +22,8 @@ namespace {
 constexpr int kLanPort = 27811;
 constexpr int kQuitPort = 27812;
 constexpr int kKillPort = 27813;
+constexpr int kInternetPort = 27814;
+const std::string kGamesPath = "/gameservers/gameservers_krvn127.php";
 
 // "Ann 1234 0; Bob 1300 0" → the names in order.
 std::vector<std::string> Names(const std::string &rows) {
@@ -230,6 +235,87 @@ TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage
         // The race ended at the loss; the player is in the lobby without a game.
         EXPECT_EQ(report.Count("result"), 1u) << report.text;
         EXPECT_EQ(report.Nth("end", 0), "screen_online connected=0 netstatus=1") << report.text;
+    }
+}
+
+TEST(LoopbackRace, ThroughTheGameServerAPasswordGameIsListedJoinedOnlyWithItsPasswordAndRaced) {
+    TempFolder lists;
+    ServerProcess server(lists.Path("lists.db"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    LoopbackGame game(kInternetPort, server.BaseUrl());
+    MachinePlan host = game.Plan("host", "Ann", "127.0.0.2");
+    host.qualifying = 0;
+    // Typed with a space, which the game publishes as "_": the players type it so.
+    host.password = "se cret";
+    MachineProcess &ann = game.Start(host);
+    ASSERT_TRUE(game.WaitForMark(ann, "hosting", 60)) << game.Stories() << server.Log();
+
+    // The game as the server lists it: this machine's address, the name with its password (the
+    // protocol's form), the track, one racer, in the lobby.
+    io::HttpOptions options;
+    options.connectTimeoutMs = 3000;
+    options.totalTimeoutMs = 5000;
+    const io::HttpResult listed = io::HttpGet(server.Url(kGamesPath + "?action=listservers"), options);
+    ASSERT_TRUE(listed.ok) << listed.error;
+    const std::vector<std::string> fields = Split(listed.body.substr(0, listed.body.find('\n')), '|');
+    ASSERT_EQ(fields.size(), 6u) << listed.body;
+    EXPECT_EQ(fields[0], "127.0.0.2");
+    EXPECT_EQ(fields[1], "Ann_game:se_cret");
+    EXPECT_EQ(fields[2], "02_Australia");
+    const std::string hosting = ReadReport(host.report).Nth("hosting", 0);
+    EXPECT_EQ("02_Australia " + fields[3], hosting) << "the settings as the host's lobby shows them";
+    EXPECT_EQ(fields[4], "1");
+    EXPECT_EQ(fields[5], "Lobby");
+
+    for (const auto &[name, address] : {std::pair{"Bob", "127.0.0.3"}, std::pair{"Cid", "127.0.0.4"}}) {
+        MachinePlan client = game.Plan("client", name, address);
+        client.hostAddress = "127.0.0.2";
+        client.qualifying = 0;
+        client.password = "se_cret";
+        if (std::string(name) == "Bob") {
+            client.wrongPassword = "se cret"; // as the host typed it, not as it was published
+        }
+        game.Start(client);
+    }
+    ASSERT_TRUE(game.WaitForAll(150)) << game.Stories() << server.Log();
+    const std::string stories = game.Stories();
+    std::vector<Report> reports;
+    for (const auto &machine : game.machines) {
+        EXPECT_EQ(machine->ExitStatus(), 0) << machine->Story();
+        reports.push_back(machine->ReadBack());
+        EXPECT_EQ(reports.back().Count("stuck"), 0u) << stories;
+        EXPECT_EQ(reports.back().Count("box"), 0u) << stories;
+        ASSERT_EQ(reports.back().Count("result"), 1u) << stories;
+        EXPECT_EQ(reports.back().Nth("result", 0), reports[0].Nth("result", 0)) << stories;
+        // No password in any game's log.
+        const std::string log = machine->GameLog();
+        EXPECT_FALSE(log.empty());
+        EXPECT_EQ(log.find("cret"), std::string::npos) << machine->Plan().name << " logged the password";
+    }
+    EXPECT_EQ(reports[0].All("told"), std::vector<std::string>{"CMESSAGE_PASSWORDSET se_cret"}) << reports[0].text;
+    // The wrong password is refused before any connection; the right one joins.
+    EXPECT_EQ(reports[1].All("told"), std::vector<std::string>{"CMESSAGE_WRONGPASS"}) << reports[1].text;
+    EXPECT_EQ(reports[1].Count("joined"), 1u) << reports[1].text;
+    EXPECT_TRUE(reports[2].All("told").empty()) << reports[2].text;
+    // The lobby shows the game with its mark and without its password.
+    EXPECT_EQ(reports[2].Nth("joined", 0), "* Ann_game") << reports[2].text;
+
+    // What the server saw, from each machine's own address; never a password.
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string log = server.Log();
+    EXPECT_EQ(log.find("cret"), std::string::npos) << "a password reached the server's log:\n" << log;
+    for (const std::string &line :
+         {"127.0.0.2 GET " + kGamesPath + " 200 removeserver", "127.0.0.2 GET " + kGamesPath + " 200 addserver",
+          "127.0.0.3 GET " + kGamesPath + " 200 listservers", "127.0.0.3 GET " + kGamesPath + " 200 addplayer",
+          "127.0.0.4 GET " + kGamesPath + " 200 listservers", "127.0.0.4 GET " + kGamesPath + " 200 addplayer"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    for (const std::string &line : Split(log, '\n')) {
+        if (const size_t get = line.find(" GET "); get != std::string::npos) {
+            const std::string from = line.substr(line.rfind(' ', get - 1) + 1, get - line.rfind(' ', get - 1) - 1);
+            EXPECT_TRUE(from == "127.0.0.1" || from == "127.0.0.2" || from == "127.0.0.3" || from == "127.0.0.4")
+                << line;
+        }
     }
 }
 

@@ -259,8 +259,15 @@ void Machine::BuildHostStages() {
             if (TOnline::hosting == 0 || !InLobby()) {
                 return false;
             }
+            // The boxes ticked as a click would, which republishes the game.
             TOnline::chk_Online_Bots->SetState(plan_.bots);
+            ChangeOf(TOnline::chk_Online_Bots);
             TOnline::chk_Online_Quali->SetState(plan_.qualifying);
+            ChangeOf(TOnline::chk_Online_Quali);
+            wait_ = 5;
+            return true;
+        },
+        [this] {
             Note("hosting", TOnline::GetTrackName() + " " + TOnline::GetStringSettings());
             Mark("hosting");
             return true;
