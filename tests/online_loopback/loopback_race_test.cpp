@@ -18,11 +18,6 @@
 namespace kvtest {
 namespace {
 
-// Each test its own port, so tests run side by side never meet.
-constexpr int kLanPort = 27811;
-constexpr int kQuitPort = 27812;
-constexpr int kKillPort = 27813;
-constexpr int kInternetPort = 27814;
 const std::string kGamesPath = "/gameservers/gameservers_krvn127.php";
 
 // "Ann 1234 0; Bob 1300 0" → the names in order.
@@ -82,7 +77,8 @@ std::string PointsOf(const std::string &rows) {
 }
 
 TEST(LoopbackRace, ALanHostAndTwoClientsQualifyThenRaceAndAgreeOnEverything) {
-    LoopbackGame game(kLanPort);
+    LoopbackGame game;
+    ASSERT_GT(game.Port(), 0) << "no free port on the three addresses";
     MachinePlan host = game.Plan("host", "Ann", "127.0.0.2");
     host.clients = 2;
     host.qualifying = 1;
@@ -152,7 +148,7 @@ TEST(LoopbackRace, ALanHostAndTwoClientsQualifyThenRaceAndAgreeOnEverything) {
 
 // A host and two clients on a LAN, the host's game started; the plans changed by the test first.
 struct LanGame {
-    explicit LanGame(int port) : game(port) {
+    LanGame() {
         host = game.Plan("host", "Ann", "127.0.0.2");
         host.qualifying = 0;
         for (const auto &[name, address] : {std::pair{"Bob", "127.0.0.3"}, std::pair{"Cid", "127.0.0.4"}}) {
@@ -163,6 +159,9 @@ struct LanGame {
     }
     // Starts the host, and the clients once it hosts; false (with the stories) when it never does.
     ::testing::AssertionResult Start() {
+        if (game.Port() == 0) {
+            return ::testing::AssertionFailure() << "no free port on the three addresses";
+        }
         MachineProcess &ann = game.Start(host);
         if (!game.WaitForMark(ann, "hosting", 60)) {
             return ::testing::AssertionFailure() << game.Stories();
@@ -180,7 +179,7 @@ struct LanGame {
 };
 
 TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsEnd) {
-    LanGame lan(kQuitPort);
+    LanGame lan;
     lan.host.bots = 1; // the grid filled with the host's computer cars
     lan.clients[1].quitAtLap = 1;
     ASSERT_TRUE(lan.Start());
@@ -216,7 +215,7 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
 }
 
 TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage) {
-    LanGame lan(kKillPort);
+    LanGame lan;
     ASSERT_TRUE(lan.Start());
     MachineProcess &ann = *lan.game.machines[0];
     for (size_t client = 1; client <= 2; ++client) {
@@ -242,7 +241,8 @@ TEST(LoopbackRace, ThroughTheGameServerAPasswordGameIsListedJoinedOnlyWithItsPas
     TempFolder lists;
     ServerProcess server(lists.Path("lists.db"));
     ASSERT_TRUE(server.Running()) << server.Log();
-    LoopbackGame game(kInternetPort, server.BaseUrl());
+    LoopbackGame game(server.BaseUrl());
+    ASSERT_GT(game.Port(), 0) << "no free port on the three addresses";
     MachinePlan host = game.Plan("host", "Ann", "127.0.0.2");
     host.qualifying = 0;
     // Typed with a space, which the game publishes as "_": the players type it so.
@@ -300,6 +300,11 @@ TEST(LoopbackRace, ThroughTheGameServerAPasswordGameIsListedJoinedOnlyWithItsPas
     // The lobby shows the game with its mark and without its password.
     EXPECT_EQ(reports[2].Nth("joined", 0), "* Ann_game") << reports[2].text;
 
+    // Each player announced under its name and its game as its own lobby knows it: the host's
+    // published name (the protocol's listing carries the password), a client's as its game
+    // table shows it. The game shows a room only up to its ":".
+    const io::HttpResult players = io::HttpGet(server.Url(kGamesPath + "?action=listplayers"), options);
+    EXPECT_EQ(players.body, "Ann|Ann_game:se_cret\nBob|* Ann_game\nCid|* Ann_game\n");
     // What the server saw, from each machine's own address; never a password.
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();

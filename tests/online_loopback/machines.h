@@ -41,7 +41,9 @@ private:
 // A race's machines in one temporary folder.
 class LoopbackGame {
 public:
-    explicit LoopbackGame(int port, std::string server = "");
+    // On a UDP port free on all three addresses; through the game server at `server`, or on a LAN.
+    explicit LoopbackGame(std::string server = "");
+    int Port() const { return port_; }
     // With KV_LOOPBACK_KEEP naming a folder, the machines' folders are copied there for a look.
     ~LoopbackGame();
 
