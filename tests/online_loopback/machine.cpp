@@ -119,34 +119,34 @@ class Machine {
 public:
     explicit Machine(const MachinePlan &plan) : plan_(plan), born_(WallClock::now()) {}
 
+    // What the player does at each drawn frame, in the menus and in a race alike.
     void Frame();
     void Note(const std::string &key, const std::string &value) const;
+
+private:
     void Mark(const std::string &name) const { io::WriteFileAtomic(plan_.marks + "/" + plan_.name + "." + name, "1"); }
+    void Start();
+    void RaceFrame();
+    void RaceStep();
+    void BuildHostStages();
+    void BuildClientStages();
+    void NoteEnd();
 
     const MachinePlan &plan_;
     WallClock::time_point born_;
-    int frames_ = 0;
     bool started_ = false;
+    bool closed_ = false;
+    // The menu stages, one at a time; each true once done.
+    std::vector<std::function<bool()>> stages_;
     size_t stage_ = 0;
-    int wait_ = 0;
-    int patience_ = 0;
-    int raceFrames_ = 0;
+    int wait_ = 0;     // frames before the next stage is asked
+    int patience_ = 0; // frames a stage has waited for what may not come
     int racesDone_ = 0;
     int racesNoted_ = 0;
     bool quit_ = false;
     bool racing_ = false;
     int triedPasswords_ = 0;
-    bool closed_ = false;
-    std::vector<std::function<bool()>> stages_;
-
-private:
-    void Start();
-    void RaceFrame();
-    void RaceStep();
     ArrowKeys keys_;
-    void BuildHostStages();
-    void BuildClientStages();
-    void NoteEnd();
 };
 
 void Machine::Note(const std::string &key, const std::string &value) const {
@@ -480,7 +480,6 @@ void Machine::RaceFrame() {
 }
 
 void Machine::Frame() {
-    ++frames_;
     if (!started_) {
         // Past the launcher and the loading, on the start screen: the game's own hooks are
         // installed by now, and the test's go over them.
