@@ -44,7 +44,7 @@ std::vector<std::string> Split(const std::string &text, char between) {
     return parts;
 }
 
-// "Ann 1234 0; Bob 1300 0" → each name's time.
+// "Ann 1234 0; Bob 1300 0" → each name's time (or "Ann 25; Bob 18" → each name's points).
 std::map<std::string, int> Times(const std::string &rows) {
     std::map<std::string, int> times;
     for (const std::string &row : Split(rows, ';')) {
@@ -131,11 +131,14 @@ TEST(LoopbackRace, ALanHostAndTwoClientsQualifyThenRaceAndAgreeOnEverything) {
             EXPECT_GT(time, 10000) << name << "\n" << stories;
         }
     }
-    // Points after the race (none for qualifying), the same in every lobby.
-    const std::string points = PointsOf(first.Nth("points", 0));
-    EXPECT_NE(points.find(Names(first.Nth("result", 1))[0] + " 25"), std::string::npos) << first.text;
+    // The race's points by place (the shipped table: 25, 18, 15), none for the qualifying, the
+    // same in every lobby.
+    const std::vector<std::string> order = Names(first.Nth("result", 1));
+    ASSERT_EQ(order.size(), 3u) << first.text;
+    const std::map<std::string, int> expected = {{order[0], 25}, {order[1], 18}, {order[2], 15}};
+    EXPECT_EQ(Times(PointsOf(first.Nth("points", 0))), expected) << first.text;
     for (size_t machine = 1; machine < reports.size(); ++machine) {
-        EXPECT_EQ(PointsOf(reports[machine].Nth("players", 0)), points) << stories;
+        EXPECT_EQ(Times(PointsOf(reports[machine].Nth("players", 0))), expected) << stories;
     }
     // The chat reached every machine under its writers' names.
     for (const Report &report : reports) {
