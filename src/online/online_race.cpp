@@ -1,5 +1,7 @@
 // The online race on one machine, the host's check that every client is on the grid, and the
 // retirement of a player who leaves.
+#include <algorithm>
+
 #include "car/car.h"
 #include "career/driver.h"
 #include "config/control_codes.h"
@@ -58,13 +60,16 @@ int TOnline::OnlineRace(const std::string &trackName) {
     MyFlushJoy(1);
     ResetChatBox(0);
     if (TCar::list && (Ticked(chk_Online_Bots) == 0 || Ticked(chk_Online_Quali) != 0)) {
+        // Taken out of the list first: releasing a car lets go of its driver, and with it the
+        // name that marks it as a computer car.
         std::vector<TCarRef> &cars = *TCar::list;
-        for (const TCarRef &car : cars) {
-            if (car->mydriver && car->mydriver->name == "COM") {
-                car->Clear();
-            }
+        const auto computers = std::stable_partition(cars.begin(), cars.end(), [](const TCarRef &car) {
+            return !car->mydriver || car->mydriver->name != "COM";
+        });
+        for (auto car = computers; car != cars.end(); ++car) {
+            (*car)->Clear();
         }
-        std::erase_if(cars, [](const TCarRef &car) { return car->mydriver && car->mydriver->name == "COM"; });
+        cars.erase(computers, cars.end());
     }
     if (TCar::list) {
         int position = 1;
