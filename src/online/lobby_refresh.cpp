@@ -213,6 +213,10 @@ int TOnline::RefreshButtons() {
     if (myhost) {
         Dimmed(btn_Online_Lan, true);
         Shown(tbl_Online_Chat, true);
+        // Shown, the table shows its scroll bar too; its lines decide again whether it needs one.
+        if (tbl_Online_Chat != nullptr) {
+            tbl_Online_Chat->Refresh();
+        }
         Shown(txt_Online_Chat, true);
         Shown(lbl_Online_Chat, true);
         Shown(btn_Online_Kick, true);
