@@ -262,6 +262,12 @@ void OnFinish(TPeerObject &sender, TPacket &packet) {
     sender.finished = TOnline::hosting != 0 ? 1 : 0;
     car->mydriver->lastracetime = fields.time;
     car->mydriver->iwaslapped = fields.lapsdown;
+    // The laps the car's own machine counted: a remote car here moves in jumps and may have
+    // missed a checkpoint line, and the result orders by laps before times, so without them
+    // the machines would disagree on the order.
+    if (track && track->totallaps > 0) {
+        car->lapscomplete = std::max(0, track->totallaps - fields.lapsdown);
+    }
     sender.qlaptime = fields.time;
     sys::LogLine("Id:" + std::to_string(fields.driverId) + "  Time:" + std::to_string(fields.time) +
                  "  Lapped:" + std::to_string(fields.lapsdown));

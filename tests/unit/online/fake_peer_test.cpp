@@ -137,6 +137,7 @@ public:
         gMillisecs = 100000;
         TTeam::Create(5, "Blue", 1, "Boss", 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5);
         track = TTrack::CreateWithTileSet(nullptr);
+        track->totallaps = 3;
         GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
     }
     void TearDown() override {
@@ -355,6 +356,15 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
              EXPECT_EQ(t.Car(2).mydriver->lastracetime, 90000);
              EXPECT_EQ(t.Record(0).qlaptime, 90000);
              EXPECT_EQ(t.bob->OfType(CPACKET_FINISHTIME).size(), 1u);
+             // The laps its own machine counted, not what the jumps of its copy here crossed.
+             EXPECT_EQ(t.Car(2).lapscomplete, 3);
+         }},
+        {"a finish a lap down",
+         Role::Hosting,
+         {std::string("\x0a\x02", 2) + Int(95000) + Int(1)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).mydriver->iwaslapped, 1);
+             EXPECT_EQ(t.Car(2).lapscomplete, 2);
          }},
         {"a grid report while the host is in its lobby",
          Role::Hosting,

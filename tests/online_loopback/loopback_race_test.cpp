@@ -1,0 +1,247 @@
+// Whole online games between separate game processes on loopback addresses: a host on
+// 127.0.0.2 and clients on .3 and .4, each the real program body with its own user folder,
+// prompts answered and the cars driven by the computer, each machine reporting what its player
+// saw. The machines must agree on the grid, the order and the times, the points must reach every
+// lobby, and a player who leaves or a host that dies must leave the others in a sound state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "machines.h"
+
+namespace kvtest {
+namespace {
+
+// Each test its own port, so tests run side by side never meet.
+constexpr int kLanPort = 27811;
+constexpr int kQuitPort = 27812;
+constexpr int kKillPort = 27813;
+
+// "Ann 1234 0; Bob 1300 0" → the names in order.
+std::vector<std::string> Names(const std::string &rows) {
+    std::vector<std::string> names;
+    std::stringstream in(rows);
+    std::string row;
+    while (std::getline(in, row, ';')) {
+        const size_t start = row.find_first_not_of(' ');
+        if (start != std::string::npos) {
+            names.push_back(row.substr(start, row.find(' ', start) - start));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> Split(const std::string &text, char between) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, between)) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+// "Ann 1234 0; Bob 1300 0" → each name's time.
+std::map<std::string, int> Times(const std::string &rows) {
+    std::map<std::string, int> times;
+    for (const std::string &row : Split(rows, ';')) {
+        std::stringstream fields(row);
+        std::string name;
+        int time = 0;
+        fields >> name >> time;
+        times[name] = time;
+    }
+    return times;
+}
+
+// The player table's rows "name/status/points" as "name points", status left out (a machine
+// may note it a moment before or after another).
+std::string PointsOf(const std::string &rows) {
+    std::string text;
+    std::stringstream in(rows);
+    std::string row;
+    while (std::getline(in, row, ';')) {
+        const size_t start = row.find_first_not_of(' ');
+        if (start == std::string::npos) {
+            continue;
+        }
+        row = row.substr(start);
+        const size_t first = row.find('/');
+        const size_t last = row.rfind('/');
+        text += (text.empty() ? "" : "; ") + row.substr(0, first) + " " + row.substr(last + 1);
+    }
+    return text;
+}
+
+TEST(LoopbackRace, ALanHostAndTwoClientsQualifyThenRaceAndAgreeOnEverything) {
+    LoopbackGame game(kLanPort);
+    MachinePlan host = game.Plan("host", "Ann", "127.0.0.2");
+    host.clients = 2;
+    host.qualifying = 1;
+    host.laps = 3;
+    MachineProcess &ann = game.Start(host);
+    ASSERT_TRUE(game.WaitForMark(ann, "hosting", 60)) << game.Stories();
+    for (const auto &[name, address] : {std::pair{"Bob", "127.0.0.3"}, std::pair{"Cid", "127.0.0.4"}}) {
+        MachinePlan client = game.Plan("client", name, address);
+        client.hostAddress = "127.0.0.2";
+        client.clients = 2;
+        client.qualifying = 1;
+        game.Start(client);
+    }
+    ASSERT_TRUE(game.WaitForAll(150)) << game.Stories();
+
+    const std::string stories = game.Stories();
+    std::vector<Report> reports;
+    for (const auto &machine : game.machines) {
+        EXPECT_EQ(machine->ExitStatus(), 0) << machine->Story();
+        reports.push_back(machine->ReadBack());
+    }
+    for (const Report &report : reports) {
+        EXPECT_EQ(report.Count("stuck"), 0u) << stories;
+        EXPECT_EQ(report.Count("box"), 0u) << stories;
+        // The LAN instructions, once, and nothing else told.
+        EXPECT_EQ(report.All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report.text;
+        ASSERT_EQ(report.Count("grid"), 2u) << stories;
+        ASSERT_EQ(report.Count("result"), 2u) << stories;
+    }
+    const Report &first = reports[0];
+    // Qualifying: the three players alone; then the race on the grid their laps made.
+    EXPECT_EQ(Names(first.Nth("result", 0)).size(), 3u) << first.text;
+    const std::map<std::string, int> qualifying = Times(first.Nth("result", 0));
+    const std::vector<std::string> grid = Split(first.Nth("grid", 1), ',');
+    ASSERT_EQ(grid.size(), 3u) << first.text;
+    for (size_t place = 1; place < grid.size(); ++place) {
+        // Equal times stand in no defined order.
+        EXPECT_LE(qualifying.at(grid[place - 1]), qualifying.at(grid[place])) << first.text;
+    }
+    for (size_t race = 0; race < 2; ++race) {
+        for (const std::string &row : Names(first.Nth("result", race))) {
+            EXPECT_NE(row, "COM") << "no computer cars in this game";
+        }
+        for (size_t machine = 1; machine < reports.size(); ++machine) {
+            EXPECT_EQ(reports[machine].Nth("grid", race), first.Nth("grid", race)) << stories;
+            EXPECT_EQ(reports[machine].Nth("result", race), first.Nth("result", race)) << stories;
+        }
+        // Every car has a time of its own.
+        for (const auto &[name, time] : Times(first.Nth("result", race))) {
+            EXPECT_GT(time, 10000) << name << "\n" << stories;
+        }
+    }
+    // Points after the race (none for qualifying), the same in every lobby.
+    const std::string points = PointsOf(first.Nth("points", 0));
+    EXPECT_NE(points.find(Names(first.Nth("result", 1))[0] + " 25"), std::string::npos) << first.text;
+    for (size_t machine = 1; machine < reports.size(); ++machine) {
+        EXPECT_EQ(PointsOf(reports[machine].Nth("players", 0)), points) << stories;
+    }
+    // The chat reached every machine under its writers' names.
+    for (const Report &report : reports) {
+        const std::string chat = report.Nth("chat", 0);
+        EXPECT_NE(chat.find("Bob: hello from Bob"), std::string::npos) << report.text;
+        EXPECT_NE(chat.find("Cid: hello from Cid"), std::string::npos) << report.text;
+        EXPECT_EQ(report.Nth("end", 0).rfind("screen_online connected=1 netstatus=1", 0), 0u) << report.text;
+    }
+}
+
+// A host and two clients on a LAN, the host's game started; the plans changed by the test first.
+struct LanGame {
+    explicit LanGame(int port) : game(port) {
+        host = game.Plan("host", "Ann", "127.0.0.2");
+        host.qualifying = 0;
+        for (const auto &[name, address] : {std::pair{"Bob", "127.0.0.3"}, std::pair{"Cid", "127.0.0.4"}}) {
+            clients.push_back(game.Plan("client", name, address));
+            clients.back().hostAddress = "127.0.0.2";
+            clients.back().qualifying = 0;
+        }
+    }
+    // Starts the host, and the clients once it hosts; false (with the stories) when it never does.
+    ::testing::AssertionResult Start() {
+        MachineProcess &ann = game.Start(host);
+        if (!game.WaitForMark(ann, "hosting", 60)) {
+            return ::testing::AssertionFailure() << game.Stories();
+        }
+        for (const MachinePlan &client : clients) {
+            game.Start(client);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    Report Of(size_t machine) const { return game.machines[machine]->ReadBack(); }
+
+    LoopbackGame game;
+    MachinePlan host;
+    std::vector<MachinePlan> clients;
+};
+
+TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsEnd) {
+    LanGame lan(kQuitPort);
+    lan.host.bots = 1; // the grid filled with the host's computer cars
+    lan.clients[1].quitAtLap = 1;
+    ASSERT_TRUE(lan.Start());
+    ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();
+    const std::string stories = lan.game.Stories();
+    for (const auto &machine : lan.game.machines) {
+        EXPECT_EQ(machine->ExitStatus(), 0) << machine->Story();
+    }
+    const Report ann = lan.Of(0);
+    const Report bob = lan.Of(1);
+    const Report cid = lan.Of(2);
+    for (const Report *report : {&ann, &bob, &cid}) {
+        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
+        EXPECT_EQ(report->Count("box"), 0u) << stories;
+        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
+        ASSERT_EQ(report->Count("result"), 1u) << stories;
+        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 24u) << report->text;
+    }
+    // The leaver is out of the game, back in its lobby.
+    EXPECT_EQ(cid.Count("quit"), 1u) << cid.text;
+    EXPECT_EQ(cid.Nth("end", 0), "screen_online connected=0 netstatus=1") << cid.text;
+    // On the host its car became a retired computer car; the race ran to its end without it.
+    const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));
+    EXPECT_EQ(hostResult.count("Cid"), 0u) << ann.text;
+    EXPECT_GT(hostResult.at("Ann"), 10000) << ann.text;
+    EXPECT_GT(hostResult.at("Bob"), 10000) << ann.text;
+    EXPECT_NE(ann.Nth("chat", 0).find("Cid: <Disconnected>"), std::string::npos) << ann.text;
+    // The other client saw the race end too, with the same times for the two who drove on.
+    const std::map<std::string, int> bobResult = Times(bob.Nth("result", 0));
+    EXPECT_EQ(bobResult.at("Ann"), hostResult.at("Ann")) << stories;
+    EXPECT_EQ(bobResult.at("Bob"), hostResult.at("Bob")) << stories;
+    EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
+}
+
+TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage) {
+    LanGame lan(kKillPort);
+    ASSERT_TRUE(lan.Start());
+    MachineProcess &ann = *lan.game.machines[0];
+    for (size_t client = 1; client <= 2; ++client) {
+        ASSERT_TRUE(lan.game.WaitForMark(*lan.game.machines[client], "racing", 90)) << lan.game.Stories();
+    }
+    ann.Kill();
+    ASSERT_TRUE(lan.game.WaitForAll(90)) << lan.game.Stories();
+    for (size_t client = 1; client <= 2; ++client) {
+        const Report report = lan.Of(client);
+        EXPECT_EQ(lan.game.machines[client]->ExitStatus(), 0) << lan.game.machines[client]->Story();
+        EXPECT_EQ(report.Count("stuck"), 0u) << report.text;
+        EXPECT_EQ(report.Count("box"), 0u) << report.text;
+        EXPECT_EQ(report.All("told"),
+                  (std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS", "CMESSAGE_HOSTCONNECTIONLOST"}))
+            << report.text;
+        // The race ended at the loss; the player is in the lobby without a game.
+        EXPECT_EQ(report.Count("result"), 1u) << report.text;
+        EXPECT_EQ(report.Nth("end", 0), "screen_online connected=0 netstatus=1") << report.text;
+    }
+}
+
+} // namespace
+} // namespace kvtest
+
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--machine") == 0) {
+            return kvtest::RunMachine(kvtest::MachinePlan::FromArguments(argc, argv));
+        }
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
