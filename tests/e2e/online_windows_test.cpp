@@ -99,9 +99,10 @@ std::vector<std::string> Rows(const zel_TTable *table) {
     if (table == nullptr)
         return rows;
     for (int row = 0; row < table->CountItems(); ++row) {
+        const std::vector<std::string> cells = table->GetAllText(row);
         std::string line;
-        for (const std::string &cell : table->GetAllText(row))
-            line += (line.empty() ? "" : "|") + cell;
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            line += (cell == 0 ? "" : "|") + cells[cell];
         rows.push_back(line);
     }
     return rows;
@@ -647,6 +648,9 @@ TEST_P(OnlineWindows, TwoGamesMeetThroughTheServerChatRaceAndScore) {
         EXPECT_EQ(Seen(g, "told: "), "told: That is not the game's password.");
         EXPECT_EQ(Seen(g, "connected after"), "connected after the wrong one: no");
     }
+    // Both in the game's own player list, as each machine shows it (the host adds the ping).
+    EXPECT_EQ(Seen(h, "players ").rfind("players Hostia|Lobby|0;Gastone|Lobby / ", 0), 0u) << Seen(h, "players ");
+    EXPECT_EQ(Seen(g, "players "), "players Hostia|Lobby|0;Gastone|Lobby|0;");
     // Each saw the other's chat line under the other's name.
     for (const auto &lines : {h, g}) {
         const std::string chat = Seen(lines, "chat ");
