@@ -1,4 +1,6 @@
 // The lobby's tables and buttons kept in step with the connection and the master server.
+#include <array>
+
 #include "config/race_options.h"
 #include "locale/locale.h"
 #include "online/master_server.h"
@@ -178,9 +180,16 @@ int TOnline::RefreshReadyButton() {
     if (readyornot == 0) {
         btn_Online_Kick->SetText(GetLocaleText("Not Ready"));
         btn_Online_Kick->SetColour(255, 0, 0);
+        // The skin's caption colour, as on the lobby's other buttons.
+        if (btn_Online_Refresh != nullptr && btn_Online_Refresh->gLabel != nullptr) {
+            const std::array<int, 3> &caption = btn_Online_Refresh->gLabel->gTextColour;
+            btn_Online_Kick->SetTextColour(caption[0], caption[1], caption[2]);
+        }
     } else if (readyornot == 1) {
         btn_Online_Kick->SetText(GetLocaleText("Ready"));
         btn_Online_Kick->SetColour(0, 255, 0);
+        // A light caption is hard to read on the bright green.
+        btn_Online_Kick->SetTextColour(0x12, 0x16, 0x1C);
     }
     return 0;
 }
@@ -213,6 +222,10 @@ int TOnline::RefreshButtons() {
     if (myhost) {
         Dimmed(btn_Online_Lan, true);
         Shown(tbl_Online_Chat, true);
+        // Shown, the table shows its scroll bar too; its lines decide again whether it needs one.
+        if (tbl_Online_Chat != nullptr) {
+            tbl_Online_Chat->Refresh();
+        }
         Shown(txt_Online_Chat, true);
         Shown(lbl_Online_Chat, true);
         Shown(btn_Online_Kick, true);
