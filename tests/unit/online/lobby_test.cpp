@@ -17,6 +17,7 @@
 #include "online/online.h"
 #include "platform/random.h"
 #include "race/race_order.h"
+#include "track/track.h"
 #include "zel/gadgets/check_box.h"
 
 namespace online_lobby_test {
@@ -144,6 +145,39 @@ TEST_F(HostGrid, PlayNeedsAClientAndEveryClientReady) {
     TOnline::myhost->peers.clear();
     TOnline::Play();
     EXPECT_EQ(told.back(), "CMESSAGE_NEEDCLIENTS");
+}
+
+TEST_F(HostGrid, TheComputerCarsStayOnlyInARaceWithThemTicked) {
+    struct Case {
+        int bots;
+        int quali;
+        size_t computers;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 0}, Case{1, 0, 5}, Case{0, 1, 0}}) {
+        SetUp();
+        zel_TCheckBox bots;
+        zel_TCheckBox quali;
+        bots.SetState(c.bots);
+        quali.SetState(c.quali);
+        TOnline::chk_Online_Bots = &bots;
+        TOnline::chk_Online_Quali = &quali;
+        TOnline::SetUpCars();
+        SortCars(9);
+        // No track is loaded, so the race stops once its cars are ready.
+        ASSERT_FALSE(track);
+        TOnline::OnlineRace("");
+        const std::vector<std::string> grid = Grid();
+        EXPECT_EQ(static_cast<size_t>(std::count(grid.begin(), grid.end(), "COM")), c.computers)
+            << "bots " << c.bots << ", qualifying " << c.quali;
+        EXPECT_EQ(grid.size(), 3 + c.computers);
+        int position = 1;
+        for (const TCarRef &car : *TCar::list) {
+            EXPECT_EQ(car->position, position++) << "places follow the list without gaps";
+        }
+        TOnline::chk_Online_Bots = nullptr;
+        TOnline::chk_Online_Quali = nullptr;
+        TearDown();
+    }
 }
 
 } // namespace online_lobby_test
