@@ -2,6 +2,7 @@
 // The test's side of a loopback race: each machine started as a process of this program (no
 // shell), in a home folder of its own, and watched with a deadline; a machine that overstays is
 // killed by its id and its report and logs are shown with the failure.
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
