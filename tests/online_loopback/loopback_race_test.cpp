@@ -207,6 +207,7 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     // On the host its car became a retired computer car; the race ran to its end without it.
     const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));
     EXPECT_EQ(hostResult.count("Cid"), 0u) << ann.text;
+    EXPECT_NE(ann.Nth("result", 0).find("COM 0 0"), std::string::npos) << "a computer car without a time\n" << ann.text;
     EXPECT_GT(hostResult.at("Ann"), 10000) << ann.text;
     EXPECT_GT(hostResult.at("Bob"), 10000) << ann.text;
     EXPECT_NE(ann.Nth("chat", 0).find("Cid: <Disconnected>"), std::string::npos) << ann.text;
@@ -214,6 +215,7 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     const std::map<std::string, int> bobResult = Times(bob.Nth("result", 0));
     EXPECT_EQ(bobResult.at("Ann"), hostResult.at("Ann")) << stories;
     EXPECT_EQ(bobResult.at("Bob"), hostResult.at("Bob")) << stories;
+    EXPECT_EQ(bobResult.at("Cid"), 0) << "the leaver's car finished nowhere\n" << bob.text;
     EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
 }
 
