@@ -20,6 +20,7 @@
 #include "track/track.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
+#include "zel/gadgets/slider.h"
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
@@ -145,6 +146,19 @@ bool ReachHome(Hands &h) {
         return false;
     }
     return zel_ScreenName() == "screen_home";
+}
+
+Hands::Stage SlideLapsTo(int laps) {
+    return [laps](Hands &h) {
+        const bool onOptions = zel_ScreenName() == "screen_options";
+        const int now = sld_Options_Laps->GetValue();
+        if (!onOptions || now == laps)
+            return onOptions;
+        const int y = sld_Options_Laps->AbsoluteY() + static_cast<int>(sld_Options_Laps->gH) / 2;
+        const int left = sld_Options_Laps->AbsoluteX();
+        h.ClickAt(now > laps ? left + 1 : left + static_cast<int>(sld_Options_Laps->gW) - 2, y);
+        return false;
+    };
 }
 
 Hands::Stage WaitFor(const std::string &screen) {

@@ -70,6 +70,10 @@ Hands::Stage Close();
 // welcome) to the home screen; true once there.
 bool ReachHome(Hands &h);
 
+// On the options screen, the laps slider clicked beside its knob, a lap a click, until it shows
+// the laps.
+Hands::Stage SlideLapsTo(int laps);
+
 // The screen showing with no message box over it, and a few frames drawn on it.
 Hands::Stage WaitFor(const std::string &screen);
 

@@ -8,12 +8,8 @@
 // With KORVANE_SHOTS set, the lobby screenshots are kept there to be looked at.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +40,7 @@
 #include "race/hud/race_panels.h"
 #include "race/session_over.h"
 #include "startup_fixture.h"
+#include "support/child_process.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
@@ -55,14 +52,14 @@
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 
-extern char **environ;
-
 namespace online_windows_test {
 
 namespace fs = std::filesystem;
+using kvtest::ChildProcess;
 using kvtest::ClickOn;
 using kvtest::Hands;
 using kvtest::Press;
+using kvtest::ReadFileText;
 using kvtest::WaitFor;
 
 // What a child is told through its environment.
@@ -242,6 +239,18 @@ Hands::Stage RaceToTheLobby() {
     };
 }
 
+// Back in the lobby with the race's points shown, and every player's return seen in its status
+// (the other machine may come back a little later); the players' rows noted.
+Hands::Stage BackWithPoints() {
+    return [](Hands &h) {
+        if (!Lobby() || PointsShown() == 0 || HasRowWith(TOnline::tbl_Online_Players, "Racing") ||
+            HasRowWith(TOnline::tbl_Online_Players, "Grid"))
+            return Waiting();
+        h.seen.push_back("points " + Joined(Rows(TOnline::tbl_Online_Players)));
+        return true;
+    };
+}
+
 // The session and the player's car, when a session runs.
 std::string Session() {
     if (!track || track->mode == CMODE_NONE)
@@ -286,15 +295,7 @@ protected:
         const std::vector<Hands::Stage> rest = {
             // The first click opens the race options; confirming them hosts.
             ClickOn(TOnline::btn_Online_Host),
-            [](Hands &h) {
-                if (zel_ScreenName() != "screen_options")
-                    return false;
-                if (sld_Options_Laps->GetValue() <= 3)
-                    return true;
-                h.ClickAt(sld_Options_Laps->AbsoluteX() + 1,
-                          sld_Options_Laps->AbsoluteY() + static_cast<int>(sld_Options_Laps->gH) / 2);
-                return false;
-            },
+            kvtest::SlideLapsTo(3),
             // No fuel to run out of and no damage to end a race early.
             Untick(chk_Options_Fuel),
             Untick(chk_Options_Damage),
@@ -333,14 +334,7 @@ protected:
             Shot("lobby_host"),
             ClickOn(TOnline::btn_Online_Play),
             RaceToTheLobby(),
-            [](Hands &h) {
-                // The guest's return shows in its status once it is back too.
-                if (!Lobby() || PointsShown() == 0 || HasRowWith(TOnline::tbl_Online_Players, "Racing") ||
-                    HasRowWith(TOnline::tbl_Online_Players, "Grid"))
-                    return Waiting();
-                h.seen.push_back("points " + Joined(Rows(TOnline::tbl_Online_Players)));
-                return true;
-            },
+            BackWithPoints(),
             Shot("lobby_host_points"),
             // The guest leaves first, so its window closes on a lobby still served.
             [](Hands &h) {
@@ -413,13 +407,7 @@ protected:
             },
             Shot("lobby_guest"),
             RaceToTheLobby(),
-            [](Hands &h) {
-                if (!Lobby() || PointsShown() == 0 || HasRowWith(TOnline::tbl_Online_Players, "Racing") ||
-                    HasRowWith(TOnline::tbl_Online_Players, "Grid"))
-                    return Waiting();
-                h.seen.push_back("points " + Joined(Rows(TOnline::tbl_Online_Players)));
-                return true;
-            },
+            BackWithPoints(),
             Shot("lobby_guest_points"),
             kvtest::Close(),
         };
@@ -454,77 +442,31 @@ TEST_F(OnlinePlayer, DISABLED_PlaysItsRole) {
 // One child: this program again, running the role's test, its output in a log of its own.
 class Child {
 public:
-    Child(const std::string &role, const std::map<std::string, std::string> &settings, const std::string &out)
+    Child(const std::string &role, std::map<std::string, std::string> settings, const std::string &out)
         : role_(role), log_(out + "/" + role + ".log") {
-        std::vector<std::string> args = {fs::read_symlink("/proc/self/exe").string(),
-                                         "--gtest_filter=OnlinePlayer.DISABLED_PlaysItsRole",
-                                         "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> env;
-        for (char **entry = environ; *entry != nullptr; ++entry) {
-            const std::string line = *entry;
-            const std::string name = line.substr(0, line.find('='));
-            if (settings.count(name) == 0 && name != kRoleVariable)
-                env.push_back(line);
-        }
-        env.push_back(std::string(kRoleVariable) + "=" + role);
-        for (const auto &[name, value] : settings)
-            env.push_back(name + "=" + value);
-        std::vector<char *> argv, envp;
-        for (std::string &arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        for (std::string &line : env)
-            envp.push_back(line.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        settings[kRoleVariable] = role;
+        process_ =
+            std::make_unique<ChildProcess>(std::vector<std::string>{fs::read_symlink("/proc/self/exe").string(),
+                                                                    "--gtest_filter=OnlinePlayer.DISABLED_PlaysItsRole",
+                                                                    "--gtest_also_run_disabled_tests"},
+                                           kvtest::EnvironmentWith(settings), log_);
     }
-    ~Child() { Kill(); }
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
 
-    bool Started() const { return pid_ > 0; }
+    bool Started() const { return process_->Started(); }
     // Whether it has ended (its status kept).
-    bool Ended() {
-        if (pid_ <= 0)
-            return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_)
-            return false;
-        pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return true;
-    }
+    bool Ended() { return process_->Ended(); }
     // A hung child: this one process, by its id.
-    void Kill() {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        killed_ = true;
-    }
-    int Status() const { return status_; }
-    bool Killed() const { return killed_; }
+    void Kill() { process_->Kill(); }
+    int Status() const { return process_->Status(); }
     std::string Report() const {
-        std::ifstream in(log_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return "---- " + role_ + (killed_ ? " (killed)" : "") + ", exit " + std::to_string(status_) + ":\n" +
-               text.str();
+        return "---- " + role_ + (process_->Killed() ? " (killed)" : "") + ", exit " + std::to_string(Status()) +
+               ":\n" + ReadFileText(log_);
     }
 
 private:
     std::string role_;
     std::string log_;
-    pid_t pid_ = -1;
-    int status_ = -1;
-    bool killed_ = false;
+    std::unique_ptr<ChildProcess> process_;
 };
 
 std::vector<std::string> Lines(const std::string &file) {

@@ -32,6 +32,7 @@ using kvtest::ClickOn;
 using kvtest::Close;
 using kvtest::Hands;
 using kvtest::Note;
+using kvtest::SlideLapsTo;
 
 class OptionsRoundTrip : public kvtest::JourneyTest {
 protected:
@@ -40,23 +41,6 @@ protected:
         JourneyTest::TearDown();
     }
 };
-
-bool OnOptions() {
-    return zel_ScreenName() == "screen_options";
-}
-
-// The laps slider clicked beside its knob, a lap a click, until it shows the laps.
-Hands::Stage SlideLapsTo(int laps) {
-    return [laps](Hands &h) {
-        const int now = sld_Options_Laps->GetValue();
-        if (!OnOptions() || now == laps)
-            return OnOptions();
-        const int y = sld_Options_Laps->AbsoluteY() + static_cast<int>(sld_Options_Laps->gH) / 2;
-        const int left = sld_Options_Laps->AbsoluteX();
-        h.ClickAt(now > laps ? left + 1 : left + static_cast<int>(sld_Options_Laps->gW) - 2, y);
-        return false;
-    };
-}
 
 std::string Shown() {
     return "laps " + std::to_string(sld_Options_Laps->GetValue()) + ", fuel " +

@@ -151,15 +151,7 @@ TEST_F(StartScreenJourney, PanelsACareerMadeDeclinedLoadedAndDeletedThenAQuickRa
         // Three laps chosen on the options screen the panel opens: each click left of the knob
         // takes a lap off.
         ClickOn(btn_QuickRace_Options),
-        [](Hands &h) {
-            if (zel_ScreenName() != "screen_options")
-                return false;
-            if (sld_Options_Laps->GetValue() <= 3)
-                return true;
-            h.ClickAt(sld_Options_Laps->AbsoluteX() + 1,
-                      sld_Options_Laps->AbsoluteY() + static_cast<int>(sld_Options_Laps->gH) / 2);
-            return false;
-        },
+        kvtest::SlideLapsTo(3),
         ClickOn(btn_Options_Proceed),
         [](Hands &h) { return AtStart() && (ShownPanel() == "quick" || h.Click(btn_QuickRace)); },
         [](Hands &h) { return ShownPanel() == "quick" && h.ClickRow(tbl_QuickRace, 4); },

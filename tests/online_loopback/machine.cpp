@@ -129,6 +129,8 @@ private:
     void Start();
     void RaceFrame();
     void RaceStep();
+    // From the start screen to the online screen, switched to LAN play for a LAN game.
+    static std::vector<std::function<bool()>> EnterLobbyStages(bool lan);
     void BuildHostStages();
     void BuildClientStages();
     void NoteEnd();
@@ -221,10 +223,8 @@ void Machine::NoteEnd() {
                     " netstatus=" + std::to_string(TOnline::netstatus));
 }
 
-void Machine::BuildHostStages() {
-    const bool lan = plan_.server.empty();
-    const int races = plan_.qualifying + 1;
-    stages_ = {
+std::vector<std::function<bool()>> Machine::EnterLobbyStages(bool lan) {
+    return {
         [] { return zel_ScreenName() == "screen_start" && (ClickOn(btn_Online), true); },
         [lan] {
             if (!InLobby()) {
@@ -235,45 +235,54 @@ void Machine::BuildHostStages() {
             }
             return true;
         },
-        [this] {
-            if (TOnline::gLan != (plan_.server.empty() ? 1 : 0) || !TOnline::cmb_Online_Track) {
-                return false;
-            }
-            for (int i = 0; i < TOnline::cmb_Online_Track->CountItems(); ++i) {
-                if (TOnline::cmb_Online_Track->GetText(i) == kTrack) {
-                    TOnline::cmb_Online_Track->SelectItem(i);
-                }
-            }
-            ClickOn(TOnline::btn_Online_Host);
-            return true;
-        },
-        [this] {
-            if (zel_ScreenName() != "screen_options") {
-                return false;
-            }
-            sld_Options_Laps->SetValue(plan_.laps);
-            ChangeOf(sld_Options_Laps);
-            return true;
-        },
-        [] { return ClickOn(btn_Options_Proceed), true; },
-        [this] {
-            if (TOnline::hosting == 0 || !InLobby()) {
-                return false;
-            }
-            // The boxes ticked as a click would, which republishes the game.
-            TOnline::chk_Online_Bots->SetState(plan_.bots);
-            ChangeOf(TOnline::chk_Online_Bots);
-            TOnline::chk_Online_Quali->SetState(plan_.qualifying);
-            ChangeOf(TOnline::chk_Online_Quali);
-            wait_ = 5;
-            return true;
-        },
-        [this] {
-            Note("hosting", TOnline::GetTrackName() + " " + TOnline::GetStringSettings());
-            Mark("hosting");
-            return true;
-        },
     };
+}
+
+void Machine::BuildHostStages() {
+    const bool lan = plan_.server.empty();
+    const int races = plan_.qualifying + 1;
+    stages_ = EnterLobbyStages(lan);
+    stages_.insert(stages_.end(),
+                   {
+                       [this] {
+                           if (TOnline::gLan != (plan_.server.empty() ? 1 : 0) || !TOnline::cmb_Online_Track) {
+                               return false;
+                           }
+                           for (int i = 0; i < TOnline::cmb_Online_Track->CountItems(); ++i) {
+                               if (TOnline::cmb_Online_Track->GetText(i) == kTrack) {
+                                   TOnline::cmb_Online_Track->SelectItem(i);
+                               }
+                           }
+                           ClickOn(TOnline::btn_Online_Host);
+                           return true;
+                       },
+                       [this] {
+                           if (zel_ScreenName() != "screen_options") {
+                               return false;
+                           }
+                           sld_Options_Laps->SetValue(plan_.laps);
+                           ChangeOf(sld_Options_Laps);
+                           return true;
+                       },
+                       [] { return ClickOn(btn_Options_Proceed), true; },
+                       [this] {
+                           if (TOnline::hosting == 0 || !InLobby()) {
+                               return false;
+                           }
+                           // The boxes ticked as a click would, which republishes the game.
+                           TOnline::chk_Online_Bots->SetState(plan_.bots);
+                           ChangeOf(TOnline::chk_Online_Bots);
+                           TOnline::chk_Online_Quali->SetState(plan_.qualifying);
+                           ChangeOf(TOnline::chk_Online_Quali);
+                           wait_ = 5;
+                           return true;
+                       },
+                       [this] {
+                           Note("hosting", TOnline::GetTrackName() + " " + TOnline::GetStringSettings());
+                           Mark("hosting");
+                           return true;
+                       },
+                   });
     for (int race = 0; race < races; ++race) {
         // Every client in the game and ready, then the play button.
         stages_.push_back([this, race] {
@@ -315,66 +324,58 @@ void Machine::BuildHostStages() {
 void Machine::BuildClientStages() {
     const bool lan = plan_.server.empty();
     const int races = plan_.qualifying + 1;
-    stages_ = {
-        [] { return zel_ScreenName() == "screen_start" && (ClickOn(btn_Online), true); },
-        [lan] {
-            if (!InLobby()) {
-                return false;
-            }
-            if (lan) {
-                ClickOn(TOnline::btn_Online_Lan);
-            }
-            return true;
-        },
-        // Join: on a LAN by typing the host's address; through the server by choosing its game.
-        [this, lan] {
-            if (TOnline::myhost) {
-                return true;
-            }
-            if (!InLobby() || TOnline::gLan != (lan ? 1 : 0)) {
-                return false;
-            }
-            if (lan) {
-                ClickOn(TOnline::btn_Online_Join);
-                wait_ = 40;
-                return false;
-            }
-            zel_TTable *games = TOnline::tbl_Online_Servers;
-            for (int row = 0; row < games->CountItems(); ++row) {
-                if (games->GetText(row, 4) == plan_.hostAddress) {
-                    games->SelectItem(row);
-                    ClickOn(TOnline::btn_Online_Join);
-                    wait_ = 40;
-                    return false;
-                }
-            }
-            ClickOn(TOnline::btn_Online_Refresh);
-            wait_ = 20;
-            return false;
-        },
-        // Everyone in, then one line of chat.
-        [this] {
-            if (!TOnline::myhost || TOnline::tbl_Online_Players->CountItems() < plan_.clients + 1) {
-                return false;
-            }
-            Note("joined", TOnline::gamename);
-            TOnline::txt_Online_Chat->SetText("hello from " + plan_.name);
-            ChangeOf(TOnline::txt_Online_Chat);
-            return true;
-        },
-        // Every client's line back from the host, then ready.
-        [this] {
-            int lines = 0;
-            for (int row = 0; row < TOnline::tbl_Online_Chat->CountItems(); ++row) {
-                lines += TOnline::tbl_Online_Chat->GetText(row, 1).rfind("hello from ", 0) == 0 ? 1 : 0;
-            }
-            if (lines < plan_.clients) {
-                return false;
-            }
-            ClickOn(TOnline::btn_Online_Kick);
-            return true;
-        },
-    };
+    stages_ = EnterLobbyStages(lan);
+    stages_.insert(stages_.end(),
+                   {
+                       // Join: on a LAN by typing the host's address; through the server by choosing its game.
+                       [this, lan] {
+                           if (TOnline::myhost) {
+                               return true;
+                           }
+                           if (!InLobby() || TOnline::gLan != (lan ? 1 : 0)) {
+                               return false;
+                           }
+                           if (lan) {
+                               ClickOn(TOnline::btn_Online_Join);
+                               wait_ = 40;
+                               return false;
+                           }
+                           zel_TTable *games = TOnline::tbl_Online_Servers;
+                           for (int row = 0; row < games->CountItems(); ++row) {
+                               if (games->GetText(row, 4) == plan_.hostAddress) {
+                                   games->SelectItem(row);
+                                   ClickOn(TOnline::btn_Online_Join);
+                                   wait_ = 40;
+                                   return false;
+                               }
+                           }
+                           ClickOn(TOnline::btn_Online_Refresh);
+                           wait_ = 20;
+                           return false;
+                       },
+                       // Everyone in, then one line of chat.
+                       [this] {
+                           if (!TOnline::myhost || TOnline::tbl_Online_Players->CountItems() < plan_.clients + 1) {
+                               return false;
+                           }
+                           Note("joined", TOnline::gamename);
+                           TOnline::txt_Online_Chat->SetText("hello from " + plan_.name);
+                           ChangeOf(TOnline::txt_Online_Chat);
+                           return true;
+                       },
+                       // Every client's line back from the host, then ready.
+                       [this] {
+                           int lines = 0;
+                           for (int row = 0; row < TOnline::tbl_Online_Chat->CountItems(); ++row) {
+                               lines += TOnline::tbl_Online_Chat->GetText(row, 1).rfind("hello from ", 0) == 0 ? 1 : 0;
+                           }
+                           if (lines < plan_.clients) {
+                               return false;
+                           }
+                           ClickOn(TOnline::btn_Online_Kick);
+                           return true;
+                       },
+                   });
     for (int race = 1; race < races; ++race) {
         stages_.push_back([this, race] {
             if (quit_ || racesDone_ < race || !InLobby() || TOnline::readyornot != 0 || !TOnline::myhost) {

@@ -1,33 +1,18 @@
 #include "machines.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
-
-extern char **environ;
 
 namespace kvtest {
 
 namespace {
-
-std::string ReadAll(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The last lines of a long text.
 std::string Tail(const std::string &text, size_t lines) {
@@ -91,78 +76,19 @@ MachineProcess::MachineProcess(MachinePlan plan, const std::string &home) : plan
     for (const std::string &arg : plan_.Arguments()) {
         args.push_back(arg);
     }
-    std::vector<char *> argv;
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
     // The parent's environment with the machine's own home; no desktop configuration folder.
-    std::vector<std::string> environment = {"HOME=" + home_};
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_CONFIG_HOME=", 0) != 0) {
-            environment.push_back(variable);
-        }
-    }
-    std::vector<char *> envp;
-    for (std::string &variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-
-    const std::string out = home_ + "/stdout.txt";
-    const std::string err = home_ + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data()) != 0) {
-        pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-MachineProcess::~MachineProcess() {
-    Kill();
-}
-
-bool MachineProcess::Exited() {
-    if (exited_) {
-        return true;
-    }
-    if (pid_ <= 0) {
-        return true;
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        pid_ = -1;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        return true;
-    }
-    return false;
-}
-
-void MachineProcess::Kill() {
-    if (Exited()) {
-        return;
-    }
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    exited_ = true;
-    pid_ = -1;
-    status_ = 128 + SIGKILL;
+    process_ = std::make_unique<ChildProcess>(args, EnvironmentWith({{"HOME", home_}}, {"XDG_CONFIG_HOME"}),
+                                              home_ + "/stdout.txt", home_ + "/stderr.txt");
 }
 
 std::string MachineProcess::GameLog() const {
-    return ReadAll(home_ + "/korvane.log");
+    return ReadFileText(home_ + "/korvane.log");
 }
 
 std::string MachineProcess::Story() const {
-    return "---- " + plan_.name + " (" + plan_.address + ", " + plan_.role + ") report:\n" + ReadAll(plan_.report) +
-           "---- its log (end):\n" + Tail(GameLog(), 40) + "\n---- its error output (end):\n" +
-           Tail(ReadAll(home_ + "/stderr.txt"), 40) + "\n";
+    return "---- " + plan_.name + " (" + plan_.address + ", " + plan_.role + ") report:\n" +
+           ReadFileText(plan_.report) + "---- its log (end):\n" + Tail(GameLog(), 40) +
+           "\n---- its error output (end):\n" + Tail(ReadFileText(home_ + "/stderr.txt"), 40) + "\n";
 }
 
 LoopbackGame::LoopbackGame(std::string server) : port_(FreeGamePort()), server_(std::move(server)) {

@@ -4,10 +4,10 @@
 // killed by its id and its report and logs are shown with the failure.
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "machine.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace kvtest {
@@ -15,15 +15,11 @@ namespace kvtest {
 class MachineProcess {
 public:
     MachineProcess(MachinePlan plan, const std::string &home);
-    ~MachineProcess();
-    MachineProcess(const MachineProcess &) = delete;
-    MachineProcess &operator=(const MachineProcess &) = delete;
-
-    bool Started() const { return pid_ > 0 || exited_; }
+    bool Started() const { return process_->Started(); }
     // True once the process has ended (its status is then kept).
-    bool Exited();
-    int ExitStatus() const { return status_; }
-    void Kill();
+    bool Exited() { return process_->Ended(); }
+    int ExitStatus() const { return process_->Status(); }
+    void Kill() { process_->Kill(); }
     const MachinePlan &Plan() const { return plan_; }
     Report ReadBack() const { return ReadReport(plan_.report); }
     // The report, the game's debug log and the process's own output, for a failure message.
@@ -34,9 +30,7 @@ public:
 private:
     MachinePlan plan_;
     std::string home_;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = -1;
+    std::unique_ptr<ChildProcess> process_;
 };
 
 // A race's machines in one temporary folder.

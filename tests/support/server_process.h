@@ -6,9 +6,11 @@
 //   ASSERT_TRUE(server.Running());
 //   io::HttpGet(server.Url("/gameservers/...?action=listservers"));
 //   EXPECT_EQ(server.Stop(), 0);   // the exit status; the log stays readable
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace kvtest {
 
@@ -19,7 +21,7 @@ public:
     ServerProcess(const ServerProcess &) = delete;
     ServerProcess &operator=(const ServerProcess &) = delete;
 
-    bool Running() const { return port_ > 0 && pid_ > 0; }
+    bool Running() const { return port_ > 0 && process_ && process_->Running(); }
     int Port() const { return port_; }
     // "http://127.0.0.1:<port>" followed by the path and query.
     std::string Url(const std::string &pathAndQuery) const;
@@ -30,7 +32,7 @@ public:
     std::string Log() const;
 
 private:
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> process_;
     int port_ = 0;
     std::string logPath_;
 };
