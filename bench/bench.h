@@ -21,6 +21,14 @@ bool Register(const char *name, Function function);
 int RunChild(std::string_view mode);
 // The race whose peak memory the race memory benchmark reads (child mode "race-memory").
 int RaceMemoryChild();
+// Child mode "race-frames-WxH[-FRAMES]": the race frame benchmark's frames (200 unless given) at
+// one size with nothing else around them, for a profiler to look at (it prints the median frame
+// time).
+int RaceFramesChild(std::string_view size);
+// Child mode "race-shots-WxH": the race frame at three places along the track, with the info
+// panels up and in the editor, written as raw pixels into the current folder, so the pictures of
+// two builds can be compared.
+int RaceShotsChild(std::string_view size);
 
 } // namespace bench
 

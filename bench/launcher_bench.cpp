@@ -129,5 +129,9 @@ int bench::RunChild(std::string_view mode) {
         return Launcher();
     if (mode == "race-memory")
         return RaceMemoryChild();
+    if (mode.starts_with("race-frames-"))
+        return RaceFramesChild(mode.substr(12));
+    if (mode.starts_with("race-shots-"))
+        return RaceShotsChild(mode.substr(11));
     return 2;
 }

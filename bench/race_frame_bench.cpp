@@ -9,8 +9,10 @@
 // Without the floor program the race frame is printed alone.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -165,3 +167,61 @@ int RaceFrameBench(const bench::Options &options) {
 KV_BENCH("race frame", RaceFrameBench);
 
 } // namespace
+
+namespace {
+
+// The frame's pixels as they are (32-bit words, rows from the top) into `name` in the current
+// folder, for comparing the pictures of two builds byte for byte.
+void WriteRaw(const gfx::PixmapRef &picture, const std::string &name) {
+    if (!picture)
+        return;
+    std::ofstream out(name, std::ios::binary);
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) {
+            const uint32_t pixel = picture->ReadPixel(x, y);
+            out.write(reinterpret_cast<const char *>(&pixel), sizeof pixel);
+        }
+}
+
+} // namespace
+
+int bench::RaceShotsChild(std::string_view size) {
+    int width = 0, height = 0;
+    const std::string text(size);
+    if (std::sscanf(text.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+        !scenes::OpenSettledDisplay(width, height))
+        return 2;
+    int status = 1;
+    {
+        scenes::RaceView race;
+        if (race.Ready()) {
+            race.DrawRaceHud();
+            // Three places along the track, the info panels up, the editor.
+            for (int place = 0; place < 3; ++place) {
+                race.Frame(0.5f);
+                WriteRaw(scenes::GrabScreen(), "race_" + text + "_" + std::to_string(place) + ".raw");
+                for (int step = 0; step < 60; ++step)
+                    race.Step();
+            }
+            WriteRaw(race.DrawInfoPanels(), "info_" + text + ".raw");
+            WriteRaw(race.DrawEditor(), "editor_" + text + ".raw");
+            status = 0;
+        }
+    }
+    gfx::CloseDisplay();
+    return status;
+}
+
+int bench::RaceFramesChild(std::string_view size) {
+    int width = 0, height = 0, frames = 200;
+    const std::string text(size);
+    if (std::sscanf(text.c_str(), "%dx%d-%d", &width, &height, &frames) < 2 || width <= 0 || height <= 0 || frames <= 0)
+        return 2;
+    const RaceFigures figures = RaceFrames(width, height, frames);
+    gfx::CloseDisplay();
+    if (!figures.ran)
+        return 1;
+    std::printf("race frame %dx%d: %.2f ms median, %.2f ms 99th percentile, %.1f draw calls, %.1f binds a frame\n",
+                width, height, figures.medianMs, figures.p99Ms, figures.draws, figures.binds);
+    return 0;
+}

@@ -45,6 +45,42 @@ long Area(const PixelRect &r) {
     return r.Empty() ? 0 : static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
 }
 
+// Modes in which a fully transparent pixel leaves the screen as it was (solid drawing copies it,
+// shading multiplies by its colour).
+bool SeeThroughLeavesScreen(int blend) {
+    return blend == ALPHABLEND || blend == LIGHTBLEND || blend == MASKBLEND;
+}
+
+// Cuts the source rectangle of a picture down to the frame's shown box with one texel around it
+// (a filtered picture weighs each pixel's neighbours), and its corners with it: the pixels left
+// out would only have been drawn from transparent texels. False when nothing of it shows.
+bool CutToShown(const ShownBox &shown, Quad &q, float &u0, float &v0, float &u1, float &v1) {
+    if (!(u1 > u0) || !(v1 > v0))
+        return true;
+    if (shown.Empty())
+        return false;
+    const float x0 = std::max(u0, static_cast<float>(shown.x0 - 1));
+    const float x1 = std::min(u1, static_cast<float>(shown.x1 + 1));
+    const float y0 = std::max(v0, static_cast<float>(shown.y0 - 1));
+    const float y1 = std::min(v1, static_cast<float>(shown.y1 + 1));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    if (x0 == u0 && x1 == u1 && y0 == v0 && y1 == v1)
+        return true;
+    // Scaled and turned, the corners still span a parallelogram.
+    const float s0 = (x0 - u0) / (u1 - u0), s1 = (x1 - u0) / (u1 - u0);
+    const float t0 = (y0 - v0) / (v1 - v0), t1 = (y1 - v0) / (v1 - v0);
+    const Vec2 o = q[0];
+    const Vec2 ex{q[1].x - o.x, q[1].y - o.y}, ey{q[3].x - o.x, q[3].y - o.y};
+    const auto at = [&](float s, float t) { return Vec2{o.x + s * ex.x + t * ey.x, o.y + s * ex.y + t * ey.y}; };
+    q = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+    u0 = x0;
+    v0 = y0;
+    u1 = x1;
+    v1 = y1;
+    return true;
+}
+
 void ColourOf(const DrawState &s, unsigned char *rgba) {
     rgba[0] = static_cast<unsigned char>(std::clamp(s.r, 0, 255));
     rgba[1] = static_cast<unsigned char>(std::clamp(s.g, 0, 255));
@@ -226,16 +262,27 @@ void DrawBatcher::AddOval(unsigned texture, int blend, const PixelRect &clip, co
 void DrawBatcher::Add(const DrawCall &call, const DrawState &s, unsigned white) {
     unsigned char rgba[4];
     ColourOf(s, rgba);
+    // Drawn at no alpha, a call changes nothing (the player's highlight between its signals).
+    if (gathering_ && rgba[3] == 0 && SeeThroughLeavesScreen(s.blend))
+        return;
     const PixelRect clip{s.vpX, s.vpY, s.vpX + std::max(s.vpW, 0), s.vpY + std::max(s.vpH, 0)};
     switch (call.kind) {
     case DrawKind::Image: {
         if (!call.texture || call.textureWidth <= 0 || call.textureHeight <= 0)
             return;
         const int sameAs = gathering_ ? NeededBlend(s.blend, call.opaque, rgba[3]) : s.blend;
+        Quad quad = call.quad;
+        float u0 = call.u0, v0 = call.v0, u1 = call.u1, v1 = call.v1;
+        // The transparent margins of glyphs, road tiles and sprites are most of what they would
+        // cost the rasteriser. Mipmaps blur a picture beyond its box, so those are drawn whole.
+        const bool mipmapped = call.image && (call.image->Flags() & MIPMAPPEDIMAGE);
+        if (gathering_ && call.shownKnown && !mipmapped && SeeThroughLeavesScreen(s.blend) &&
+            !CutToShown(call.shown, quad, u0, v0, u1, v1))
+            return;
         const float iw = 1.0f / call.textureWidth, ih = 1.0f / call.textureHeight;
         const float ax = static_cast<float>(call.atlasX), ay = static_cast<float>(call.atlasY);
-        AddQuad(call.texture, s.blend, sameAs, clip, call.quad, (call.u0 + ax) * iw, (call.v0 + ay) * ih,
-                (call.u1 + ax) * iw, (call.v1 + ay) * ih, rgba);
+        AddQuad(call.texture, s.blend, sameAs, clip, quad, (u0 + ax) * iw, (v0 + ay) * ih, (u1 + ax) * iw,
+                (v1 + ay) * ih, rgba);
         break;
     }
     case DrawKind::Text: {

@@ -22,12 +22,21 @@ inline constexpr int kDefaultImageFlags = -1; // use AutoImageFlags()
 
 class Backend;
 
+// The smallest box of a frame's pixels (x0 <= x < x1, y0 <= y < y1) outside which every pixel
+// is fully transparent; empty when all of them are.
+struct ShownBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 // Where the backend holds a frame's pixels: a texture of its own, or a place on a shared one.
 struct TextureView {
     unsigned texture = 0;
     int x = 0, y = 0;          // the frame's top-left pixel in the texture
     int width = 0, height = 0; // the texture's size
     bool opaque = false;       // every pixel fully opaque
+    bool shownKnown = false;   // `shown` holds (the pixels have been seen since they last changed)
+    ShownBox shown;
 };
 
 // Where a picture loaded from a file came from, so its pixels can be decoded again.
@@ -100,8 +109,13 @@ private:
     std::unique_ptr<ImageSource> source_; // null: made in memory, pixels always kept
     mutable bool pinned_ = false;         // someone read or wrote the pixels
     std::vector<FrameTexture> textures_;
-    // Per frame: 1 every pixel opaque, 0 not, -1 not known since the pixels last changed.
-    mutable std::vector<signed char> opaque_;
+    // What a frame's pixels cover, seen when they were loaded or last uploaded.
+    struct FrameLook {
+        signed char opaque = -1; // 1 every pixel opaque, 0 not, -1 not known since they changed
+        ShownBox shown;
+    };
+    void Look(int frame, const Pixmap &pixels) const;
+    mutable std::vector<FrameLook> looks_;
     unsigned generation_ = 0; // backend generation the textures belong to
 };
 

@@ -50,6 +50,9 @@ struct DrawCall {
     // Where the frame starts in the texture; the source rectangle below is relative to it.
     int atlasX = 0, atlasY = 0;
     bool opaque = false; // the frame has no transparent pixel
+    // Outside this box of the frame every pixel is fully transparent (when known).
+    bool shownKnown = false;
+    ShownBox shown;
     // The call's own arguments (a line keeps its end point in w, h).
     float x = 0, y = 0, w = 0, h = 0;
     // Source rectangle of the frame in pixels.

@@ -62,6 +62,8 @@ bool PrepareImageCall(DrawCall &call, Image &image, int frame) {
     call.atlasX = view.x;
     call.atlasY = view.y;
     call.opaque = view.opaque;
+    call.shownKnown = view.shownKnown;
+    call.shown = view.shown;
     return true;
 }
 

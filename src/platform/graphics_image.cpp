@@ -31,12 +31,6 @@ ImageSource SourceOf(std::string_view url, int cellWidth, int cellHeight, int fi
     return {std::string(url), cellWidth, cellHeight, first, wholeFile, s.maskR, s.maskG, s.maskB};
 }
 
-bool AllOpaque(const Pixmap &pixels) {
-    const uint32_t *p = pixels.Pixels();
-    const size_t count = static_cast<size_t>(pixels.Width()) * pixels.Height();
-    return count > 0 && std::all_of(p, p + count, [](uint32_t argb) { return argb >= 0xFF000000u; });
-}
-
 // Copies cell `cell` of `sheet` into `frame` (both already the right sizes).
 void CutCell(const Pixmap &sheet, int cell, Pixmap &frame) {
     const int columns = sheet.Width() / frame.Width();
@@ -60,14 +54,14 @@ Image::Image(int width, int height, int frames, int flags)
     for (int i = 0; i < count; ++i)
         pixmaps_.push_back(std::make_shared<Pixmap>(width_, height_));
     textures_.resize(count);
-    opaque_.assign(count, -1);
+    looks_.assign(count, FrameLook{});
 }
 
 Image::Image(PixmapRef frame, int flags)
     : width_(frame ? frame->Width() : 0), height_(frame ? frame->Height() : 0), flags_(flags) {
     pixmaps_.push_back(frame ? std::move(frame) : std::make_shared<Pixmap>(0, 0));
     textures_.resize(1);
-    opaque_.assign(1, -1);
+    looks_.assign(1, FrameLook{});
 }
 
 Image::Image(int width, int height, ImageSource source, int flags)
@@ -75,7 +69,7 @@ Image::Image(int width, int height, ImageSource source, int flags)
       source_(std::make_unique<ImageSource>(std::move(source))) {
     pixmaps_.assign(1, nullptr);
     textures_.resize(1);
-    opaque_.assign(1, -1);
+    looks_.assign(1, FrameLook{});
 }
 
 Image::~Image() {
@@ -196,23 +190,46 @@ TextureView Image::View(int frame) {
             t.texture = backend->CreateTexture(pixels, flags_);
         else
             backend->UpdateTexture(t.texture, pixels, flags_);
-        if (opaque_[frame] < 0)
-            opaque_[frame] = AllOpaque(pixels) ? 1 : 0;
+        if (looks_[frame].opaque < 0)
+            Look(frame, pixels);
         t.dirty = false;
         ReleasePixelsIfUploaded();
     }
+    const FrameLook &look = looks_[frame];
     if (t.slot.texture)
-        return {t.slot.texture, t.slot.x, t.slot.y, t.slot.textureWidth, t.slot.textureHeight, opaque_[frame] == 1};
-    return {t.texture, 0, 0, width_, height_, opaque_[frame] == 1};
+        return {t.slot.texture,       t.slot.x,         t.slot.y,         t.slot.textureWidth,
+                t.slot.textureHeight, look.opaque == 1, look.opaque >= 0, look.shown};
+    return {t.texture, 0, 0, width_, height_, look.opaque == 1, look.opaque >= 0, look.shown};
+}
+
+void Image::Look(int frame, const Pixmap &pixels) const {
+    const int w = pixels.Width(), h = pixels.Height();
+    const uint32_t *p = pixels.Pixels();
+    bool opaque = w > 0 && h > 0;
+    ShownBox shown{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t *row = p + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t alpha = row[x] >> 24;
+            opaque = opaque && alpha == 255;
+            if (alpha != 0) {
+                shown.x0 = std::min(shown.x0, x);
+                shown.x1 = std::max(shown.x1, x + 1);
+                shown.y0 = std::min(shown.y0, y);
+                shown.y1 = y + 1;
+            }
+        }
+    }
+    looks_[frame] = {static_cast<signed char>(opaque ? 1 : 0), shown.Empty() ? ShownBox{} : shown};
 }
 
 bool Image::Opaque(int frame) const {
     if (frame < 0 || frame >= Frames())
         return false;
     // Known from the load or the last upload; otherwise seen now if the pixels are at hand.
-    if (opaque_[frame] < 0 && pixmaps_[frame])
-        opaque_[frame] = AllOpaque(*pixmaps_[frame]) ? 1 : 0;
-    return opaque_[frame] == 1;
+    if (looks_[frame].opaque < 0 && pixmaps_[frame])
+        Look(frame, *pixmaps_[frame]);
+    return looks_[frame].opaque == 1;
 }
 
 void Image::Share() {
@@ -234,7 +251,7 @@ void Image::Share() {
 void Image::MarkDirty(int frame) {
     if (frame >= 0 && frame < Frames()) {
         textures_[frame].dirty = true;
-        opaque_[frame] = -1;
+        looks_[frame].opaque = -1;
     }
 }
 

@@ -25,7 +25,7 @@ void RecordingBackend::SendBatches() {
             ++bindsSent_;
         bound_ = b.texture;
         if (keepCalls_)
-            sent_.push_back(SentBatch{b.texture, b.blend});
+            sent_.push_back(SentBatch{b.texture, b.blend, b.box});
     }
     batcher_.Clear();
 }

@@ -74,6 +74,7 @@ public:
     struct SentBatch {
         unsigned texture = 0;
         int blend = 0;
+        PixelRect box; // every pixel the batch may touch
     };
     const std::vector<SentBatch> &Sent() const { return sent_; }
 

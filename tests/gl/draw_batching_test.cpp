@@ -50,6 +50,22 @@ gfx::ImageRef Piece(int w, int h, int flags, int hue) {
     return image;
 }
 
+// A sprite in wide transparent margins (as glyphs, road tiles and cars are drawn): a band of
+// colours, half of it half transparent, in the middle of an otherwise clear picture.
+gfx::ImageRef Margined(int w, int h, int flags) {
+    gfx::ImageRef image = gfx::CreateImage(w, h, 1, flags);
+    gfx::Pixmap &pixels = gfx::LockImage(image);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= w / 4 && x < 3 * w / 4 && y >= h / 3 && y < h / 2;
+            pixels.WritePixel(x, y,
+                              inside ? gfx::ARGB(x % 2 ? 255 : 128, (x * 41) & 255, (y * 23) & 255, 90)
+                                     : gfx::ARGB(0, 200, 10, 250));
+        }
+    gfx::UnlockImage(image);
+    return image;
+}
+
 gfx::ImageRef Opaque(int w, int h) {
     gfx::ImageRef image = gfx::CreateImage(w, h, 1, gfx::FILTEREDIMAGE);
     gfx::Pixmap &pixels = gfx::LockImage(image);
@@ -111,6 +127,7 @@ TEST_F(DrawBatchingPixels, PiecesTransformedClippedTintedAndInterleavedDrawTheSa
     gfx::ImageRef a = Piece(12, 12, skin, 40), b = Piece(30, 9, skin, 200);
     gfx::ImageRef sharp = Piece(9, 9, gfx::ATLASIMAGE, 120);
     gfx::ImageRef background = Opaque(300, 200);
+    gfx::ImageRef margined = Margined(40, 36, skin), sharpMargined = Margined(33, 27, gfx::ATLASIMAGE);
     struct Case {
         const char *name;
         std::function<void()> scene;
@@ -175,6 +192,18 @@ TEST_F(DrawBatchingPixels, PiecesTransformedClippedTintedAndInterleavedDrawTheSa
              gfx::SetBlend(gfx::MASKBLEND);
              gfx::DrawImage(background, 450, 380);
              gfx::DrawImageRect(b, 460, 390, 64, 64);
+         }},
+        {"sprites in transparent margins, turned, scaled and faded, in every blend",
+         [&] {
+             gfx::DrawImageRect(background, 0, 0, 800, 600);
+             const int blends[] = {gfx::ALPHABLEND, gfx::LIGHTBLEND, gfx::MASKBLEND, gfx::SHADEBLEND, gfx::SOLIDBLEND};
+             for (int i = 0; i < 20; ++i) {
+                 gfx::SetBlend(blends[i % 5]);
+                 gfx::SetAlpha(i % 3 == 2 ? 0.0f : 1.0f - 0.2f * (i % 3));
+                 gfx::SetTransform(11.0f + 37.0f * i, 0.6f + 0.35f * (i % 4), 0.7f + 0.3f * (i % 5));
+                 gfx::DrawImage(i % 2 ? margined : sharpMargined, 40.3f + 37.7f * i, 90.6f + 21.1f * (i % 7));
+                 gfx::DrawImageRect(margined, 30.25f + 38.0f * i, 400.5f, 55.0f, 31.0f);
+             }
          }},
         {"text over the pieces it is written on",
          [&] {

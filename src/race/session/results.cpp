@@ -102,6 +102,34 @@ void FillQualifying(RaceInfoTable &table, int me) {
     table.selected = table.rows.empty() ? -1 : selected;
 }
 
+// Whether the results screen shows exactly this table already. Then it is left as it is: laps
+// end far more often than the order or a finishing time changes, and a rebuilt table would take
+// the player's scrolling and choice of row away every half second on the results screen.
+bool ScreenShows(const RaceInfoTable &table) {
+    if (lbl_RaceInfo_Title && lbl_RaceInfo_Title->GetText() != table.title)
+        return false;
+    if (!tbl_RaceInfo)
+        return true;
+    const zel_TTable &shown = *tbl_RaceInfo;
+    const auto heading = [&shown](int column) -> const std::string * {
+        return column < shown.CountColumns() ? &shown.gColumns[static_cast<size_t>(column)]->gHeading : nullptr;
+    };
+    const std::string *heading0 = heading(0), *heading4 = heading(4);
+    if ((heading0 && *heading0 != table.heading0) || (heading4 && *heading4 != table.heading4) ||
+        shown.gItems.size() != table.rows.size())
+        return false;
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        // A row holds a cell per column of the table, blank past the five given.
+        const std::vector<std::string> &cells = shown.gItems[row]->GetAllText();
+        for (size_t column = 0; column < cells.size(); ++column) {
+            const bool given = column < table.rows[row].size();
+            if (given ? cells[column] != table.rows[row][column] : !cells[column].empty())
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int GetPositionPoints(int position) {
@@ -142,7 +170,7 @@ int UpdateRaceInfoTable() {
     if (btn_RaceInfoReplay)
         btn_RaceInfoReplay->gAlpha = table.replayAlpha;
     // On the grid the screen keeps what it showed.
-    if (table.title.empty())
+    if (table.title.empty() || ScreenShows(table))
         return 0;
     if (lbl_RaceInfo_Title)
         lbl_RaceInfo_Title->SetText(table.title);

@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/texture_atlas.h"
 #include "support/gl_fixture.h"
+
+namespace gfx {
+void PrintTo(const PixelRect &r, std::ostream *out) {
+    *out << "(" << r.x0 << "," << r.y0 << ")-(" << r.x1 << "," << r.y1 << ")";
+}
+} // namespace gfx
 
 namespace {
 
@@ -193,6 +200,55 @@ TEST_F(DrawBatching, OpaquePicturesDrawSolidHoweverLittleOfTheFirstShows) {
         for (const gfx::RecordingBackend::SentBatch &b : Recorder().Sent())
             blends.push_back(b.blend);
         EXPECT_EQ(blends, c.blends);
+    }
+}
+
+// A picture drawn where its transparent margins would change nothing costs only the box of its
+// shown pixels (and a texel round it for filtering); solid and shading modes draw it whole, and
+// a call that can change nothing at all is not sent.
+TEST_F(DrawBatching, APictureCostsOnlyThePixelsItsShownBoxCanChange) {
+    gfx::ImageRef sprite = Picture(64, 64, gfx::FILTEREDIMAGE | gfx::ATLASIMAGE, 0x00FFFFFFu);
+    gfx::Pixmap &pixels = gfx::LockImage(sprite);
+    for (int y = 40; y < 44; ++y)
+        for (int x = 20; x < 30; ++x)
+            pixels.WritePixel(x, y, 0x80C08040u);
+    gfx::UnlockImage(sprite);
+    gfx::ImageRef clear = Picture(64, 64, gfx::FILTEREDIMAGE | gfx::ATLASIMAGE, 0x00FFFFFFu);
+    const gfx::PixelRect whole{100, 100, 164, 164}, shown{119, 139, 131, 145};
+    struct Case {
+        const char *name;
+        const gfx::ImageRef *picture;
+        int blend;
+        float alpha, scale;
+        std::vector<gfx::PixelRect> boxes; // of the batches sent; none when nothing can change
+    };
+    const std::vector<Case> cases = {
+        {"alpha", &sprite, gfx::ALPHABLEND, 1.0f, 1.0f, {shown}},
+        {"light", &sprite, gfx::LIGHTBLEND, 0.5f, 1.0f, {shown}},
+        {"mask", &sprite, gfx::MASKBLEND, 1.0f, 1.0f, {shown}},
+        {"scaled twice about its corner", &sprite, gfx::ALPHABLEND, 1.0f, 2.0f, {{138, 178, 162, 190}}},
+        {"solid copies the transparent pixels", &sprite, gfx::SOLIDBLEND, 1.0f, 1.0f, {whole}},
+        {"shade darkens by them", &sprite, gfx::SHADEBLEND, 1.0f, 1.0f, {whole}},
+        {"alpha at no alpha", &sprite, gfx::ALPHABLEND, 0.0f, 1.0f, {}},
+        {"solid at no alpha", &sprite, gfx::SOLIDBLEND, 0.0f, 1.0f, {whole}},
+        {"a wholly transparent picture", &clear, gfx::ALPHABLEND, 1.0f, 1.0f, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 2; ++frame) {
+            Recorder().ClearCalls();
+            kvtest::ResetDrawState(800, 600);
+            gfx::Cls();
+            gfx::SetBlend(c.blend);
+            gfx::SetAlpha(c.alpha);
+            gfx::SetScale(c.scale, c.scale);
+            gfx::DrawImage(*c.picture, 100, 100);
+            gfx::Flip(0);
+        }
+        std::vector<gfx::PixelRect> boxes;
+        for (const gfx::RecordingBackend::SentBatch &b : Recorder().Sent())
+            boxes.push_back(b.box);
+        EXPECT_EQ(boxes, c.boxes);
     }
 }
 

@@ -2,6 +2,7 @@
 // finishing place.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,62 @@ TEST_F(ResultsScreen, ARefreshReplacesTheRowsTitleAndHeadingsAndSelectsThePlayer
     UpdateRaceInfoTable();
     EXPECT_EQ(btn_RaceInfoReplay->gAlpha, 0.5f);
     EXPECT_EQ(tbl_RaceInfo->CountItems(), 2);
+    ResetCarHooks();
+}
+
+} // namespace
+
+namespace {
+
+// Laps end far more often than the table's content changes: a refresh that finds the screen
+// showing the same table leaves it (the player's picked row stays), any change rebuilds it.
+TEST_F(ResultsScreen, ARefreshRebuildsTheTableOnlyWhenItsContentChanged) {
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+        bool rebuilt;
+    };
+    // Refreshes sort the list, so cars are found by their drivers.
+    const auto driver = [](int id) -> TCar & {
+        for (const TCarRef &car : *TCar::list)
+            if (car->mydriver->id == id)
+                return *car;
+        return *TCar::list->front();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the player's best lap", [&] { driver(2).bestlaptime = 87000; }, true},
+        {"the order", [&] { driver(1).bestlaptime = 80000; }, true},
+        {"the session, so title and headings", [] { track->racestatus = CRACE_RUNNING; }, true},
+    };
+    GetCarHooks().compare = sessiontest::CompareCars;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        track->racestatus = CRACE_QUALIFYING;
+        driver(1).bestlaptime = 89000;
+        driver(2).bestlaptime = 88000;
+        tbl_RaceInfo->ClearItems();
+        UpdateRaceInfoTable();
+        ASSERT_EQ(tbl_RaceInfo->SelectedItem(), 0) << "the player's row";
+        tbl_RaceInfo->SelectItem(1);
+        const zel_TTableItem *firstRow = tbl_RaceInfo->gItems[0].get();
+        c.apply();
+        UpdateRaceInfoTable();
+        const RaceInfoTable expected = BuildRaceInfoTable();
+        ASSERT_EQ(tbl_RaceInfo->CountItems(), static_cast<int>(expected.rows.size()));
+        for (int row = 0; row < tbl_RaceInfo->CountItems(); ++row)
+            EXPECT_EQ(tbl_RaceInfo->GetAllText(row),
+                      std::vector<std::string>(expected.rows[static_cast<size_t>(row)].begin(),
+                                               expected.rows[static_cast<size_t>(row)].end()));
+        EXPECT_EQ(lbl_RaceInfo_Title->GetText(), expected.title);
+        EXPECT_EQ(tbl_RaceInfo->gColumns[4]->gHeading, expected.heading4);
+        if (c.rebuilt) {
+            EXPECT_EQ(tbl_RaceInfo->SelectedItem(), expected.selected) << "the player's row again";
+        } else {
+            EXPECT_EQ(tbl_RaceInfo->SelectedItem(), 1) << "the row the player picked";
+            EXPECT_EQ(tbl_RaceInfo->gItems[0].get(), firstRow) << "the rows were made again";
+        }
+    }
     ResetCarHooks();
 }
 
