@@ -122,6 +122,17 @@ Hands::Stage Answer(int key) {
     };
 }
 
+Hands::Stage Told() {
+    return [](Hands &h) {
+        if (bMessageBoxIsUp == 0)
+            return false;
+        h.seen.push_back("told: " + lbl_MessageBox_Description->GetText());
+        Press(VKEY_RETURN);
+        h.Wait(2);
+        return true;
+    };
+}
+
 Hands::Stage Note(std::function<std::string()> what) {
     return [what](Hands &h) {
         h.seen.push_back(what());

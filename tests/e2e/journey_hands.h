@@ -55,6 +55,9 @@ bool AtStart();
 
 // Waits for a message box and answers it with the key, noting its text.
 Hands::Stage Answer(int key);
+// Waits for a message that only tells something and closes it with Enter, noting its text as
+// "told: ..."; two frames drawn after.
+Hands::Stage Told();
 
 // The reference itself is kept, read when the stage runs (the gadget is bound by then).
 template <typename Gadget> Hands::Stage ClickOn(Gadget *const &gadget) {

@@ -54,18 +54,8 @@ const std::string kSalt = "qwertyuiop";
 
 using kvtest::ClickOn;
 using kvtest::Hands;
+using kvtest::Told;
 using kvtest::WaitFor;
-
-// Answers the message box with Enter, noting its text.
-Hands::Stage Answer() {
-    return [](Hands &h) {
-        if (bMessageBoxIsUp == 0)
-            return false;
-        h.seen.push_back("told: " + lbl_MessageBox_Description->GetText());
-        Press(VKEY_RETURN);
-        return true;
-    };
-}
 
 // The viewed track, the personal best, whether Upload is lit, the list and its selected row.
 std::string Board() {
@@ -156,7 +146,7 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
             return true;
         },
         ClickOn(btn_Leaderboard_Upload),
-        Answer(),
+        Told(),
         WaitFor("screen_leaderboards"),
         [](Hands &h) {
             h.seen.push_back(Board());
@@ -170,8 +160,8 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
             return true;
         },
         ClickOn(btn_Leaderboard_Refresh),
-        Answer(),
-        Answer(),
+        Told(),
+        Told(),
         WaitFor("screen_leaderboards"),
         [](Hands &h) {
             h.seen.push_back(Board());

@@ -60,6 +60,7 @@ using kvtest::ClickOn;
 using kvtest::Hands;
 using kvtest::Press;
 using kvtest::ReadFileText;
+using kvtest::Told;
 using kvtest::WaitFor;
 
 // What a child is told through its environment.
@@ -164,18 +165,6 @@ Hands::Stage TypeAnswer(const std::string &text) {
             *step = 0;
             return true;
         }
-    };
-}
-
-// A told message answered with Enter, its text noted.
-Hands::Stage Told() {
-    return [](Hands &h) {
-        if (bMessageBoxIsUp == 0)
-            return false;
-        h.seen.push_back("told: " + lbl_MessageBox_Description->GetText());
-        Press(VKEY_RETURN);
-        h.Wait(2);
-        return true;
     };
 }
 
