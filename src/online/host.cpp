@@ -138,6 +138,15 @@ std::shared_ptr<THost> THost::Listen(const std::string &ownAddress, int port, in
     return Create(ownAddress, port, peers);
 }
 
+TPeerRef THost::AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer) {
+    auto peer = std::make_shared<TPeer>();
+    peer->ip = ip;
+    peer->port = port;
+    peer->enetpeer = enetpeer;
+    peers.push_back(peer);
+    return peer;
+}
+
 TPeerRef THost::Connect(const std::string &address, int port, uint32_t data) {
     const uint32_t ip = ResolveAddress(address);
     ENetAddress target = MakeAddress(ip, port);
@@ -145,12 +154,7 @@ TPeerRef THost::Connect(const std::string &address, int port, uint32_t data) {
     if (enetpeer == nullptr) {
         return nullptr;
     }
-    auto peer = std::make_shared<TPeer>();
-    peer->ip = ip;
-    peer->port = port;
-    peer->enetpeer = enetpeer;
-    peers.push_back(peer);
-    return peer;
+    return AddPeer(ip, port, enetpeer);
 }
 
 TPeerRef THost::FindPeerByEnetPeer(const _ENetPeer *enetpeer) const {
@@ -169,12 +173,7 @@ TPeerRef THost::FindPeerByIPAndPort(uint32_t ip, int port, _ENetPeer *enetpeer) 
             return peer;
         }
     }
-    auto peer = std::make_shared<TPeer>();
-    peer->ip = ip;
-    peer->port = port;
-    peer->enetpeer = enetpeer;
-    peers.push_back(peer);
-    return peer;
+    return AddPeer(ip, port, enetpeer);
 }
 
 void THost::Unlink(const TPeer *peer) {

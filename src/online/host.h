@@ -108,6 +108,8 @@ public:
 private:
     THost(_ENetHost *host);
     void Unlink(const TPeer *peer);
+    // A new peer at the address, in the list.
+    TPeerRef AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer);
     _ENetHost *host_ = nullptr;
     std::shared_ptr<PacketPool> pool_;
 };

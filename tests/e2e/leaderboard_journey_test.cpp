@@ -54,6 +54,7 @@ const std::string kSalt = "qwertyuiop";
 
 using kvtest::ClickOn;
 using kvtest::Hands;
+using kvtest::Note;
 using kvtest::Told;
 using kvtest::WaitFor;
 
@@ -126,32 +127,20 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
         StorePersonalBests,
         ClickOn(btn_NavBar_Leaderboards),
         WaitFor("screen_leaderboards"),
-        [](Hands &h) {
-            h.seen.push_back(Board());
-            return true;
-        },
+        Note(Board),
         Shot("leaderboards"),
         ClickOn(btn_Track_Back),
         WaitFor("screen_leaderboards"),
-        [](Hands &h) {
-            h.seen.push_back(Board());
-            return true;
-        },
+        Note(Board),
         ClickOn(btn_Track_Fwd),
         WaitFor("screen_leaderboards"),
         ClickOn(btn_Track_Fwd),
         WaitFor("screen_leaderboards"),
-        [](Hands &h) {
-            h.seen.push_back(Board());
-            return true;
-        },
+        Note(Board),
         ClickOn(btn_Leaderboard_Upload),
         Told(),
         WaitFor("screen_leaderboards"),
-        [](Hands &h) {
-            h.seen.push_back(Board());
-            return true;
-        },
+        Note(Board),
         Shot("leaderboards_uploaded"),
         // The server gone: Refresh asks, Yes switches the list off; browsing then asks nothing,
         // and a click on the dimmed Upload sends nothing but switches the list on again.
@@ -163,10 +152,7 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
         Told(),
         Told(),
         WaitFor("screen_leaderboards"),
-        [](Hands &h) {
-            h.seen.push_back(Board());
-            return true;
-        },
+        Note(Board),
         ClickOn(btn_Track_Fwd),
         WaitFor("screen_leaderboards"),
         [](Hands &h) {

@@ -1,7 +1,10 @@
 #include "career/season/team_drawing.h"
 
 #include "career/season/hub_gadgets.h"
+#include "career/team.h"
+#include "config/config_reader.h"
 #include "config/drawing_helpers.h"
+#include "platform/log.h"
 #include "zel/gadgets/canvas.h"
 
 gfx::ImageRef imgTeamProfile;
@@ -25,6 +28,16 @@ int DrawRating(float rating) {
 }
 
 } // namespace
+
+void ShowTeamRatings(const TTeam *team) {
+    NewPlayerTeamRating1 = team ? team->handling : 0.0f;
+    NewPlayerTeamRating2 = team ? team->acceleration : 0.0f;
+    NewPlayerTeamRating3 = team ? team->topspeed : 0.0f;
+    for (float *rating : {&NewPlayerTeamRating1, &NewPlayerTeamRating2, &NewPlayerTeamRating3}) {
+        ValidateMinMaxFloat(*rating, -10.0f, 5.0f);
+        sys::LogLine(FloatToText(*rating));
+    }
+}
 
 int DrawFramed(const gfx::ImageRef &image, const zel_TCanvas *canvas) {
     ResetDrawing(255, 255, 255, 1.0f);

@@ -4,6 +4,7 @@
 // same drawings. Each draws in its canvas's coordinates and returns 0.
 #include "platform/graphics.h"
 
+class TTeam;
 class zel_TCanvas;
 
 // The team on show (new-player, new-contract and team screens).
@@ -12,6 +13,8 @@ extern gfx::ImageRef imgTeamProfile;
 extern float NewPlayerTeamRating1;
 extern float NewPlayerTeamRating2;
 extern float NewPlayerTeamRating3;
+// The three ratings taken from the team (zero without one), clamped and logged.
+void ShowTeamRatings(const TTeam *team);
 // The small star of the rating rows; from the install folder.
 extern gfx::ImageRef imgStar;
 

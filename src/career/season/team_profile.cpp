@@ -77,13 +77,7 @@ int SetUpPanel_TeamProfile(int teamId) {
     FillStatistics(teamId);
     SetUpPanel_DriverProfile1(driver1);
     SetUpPanel_DriverProfile2(driver2);
-    NewPlayerTeamRating1 = team ? team->handling : 0.0f;
-    NewPlayerTeamRating2 = team ? team->acceleration : 0.0f;
-    NewPlayerTeamRating3 = team ? team->topspeed : 0.0f;
-    for (float *rating : {&NewPlayerTeamRating1, &NewPlayerTeamRating2, &NewPlayerTeamRating3}) {
-        ValidateMinMaxFloat(*rating, -10.0f, 5.0f);
-        sys::LogLine(FloatToText(*rating));
-    }
+    ShowTeamRatings(team.get());
     return 0;
 }
 
