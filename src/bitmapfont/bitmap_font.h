@@ -27,6 +27,9 @@ struct TBitMapChar {
     int DrawHeight = 0;
     int Charwidth = 0; // advance of the pen
     gfx::ImageRef Image;
+    // The part of the picture that is not fully transparent, seen at load: a glyph's picture
+    // is as tall as the line. Empty (ShownX1 <= ShownX0) for a blank glyph.
+    int ShownX0 = 0, ShownY0 = 0, ShownX1 = 0, ShownY1 = 0;
 
     // Five little-endian 32-bit integers in field order; false when the stream ran short.
     bool LoadDrawRenderingData(io::Stream &source);
@@ -151,10 +154,15 @@ public:
 
     // The face glyph of a code unit, null without one.
     const TBitMapChar *FaceGlyph(unsigned code) const;
+    // Differs between any two fonts of a run, and changes whenever glyphs are loaded: what was
+    // made from a font's glyphs stays good while this stays the same.
+    unsigned long long Generation() const { return generation_; }
 
 private:
     void DrawUnits(std::u16string_view text, float x, float y, int blends);
     // The code units of the text last drawn or measured, kept so texts drawn every frame reuse
     // its room instead of allocating.
     mutable std::u16string units_;
+    unsigned long long generation_ = NextGeneration();
+    static unsigned long long NextGeneration();
 };

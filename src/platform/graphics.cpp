@@ -155,8 +155,15 @@ void Flip(int sync) {
     auto *c = Ctx();
     if (c && c->backend)
         c->backend->Flip(sync);
+    if (c)
+        ++c->flips;
     // Whatever draws (or records) the frame, the game's events are pumped once per frame.
     input::PollSystem();
+}
+
+long Flips() {
+    auto *c = Ctx();
+    return c ? c->flips : 0;
 }
 
 void SetDrawBatching(bool on) {

@@ -75,8 +75,9 @@ public:
     // The pixels of a frame; from then on the picture keeps its CPU copy.
     Pixmap &FramePixmap(int frame);
     const Pixmap &FramePixmap(int frame) const;
-    // Where the backend holds a frame (uploaded on first use or after a change).
-    TextureView View(int frame);
+    // Where the backend holds a frame (uploaded on first use or after a change). `drawn`: a
+    // call that draws it follows (false: the frame is only put on the backend ahead of use).
+    TextureView View(int frame, bool drawn = true);
     // Whether every pixel of the frame is fully opaque; false while that is not known, which is
     // when the pixels have not been seen since they were loaded lazily or last changed.
     bool Opaque(int frame) const;
@@ -100,6 +101,9 @@ private:
         AtlasSlot slot;       // the place on a shared texture (no texture: none)
         bool dirty = true;
         bool madeBatching = true; // batching was on when the texture was made
+        // The shared place holds this frame's own pixels, so only this frame's draws sample it.
+        bool placeFilled = false;
+        long viewedAt = -1; // the flip count when last drawn
     };
     bool RestorePixels() const;
     void ReleasePixelsIfUploaded();
@@ -161,6 +165,8 @@ int VirtualHeight();
 void Cls();
 // sync 1: wait for the display; 0: at once; -1: the window's default pacing (at most 60/s).
 void Flip(int sync = -1);
+// Frames flipped so far: what was drawn since the last flip is still to be shown.
+long Flips();
 
 // What the GL display has sent so far: batched draw calls and texture binds (for benchmarks).
 struct DrawCounts {

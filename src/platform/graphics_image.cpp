@@ -91,6 +91,7 @@ void Image::DropTexture(FrameTexture &frame) {
     frame.texture = 0;
     frame.slot = AtlasSlot{};
     frame.dirty = true;
+    frame.placeFilled = false;
 }
 
 Pixmap &Image::FramePixmap(int frame) {
@@ -150,7 +151,7 @@ void Image::ReleasePixelsIfUploaded() {
     std::fill(pixmaps_.begin(), pixmaps_.end(), nullptr);
 }
 
-TextureView Image::View(int frame) {
+TextureView Image::View(int frame, bool drawn) {
     if (frame < 0 || frame >= Frames())
         return {};
     Backend *backend = CurrentBackend();
@@ -164,6 +165,7 @@ TextureView Image::View(int frame) {
             t.texture = 0;
             t.slot = AtlasSlot{};
             t.dirty = true;
+            t.placeFilled = false;
         }
         generation_ = generation;
     }
@@ -179,14 +181,19 @@ TextureView Image::View(int frame) {
         if (shared && atlas->Place(*backend, width_, height_, flags_ & FILTEREDIMAGE, t.slot)) {
             t.texture = t.slot.texture;
             t.dirty = true;
+            t.placeFilled = false;
         }
     }
     if (!t.texture || t.dirty) {
         RestorePixels();
         const Pixmap &pixels = *pixmaps_[frame];
-        if (t.slot.texture)
-            atlas->Upload(*backend, t.slot, pixels);
-        else if (!t.texture)
+        // Changed pixels of a picture not drawn since the last flip (a HUD text composed anew)
+        // reach the shared page without first sending the calls gathered so far: none of them
+        // samples its place.
+        if (t.slot.texture) {
+            atlas->Upload(*backend, t.slot, pixels, !t.placeFilled || t.viewedAt == Flips());
+            t.placeFilled = true;
+        } else if (!t.texture)
             t.texture = backend->CreateTexture(pixels, flags_);
         else
             backend->UpdateTexture(t.texture, pixels, flags_);
@@ -195,6 +202,8 @@ TextureView Image::View(int frame) {
         t.dirty = false;
         ReleasePixelsIfUploaded();
     }
+    if (drawn)
+        t.viewedAt = Flips();
     const FrameLook &look = looks_[frame];
     if (t.slot.texture)
         return {t.slot.texture,       t.slot.x,         t.slot.y,         t.slot.textureWidth,

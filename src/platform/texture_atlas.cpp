@@ -90,7 +90,7 @@ bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlo
     return true;
 }
 
-void TextureAtlas::Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels) {
+void TextureAtlas::Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels, bool mayBeSampled) {
     if (!slot.texture || pixels.Width() != slot.w || pixels.Height() != slot.h)
         return;
     const int pw = slot.w + 2, ph = slot.h + 2;
@@ -106,7 +106,7 @@ void TextureAtlas::Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixel
         std::copy_n(src, slot.w, dst + 1);
         dst[pw - 1] = src[slot.w - 1];
     }
-    backend.UpdateTextureRegion(slot.texture, slot.x - 1, slot.y - 1, scratch_, !slot.unused);
+    backend.UpdateTextureRegion(slot.texture, slot.x - 1, slot.y - 1, scratch_, !slot.unused && mayBeSampled);
     slot.unused = false;
 }
 

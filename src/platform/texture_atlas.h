@@ -33,7 +33,9 @@ public:
     // false when every page is full.
     bool Place(Backend &backend, int w, int h, bool filtered, AtlasSlot &slot);
     // Sends the pixels of a placed piece, its border included; from then on draws may use them.
-    void Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels);
+    // `mayBeSampled` false: no call gathered so far draws from the piece's place, so they need
+    // not go out before its pixels change.
+    void Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels, bool mayBeSampled = true);
     // Gives the room back; a page that holds nothing any more starts over empty.
     void Release(const AtlasSlot &slot);
     // The pages died with their context: forget them without touching the backend.

@@ -1,7 +1,9 @@
 // Aligned bitmap text on the recording backend, with the built-in small font.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/font_text.h"
@@ -47,6 +49,86 @@ TEST_F(FontText, AlignsTheAnchorByWidthAndHeightTimesScale) {
         const gfx::Vec2 p = FirstCorner(*font, 200, 100, c.h, c.v, c.scale);
         EXPECT_NEAR(p.x - base.x, c.dx, 1e-3) << c.h << "," << c.v << " x" << c.scale;
         EXPECT_NEAR(p.y - base.y, c.dy, 1e-3) << c.h << "," << c.v << " x" << c.scale;
+    }
+}
+
+// A HUD text is one picture the fast way: composed when it first shows, then only drawn while
+// it stays the same, composed again when its words or look change; drawn layer by layer the
+// plain way, when scaled, and when more texts show in one frame than there are pictures.
+TEST_F(FontText, AKeptTextIsOnePictureComposedOnlyWhenItChanges) {
+    auto font = TFontText::Create("incbin::Inc/meiryo13b.vqx", 14);
+    ASSERT_TRUE(font->fnt);
+    const std::string text = "00:41:234";
+    const size_t glyphs = text.size();
+    const TextColour red{205, 0, 0}, light{235, 235, 235};
+    const auto frame = [&](const std::function<void()> &draw) {
+        Recorder().ClearCalls();
+        const int uploads = Recorder().RegionUpdates();
+        draw();
+        gfx::Flip(0);
+        size_t images = 0;
+        for (const RecordedCall &c : Recorder().Calls())
+            images += c.kind == RecordedCall::Kind::Image ? 1 : 0;
+        return std::pair<size_t, int>{images, Recorder().RegionUpdates() - uploads};
+    };
+    const auto rimmed = [&](const std::string &words) {
+        return [&, words] { font->DrawWithRim(words, 700, 40, 2, 1, red, light); };
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> draw;
+        size_t images;
+        int uploads; // pictures sent to the display; -1: glyphs drawn too, not counted
+    };
+    const std::vector<Case> cases = {
+        {"first shown", rimmed(text), 1, 1},
+        {"the same again", rimmed(text), 1, 0},
+        {"new words", rimmed("00:41:259"), 1, 1},
+        {"another colour",
+         [&] {
+             font->DrawWithRim(text, 700, 40, 2, 1, TextColour{0, 150, 0}, light);
+         },
+         1, 1},
+        {"without a rim",
+         [&] {
+             gfx::SetColour(255, 255, 0);
+             font->DrawKept(text, 300, 40, 1, 1);
+         },
+         1, 1},
+        {"without a rim, again",
+         [&] {
+             gfx::SetColour(255, 255, 0);
+             font->DrawKept(text, 300, 40, 1, 1);
+         },
+         1, 0},
+        {"scaled",
+         [&] {
+             gfx::SetScale(2, 2);
+             font->DrawWithRim(text, 700, 40, 2, 1, red, light);
+             gfx::SetScale(1, 1);
+         },
+         glyphs * 10, -1},
+        {"the plain way",
+         [&] {
+             gfx::SetDrawBatching(false);
+             font->DrawWithRim(text, 700, 40, 2, 1, red, light);
+             gfx::SetDrawBatching(true);
+         },
+         glyphs * 10, -1},
+        // Sixteen pictures: the twentieth text of a frame no longer finds one not drawn yet.
+        {"twenty texts in one frame",
+         [&] {
+             for (int i = 0; i < 20; ++i)
+                 font->DrawWithRim("00:00:0" + std::to_string(10 + i), 100, 20.0f + 25.0f * i, 0, 0, red, light);
+         },
+         16 + 4 * glyphs * 10, -1},
+    };
+    for (const Case &c : cases) {
+        const auto [images, uploads] = frame(c.draw);
+        EXPECT_EQ(images, c.images) << c.name;
+        if (c.uploads >= 0) {
+            EXPECT_EQ(uploads, c.uploads) << c.name;
+        }
     }
 }
 

@@ -85,9 +85,9 @@ TEST_F(RaceViewPictures, TheInfoPanelsAndTheDriverOrderPanelAreDrawn) {
 }
 
 // The ways a frame is made cheaper (calls gathered, pictures on shared textures, the background
-// left out under an opaque base level) change no pixel beyond rounding: each frame drawn the
-// plain way and the fast way at two sizes, three places along the track, with the info panels
-// and in the editor.
+// left out under an opaque base level, HUD texts kept as pictures) change no pixel beyond
+// rounding: each frame drawn the plain way and the fast way at two sizes, three places along the
+// track, with the info panels, with the HUD and in the editor.
 TEST_F(RaceViewPictures, TheFastWayDrawsEveryPixelAsThePlainWay) {
     constexpr int kRounding = 3;
     const auto compare = [](const std::function<gfx::PixmapRef()> &draw, const std::string &name) {
@@ -150,6 +150,14 @@ TEST_F(RaceViewPictures, TheFastWayDrawsEveryPixelAsThePlainWay) {
                 return scenes::GrabScreen();
             },
             "info_" + at);
+        // The player's HUD, whose texts the fast way draws as one kept picture each.
+        view_->DrawRaceHud();
+        compare(
+            [&] {
+                view_->Frame(0.5f);
+                return scenes::GrabScreen();
+            },
+            "hud_" + at);
         // The editor's frame stands where its racing line starts.
         compare([&] { return view_->DrawEditor(); }, "editor_" + at);
     }

@@ -207,10 +207,28 @@ void RaceView::Place(float advance) {
     }
 }
 
+namespace {
+
+// The session around the player's panels as a race in its fourth lap would have it.
+struct HudScene {
+    gfx::ImageRef forecast;
+    int clock = 0;
+};
+
+HudScene &Hud() {
+    static HudScene scene;
+    return scene;
+}
+
+} // namespace
+
 void RaceView::Step() {
     Place(kStepLength);
     // Damaged cars smoke and every car runs fast enough to leave a blur trail.
     clock_ += 25;
+    // The HUD's clock runs with the race, so the running lap time changes every step as it does
+    // in the game.
+    Hud().clock += 25;
     for (const TCarRef &car : *TCar::list) {
         UpdateCarParticles(*car, clock_, 0.0f);
         UpdateCarBlur(*car, clock_);
@@ -269,17 +287,6 @@ gfx::PixmapRef RaceView::DrawEditor() {
 }
 
 namespace {
-
-// The session around the player's panels as a race in its fourth lap would have it.
-struct HudScene {
-    gfx::ImageRef forecast;
-    int clock = 0;
-};
-
-HudScene &Hud() {
-    static HudScene scene;
-    return scene;
-}
 
 void DrawSceneInfo() {
     TCar *player = nullptr;

@@ -6,6 +6,7 @@
 #include "car/surroundings/particle.h"
 #include "career/team.h"
 #include "config/drawing_helpers.h"
+#include "config/font_text.h"
 #include "platform/graphics.h"
 #include "race/draw/draw_pictures.h"
 #include "track/tile_set.h"
@@ -21,7 +22,7 @@ void Resident(const gfx::ImageRef &picture) {
     }
     gfx::ShareImageTextures(picture);
     for (int frame = 0; frame < picture->Frames(); ++frame) {
-        picture->View(frame);
+        picture->View(frame, false);
     }
 }
 
@@ -87,6 +88,7 @@ void MakeRacePicturesResident() {
     for (const gfx::ImageRef &slice : imgRacePanel) {
         Resident(slice);
     }
+    MakeKeptTextPicturesResident();
     if (TCar::list) {
         for (const TCarRef &car : *TCar::list) {
             if (car) {

@@ -31,7 +31,7 @@ constexpr int kNoRealRecord = 60000;
 
 void Text(TFontText *writer, const std::string &text, float x, float y, int halign) {
     if (writer) {
-        writer->Draw(text, x, y, halign, 1, 1.0f);
+        writer->DrawKept(text, x, y, halign, 1);
     }
 }
 
@@ -43,13 +43,7 @@ void OutlinedText(TFontText *writer, const std::string &text, float x, float y, 
     }
     const bool dark = 0.2126 * r + 0.7152 * g + 0.0722 * b < 140.0;
     const int rim = dark ? 235 : 24;
-    gfx::SetColour(rim, rim, rim);
-    static constexpr float kRim[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto &offset : kRim) {
-        writer->Draw(text, x + offset[0], y + offset[1], halign, 1, 1.0f);
-    }
-    gfx::SetColour(r, g, b);
-    writer->Draw(text, x, y, halign, 1, 1.0f);
+    writer->DrawWithRim(text, x, y, halign, 1, TextColour{r, g, b}, TextColour{rim, rim, rim});
 }
 
 std::string LapCounter(const TCar &car) {

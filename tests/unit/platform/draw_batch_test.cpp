@@ -303,6 +303,20 @@ TEST_F(DrawBatching, PiecesSentForTheFirstTimeKeepTheFrameWholeAndPiecesAlreadyU
              gfx::Flip(0);
          },
          2},
+        {"a piece changed in a later frame, before it is drawn again",
+         [&] {
+             gfx::ImageRef piece = Picture(10, 10, skin), other = Picture(12, 12, skin);
+             gfx::DrawImage(piece, 0, 0);
+             gfx::Flip(0);
+             // Only the other piece is gathered when the first one changes: nothing drawn so far
+             // in this frame samples the changed place.
+             gfx::DrawImage(other, 50, 0);
+             gfx::LockImage(piece).WritePixel(0, 0, 0xFF00FF00u);
+             gfx::UnlockImage(piece);
+             gfx::DrawImage(piece, 100, 0);
+             gfx::Flip(0);
+         },
+         2},
         {"a new piece where one given back may still be drawn",
          [&] {
              gfx::ImageRef gone = Picture(10, 10, skin);
