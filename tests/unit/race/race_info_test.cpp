@@ -11,6 +11,7 @@
 #include "car/car_hooks.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
+#include "platform/graphics.h"
 #include "race/hud/race_info.h"
 #include "race/hud/race_panels.h"
 #include "race/race_hooks.h"
@@ -25,6 +26,9 @@ class RaceInfo : public drawtest::DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
+        // The texts' glyphs as the plain way draws them; the fast way draws each HUD text as one
+        // kept picture, checked against these pixel for pixel on the display.
+        gfx::SetDrawBatching(false);
         SetUpRacePanels();
         fnt_Small = TFontText::Create("incbin::Inc/meiryo12b.vqx", 12);
         fnt_Medium = TFontText::Create("incbin::Inc/meiryo13b.vqx", 13);
@@ -49,6 +53,7 @@ protected:
         player->position = 3;
     }
     void TearDown() override {
+        gfx::SetDrawBatching(true);
         ResetRaceInfoState();
         ResetRaceHooks();
         zel_ResetToolkit();
