@@ -88,10 +88,10 @@ public:
     }
 
 private:
-    // Room for any text that fits the HUD's panels (a longer one is drawn layer by layer), and
-    // four to a row of a shared texture, beside the 256-pixel tiles' pages' leftover column.
-    static constexpr int kWidth = 248, kHeight = 34;
-    static constexpr size_t kSlots = 16;
+    // Room for any text that fits the HUD's panels (a longer one is drawn layer by layer), in
+    // little of a shared texture. A race frame shows ten texts at most, two of them changing.
+    static constexpr int kWidth = 176, kHeight = 34;
+    static constexpr size_t kSlots = 12;
 
     struct Key {
         unsigned long long font = 0; // the font's generation: a font gone or reloaded matches no slot

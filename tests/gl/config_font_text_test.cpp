@@ -115,13 +115,13 @@ TEST_F(FontText, AKeptTextIsOnePictureComposedOnlyWhenItChanges) {
              gfx::SetDrawBatching(true);
          },
          glyphs * 10, -1},
-        // Sixteen pictures: the twentieth text of a frame no longer finds one not drawn yet.
+        // Twelve pictures: the thirteenth text of a frame no longer finds one not drawn yet.
         {"twenty texts in one frame",
          [&] {
              for (int i = 0; i < 20; ++i)
                  font->DrawWithRim("00:00:0" + std::to_string(10 + i), 100, 20.0f + 25.0f * i, 0, 0, red, light);
          },
-         16 + 4 * glyphs * 10, -1},
+         12 + 8 * glyphs * 10, -1},
     };
     for (const Case &c : cases) {
         const auto [images, uploads] = frame(c.draw);

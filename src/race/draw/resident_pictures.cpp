@@ -88,7 +88,6 @@ void MakeRacePicturesResident() {
     for (const gfx::ImageRef &slice : imgRacePanel) {
         Resident(slice);
     }
-    MakeKeptTextPicturesResident();
     if (TCar::list) {
         for (const TCarRef &car : *TCar::list) {
             if (car) {
@@ -96,6 +95,8 @@ void MakeRacePicturesResident() {
             }
         }
     }
+    // The HUD's texts after the cars: a crowded shared texture keeps the cars together.
+    MakeKeptTextPicturesResident();
     // The pit garages' boards show teams 1 to 12.
     for (int id = 1; id <= 12; ++id) {
         if (const TTeamRef team = TTeam::GetById(id)) {
