@@ -31,6 +31,7 @@ void FindShownBox(TBitMapChar &glyph, const gfx::Pixmap &pixels) {
     if (x1 <= x0) {
         x0 = y0 = x1 = y1 = 0;
     }
+    glyph.ShownKnown = true;
     glyph.ShownX0 = x0;
     glyph.ShownY0 = y0;
     glyph.ShownX1 = x1;

@@ -48,13 +48,17 @@ Reach ReachOf(const Piece &piece) {
     const int ui = static_cast<int>(std::floor(su)), vi = static_cast<int>(std::floor(sv));
     reach.fu = su - static_cast<float>(ui);
     reach.fv = sv - static_cast<float>(vi);
+    const TBitMapChar &glyph = *piece.glyph;
+    const bool known = glyph.ShownKnown;
+    const int shownX0 = known ? glyph.ShownX0 : 0, shownX1 = known ? glyph.ShownX1 : pw;
+    const int shownY0 = known ? glyph.ShownY0 : 0, shownY1 = known ? glyph.ShownY1 : ph;
     // A pixel reads texel u and, between centres, u + 1 too.
-    const int lowU = piece.glyph->ShownX0 - (reach.fu > 0.0f ? 1 : 0);
-    const int lowV = piece.glyph->ShownY0 - (reach.fv > 0.0f ? 1 : 0);
+    const int lowU = shownX0 - (reach.fu > 0.0f ? 1 : 0);
+    const int lowV = shownY0 - (reach.fv > 0.0f ? 1 : 0);
     reach.x0 = std::max(x0, x0 + lowU - ui);
-    reach.x1 = std::min(EndCovered(piece.x, pw), x0 + piece.glyph->ShownX1 - ui);
+    reach.x1 = std::min(EndCovered(piece.x, pw), x0 + shownX1 - ui);
     reach.y0 = std::max(y0, y0 + lowV - vi);
-    reach.y1 = std::min(EndCovered(piece.y, ph), y0 + piece.glyph->ShownY1 - vi);
+    reach.y1 = std::min(EndCovered(piece.y, ph), y0 + shownY1 - vi);
     reach.u0 = ui + (reach.x0 - x0);
     reach.v0 = vi + (reach.y0 - y0);
     return reach;

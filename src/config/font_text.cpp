@@ -90,7 +90,7 @@ public:
 private:
     // Room for any text that fits the HUD's panels (a longer one is drawn layer by layer), in
     // little of a shared texture. A race frame shows ten texts at most, two of them changing.
-    static constexpr int kWidth = 176, kHeight = 34;
+    static constexpr int kWidth = 200, kHeight = 34;
     static constexpr size_t kSlots = 12;
 
     struct Key {
