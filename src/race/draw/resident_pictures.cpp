@@ -95,8 +95,6 @@ void MakeRacePicturesResident() {
             }
         }
     }
-    // The HUD's texts after the cars: a crowded shared texture keeps the cars together.
-    MakeKeptTextPicturesResident();
     // The pit garages' boards show teams 1 to 12.
     for (int id = 1; id <= 12; ++id) {
         if (const TTeamRef team = TTeam::GetById(id)) {
@@ -106,4 +104,7 @@ void MakeRacePicturesResident() {
     if (track) {
         TrackPictures(*track);
     }
+    // The HUD's texts last, in whatever room is left: on shared textures already crowded by
+    // what was shown before the race, the cars and tiles keep theirs together.
+    MakeKeptTextPicturesResident();
 }
