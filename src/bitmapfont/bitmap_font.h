@@ -28,9 +28,8 @@ struct TBitMapChar {
     int Charwidth = 0; // advance of the pen
     gfx::ImageRef Image;
     // The part of the picture that is not fully transparent, seen at load (a glyph's picture is
-    // as tall as the line); empty (ShownX1 <= ShownX0) for a blank glyph. Not known: the whole.
-    bool ShownKnown = false;
-    int ShownX0 = 0, ShownY0 = 0, ShownX1 = 0, ShownY1 = 0;
+    // as tall as the line); empty for a blank glyph. Not known: the whole picture.
+    std::optional<gfx::ShownBox> Shown;
 
     // Five little-endian 32-bit integers in field order; false when the stream ran short.
     bool LoadDrawRenderingData(io::Stream &source);

@@ -4,7 +4,6 @@
 //   DrawOffsetX, DrawOffsetY, DrawWidth, DrawHeight, Charwidth (int32 each), marker line.
 // Lines end at LF, a zero byte or the end of the stream; CR bytes are dropped. Tags and marker
 // lines are never checked, so only the record structure itself can be found damaged.
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -14,29 +13,6 @@
 #include "platform/stream.h"
 
 namespace {
-
-void FindShownBox(TBitMapChar &glyph, const gfx::Pixmap &pixels) {
-    int x0 = pixels.Width(), y0 = pixels.Height(), x1 = 0, y1 = 0;
-    for (int y = 0; y < pixels.Height(); ++y) {
-        const uint32_t *row = pixels.Pixels() + static_cast<size_t>(y) * static_cast<size_t>(pixels.Width());
-        for (int x = 0; x < pixels.Width(); ++x) {
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x + 1);
-                y0 = std::min(y0, y);
-                y1 = y + 1;
-            }
-        }
-    }
-    if (x1 <= x0) {
-        x0 = y0 = x1 = y1 = 0;
-    }
-    glyph.ShownKnown = true;
-    glyph.ShownX0 = x0;
-    glyph.ShownY0 = y0;
-    glyph.ShownX1 = x1;
-    glyph.ShownY1 = y1;
-}
 
 constexpr size_t kSmallTable = 256;
 constexpr size_t kFullTable = 65536;
@@ -240,7 +216,10 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
         }
         // The anchor puts the picture's corner at the pen plus the glyph's offsets.
         image->SetHandle(static_cast<float>(-glyph->DrawOffsetX), static_cast<float>(-glyph->DrawOffsetY));
-        FindShownBox(*glyph, image->FramePixmap(0));
+        const gfx::Pixmap &pixels = image->FramePixmap(0);
+        glyph->Shown = gfx::BoxWhere(pixels.Width(), pixels.Height(), [&](int x, int y) {
+            return (pixels.Pixels()[static_cast<size_t>(y) * pixels.Width() + x] >> 24) != 0;
+        });
         glyph->Image = std::move(image);
         ReadTextLine(source);
         if (p.Progress) {

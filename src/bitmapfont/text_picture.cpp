@@ -48,17 +48,14 @@ Reach ReachOf(const Piece &piece) {
     const int ui = static_cast<int>(std::floor(su)), vi = static_cast<int>(std::floor(sv));
     reach.fu = su - static_cast<float>(ui);
     reach.fv = sv - static_cast<float>(vi);
-    const TBitMapChar &glyph = *piece.glyph;
-    const bool known = glyph.ShownKnown;
-    const int shownX0 = known ? glyph.ShownX0 : 0, shownX1 = known ? glyph.ShownX1 : pw;
-    const int shownY0 = known ? glyph.ShownY0 : 0, shownY1 = known ? glyph.ShownY1 : ph;
+    const gfx::ShownBox shown = piece.glyph->Shown.value_or(gfx::ShownBox{0, 0, pw, ph});
     // A pixel reads texel u and, between centres, u + 1 too.
-    const int lowU = shownX0 - (reach.fu > 0.0f ? 1 : 0);
-    const int lowV = shownY0 - (reach.fv > 0.0f ? 1 : 0);
+    const int lowU = shown.x0 - (reach.fu > 0.0f ? 1 : 0);
+    const int lowV = shown.y0 - (reach.fv > 0.0f ? 1 : 0);
     reach.x0 = std::max(x0, x0 + lowU - ui);
-    reach.x1 = std::min(EndCovered(piece.x, pw), x0 + shownX1 - ui);
+    reach.x1 = std::min(EndCovered(piece.x, pw), x0 + shown.x1 - ui);
     reach.y0 = std::max(y0, y0 + lowV - vi);
-    reach.y1 = std::min(EndCovered(piece.y, ph), y0 + shownY1 - vi);
+    reach.y1 = std::min(EndCovered(piece.y, ph), y0 + shown.y1 - vi);
     reach.u0 = ui + (reach.x0 - x0);
     reach.v0 = vi + (reach.y0 - y0);
     return reach;
@@ -236,21 +233,10 @@ bool ComposeText(const TBitmapFont &font, std::u16string_view units, float x, fl
     }
     // Only the pixels the text changes go into the picture: a glyph's box is taller than its
     // strokes, and the picture's room is kept small.
-    int x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int py = 0; py < height; ++py) {
-        const float *in = room.premultiplied.data() + static_cast<size_t>(py) * static_cast<size_t>(width) * 4;
-        for (int px = 0; px < width; ++px, in += 4) {
-            if (Level(in[3]) != 0) {
-                x0 = std::min(x0, px);
-                x1 = std::max(x1, px + 1);
-                y0 = std::min(y0, py);
-                y1 = py + 1;
-            }
-        }
-    }
-    if (x1 <= x0) {
-        x0 = y0 = x1 = y1 = 0;
-    }
+    const gfx::ShownBox shown = gfx::BoxWhere(width, height, [&](int px, int py) {
+        return Level(room.premultiplied[(static_cast<size_t>(py) * static_cast<size_t>(width) + px) * 4 + 3]) != 0;
+    });
+    const int x0 = shown.x0, y0 = shown.y0, x1 = shown.x1, y1 = shown.y1;
     if (x1 - x0 > target.Width() || y1 - y0 > target.Height()) {
         return false;
     }

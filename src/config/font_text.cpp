@@ -94,7 +94,9 @@ private:
     static constexpr size_t kSlots = 12;
 
     struct Key {
-        unsigned long long font = 0; // the font's generation: a font gone or reloaded matches no slot
+        // The font's generation (never 0, so an unused slot matches nothing): a font gone or
+        // reloaded matches no slot.
+        unsigned long long font = 0;
         TextColour face, rim;
         bool rimmed = false;
         float alpha = 1.0f;
@@ -107,7 +109,6 @@ private:
         std::string text;
         bitmapfont::TextPlace place; // from the anchor's whole pixel
         long drawnAt = -1;
-        bool filled = false;
     };
 
     static bool Made(Slot &slot) {
@@ -123,7 +124,7 @@ private:
 
     Slot *Find(const Key &key, std::string_view text) {
         for (Slot &slot : slots_) {
-            if (slot.filled && slot.key == key && slot.text == text) {
+            if (slot.key == key && slot.text == text) {
                 return &slot;
             }
         }
@@ -161,7 +162,6 @@ private:
         oldest->key = key;
         oldest->text.assign(text);
         oldest->place = place;
-        oldest->filled = true;
         return oldest;
     }
 

@@ -29,6 +29,23 @@ struct ShownBox {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
+// The ShownBox of a width x height grid whose pixel (x, y) shows when `shows(x, y)` is true,
+// asked of every pixel row by row; all zero when none shows.
+template <class Shows> ShownBox BoxWhere(int width, int height, Shows shows) {
+    ShownBox box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (shows(x, y)) {
+                box.x0 = x < box.x0 ? x : box.x0;
+                box.x1 = x + 1 > box.x1 ? x + 1 : box.x1;
+                box.y0 = y < box.y0 ? y : box.y0;
+                box.y1 = y + 1;
+            }
+        }
+    }
+    return box.Empty() ? ShownBox{} : box;
+}
+
 // Where the backend holds a frame's pixels: a texture of its own, or a place on a shared one.
 struct TextureView {
     unsigned texture = 0;

@@ -215,21 +215,12 @@ void Image::Look(int frame, const Pixmap &pixels) const {
     const int w = pixels.Width(), h = pixels.Height();
     const uint32_t *p = pixels.Pixels();
     bool opaque = w > 0 && h > 0;
-    ShownBox shown{w, h, 0, 0};
-    for (int y = 0; y < h; ++y) {
-        const uint32_t *row = p + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t alpha = row[x] >> 24;
-            opaque = opaque && alpha == 255;
-            if (alpha != 0) {
-                shown.x0 = std::min(shown.x0, x);
-                shown.x1 = std::max(shown.x1, x + 1);
-                shown.y0 = std::min(shown.y0, y);
-                shown.y1 = y + 1;
-            }
-        }
-    }
-    looks_[frame] = {static_cast<signed char>(opaque ? 1 : 0), shown.Empty() ? ShownBox{} : shown};
+    const ShownBox shown = BoxWhere(w, h, [&](int x, int y) {
+        const uint32_t alpha = p[static_cast<size_t>(y) * w + x] >> 24;
+        opaque = opaque && alpha == 255;
+        return alpha != 0;
+    });
+    looks_[frame] = {static_cast<signed char>(opaque ? 1 : 0), shown};
 }
 
 bool Image::Opaque(int frame) const {
