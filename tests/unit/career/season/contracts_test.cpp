@@ -9,6 +9,7 @@
 #include "career/season/team_drawing.h"
 #include "season_fixture.h"
 #include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/label.h"
 #include "zel/gui.h"
 
 namespace {
