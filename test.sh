@@ -1,26 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything under AddressSanitizer and
-# UBSan and runs every test: unit, display (Xvfb) and end-to-end, the data checks, the include
-# boundaries and, briefly, the readers' fuzz targets. Then builds the game, tools and benchmarks
-# as released, with warnings as errors, races on every built-in track from that build (the
-# sanitized build races one track: there a race runs some fifty times slower) and runs one short
-# pass of each benchmark from that build to keep them working.
+# Installs what is missing, checks the formatting, builds the tests under AddressSanitizer and
+# UBSan and runs the unit, model, display (Xvfb), server and fuzz-replay tests there, the data
+# checks, the include boundaries and, briefly, the readers' fuzz targets. Then builds everything
+# as released, with warnings as errors and each source (the tests' too) compiled on its own
+# includes, and runs from that build the journeys (end-to-end and online loopback games, where
+# most of the time is the game running frames), a race on every built-in track (the sanitized
+# build races one track: there a race runs some fifty times slower) and one short pass of each
+# benchmark to keep them working. Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/deps.sh
+
+# Each stage's time, printed as it ends and again in a table at the end (also after a failure).
+stage_names=()
+stage_seconds=()
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@" || {
+    local status=$?
+    stage_names+=("$name (failed)")
+    stage_seconds+=($((SECONDS - start)))
+    exit $status
+  }
+  stage_names+=("$name")
+  stage_seconds+=($((SECONDS - start)))
+  echo "== $name: $((SECONDS - start)) s"
+}
+stage_table() {
+  local i
+  echo "stage times (s, $(nproc) cores):"
+  for i in "${!stage_names[@]}"; do
+    printf '  %-22s %5d\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+  done
+  printf '  %-22s %5d\n' total "$SECONDS"
+}
+
+xvfb_pid=""
+cleanup() {
+  local status=$?
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stage_table
+  ((status == 0)) || echo "test.sh: failed (exit $status)"
+}
+trap cleanup EXIT
 
 jobs=$(nproc)
 
-tools/check_format.sh
+stage install tools/deps.sh
+stage format tools/check_format.sh
 
-# A clean build: the tests compiled several files to a unit, which roughly halves their share.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null
-# Only what ctest runs: the release build below compiles the rest.
-cmake --build build-asan -j "$jobs" --target korvane_test_programs
+sanitized_build() {
+  # A clean build: the tests compiled several files to a unit, which roughly halves their share.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null
+  # Only what its tests run: the release build below compiles the rest.
+  cmake --build build-asan -j "$jobs" --target korvane_test_programs
+}
+stage "sanitized build" sanitized_build
 
-xvfb_pid=""
-cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
   # Xvfb picks a free display number itself and tells us which.
   display_file=$(mktemp)
@@ -33,20 +70,34 @@ if [[ -z "${DISPLAY:-}" ]]; then
   export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
   rm -f "$display_file"
 fi
-
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-(cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# Every unit, model, display, server and fuzz-replay test, the include boundaries and one
+# headless race, each test suite in one process.
+sanitized_tests() {
+  (cd build-asan && ctest --output-on-failure -j "$jobs" -L '^(unit|model|display|server|fuzz|boundaries|headless)$')
+}
+stage "sanitized tests" sanitized_tests
 
 # The readers' fuzz targets, where clang is installed: their kept inputs once each, then a few
 # seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
-tools/fuzz.sh 5
+stage fuzz tools/fuzz.sh 5
 
-# Without precompiled headers, so every source is seen to compile on its own includes.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=OFF \
-  -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF >/dev/null
-cmake --build build-release -j "$jobs"
+# Without precompiled headers or unity batches, so every source, the tests' too, is seen to
+# compile on its own includes.
+release_build() {
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON \
+    -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF >/dev/null
+  cmake --build build-release -j "$jobs"
+}
+stage "release build" release_build
+
 rm -f build-release/tests/headless/headless-*.txt
-(cd build-release && ctest --output-on-failure -j "$jobs")
+# The journeys and a race on every built-in track.
+release_tests() {
+  (cd build-release && ctest --output-on-failure -j "$jobs" -L '^(e2e|loopback|headless)$')
+}
+stage "journeys and races" release_tests
 echo "headless races:"
 cat build-release/tests/headless/headless-*.txt | sort -V
-build-release/bench/korvane_bench --short
+stage benches build-release/bench/korvane_bench --short
