@@ -60,7 +60,9 @@ TEST_F(NoDisplayStart, EndsWithAnErrorStatusAndSaysWhyWithinSeconds) {
         sys::SetNotifier(nullptr);
         kvtest::ResetAfterStart();
         EXPECT_EQ(status, 1);
-        EXPECT_LT(took, std::chrono::seconds(5));
+        // Not a measure of speed: a start that waits on the display (a retry, a time-out) would
+        // hang far past this, while a busy machine may take a few seconds for the attempt.
+        EXPECT_LT(took, std::chrono::seconds(30));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].starts_with("Korvane cannot open the display: ")) << boxes[0];
         EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << boxes[0];

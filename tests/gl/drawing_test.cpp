@@ -1,6 +1,7 @@
 // Pixels on a real GL display: masks, transforms, blends, clipping and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/graphics.h"
@@ -250,11 +251,15 @@ TEST_F(GlDisplay, DefaultPacingCapsTheFrameRateAndZeroDoesNotWait) {
         gfx::Flip(-1);
     const double paced = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_GE(paced, 5.0 / 60.0);
-    start = Clock::now();
-    for (int i = 0; i < 6; ++i)
+    // A flip that waited for the pace would take most of a 60th of a second every time; on a
+    // busy machine any one flip may take that long too, but not every one of twenty.
+    double quickest = 1.0;
+    for (int i = 0; i < 20; ++i) {
+        start = Clock::now();
         gfx::Flip(0);
-    const double immediate = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(immediate, paced);
+        quickest = std::min(quickest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    EXPECT_LT(quickest, 0.5 / 60.0);
 }
 
 TEST_F(GlDisplay, DisplayModesAreUniqueSizesInOrder) {
