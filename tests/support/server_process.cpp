@@ -15,8 +15,9 @@ ServerProcess::ServerProcess(const std::string &database, const std::vector<std:
     process_ = std::make_unique<ChildProcess>(args, EnvironmentWith({}), "/dev/null", logPath_);
     if (!process_->Started())
         return;
-    // A sanitized build takes a moment to start; the log tells the port it got.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A sanitized build takes a moment to start, and a busy machine many; the log tells the port
+    // it got. The wait ends as soon as it does, so the limit is a generous one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const std::string marker = "listening on 127.0.0.1:";
     while (std::chrono::steady_clock::now() < deadline) {
         const std::string log = Log();
@@ -48,7 +49,7 @@ int ServerProcess::Stop() {
     if (!process_ || !process_->Running())
         return -1;
     process_->Signal(SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (process_->Ended())
             return process_->Exited() ? process_->Status() : -1;
