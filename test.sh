@@ -10,30 +10,40 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Each stage's time, printed as it ends and again in a table at the end (also after a failure).
+# Each stage's time, printed as it ends and again in a table at the end (also after a failure):
+# the wall time, and the processor time of the programs it ran, which says what the stage would
+# take on fewer cores or on a machine that others share.
 stage_names=()
 stage_seconds=()
+stage_cpu=()
+# The processor seconds of every finished child of this shell so far.
+children_cpu() {
+  local fields
+  read -ra fields </proc/$$/stat
+  # cutime and cstime, in clock ticks; the name field before them has no spaces here.
+  echo $(((fields[15] + fields[16]) / $(getconf CLK_TCK)))
+}
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu
+  cpu=$(children_cpu)
   shift
   echo "== $name"
-  "$@" || {
-    local status=$?
-    stage_names+=("$name (failed)")
-    stage_seconds+=($((SECONDS - start)))
-    exit $status
-  }
+  local status=0
+  "$@" || status=$?
+  ((status == 0)) || name="$name (failed)"
   stage_names+=("$name")
   stage_seconds+=($((SECONDS - start)))
-  echo "== $name: $((SECONDS - start)) s"
+  stage_cpu+=($(($(children_cpu) - cpu)))
+  echo "== $name: ${stage_seconds[-1]} s, processor ${stage_cpu[-1]} s"
+  ((status == 0)) || exit $status
 }
 stage_table() {
   local i
-  echo "stage times (s, $(nproc) cores):"
+  echo "stage times on $(nproc) cores (wall s, processor s):"
   for i in "${!stage_names[@]}"; do
-    printf '  %-22s %5d\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+    printf '  %-22s %6d %7d\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
   done
-  printf '  %-22s %5d\n' total "$SECONDS"
+  printf '  %-22s %6d %7d\n' total "$SECONDS" "$(children_cpu)"
 }
 
 xvfb_pid=""
@@ -52,9 +62,11 @@ stage format tools/check_format.sh
 
 sanitized_build() {
   # A clean build: the tests compiled several files to a unit, which roughly halves their share.
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null
-  # Only what its tests run: the release build below compiles the rest.
-  cmake --build build-asan -j "$jobs" --target korvane_test_programs
+  # (A stage's commands are joined with &&: a function run as a stage does not stop at the first
+  # failing command by itself.)
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null &&
+    # Only what its tests run: the release build below compiles the rest.
+    cmake --build build-asan -j "$jobs" --target korvane_test_programs
 }
 stage "sanitized build" sanitized_build
 
@@ -87,8 +99,8 @@ stage fuzz tools/fuzz.sh 5
 # compile on its own includes.
 release_build() {
   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON \
-    -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF >/dev/null
-  cmake --build build-release -j "$jobs"
+    -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF >/dev/null &&
+    cmake --build build-release -j "$jobs"
 }
 stage "release build" release_build
 
