@@ -175,7 +175,7 @@ struct HttpCallbacks {
             if (reason == MHD_REQUEST_TERMINATED_TIMEOUT_REACHED)
                 why = "timed out";
             else if (reason == MHD_REQUEST_TERMINATED_CLIENT_ABORT || reason == MHD_REQUEST_TERMINATED_READ_ERROR)
-                why = connection && connection->expired ? "no whole head in time" : "closed by the client";
+                why = http.Expired(connection) ? "no whole head in time" : "closed by the client";
             else if (reason == MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN)
                 why = "the server stopped";
             tRefusal.clear();
@@ -214,6 +214,11 @@ HttpServer::HttpServer(HttpLimits limits, Handler handler, LogSink log)
 
 HttpServer::~HttpServer() {
     Stop();
+}
+
+bool HttpServer::Expired(Connection *connection) {
+    std::lock_guard lock(mutex_);
+    return connection != nullptr && connection->expired;
 }
 
 void HttpServer::SetDeadline(Connection *connection, std::chrono::steady_clock::time_point deadline) {

@@ -68,6 +68,7 @@ private:
     friend struct HttpCallbacks;
     HttpAnswer Answer(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method);
     void SetDeadline(Connection *connection, std::chrono::steady_clock::time_point deadline);
+    bool Expired(Connection *connection);
     void Watch();
 
     HttpLimits limits_;

@@ -226,17 +226,7 @@ def case_writes(program, folder):
     print("lap with the database deleted: %r" % body.decode("latin-1"))
     log = srv.stop()
     print("log:", [l for l in log.splitlines() if "database" in l or "SQLite" in l or "sqlite" in l][-3:])
-    # Read-only folder and file.
-    ro = os.path.join(folder, "ro")
-    os.mkdir(ro)
-    srv = Server(program, ro)
-    get(srv.port, MASTER + "?action=listservers")
-    os.chmod(srv.db, 0o444)
-    os.chmod(ro, 0o555)
-    _, body, _ = get(srv.port, signed_lap("Cid", 3, 60000))
-    print("lap with the database read-only: %r" % body.decode("latin-1"))
-    srv.stop()
-    os.chmod(ro, 0o755)
+    # (A read-only file is no test for a root user, whom permissions do not stop.)
 
 
 def case_bounds(program, folder):
