@@ -1,16 +1,15 @@
 // korvane-server: the master server and lap-time leaderboard of Korvane.
-#include <httplib.h>
-
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
-#include <thread>
 
+#include "http_server.h"
 #include "options.h"
 #include "service.h"
 #include "store.h"
@@ -49,7 +48,7 @@ int main(int argc, char **argv) {
         return 0;
     }
 
-    // The signals are taken by one thread of our own; the server's worker threads, started
+    // The signals are taken by this thread in sigwait; the server's worker threads, started
     // later, inherit the blocked mask and never see them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -58,25 +57,34 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<server::Store> store = server::Store::Open(options.database, error);
+    // A socket per connection, and the database's files: the soft limit of open files is often
+    // lower than the connections allowed.
+    server::HttpLimits limits;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < static_cast<rlim_t>(limits.connections) + 64) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, static_cast<rlim_t>(limits.connections) + 64);
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
+    server::StoreLimits storeLimits;
+    storeLimits.tracks = options.maxTracks;
+    storeLimits.lapsPerTrack = options.maxLapsPerTrack;
+    storeLimits.readers = limits.workers;
+    std::unique_ptr<server::Store> store = server::Store::Open(options.database, storeLimits, Log, error);
     if (!store) {
         Log("korvane-server: cannot open the database " + options.database + ": " + error);
         return 1;
     }
-    server::Service service(*store, {options.salt, options.stallMs}, NowSeconds, Log);
-    httplib::Server http;
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    service.Install(http);
-
-    int port = options.port;
-    if (port == 0) {
-        port = http.bind_to_any_port(options.address);
-    } else if (!http.bind_to_port(options.address, port)) {
-        port = -1;
-    }
+    server::ServiceOptions serviceOptions;
+    serviceOptions.salt = options.salt;
+    serviceOptions.stallMs = options.stallMs;
+    server::Service service(*store, serviceOptions, NowSeconds, Log);
+    server::HttpServer http(
+        limits, [&service](const server::HttpRequest &request) { return service.Handle(request); }, Log);
+    const int port = http.Start(options.address, options.port, error);
     if (port <= 0) {
-        Log("korvane-server: cannot listen on " + options.address + ":" + std::to_string(options.port));
+        Log("korvane-server: cannot listen on " + options.address + ":" + std::to_string(options.port) + ": " + error);
         return 1;
     }
     if (!options.saltGiven)
@@ -84,25 +92,12 @@ int main(int argc, char **argv) {
     Log("korvane-server: listening on " + options.address + ":" + std::to_string(port) + ", database " +
         options.database);
 
-    std::atomic<bool> listenEnded{false};
-    std::thread stopper([&] {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        service.Stop();
-        // A signal just after start-up can come before the server runs, when a stop would
-        // be lost: ask again until it has ended.
-        while (!listenEnded) {
-            http.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    const bool served = http.listen_after_bind();
-    listenEnded = true;
-    // The stopper waits for a signal; after a failure it is sent one so that it ends too.
-    if (!served)
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    // Stalled answers end at once; the answers under way are finished before the store closes.
+    service.Stop();
+    http.Stop();
     store.reset();
-    Log(served ? "korvane-server: stopped" : "korvane-server: the server failed");
-    return served ? 0 : 1;
+    Log("korvane-server: stopped");
+    return 0;
 }

@@ -30,7 +30,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &options, std::s
             continue;
         }
         const bool known = name == "--address" || name == "--port" || name == "--database" ||
-                           name == "--leaderboard-salt" || name == "--stall-ms";
+                           name == "--leaderboard-salt" || name == "--stall-ms" || name == "--max-tracks" ||
+                           name == "--max-laps-per-track";
         if (!known) {
             error = "unknown option " + name;
             return false;
@@ -66,6 +67,16 @@ bool ParseOptions(const std::vector<std::string> &args, Options &options, std::s
             }
             options.salt = value;
             options.saltGiven = true;
+        } else if (name == "--max-tracks") {
+            if (!ParseNumber(value, 1, 100000, options.maxTracks)) {
+                error = "--max-tracks needs a number from 1 to 100000";
+                return false;
+            }
+        } else if (name == "--max-laps-per-track") {
+            if (!ParseNumber(value, 100, 1000000, options.maxLapsPerTrack)) {
+                error = "--max-laps-per-track needs a number from 100 to 1000000";
+                return false;
+            }
         } else if (!ParseNumber(value, 0, 600000, options.stallMs)) {
             error = "--stall-ms needs a number of milliseconds";
             return false;
@@ -87,10 +98,28 @@ std::string Usage() {
            "  --leaderboard-salt WORD  the ten lower-case letters that sign lap submissions;\n"
            "                           the game's leaderboardsalt must be the same\n"
            "                           (default: the word the game ships with)\n"
+           "  --max-tracks N           tracks the leaderboard keeps (default 64; the game\n"
+           "                           has 21, mods add more); a lap on one more is refused\n"
+           "  --max-laps-per-track N   laps kept per track (default 1000, at least 100);\n"
+           "                           on a full track a lap replaces the slowest, or is\n"
+           "                           answered as too slow\n"
            "  --stall-ms N             for tests: every answer waits N ms\n"
            "  --help                   this text\n"
            "\n"
-           "Ends cleanly on SIGTERM or SIGINT. One log line per request goes to standard error.\n";
+           "Bounds for a public host (a request past one gets a refusal line):\n"
+           "  connections: 1000 open at once, 8 from one address; a request head must\n"
+           "    arrive whole within 10 s, in 16 KB and 100 header lines at most (else\n"
+           "    431 or 414, and closed); a body is never read; an answer must be taken\n"
+           "    within 30 s\n"
+           "  per address and minute: 20 lap submissions, 60 player announcements\n"
+           "  lists: 1000 games (one per address), 5000 players (16 per address); the\n"
+           "    leaderboard lists the 100 fastest of a track\n"
+           "A write the database does not take is answered as not stored and logged with\n"
+           "SQLite's error; a database file deleted or replaced while running is opened\n"
+           "afresh at the next write.\n"
+           "\n"
+           "Ends cleanly on SIGTERM or SIGINT. One log line per request (refused ones too)\n"
+           "goes to standard error, with the asking address and the path, never the query.\n";
 }
 
 } // namespace server

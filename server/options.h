@@ -16,6 +16,8 @@ struct Options {
     std::string salt = kDefaultSalt;
     bool saltGiven = false;
     int stallMs = 0;
+    int maxTracks = 64;
+    int maxLapsPerTrack = 1000;
     bool help = false;
 };
 

@@ -1,10 +1,7 @@
 #include "service.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "signature.h"
 
@@ -12,18 +9,11 @@ namespace server {
 
 namespace {
 
-// What the handler of the request in hand wants the log line to say; the logger runs on the
-// same worker thread right after it.
-thread_local std::string tLogNote;
-
 constexpr size_t kMaxField = 128;
 
 // The first value of a key; false when it is missing.
-bool Param(const httplib::Request &req, const char *key, std::string &value) {
-    if (!req.has_param(key))
-        return false;
-    value = req.get_param_value(key);
-    return true;
+bool Param(const HttpRequest &req, const char *key, std::string &value) {
+    return req.Param(key, value);
 }
 
 bool HasControl(const std::string &text) {
@@ -56,19 +46,30 @@ bool ParseInt(const std::string &text, long long min, long long max, int &out) {
     return true;
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
+// Answers that the game takes for a refusal: a line that is not blank (a game not listed), and
+// none of the leaderboard's markers (a lap not submitted).
+constexpr int kUnavailable = 503;
+constexpr int kTooMany = 429;
 
 } // namespace
 
+bool MinuteCounter::Take(const std::string &address, int64_t now) {
+    std::lock_guard lock(mutex_);
+    const int64_t minute = now / 60;
+    if (minute != minute_) {
+        minute_ = minute;
+        counts_.clear();
+    }
+    int &count = counts_[address];
+    if (count >= limit_)
+        return false;
+    ++count;
+    return true;
+}
+
 Service::Service(Store &store, ServiceOptions options, Clock clock, LogSink log)
-    : store_(store), options_(std::move(options)), clock_(std::move(clock)), log_(std::move(log)) {}
+    : store_(store), options_(std::move(options)), clock_(std::move(clock)), log_(std::move(log)),
+      laps_(options_.lapsPerMinute), players_(options_.playersPerMinute) {}
 
 void Service::Stall() {
     if (options_.stallMs <= 0)
@@ -85,8 +86,8 @@ void Service::Stop() {
     stallWake_.notify_all();
 }
 
-template <typename Request> Service::Answer Service::Master(const Request &req) {
-    const std::string &address = req.remote_addr;
+Service::Answer Service::Master(const HttpRequest &req) {
+    const std::string &address = req.remote;
     std::string action;
     if (!Param(req, "action", action))
         return {400, "Bad request: no action\n", "no action"};
@@ -103,9 +104,16 @@ template <typename Request> Service::Answer Service::Master(const Request &req) 
         if (!FitsListing(row.hostname, false) || !FitsListing(row.track, false) || !FitsListing(row.settings, false) ||
             !FitsListing(row.status, true) || !ParseInt(row.racers, 1, 24, racers) || row.racers[0] == '-')
             return {400, "Refused: a value cannot be listed\n", "addserver refused"};
-        if (!store_.PublishGame(row, now))
+        switch (store_.PublishGame(row, now)) {
+        case WriteOutcome::Stored:
+            return {200, "", "addserver"};
+        case WriteOutcome::Full:
+        case WriteOutcome::AddressFull:
             return {200, "Refused: the list is full\n", "addserver refused, list full"};
-        return {200, "", "addserver"};
+        case WriteOutcome::Failed:
+            break;
+        }
+        return {kUnavailable, "Refused: the server could not store the game\n", "addserver failed to store"};
     }
     if (action == "removeserver") {
         store_.RemoveGame(address);
@@ -123,13 +131,26 @@ template <typename Request> Service::Answer Service::Master(const Request &req) 
     }
     if (action == "addplayer") {
         PlayerRow row;
+        row.address = address;
         if (!Param(req, "playername", row.name) || !Param(req, "room", row.room))
             return {400, "Bad request: addplayer needs playername and room\n", "addplayer incomplete"};
         if (row.name.empty() || !FitsListing(row.name, false) || !FitsListing(row.room, true))
             return {400, "Refused: a value cannot be listed\n", "addplayer refused"};
-        if (!store_.AddPlayer(row, now))
+        if (!players_.Take(address, now))
+            return {kTooMany, "Refused: too many players announced from this address; try again in a minute\n",
+                    "addplayer refused, too many this minute"};
+        switch (store_.AddPlayer(row, now)) {
+        case WriteOutcome::Stored:
+            return {200, "", "addplayer"};
+        case WriteOutcome::Full:
             return {200, "Refused: the list is full\n", "addplayer refused, list full"};
-        return {200, "", "addplayer"};
+        case WriteOutcome::AddressFull:
+            return {200, "Refused: this address has as many players listed as it may\n",
+                    "addplayer refused, address full"};
+        case WriteOutcome::Failed:
+            break;
+        }
+        return {kUnavailable, "Refused: the server could not store the player\n", "addplayer failed to store"};
     }
     if (action == "listplayers") {
         std::string body;
@@ -140,7 +161,7 @@ template <typename Request> Service::Answer Service::Master(const Request &req) 
     return {400, "Bad request: unknown action\n", "unknown action"};
 }
 
-template <typename Request> Service::Answer Service::LeaderboardList(const Request &req) {
+Service::Answer Service::LeaderboardList(const HttpRequest &req) {
     std::string text;
     int trackno = 0;
     if (!Param(req, "trackno", text) || !ParseInt(text, 0, 1000000, trackno))
@@ -152,7 +173,7 @@ template <typename Request> Service::Answer Service::LeaderboardList(const Reque
     return {200, body, "list track " + std::to_string(trackno)};
 }
 
-template <typename Request> Service::Answer Service::LeaderboardSubmit(const Request &req) {
+Service::Answer Service::LeaderboardSubmit(const HttpRequest &req) {
     LapRow row;
     std::string trackno, laptime, mdfive;
     if (!Param(req, "name", row.name) || !Param(req, "trackno", trackno) || !Param(req, "laptime", laptime) ||
@@ -169,33 +190,38 @@ template <typename Request> Service::Answer Service::LeaderboardSubmit(const Req
         !FitsLapList(row.handling) || !FitsLapList(row.acceleration) || !FitsLapList(row.topspeed))
         return {400, "Not submitted: a value cannot be listed\n", "submission refused"};
     const std::string where = "track " + trackno + " " + laptime + " ms: ";
-    if (store_.SubmitLap(row, clock_()) == LapOutcome::TooSlow)
+    const int64_t now = clock_();
+    if (!laps_.Take(req.remote, now))
+        return {kTooMany, "Not submitted: too many laps from this address; try again in a minute\n",
+                where + "refused, too many this minute"};
+    switch (store_.SubmitLap(row, now)) {
+    case LapOutcome::Stored:
+        return {200, "Time submitted!", where + "Time submitted!"};
+    case LapOutcome::TooSlow:
         return {200, "Too slow!", where + "Too slow!"};
-    return {200, "Time submitted!", where + "Time submitted!"};
+    case LapOutcome::TracksFull:
+        return {200, "Not submitted: the leaderboard keeps no more tracks\n", where + "refused, tracks full"};
+    case LapOutcome::Failed:
+        break;
+    }
+    return {kUnavailable, "Not submitted: the server could not store the lap\n", where + "failed to store"};
 }
 
-void Service::Install(httplib::Server &http) {
-    auto route = [this](auto handler) {
-        return [this, handler](const httplib::Request &req, httplib::Response &res) {
-            Stall();
-            const Answer answer = (this->*handler)(req);
-            res.status = answer.status;
-            res.set_content(answer.body, "text/plain; charset=ISO-8859-1");
-            tLogNote = answer.note;
-        };
-    };
-    http.Get(kMasterPath, route(&Service::Master<httplib::Request>));
-    http.Get(kLeaderboardListPath, route(&Service::LeaderboardList<httplib::Request>));
-    http.Get(kLeaderboardSubmitPath, route(&Service::LeaderboardSubmit<httplib::Request>));
-    http.set_logger([this](const httplib::Request &req, const httplib::Response &res) {
-        // The path alone: the query is never written down.
-        std::string line =
-            Stamp() + " " + req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status);
-        if (!tLogNote.empty())
-            line += " " + tLogNote;
-        tLogNote.clear();
-        log_(line);
-    });
+HttpAnswer Service::Handle(const HttpRequest &req) {
+    Answer (Service::*handler)(const HttpRequest &) = nullptr;
+    if (req.path == kMasterPath)
+        handler = &Service::Master;
+    else if (req.path == kLeaderboardListPath)
+        handler = &Service::LeaderboardList;
+    else if (req.path == kLeaderboardSubmitPath)
+        handler = &Service::LeaderboardSubmit;
+    if (handler == nullptr)
+        return {404, "", ""};
+    // HEAD is answered as GET, without the body.
+    if (req.method != "GET" && req.method != "HEAD")
+        return {400, "", ""};
+    Stall();
+    return (this->*handler)(req);
 }
 
 } // namespace server

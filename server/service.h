@@ -4,14 +4,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
+#include "http_server.h"
 #include "store.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -22,6 +20,24 @@ constexpr const char *kLeaderboardSubmitPath = "/leaderboards/krvn_submittime120
 struct ServiceOptions {
     std::string salt; // the leaderboard's signature salt; never logged
     int stallMs = 0;  // tests: every answer waits this long (a hanging server)
+    // What one address may add per minute: a player submits a lap now and then, and a lobby
+    // announces its player three times a minute (a LAN party behind one NAT shares the count).
+    int lapsPerMinute = 20;
+    int playersPerMinute = 60;
+};
+
+// Counts what each address did in the current minute of the clock; forgets earlier minutes.
+class MinuteCounter {
+public:
+    explicit MinuteCounter(int limit) : limit_(limit) {}
+    // Counts one more for `address`; false (and not counted) when it has had its limit.
+    bool Take(const std::string &address, int64_t now);
+
+private:
+    int limit_;
+    int64_t minute_ = -1;
+    std::map<std::string, int> counts_;
+    std::mutex mutex_;
 };
 
 class Service {
@@ -30,21 +46,17 @@ public:
     using LogSink = std::function<void(const std::string &)>;
 
     Service(Store &store, ServiceOptions options, Clock clock, LogSink log);
-    // Routes the paths and logs one line per request: the source address, the path, the action
-    // and the outcome, never the query (it carries game passwords and signatures).
-    void Install(httplib::Server &http);
+    // Routes a request; the answer's note goes into its log line (the query never does: it
+    // carries game passwords and signatures).
+    HttpAnswer Handle(const HttpRequest &req);
     // Ends every stalled answer at once, so the server can stop.
     void Stop();
 
 private:
-    struct Answer {
-        int status = 200;
-        std::string body;
-        std::string note; // for the log line
-    };
-    template <typename Request> Answer Master(const Request &req);
-    template <typename Request> Answer LeaderboardList(const Request &req);
-    template <typename Request> Answer LeaderboardSubmit(const Request &req);
+    using Answer = HttpAnswer;
+    Answer Master(const HttpRequest &req);
+    Answer LeaderboardList(const HttpRequest &req);
+    Answer LeaderboardSubmit(const HttpRequest &req);
     void Stall();
 
     Store &store_;
@@ -54,6 +66,8 @@ private:
     std::mutex stallMutex_;
     std::condition_variable stallWake_;
     bool stopping_ = false;
+    MinuteCounter laps_;
+    MinuteCounter players_;
 };
 
 } // namespace server

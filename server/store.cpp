@@ -1,6 +1,9 @@
 #include "store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace server {
 
@@ -36,11 +39,23 @@ CREATE TABLE IF NOT EXISTS laps (
 );
 )sql";
 
+// Made after the tables, once the players table of an older file has its address column.
+constexpr const char *kIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS games_listed ON games (published, address);
+CREATE INDEX IF NOT EXISTS games_seen ON games (seen);
+CREATE INDEX IF NOT EXISTS players_seen ON players (seen);
+CREATE INDEX IF NOT EXISTS players_address ON players (address);
+CREATE INDEX IF NOT EXISTS laps_ranked ON laps (trackno, laptime, submitted, name);
+)sql";
+
 // One prepared statement, finalized when it goes out of scope. Every value goes in as a bound
 // parameter: texts come straight from the requests.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3 *db, const char *sql) {
+        if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            failed_ = true;
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -54,8 +69,19 @@ public:
         sqlite3_bind_int64(stmt_, index, value);
         return *this;
     }
-    bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    bool Run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
+    // True on a row; false at the end or on an error, which Failed() then tells.
+    bool Step() {
+        if (failed_)
+            return false;
+        const int result = sqlite3_step(stmt_);
+        failed_ = result != SQLITE_ROW && result != SQLITE_DONE;
+        return result == SQLITE_ROW;
+    }
+    bool Run() {
+        Step();
+        return !failed_;
+    }
+    bool Failed() const { return failed_; }
     std::string Text(int column) {
         const void *data = sqlite3_column_blob(stmt_, column);
         const int size = sqlite3_column_bytes(stmt_, column);
@@ -65,129 +91,352 @@ public:
 
 private:
     sqlite3_stmt *stmt_ = nullptr;
+    bool failed_ = false;
 };
 
-int64_t Count(sqlite3 *db, const char *sql) {
+// A count, or -1 when it could not be read.
+int64_t Count(sqlite3 *db, const char *sql, const std::string *text = nullptr, int64_t number = 0) {
     Statement count(db, sql);
-    return count.Step() ? count.Int(0) : 0;
+    if (text)
+        count.Bind(1, *text);
+    else if (number != 0)
+        count.Bind(1, number);
+    return count.Step() ? count.Int(0) : -1;
 }
 
-} // namespace
-
-std::unique_ptr<Store> Store::Open(const std::string &path, std::string &error) {
+// Each connection serves one thread at a time: the store's locks keep them apart.
+sqlite3 *OpenConnection(const std::string &path, bool create, int busyMs, std::string &error) {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
-    std::unique_ptr<Store> store(new Store(db));
-    if (!store->Exec(kSchema)) {
-        error = sqlite3_errmsg(db);
-        return nullptr;
+    sqlite3_busy_timeout(db, busyMs);
+    return db;
+}
+
+bool HasColumn(sqlite3 *db, const char *table, const char *column) {
+    Statement columns(db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+    while (columns.Step())
+        if (columns.Text(1) == column)
+            return true;
+    return false;
+}
+
+// A write transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3 *db) : db_(db) {
+        begun_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    ~Transaction() {
+        if (begun_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    bool Begun() const { return begun_; }
+    bool Commit() {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        begun_ = false;
+        return true;
+    }
+
+private:
+    sqlite3 *db_;
+    bool begun_ = false;
+};
+
+} // namespace
+
+struct Store::Reader {
+    sqlite3 *db = nullptr;
+    int generation = -1;
+    ~Reader() { sqlite3_close(db); }
+};
+
+std::unique_ptr<Store> Store::Open(const std::string &path, const StoreLimits &limits, LogSink log,
+                                   std::string &error) {
+    std::unique_ptr<Store> store(new Store(path, limits, std::move(log)));
+    if (!store->OpenAll(error))
+        return nullptr;
     return store;
 }
 
-Store::Store(sqlite3 *db) : db_(db) {}
+Store::Store(std::string path, const StoreLimits &limits, LogSink log)
+    : path_(std::move(path)), limits_(limits), log_(std::move(log)) {
+    readerCount_ = static_cast<size_t>(std::max(1, limits_.readers));
+    for (size_t i = 0; i < readerCount_; ++i)
+        readers_.push_back(std::make_unique<Reader>());
+}
 
 Store::~Store() {
-    sqlite3_close(db_);
+    CloseAll();
 }
 
-bool Store::Exec(const char *sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+bool Store::OpenAll(std::string &error) {
+    writer_ = OpenConnection(path_, true, limits_.busyMs, error);
+    if (writer_ == nullptr)
+        return false;
+    // Readers beside the writer; a commit waits for the disk, so nothing acknowledged is lost.
+    const bool ready = sqlite3_exec(writer_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(writer_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       (HasColumn(writer_, "players", "address") ||
+                        sqlite3_exec(writer_, "ALTER TABLE players ADD COLUMN address TEXT NOT NULL DEFAULT ''",
+                                     nullptr, nullptr, nullptr) == SQLITE_OK) &&
+                       sqlite3_exec(writer_, kIndexes, nullptr, nullptr, nullptr) == SQLITE_OK;
+    struct stat file {};
+    if (!ready || stat(path_.c_str(), &file) != 0) {
+        error = sqlite3_errmsg(writer_);
+        CloseAll();
+        return false;
+    }
+    device_ = file.st_dev;
+    inode_ = file.st_ino;
+    std::lock_guard lock(readMutex_);
+    ++generation_;
+    return true;
 }
 
-void Store::Expire(int64_t now) {
-    Statement games(db_, "DELETE FROM games WHERE seen < ?1");
-    games.Bind(1, now - kStaleSeconds).Run();
-    Statement players(db_, "DELETE FROM players WHERE seen < ?1");
-    players.Bind(1, now - kStaleSeconds).Run();
+void Store::CloseAll() {
+    // Every reader first: the last connection to close folds the write-ahead log into the file
+    // it belongs to and removes it, so a new file of the same name never meets an old log.
+    {
+        std::unique_lock lock(readMutex_);
+        readFree_.wait(lock, [this] { return readers_.size() == readerCount_; });
+        for (std::unique_ptr<Reader> &reader : readers_) {
+            sqlite3_close(reader->db);
+            reader->db = nullptr;
+        }
+    }
+    sqlite3_close(writer_);
+    writer_ = nullptr;
 }
 
-bool Store::PublishGame(const GameRow &row, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Expire(now);
-    Statement known(db_, "SELECT published FROM games WHERE address = ?1");
+bool Store::CheckFile() {
+    struct stat file {};
+    if (writer_ != nullptr && stat(path_.c_str(), &file) == 0 && file.st_dev == device_ && file.st_ino == inode_)
+        return true;
+    log_("korvane-server: the database file " + path_ + " was deleted or replaced; opening it afresh");
+    CloseAll();
+    std::string error;
+    if (!OpenAll(error)) {
+        log_("korvane-server: cannot open the database " + path_ + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+template <typename Outcome> Outcome Store::Failed(const char *what, Outcome outcome) {
+    log_(std::string("korvane-server: ") + what + ": " +
+         (writer_ ? sqlite3_errmsg(writer_) : "the database is not open"));
+    return outcome;
+}
+
+std::unique_ptr<Store::Reader> Store::Borrow() {
+    std::unique_lock lock(readMutex_);
+    readFree_.wait(lock, [this] { return !readers_.empty(); });
+    std::unique_ptr<Reader> reader = std::move(readers_.back());
+    readers_.pop_back();
+    const int generation = generation_;
+    lock.unlock();
+    if (reader->generation != generation || reader->db == nullptr) {
+        sqlite3_close(reader->db);
+        std::string error;
+        reader->db = OpenConnection(path_, false, limits_.busyMs, error);
+        reader->generation = generation;
+        if (reader->db == nullptr)
+            log_("korvane-server: cannot read the database " + path_ + ": " + error);
+    }
+    return reader;
+}
+
+void Store::Return(std::unique_ptr<Reader> reader) {
+    {
+        std::lock_guard lock(readMutex_);
+        readers_.push_back(std::move(reader));
+    }
+    readFree_.notify_one();
+}
+
+bool Store::Expire(int64_t now) {
+    // Reads skip stale rows themselves; this only gives their room back, once a second at most.
+    if (now == expired_)
+        return true;
+    Statement games(writer_, "DELETE FROM games WHERE seen < ?1");
+    Statement players(writer_, "DELETE FROM players WHERE seen < ?1");
+    if (!games.Bind(1, now - kStaleSeconds).Run() || !players.Bind(1, now - kStaleSeconds).Run())
+        return Failed("stale games and players were not dropped", false);
+    expired_ = now;
+    return true;
+}
+
+WriteOutcome Store::PublishGame(const GameRow &row, int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    if (!CheckFile())
+        return WriteOutcome::Failed;
+    if (!Expire(now))
+        return Failed("a game was not stored", WriteOutcome::Failed);
+    Statement known(writer_, "SELECT published FROM games WHERE address = ?1");
     known.Bind(1, row.address);
     const bool replacing = known.Step();
+    if (known.Failed())
+        return Failed("a game was not stored", WriteOutcome::Failed);
     // A game published again keeps its place in the list.
     const int64_t published = replacing ? known.Int(0) : now;
-    if (!replacing && static_cast<size_t>(Count(db_, "SELECT COUNT(*) FROM games")) >= kMaxGames)
-        return false;
-    Statement put(db_, "INSERT OR REPLACE INTO games (address, hostname, track, settings, racers, status, published, "
-                       "seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (!replacing) {
+        const int64_t games = Count(writer_, "SELECT COUNT(*) FROM games");
+        if (games < 0)
+            return Failed("a game was not stored", WriteOutcome::Failed);
+        if (static_cast<size_t>(games) >= kMaxGames)
+            return WriteOutcome::Full;
+    }
+    Statement put(writer_, "INSERT OR REPLACE INTO games (address, hostname, track, settings, racers, status, "
+                           "published, seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     put.Bind(1, row.address).Bind(2, row.hostname).Bind(3, row.track).Bind(4, row.settings);
     put.Bind(5, row.racers).Bind(6, row.status).Bind(7, published).Bind(8, now);
-    return put.Run();
+    if (!put.Run())
+        return Failed("a game was not stored", WriteOutcome::Failed);
+    return WriteOutcome::Stored;
 }
 
 void Store::RemoveGame(const std::string &address) {
-    std::lock_guard lock(mutex_);
-    Statement drop(db_, "DELETE FROM games WHERE address = ?1");
-    drop.Bind(1, address).Run();
+    std::lock_guard lock(writeMutex_);
+    if (!CheckFile())
+        return;
+    Statement drop(writer_, "DELETE FROM games WHERE address = ?1");
+    if (!drop.Bind(1, address).Run())
+        Failed("a game was not removed", false);
 }
 
 void Store::SeenAddress(const std::string &address, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Statement touch(db_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
-    touch.Bind(1, address).Bind(2, now).Run();
+    // Most requests come from machines without a game, or within the second: a read finds that
+    // beside the others, and only a game that needs its time stamp moved waits for the writer.
+    bool stale = false;
+    {
+        std::unique_ptr<Reader> reader = Borrow();
+        Statement check(reader->db, "SELECT 1 FROM games WHERE address = ?1 AND seen < ?2");
+        stale = check.Bind(1, address).Bind(2, now).Step();
+        Return(std::move(reader));
+    }
+    if (!stale)
+        return;
+    std::lock_guard lock(writeMutex_);
+    if (!CheckFile())
+        return;
+    Statement touch(writer_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
+    if (!touch.Bind(1, address).Bind(2, now).Run())
+        Failed("a game's time stamp was not moved", false);
 }
 
 std::vector<GameRow> Store::Games(int64_t now) {
-    std::lock_guard lock(mutex_);
-    Expire(now);
     std::vector<GameRow> rows;
-    Statement list(db_, "SELECT address, hostname, track, settings, racers, status FROM games "
-                        "ORDER BY published, address");
+    std::unique_ptr<Reader> reader = Borrow();
+    Statement list(reader->db, "SELECT address, hostname, track, settings, racers, status FROM games "
+                               "WHERE seen >= ?1 ORDER BY published, address");
+    list.Bind(1, now - kStaleSeconds);
     while (list.Step())
         rows.push_back({list.Text(0), list.Text(1), list.Text(2), list.Text(3), list.Text(4), list.Text(5)});
+    Return(std::move(reader));
     return rows;
 }
 
-bool Store::AddPlayer(const PlayerRow &row, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Expire(now);
-    Statement known(db_, "SELECT 1 FROM players WHERE name = ?1");
+WriteOutcome Store::AddPlayer(const PlayerRow &row, int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    if (!CheckFile())
+        return WriteOutcome::Failed;
+    if (!Expire(now))
+        return Failed("a player was not stored", WriteOutcome::Failed);
+    Statement known(writer_, "SELECT address FROM players WHERE name = ?1");
     known.Bind(1, row.name);
-    if (!known.Step() && static_cast<size_t>(Count(db_, "SELECT COUNT(*) FROM players")) >= kMaxPlayers)
-        return false;
-    Statement put(db_, "INSERT OR REPLACE INTO players (name, room, seen) VALUES (?1, ?2, ?3)");
-    return put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Run();
+    const bool listed = known.Step();
+    const bool own = listed && known.Text(0) == row.address;
+    if (known.Failed())
+        return Failed("a player was not stored", WriteOutcome::Failed);
+    if (!listed) {
+        const int64_t players = Count(writer_, "SELECT COUNT(*) FROM players");
+        if (players < 0)
+            return Failed("a player was not stored", WriteOutcome::Failed);
+        if (static_cast<size_t>(players) >= kMaxPlayers)
+            return WriteOutcome::Full;
+    }
+    if (!own) {
+        const int64_t fromAddress = Count(writer_, "SELECT COUNT(*) FROM players WHERE address = ?1", &row.address);
+        if (fromAddress < 0)
+            return Failed("a player was not stored", WriteOutcome::Failed);
+        if (fromAddress >= limits_.playersPerAddress)
+            return WriteOutcome::AddressFull;
+    }
+    Statement put(writer_, "INSERT OR REPLACE INTO players (name, room, seen, address) VALUES (?1, ?2, ?3, ?4)");
+    if (!put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Bind(4, row.address).Run())
+        return Failed("a player was not stored", WriteOutcome::Failed);
+    return WriteOutcome::Stored;
 }
 
 std::vector<PlayerRow> Store::Players(int64_t now) {
-    std::lock_guard lock(mutex_);
-    Expire(now);
     std::vector<PlayerRow> rows;
-    Statement list(db_, "SELECT name, room FROM players ORDER BY name");
+    std::unique_ptr<Reader> reader = Borrow();
+    Statement list(reader->db, "SELECT name, room FROM players WHERE seen >= ?1 ORDER BY name");
+    list.Bind(1, now - kStaleSeconds);
     while (list.Step())
-        rows.push_back({list.Text(0), list.Text(1)});
+        rows.push_back({list.Text(0), list.Text(1), ""});
+    Return(std::move(reader));
     return rows;
 }
 
 LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
-    std::lock_guard lock(mutex_);
-    Statement best(db_, "SELECT laptime FROM laps WHERE trackno = ?1 AND name = ?2");
+    std::lock_guard lock(writeMutex_);
+    if (!CheckFile())
+        return LapOutcome::Failed;
+    Transaction transaction(writer_);
+    if (!transaction.Begun())
+        return Failed("a lap was not stored", LapOutcome::Failed);
+    Statement best(writer_, "SELECT laptime FROM laps WHERE trackno = ?1 AND name = ?2");
     best.Bind(1, row.trackno).Bind(2, row.name);
-    if (best.Step() && row.laptime > best.Int(0))
+    const bool known = best.Step();
+    if (best.Failed())
+        return Failed("a lap was not stored", LapOutcome::Failed);
+    if (known && row.laptime > best.Int(0))
         return LapOutcome::TooSlow;
-    Statement put(db_, "INSERT OR REPLACE INTO laps (trackno, name, laptime, country, team, handling, acceleration, "
-                       "topspeed, submitted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    if (!known) {
+        const int64_t laps = Count(writer_, "SELECT COUNT(*) FROM laps WHERE trackno = ?1", nullptr, row.trackno);
+        if (laps < 0)
+            return Failed("a lap was not stored", LapOutcome::Failed);
+        if (laps == 0) {
+            const int64_t tracks = Count(writer_, "SELECT COUNT(DISTINCT trackno) FROM laps");
+            if (tracks < 0)
+                return Failed("a lap was not stored", LapOutcome::Failed);
+            if (tracks >= limits_.tracks)
+                return LapOutcome::TracksFull;
+        } else if (laps >= limits_.lapsPerTrack) {
+            // A full track keeps its fastest: the new lap takes the place of the slowest.
+            Statement slowest(writer_, "SELECT name, laptime FROM laps WHERE trackno = ?1 "
+                                       "ORDER BY laptime DESC, submitted DESC, name DESC LIMIT 1");
+            if (!slowest.Bind(1, row.trackno).Step())
+                return Failed("a lap was not stored", LapOutcome::Failed);
+            if (row.laptime >= slowest.Int(1))
+                return LapOutcome::TooSlow;
+            Statement drop(writer_, "DELETE FROM laps WHERE trackno = ?1 AND name = ?2");
+            if (!drop.Bind(1, row.trackno).Bind(2, slowest.Text(0)).Run())
+                return Failed("a lap was not stored", LapOutcome::Failed);
+        }
+    }
+    Statement put(writer_, "INSERT OR REPLACE INTO laps (trackno, name, laptime, country, team, handling, "
+                           "acceleration, topspeed, submitted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     put.Bind(1, row.trackno).Bind(2, row.name).Bind(3, row.laptime).Bind(4, row.country).Bind(5, row.team);
     put.Bind(6, row.handling).Bind(7, row.acceleration).Bind(8, row.topspeed).Bind(9, now);
-    put.Run();
+    if (!put.Run() || !transaction.Commit())
+        return Failed("a lap was not stored", LapOutcome::Failed);
     return LapOutcome::Stored;
 }
 
 std::vector<LapRow> Store::Laps(int trackno) {
-    std::lock_guard lock(mutex_);
     std::vector<LapRow> rows;
-    Statement list(db_, "SELECT name, laptime, country, team, handling, acceleration, topspeed FROM laps "
-                        "WHERE trackno = ?1 ORDER BY laptime, submitted, name LIMIT ?2");
+    std::unique_ptr<Reader> reader = Borrow();
+    Statement list(reader->db, "SELECT name, laptime, country, team, handling, acceleration, topspeed FROM laps "
+                               "WHERE trackno = ?1 ORDER BY laptime, submitted, name LIMIT ?2");
     list.Bind(1, trackno).Bind(2, static_cast<int64_t>(kMaxListedLaps));
     while (list.Step()) {
         LapRow row;
@@ -201,6 +450,7 @@ std::vector<LapRow> Store::Laps(int trackno) {
         row.topspeed = list.Text(6);
         rows.push_back(std::move(row));
     }
+    Return(std::move(reader));
     return rows;
 }
 

@@ -7,7 +7,7 @@ KORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libvorbis-dev libogg-dev
-  libsqlite3-dev libxml2-dev libcurl4-openssl-dev libc-ares-dev libenet-dev libcpp-httplib-dev libssl-dev
+  libsqlite3-dev libxml2-dev libcurl4-openssl-dev libc-ares-dev libenet-dev libmicrohttpd-dev libssl-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format

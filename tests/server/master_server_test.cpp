@@ -123,16 +123,18 @@ TEST(MasterServer, ARestartKeepsThePublishedGamesAndPlayers) {
 TEST(MasterServerStore, StaleGamesAndPlayersExpire) {
     kvtest::TempFolder dir;
     std::string error;
-    auto store = server::Store::Open(dir.Path("lists.db"), error);
+    auto store = server::Store::Open(
+        dir.Path("lists.db"), {}, [](const std::string &) {}, error);
     ASSERT_TRUE(store) << error;
     const int64_t t0 = 1000000;
-    ASSERT_TRUE(store->PublishGame({"127.0.0.2", "Ann", "Oval", "S", "1", "Lobby"}, t0));
-    ASSERT_TRUE(store->PublishGame({"127.0.0.3", "Bob", "Hill", "S", "1", "Lobby"}, t0));
-    ASSERT_TRUE(store->AddPlayer({"Ann", "None"}, t0));
-    ASSERT_TRUE(store->AddPlayer({"Bob", "None"}, t0));
+    constexpr auto kStored = server::WriteOutcome::Stored;
+    ASSERT_EQ(store->PublishGame({"127.0.0.2", "Ann", "Oval", "S", "1", "Lobby"}, t0), kStored);
+    ASSERT_EQ(store->PublishGame({"127.0.0.3", "Bob", "Hill", "S", "1", "Lobby"}, t0), kStored);
+    ASSERT_EQ(store->AddPlayer({"Ann", "None", "127.0.0.2"}, t0), kStored);
+    ASSERT_EQ(store->AddPlayer({"Bob", "None", "127.0.0.3"}, t0), kStored);
 
     store->SeenAddress("127.0.0.2", t0 + 40); // Ann's lobby fetched the list
-    ASSERT_TRUE(store->AddPlayer({"Ann", "None"}, t0 + 40));
+    ASSERT_EQ(store->AddPlayer({"Ann", "None", "127.0.0.2"}, t0 + 40), kStored);
     EXPECT_EQ(store->Games(t0 + server::kStaleSeconds).size(), 2u) << "still within the window";
     EXPECT_EQ(store->Players(t0 + server::kStaleSeconds).size(), 2u);
 
@@ -146,7 +148,7 @@ TEST(MasterServerStore, StaleGamesAndPlayersExpire) {
     EXPECT_TRUE(store->Games(t0 + 40 + server::kStaleSeconds + 1).empty());
     EXPECT_TRUE(store->Players(t0 + 40 + server::kStaleSeconds + 1).empty());
     // A stale machine that publishes again is listed again.
-    ASSERT_TRUE(store->PublishGame({"127.0.0.3", "Bob", "Hill", "S", "1", "Lobby"}, t0 + 500));
+    ASSERT_EQ(store->PublishGame({"127.0.0.3", "Bob", "Hill", "S", "1", "Lobby"}, t0 + 500), kStored);
     EXPECT_EQ(store->Games(t0 + 500).size(), 1u);
 }
 

@@ -1,0 +1,399 @@
+// korvane-server as a public host meets it: idle and slow clients, oversized requests, a
+// database that refuses writes, floods from one address, readers beside a waiting write.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/http.h"
+#include "service.h"
+#include "signature.h"
+#include "store.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
+
+namespace hostile_clients_test {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kMaster = "/gameservers/gameservers_krvn127.php";
+const std::string kSalt = "abcdefghij";
+
+// The n-th attacking address; the test's own player asks from 127.0.0.1.
+std::string Attacker(int n) {
+    return "127.0." + std::to_string(1 + n / 250) + "." + std::to_string(1 + n % 250);
+}
+
+// A raw TCP connection from `from` to the server, closed when it goes.
+class Socket {
+public:
+    Socket(int port, const std::string &from) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 ||
+            ::connect(fd_, reinterpret_cast<sockaddr *>(&remote), sizeof remote) != 0) {
+            Close();
+        }
+    }
+    ~Socket() { Close(); }
+    Socket(const Socket &) = delete;
+    Socket &operator=(const Socket &) = delete;
+
+    bool Open() const { return fd_ >= 0; }
+    // True once the server has closed its side (or the connection failed).
+    bool ClosedByServer() {
+        if (fd_ < 0)
+            return true;
+        pollfd ready{fd_, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&ready, 1, 0) > 0 && ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
+    // False once the server has closed or refused to take more.
+    bool Send(const std::string &bytes) {
+        size_t sent = 0;
+        while (fd_ >= 0 && sent < bytes.size()) {
+            pollfd ready{fd_, POLLOUT, 0};
+            if (::poll(&ready, 1, 2000) <= 0)
+                return false;
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<size_t>(n);
+        }
+        return fd_ >= 0;
+    }
+    // Everything until the server closes, or what came within `seconds`.
+    std::string ReadToClose(int seconds, bool *closed = nullptr) {
+        std::string data;
+        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        while (fd_ >= 0 && Clock::now() < deadline) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                if (closed)
+                    *closed = true;
+                break;
+            }
+            data.append(buffer, static_cast<size_t>(n));
+        }
+        return data;
+    }
+
+private:
+    void Close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+io::HttpResult Get(const kvtest::ServerProcess &server, const std::string &pathAndQuery,
+                   const std::string &from = "127.0.0.1") {
+    io::HttpOptions options;
+    options.connectTimeoutMs = 5000;
+    options.totalTimeoutMs = 10000;
+    options.sourceAddress = from;
+    return io::HttpGet(server.Url(pathAndQuery), options);
+}
+
+std::string Lap(const std::string &name, int trackno, int laptime) {
+    const std::string values = name + std::to_string(trackno) + std::to_string(laptime) + "SpainRed4.54.03.5";
+    return "/leaderboards/krvn_submittime120.php?name=" + name + "&trackno=" + std::to_string(trackno) +
+           "&laptime=" + std::to_string(laptime) +
+           "&country=Spain&team=Red&handling=4.5&acceleration=4.0&topspeed=3.5&mdfive=" +
+           server::Md5Hex(values + kSalt);
+}
+
+// What the game makes of a submission reply: only these two markers count as taken.
+bool ReadsAsSubmitted(const std::string &body) {
+    return body.find("Time submitted!") != std::string::npos || body.find("Too slow!") != std::string::npos;
+}
+
+bool WaitFor(const std::function<bool()> &condition, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+TEST(HostileClients, IdleAndSlowClientsLeaveTheServerToThePlayers) {
+    kvtest::TempFolder dir;
+    kvtest::ServerProcess server(dir.Path("lists.db"), {"--leaderboard-salt", kSalt});
+    ASSERT_TRUE(server.Running()) << server.Log();
+
+    // Far more idle connections than the server has workers, each from its own address.
+    std::vector<std::unique_ptr<Socket>> idle;
+    for (int i = 0; i < 200; ++i)
+        idle.push_back(std::make_unique<Socket>(server.Port(), Attacker(i)));
+    // Clients that send their head a byte a second, resetting any time-out that counts silence.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 16; ++i)
+        slow.emplace_back([&, i] {
+            Socket trickle(server.Port(), Attacker(300 + i));
+            trickle.Send("GET " + kMaster + "?action=listservers HTTP/1.1\r\n");
+            while (!stop && trickle.Send("X"))
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        });
+
+    // Every request of a player is answered (within the client's own time limit of 10 s).
+    for (int i = 0; i < 4; ++i) {
+        const io::HttpResult listed = Get(server, kMaster + "?action=listservers");
+        EXPECT_TRUE(listed.ok) << i << ": " << listed.error;
+        EXPECT_EQ(listed.status, 200) << i;
+    }
+
+    // One address holds a handful of connections at most: the rest are closed at once.
+    std::vector<std::unique_ptr<Socket>> crowd;
+    for (int i = 0; i < 12; ++i)
+        crowd.push_back(std::make_unique<Socket>(server.Port(), "127.0.0.9"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return std::count_if(crowd.begin(), crowd.end(), [](auto &c) { return c->ClosedByServer(); }) >= 4; },
+        5));
+    crowd.clear();
+
+    // A connection that never finishes its head is closed by the server.
+    bool closed = false;
+    idle.front()->ReadToClose(60, &closed);
+    EXPECT_TRUE(closed) << "an idle connection is held open";
+    stop = true;
+    for (std::thread &t : slow)
+        t.join();
+    idle.clear();
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_NE(server.Log().find(Attacker(0) + " closed without a request"), std::string::npos) << server.Log();
+}
+
+TEST(HostileClients, OversizedHeadsAndBodiesAreRefusedAtOnce) {
+    kvtest::TempFolder dir;
+    kvtest::ServerProcess server(dir.Path("lists.db"));
+    ASSERT_TRUE(server.Running()) << server.Log();
+    const std::string start = "GET " + kMaster + "?action=listservers HTTP/1.1\r\nHost: x\r\n";
+    std::string manyLines = start;
+    for (int i = 0; i < 150; ++i)
+        manyLines += "X-Filler: " + std::to_string(i) + "\r\n";
+    const struct {
+        const char *what;
+        std::string head;
+        std::string status;
+    } cases[] = {
+        {"150 header lines", manyLines + "\r\n", "431"},
+        {"a 64 KB header line", start + "X-Filler: " + std::string(64 * 1024, 'x') + "\r\n\r\n", "431"},
+        {"a 64 KB path", "GET /" + std::string(64 * 1024, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "414"},
+    };
+    for (const auto &c : cases) {
+        Socket client(server.Port(), "127.0.0.2");
+        client.Send(c.head); // may be cut short by the refusal
+        bool closed = false;
+        const std::string answer = client.ReadToClose(30, &closed);
+        EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + c.status) << c.what;
+        EXPECT_TRUE(closed) << c.what << ": the connection stays open";
+    }
+
+    // A body is never read: the answer comes while 100 MB are still announced.
+    Socket upload(server.Port(), "127.0.0.3");
+    upload.Send("POST " + kMaster + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n");
+    bool closed = false;
+    const std::string answer = upload.ReadToClose(30, &closed);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
+    EXPECT_TRUE(closed);
+
+    // The server still answers, and its log names the address of each refusal.
+    EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("127.0.0.2 GET " + kMaster + " 431 refused: 151 header lines"), std::string::npos) << log;
+    EXPECT_NE(log.find("127.0.0.2 " + kMaster + " refused: 431"), std::string::npos) << log;
+    EXPECT_NE(log.find("127.0.0.2 refused 414"), std::string::npos) << log;
+    EXPECT_NE(log.find("127.0.0.3 POST " + kMaster + " 400"), std::string::npos) << log;
+}
+
+TEST(HostileClients, AWriteTheDatabaseRefusesIsAnsweredAsAFailure) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    kvtest::ServerProcess server(database, {"--leaderboard-salt", kSalt});
+    ASSERT_TRUE(server.Running()) << server.Log();
+
+    // Another process holds the database's write lock past the server's busy time-out.
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const io::HttpResult lap = Get(server, Lap("Ann", 3, 60000));
+    EXPECT_FALSE(ReadsAsSubmitted(lap.body)) << lap.body;
+    EXPECT_NE(lap.body.find("Not submitted"), std::string::npos) << lap.body;
+    const io::HttpResult game =
+        Get(server, kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby", "127.0.0.2");
+    EXPECT_NE(game.body.find_first_not_of(" \r\n"), std::string::npos) << "an empty reply lists the game";
+    // Reads go on meanwhile.
+    EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(Get(server, Lap("Ann", 3, 60000)).body, "Time submitted!");
+
+    // The file deleted under the server: noticed at the next write, which goes to a new file.
+    ASSERT_EQ(std::remove(database.c_str()), 0);
+    EXPECT_EQ(Get(server, Lap("Bob", 3, 61000)).body, "Time submitted!");
+    EXPECT_EQ(server.Stop(), 0);
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("a lap was not stored: database is locked"), std::string::npos) << log;
+    EXPECT_NE(log.find("a game was not stored: database is locked"), std::string::npos) << log;
+    EXPECT_NE(log.find("was deleted or replaced"), std::string::npos) << log;
+    kvtest::ServerProcess again(database, {"--leaderboard-salt", kSalt});
+    ASSERT_TRUE(again.Running()) << again.Log();
+    EXPECT_EQ(Get(again, "/leaderboards/krvn_leaderboard120.php?trackno=3").body, "Bob,61000,Red,4.5,4.0,3.5,Spain,");
+}
+
+TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
+    kvtest::TempFolder dir;
+    kvtest::ServerProcess server(dir.Path("lists.db"), {"--leaderboard-salt", kSalt, "--max-tracks", "2"});
+    ASSERT_TRUE(server.Running()) << server.Log();
+
+    // Tracks: a lap on one more than the bound is not submitted.
+    EXPECT_EQ(Get(server, Lap("Ann", 1, 60000), "127.0.0.2").body, "Time submitted!");
+    EXPECT_EQ(Get(server, Lap("Ann", 2, 60000), "127.0.0.2").body, "Time submitted!");
+    const std::string third = Get(server, Lap("Ann", 3, 60000), "127.0.0.2").body;
+    EXPECT_FALSE(ReadsAsSubmitted(third)) << third;
+    EXPECT_NE(third.find("no more tracks"), std::string::npos) << third;
+
+    // Laps per address and minute (the minute's count may start over once on a slow machine).
+    int submitted = 0;
+    std::string refusal;
+    for (int i = 0; i < 45 && refusal.empty(); ++i) {
+        const std::string body = Get(server, Lap("P" + std::to_string(i), 1, 70000 + i), "127.0.0.3").body;
+        if (ReadsAsSubmitted(body))
+            ++submitted;
+        else
+            refusal = body;
+    }
+    EXPECT_NE(refusal.find("too many laps from this address"), std::string::npos) << refusal;
+    EXPECT_GE(submitted, 20);
+    EXPECT_EQ(Get(server, Lap("Cid", 1, 65000), "127.0.0.4").body, "Time submitted!") << "another address";
+
+    // Player names listed from one address.
+    std::string full;
+    for (int i = 0; i < 17; ++i)
+        full = Get(server, kMaster + "?action=addplayer&playername=Bot" + std::to_string(i) + "&room=None", "127.0.0.5")
+                   .body;
+    EXPECT_NE(full.find("Refused: this address has as many players listed as it may"), std::string::npos) << full;
+    EXPECT_EQ(Get(server, kMaster + "?action=addplayer&playername=Bot0&room=Game", "127.0.0.5").body, "")
+        << "a name already listed from the address is announced again";
+    EXPECT_EQ(Get(server, kMaster + "?action=addplayer&playername=Dee&room=None", "127.0.0.6").body, "");
+    const std::string players = Get(server, kMaster + "?action=listplayers").body;
+    EXPECT_EQ(std::count(players.begin(), players.end(), '\n'), 17) << players;
+}
+
+TEST(HostileClients, AMinuteCounterKeepsEachAddressApart) {
+    server::MinuteCounter counter(2);
+    const int64_t minute = 6000;
+    EXPECT_TRUE(counter.Take("a", minute));
+    EXPECT_TRUE(counter.Take("a", minute + 30));
+    EXPECT_FALSE(counter.Take("a", minute + 59));
+    EXPECT_TRUE(counter.Take("b", minute + 59));
+    EXPECT_TRUE(counter.Take("a", minute + 60)) << "a new minute starts over";
+}
+
+server::LapRow StoreLap(const std::string &name, int trackno, int laptime) {
+    server::LapRow row;
+    row.name = name;
+    row.trackno = trackno;
+    row.laptime = laptime;
+    return row;
+}
+
+TEST(HostileClientsStore, AFullTrackKeepsItsFastestLaps) {
+    kvtest::TempFolder dir;
+    std::string error;
+    server::StoreLimits limits;
+    limits.lapsPerTrack = 3;
+    auto store = server::Store::Open(
+        dir.Path("lists.db"), limits, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+    using server::LapOutcome;
+    const struct {
+        const char *name;
+        int laptime;
+        LapOutcome outcome;
+    } steps[] = {
+        {"A", 50000, LapOutcome::Stored},  {"B", 60000, LapOutcome::Stored},
+        {"C", 70000, LapOutcome::Stored},  {"D", 80000, LapOutcome::TooSlow}, // slower than every kept lap
+        {"E", 70000, LapOutcome::TooSlow},                                    // no faster than the slowest
+        {"F", 55000, LapOutcome::Stored},                                     // takes C's place
+        {"B", 40000, LapOutcome::Stored},                                     // a kept player improves
+    };
+    for (const auto &step : steps)
+        EXPECT_EQ(store->SubmitLap(StoreLap(step.name, 3, step.laptime), 1000), step.outcome) << step.name;
+    std::string order;
+    for (const server::LapRow &lap : store->Laps(3))
+        order += lap.name;
+    EXPECT_EQ(order, "BAF");
+}
+
+// Readers have connections of their own: they are answered while a write waits for the
+// database, which another process holds.
+TEST(HostileClientsStore, EightReadersGoOnWhileAWriteWaits) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    std::string error;
+    server::StoreLimits limits;
+    limits.busyMs = 120000;
+    auto store = server::Store::Open(
+        database, limits, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(store->PublishGame({Attacker(i), "Game", "Oval", "S", "2", "Lobby"}, 1000),
+                  server::WriteOutcome::Stored);
+
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        EXPECT_EQ(store->SubmitLap(StoreLap("Ann", 3, 60000), 1000), server::LapOutcome::Stored);
+        written = true;
+    });
+
+    std::atomic<int> reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 8; ++r)
+        readers.emplace_back([&] {
+            for (int i = 0; i < 20; ++i)
+                if (store->Games(1000).size() == 200u && store->Laps(3).empty())
+                    ++reads;
+        });
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(reads, 160);
+    EXPECT_FALSE(written) << "the write went through while the database was held";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    writer.join();
+    EXPECT_TRUE(WaitFor([&] { return store->Laps(3).size() == 1u; }, 30));
+}
+
+} // namespace hostile_clients_test
