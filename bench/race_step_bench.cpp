@@ -71,8 +71,8 @@ int RaceStepBench(bool quick, int cars) {
     const double median = Median(times);
     const double reference = ReferenceStep(static_cast<int>(times.size()));
     const double simulated = static_cast<double>(times.size()) * 0.025;
-    std::printf("Track_%d, %d cars, %d laps: %zu steps (%.0f s of racing) in %.2f s\n", setup.track, cars,
-                setup.laps, times.size(), simulated, wall);
+    std::printf("Track_%d, %d cars, %d laps: %zu steps (%.0f s of racing) in %.2f s\n", setup.track, cars, setup.laps,
+                times.size(), simulated, wall);
     std::printf("race step: %.2f us median (goal 25); %.0f simulated seconds per wall second\n", median,
                 wall > 0 ? simulated / wall : 0.0);
     std::printf("bare motion of 24 cars: %.3f us median; race step / bare motion: %.0f\n", reference,

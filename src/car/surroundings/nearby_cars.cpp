@@ -38,38 +38,14 @@ bool NearbyCars::Build() {
         atx_[i] = car->x;
         aty_[i] = car->y;
     }
-    // Last step's order, when it holds the same cars; else the list's.
-    bool same = sorted_.size() == n;
-    for (size_t k = 0; same && k < n; ++k) {
-        const TCar *car = sorted_[k];
-        // The race order numbers the cars by their list positions.
-        auto i = static_cast<size_t>(car->position - 1);
-        if (i >= n || cars_[i] != car) {
-            i = static_cast<size_t>(std::find(cars_.begin(), cars_.end(), car) - cars_.begin());
-            same = i < n;
-        }
-        index_[k] = static_cast<uint32_t>(i);
-    }
-    if (!same) {
-        sorted_.assign(cars_.begin(), cars_.end());
-        for (size_t i = 0; i < n; ++i)
-            index_[i] = static_cast<uint32_t>(i);
-    }
+    for (size_t i = 0; i < n; ++i)
+        index_[i] = static_cast<uint32_t>(i);
+    // Level cars keep the list's order, though nothing depends on it.
+    std::sort(index_.begin(), index_.end(),
+              [this](uint32_t p, uint32_t q) { return atx_[p] < atx_[q] || (atx_[p] == atx_[q] && p < q); });
     for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = index_[k];
-        const TCar *car = sorted_[k];
-        const float x = atx_[i];
-        size_t j = k;
-        for (; j > 0 && xs_[j - 1] > x; --j) {
-            xs_[j] = xs_[j - 1];
-            ys_[j] = ys_[j - 1];
-            index_[j] = index_[j - 1];
-            sorted_[j] = sorted_[j - 1];
-        }
-        xs_[j] = x;
-        ys_[j] = aty_[i];
-        index_[j] = i;
-        sorted_[j] = car;
+        xs_[k] = atx_[index_[k]];
+        ys_[k] = aty_[index_[k]];
     }
     data_ = list.data();
     size_ = n;
@@ -157,7 +133,12 @@ const std::vector<uint32_t> *NearbyCars::Near(const TCar &car, double x, double 
 }
 
 void NearbyCars::Moved(size_t index) {
-    if (usable_ && index < cars_.size() && !Track(index))
+    // Only a sort of this step's turns knows the car; one left from an earlier step may hold
+    // cars that are gone.
+    if (!usable_ || CarsTakingTurns().empty() || step_ != CarStepCount() || !TCar::list ||
+        TCar::list->data() != data_ || TCar::list->size() != size_ || TCar::sortcount != sortcount_)
+        return;
+    if (index < size_ && !Track(index))
         usable_ = false;
 }
 

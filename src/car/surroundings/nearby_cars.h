@@ -44,9 +44,7 @@ private:
     std::vector<const TCar *> cars_; // in list order
     std::vector<float> atx_;         // where the sort found each car, in list order
     std::vector<float> aty_;
-    // The same sorted by x, with each car's list position; the last step's order is the start
-    // of the next sort, which then has little to do.
-    std::vector<const TCar *> sorted_;
+    // The same sorted by x, with each car's list position.
     std::vector<float> xs_;
     std::vector<float> ys_;
     std::vector<uint32_t> index_;
