@@ -49,11 +49,12 @@ double ReferenceStep(int steps) {
 
 } // namespace
 
-int RaceStepBench(bool quick) {
+int RaceStepBench(bool quick, int cars) {
     headless::RaceSetup setup;
     setup.track = 3;
     setup.laps = quick ? 1 : 5;
     setup.seed = 17;
+    setup.cars = cars;
     setup.watch = false;
     headless::SteppedRace race(setup);
     std::vector<double> times;
@@ -70,7 +71,7 @@ int RaceStepBench(bool quick) {
     const double median = Median(times);
     const double reference = ReferenceStep(static_cast<int>(times.size()));
     const double simulated = static_cast<double>(times.size()) * 0.025;
-    std::printf("Track_%d, 24 cars, %d laps: %zu steps (%.0f s of racing) in %.2f s\n", setup.track, setup.laps,
+    std::printf("Track_%d, %d cars, %d laps: %zu steps (%.0f s of racing) in %.2f s\n", setup.track, cars, setup.laps,
                 times.size(), simulated, wall);
     std::printf("race step: %.2f us median (goal 25); %.0f simulated seconds per wall second\n", median,
                 wall > 0 ? simulated / wall : 0.0);

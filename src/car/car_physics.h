@@ -1,6 +1,8 @@
 #pragma once
 // What the stages of one car's step share.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TCar;
 
@@ -15,6 +17,9 @@ const TCar *HumanCarOfList();
 // answer until the list is sorted again or gains or loses a car. Outside them it always looks.
 void BeginCarTurns();
 void EndCarTurns();
+// The cars of the step under way, in the order they take their turns (the list as it stood when
+// the step began); empty between steps.
+const std::vector<std::shared_ptr<TCar>> &CarsTakingTurns();
 // How many steps of all cars have begun since the program started; what is cached from the
 // track for the cars is checked against it once per step.
 uint64_t CarStepCount();

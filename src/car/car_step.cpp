@@ -33,11 +33,18 @@ double Grip(float wear, int tyretype) {
 }
 
 uint64_t gCarSteps = 0;
+// Between the step's first and last turn.
+bool gTakingTurns = false;
 
 } // namespace
 
 uint64_t CarStepCount() {
     return gCarSteps;
+}
+
+const std::vector<TCarRef> &CarsTakingTurns() {
+    static const std::vector<TCarRef> none;
+    return gTakingTurns ? StepCars() : none;
 }
 
 int TCar::UpdateAll() {
@@ -55,6 +62,7 @@ int TCar::UpdateAll() {
     hooks.updateNetwork();
     const bool lowDetail = hooks.lowDetail() != 0;
     BeginCarTurns();
+    gTakingTurns = true;
     for (const TCarRef &car : cars) {
         if (car->controller == 1)
             car->controls = hooks.playerControls();
@@ -69,6 +77,7 @@ int TCar::UpdateAll() {
             hooks.updateBlur(*car);
         }
     }
+    gTakingTurns = false;
     EndCarTurns();
     // Drop the references so a list emptied after the step really lets its cars go.
     cars.clear();

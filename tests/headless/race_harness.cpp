@@ -257,8 +257,12 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     TTeam::SelectAll();
     TDriver::SelectAll();
     const bool player = !setup.playerControls.empty();
-    for (const TDriverRef &driver : GridOrder())
+    int made = 0;
+    for (const TDriverRef &driver : GridOrder()) {
+        if (setup.cars > 0 && made++ == setup.cars)
+            break;
         TCar::Create(player && !TCar::list ? 1 : 0, driver, "");
+    }
     if (player) {
         State *state = state_.get();
         cars.playerControls = [state] {

@@ -15,6 +15,8 @@ namespace headless {
 struct RaceSetup {
     int track = 0; // built-in "Track_<n>"
     int laps = 5;
+    // The first this many of the grid start; 0 or less: the whole grid.
+    int cars = 0;
     uint64_t seed = 1;
     // The step of the race (counted from lights out) from which it rains; -1 keeps it dry.
     int rainFromStep = -1;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "car/car_sounds_out.h"
 #include "car/surroundings/engine_sound.h"
+#include "car/surroundings/nearby_cars.h"
 #include "car/surroundings/particle.h"
 #include "car/surroundings/wall_index.h"
 #include "career/career_hooks.h"
@@ -145,28 +147,55 @@ void TouchOtherCars(TCar &car, const CarOptions &options, bool online) {
     if (car.pitting != 0 || !(car.fuel > 0.0f) || !(car.damage < 100.0f) || car.nocollision != 0 || !TCar::list)
         return;
     CarHooks &hooks = GetCarHooks();
-    bool over = hooks.raceIsOver(car) != 0;
+    if (hooks.raceIsOver(car) != 0)
+        return;
     // Positions this far apart on an axis keep the centres 27 px apart or more; the margin
     // covers rounding.
     constexpr float kReach = kContactDistance + 2.0f * 10.0f + 1.0f;
-    for (const TCarRef &ref : *TCar::list) {
-        if (over)
-            return;
-        TCar &other = *ref;
+    const std::vector<TCarRef> &cars = *TCar::list;
+    NearbyCars &nearby = TheNearbyCars();
+    // Whether the car touched the one at list position i (and was pushed apart from it).
+    const auto meet = [&](size_t i) {
+        TCar &other = *cars[i];
         if (&other == &car || other.pitstop != 0 || other.pitting != 0)
-            continue;
+            return false;
         if (!(std::fabs(other.x - car.x) < kReach && std::fabs(other.y - car.y) < kReach))
-            continue;
+            return false;
         if (hooks.raceIsOver(other) != 0)
-            continue;
+            return false;
         const Point mine = ContactCentre(car);
         const Point theirs = ContactCentre(other);
         const float distance = GetDistance(mine.x, mine.y, theirs.x, theirs.y);
         if (!(distance < kContactDistance))
-            continue;
+            return false;
         Touch(car, other, mine, theirs, distance, options, online);
-        // Wrecked now: its session is over and nobody touches it any more.
-        over = hooks.raceIsOver(car) != 0;
+        nearby.Moved(i);
+        return true;
+    };
+    // The cars are met in the list's order; a touch pushes the car, so the cars after the one
+    // touched are looked for again around where it went. Wrecked now, its session is over and
+    // nobody touches it any more.
+    size_t from = 0;
+    for (;;) {
+        const std::vector<uint32_t> *found = nearby.Near(car, car.x, car.y, kReach + 1.0, from);
+        if (!found) {
+            for (size_t i = from; i < cars.size(); ++i)
+                if (meet(i) && hooks.raceIsOver(car) != 0)
+                    return;
+            return;
+        }
+        bool touched = false;
+        for (const uint32_t i : *found) {
+            if (meet(i)) {
+                if (hooks.raceIsOver(car) != 0)
+                    return;
+                from = i + 1;
+                touched = true;
+                break;
+            }
+        }
+        if (!touched)
+            return;
     }
 }
 

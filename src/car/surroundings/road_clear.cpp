@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "car/car.h"
+#include "car/surroundings/nearby_cars.h"
 #include "track/track.h"
 
 namespace {
@@ -179,14 +181,21 @@ int CheckRoadClear(TCar &car, bool online, bool shown) {
                 consider(*ref, squaredDistance(*ref));
     } else {
         // Most cars are beyond every circle, and unseen circles have nothing to show for it:
-        // only the distance is worked out for them.
-        for (const TCarRef &ref : *TCar::list) {
-            const TCar *other = ref.get();
+        // only the cars near enough are asked about, in the list's order as before.
+        const auto near = [&](const TCar *other) {
             if (!other || other == &car)
-                continue;
+                return;
             const double squared = squaredDistance(*other);
             if (!(squared >= farthest))
                 consider(*other, squared);
+        };
+        const std::vector<TCarRef> &cars = *TCar::list;
+        if (const std::vector<uint32_t> *found = TheNearbyCars().Near(car, carx, cary, std::sqrt(farthest) + 1.0)) {
+            for (const uint32_t i : *found)
+                near(cars[i].get());
+        } else {
+            for (const TCarRef &ref : cars)
+                near(ref.get());
         }
     }
     if (left && right)

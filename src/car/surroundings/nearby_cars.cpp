@@ -1,0 +1,148 @@
+#include "car/surroundings/nearby_cars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "car/car.h"
+#include "car/car_physics.h"
+
+namespace {
+
+// Farther than a car can move in a step by far.
+constexpr float kFar = 1.0e6f;
+
+} // namespace
+
+bool NearbyCars::Build() {
+    const std::vector<TCarRef> &turns = CarsTakingTurns();
+    const std::vector<TCarRef> &list = *TCar::list;
+    // The cars keep the list's positions only while the list is the one the turns follow.
+    if (turns.size() != list.size() || turns.size() >= std::numeric_limits<uint32_t>::max())
+        return false;
+    const size_t n = list.size();
+    // Sized by the first step of a race; the later ones reuse the room.
+    cars_.resize(n);
+    atx_.resize(n);
+    aty_.resize(n);
+    xs_.resize(n);
+    ys_.resize(n);
+    index_.resize(n);
+    if (found_.capacity() < n)
+        found_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TCar *car = list[i].get();
+        if (!car || turns[i].get() != car || !std::isfinite(car->x) || !std::isfinite(car->y))
+            return false;
+        cars_[i] = car;
+        atx_[i] = car->x;
+        aty_[i] = car->y;
+    }
+    for (size_t i = 0; i < n; ++i)
+        index_[i] = static_cast<uint32_t>(i);
+    // Level cars keep the list's order, though nothing depends on it.
+    std::sort(index_.begin(), index_.end(),
+              [this](uint32_t p, uint32_t q) { return atx_[p] < atx_[q] || (atx_[p] == atx_[q] && p < q); });
+    for (size_t k = 0; k < n; ++k) {
+        xs_[k] = atx_[index_[k]];
+        ys_[k] = aty_[index_[k]];
+    }
+    data_ = list.data();
+    size_ = n;
+    sortcount_ = TCar::sortcount;
+    settled_ = 0;
+    moved_ = 0.0f;
+    return true;
+}
+
+bool NearbyCars::Track(size_t i) {
+    const TCar &car = *cars_[i];
+    // On each axis; no number, or a place off every map, makes every question look at the
+    // whole list from then on.
+    const float movedx = std::fabs(car.x - atx_[i]);
+    const float movedy = std::fabs(car.y - aty_[i]);
+    if (!(movedx <= kFar && movedy <= kFar))
+        return false;
+    moved_ = std::max(moved_, std::max(movedx, movedy) + 1.0f);
+    return true;
+}
+
+bool NearbyCars::Ready(const TCar &car) {
+    if (!TCar::list)
+        return false;
+    // Made in the turns of a step only; once they are over, the sort of the list that ends
+    // every step tells the questions of the time between steps to look at the whole list.
+    if (!built_ || step_ != CarStepCount()) {
+        if (CarsTakingTurns().empty())
+            return false;
+        built_ = true;
+        step_ = CarStepCount();
+        usable_ = Build();
+    }
+    if (!usable_)
+        return false;
+    const std::vector<TCarRef> &list = *TCar::list;
+    if (list.data() != data_ || list.size() != size_ || TCar::sortcount != sortcount_) {
+        usable_ = false;
+        return false;
+    }
+    // Every car from the last turn asked about to this one has moved on its own, this one
+    // perhaps since its last question; the rest have not moved but when pushed.
+    size_t turn = settled_;
+    while (turn < size_ && cars_[turn] != &car)
+        ++turn;
+    if (turn == size_) {
+        usable_ = false;
+        return false;
+    }
+    for (size_t i = settled_; i <= turn; ++i) {
+        if (!Track(i)) {
+            usable_ = false;
+            return false;
+        }
+    }
+    settled_ = turn;
+    return true;
+}
+
+const std::vector<uint32_t> *NearbyCars::Near(const TCar &car, double x, double y, double reach, size_t from) {
+    if (!Ready(car))
+        return nullptr;
+    if (!(std::isfinite(x) && std::isfinite(y) && reach >= 0.0 && std::isfinite(reach)))
+        return nullptr;
+    // A car is looked for where the sort found it, so the run reaches as far again as any car
+    // has moved since.
+    const double wide = reach + moved_;
+    const double left = x - wide;
+    const double right = x + wide;
+    const size_t lo = static_cast<size_t>(
+        std::lower_bound(xs_.begin(), xs_.end(), left, [](float a, double b) { return a < b; }) - xs_.begin());
+    found_.clear();
+    for (size_t k = lo; k < xs_.size() && xs_[k] <= right; ++k) {
+        const uint32_t i = index_[k];
+        if (i >= from && std::fabs(ys_[k] - y) <= wide) {
+            // Kept in the list's order, in which the cars must be met; there are few.
+            size_t j = found_.size();
+            found_.push_back(i);
+            for (; j > 0 && found_[j - 1] > i; --j)
+                found_[j] = found_[j - 1];
+            found_[j] = i;
+        }
+    }
+    return &found_;
+}
+
+void NearbyCars::Moved(size_t index) {
+    // Only a sort of this step's turns knows the car; one left from an earlier step may hold
+    // cars that are gone.
+    if (!usable_ || CarsTakingTurns().empty() || step_ != CarStepCount() || !TCar::list ||
+        TCar::list->data() != data_ || TCar::list->size() != size_ || TCar::sortcount != sortcount_)
+        return;
+    if (index < size_ && !Track(index))
+        usable_ = false;
+}
+
+NearbyCars &TheNearbyCars() {
+    static NearbyCars nearby;
+    return nearby;
+}
