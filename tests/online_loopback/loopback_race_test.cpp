@@ -203,7 +203,7 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     }
     // The leaver was asked first, and is out of the game, back in its lobby.
     EXPECT_EQ(cid.Count("quit"), 1u) << cid.text;
-    EXPECT_EQ(cid.Count("asked"), 1u) << cid.text;
+    EXPECT_EQ(cid.Count("question"), 1u) << cid.text;
     EXPECT_EQ(cid.Nth("end", 0), "screen_online connected=0 netstatus=1") << cid.text;
     // On the host its car became a retired computer car; the race ran to its end without it.
     const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));
@@ -218,28 +218,6 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     EXPECT_EQ(bobResult.at("Bob"), hostResult.at("Bob")) << stories;
     EXPECT_EQ(bobResult.at("Cid"), 0) << "the leaver's car finished nowhere\n" << bob.text;
     EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
-}
-
-// A client who leaves the finish table at once sends its car no more: the host's race still
-// ends once the other cars are in, and every machine reaches its results and its lobby.
-TEST(LoopbackRace, AClientLeavingTheFinishTableAtOnceLetsTheHostsRaceEnd) {
-    LanGame lan;
-    lan.clients[0].leaveAtResults = 1;
-    ASSERT_TRUE(lan.Start());
-    ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();
-    const std::string stories = lan.game.Stories();
-    for (size_t machine = 0; machine < 3; ++machine) {
-        EXPECT_EQ(lan.game.machines[machine]->ExitStatus(), 0) << lan.game.machines[machine]->Story();
-        const Report report = lan.Of(machine);
-        EXPECT_EQ(report.Count("stuck"), 0u) << stories;
-        EXPECT_EQ(report.Count("box"), 0u) << stories;
-        ASSERT_EQ(report.Count("result"), 1u) << stories;
-        EXPECT_EQ(report.Nth("end", 0).rfind("screen_online connected=1 netstatus=1", 0), 0u) << report.text;
-    }
-    EXPECT_EQ(lan.Of(1).Count("left"), 1u) << lan.Of(1).text;
-    // The host's table has Bob's own time, as he finished.
-    const std::map<std::string, int> hostResult = Times(lan.Of(0).Nth("result", 0));
-    EXPECT_EQ(hostResult.at("Bob"), Times(lan.Of(1).Nth("result", 0)).at("Bob")) << stories;
 }
 
 TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage) {

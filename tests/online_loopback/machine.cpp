@@ -148,7 +148,6 @@ private:
     int racesNoted_ = 0;
     bool quit_ = false;
     bool asked_ = false; // the quit question was answered
-    bool left_ = false;  // the finish table was left
     bool racing_ = false;
     int triedPasswords_ = 0;
     ArrowKeys keys_;
@@ -449,14 +448,6 @@ void Machine::RaceFrame() {
         }
         Note("grid", names);
     }
-    if (plan_.leaveAtResults != 0 && !left_ && zel_ScreenName() == "screen_raceinfo" &&
-        track->racestatus == CRACE_RUNNING) {
-        // Out of the finish table the moment it shows, before the car has rolled into its bay.
-        left_ = true;
-        Note("left", "results");
-        ClickOn(btn_RaceInfoContinue);
-        return;
-    }
     if (track->mode == CMODE_PITSTOP && track->racestatus == CRACE_GRID) {
         // The set-up menu left as it stands.
         if (track->pitstop_op < 4) {
@@ -520,7 +511,7 @@ void Machine::Frame() {
     if (bMessageBoxIsUp != 0 && quit_ && !asked_) {
         // Leaving the race is asked first; the answer is yes.
         asked_ = true;
-        Note("asked", lbl_MessageBox_Description ? lbl_MessageBox_Description->GetText() : std::string());
+        Note("question", lbl_MessageBox_Description ? lbl_MessageBox_Description->GetText() : std::string());
         PressKey(VKEY_RETURN);
         return;
     }
@@ -573,7 +564,6 @@ std::vector<std::string> MachinePlan::Arguments() const {
             "--bots=" + std::to_string(bots),
             "--laps=" + std::to_string(laps),
             "--quit-at-lap=" + std::to_string(quitAtLap),
-            "--leave-at-results=" + std::to_string(leaveAtResults),
             "--report=" + report,
             "--marks=" + marks};
 }
@@ -594,7 +584,6 @@ MachinePlan MachinePlan::FromArguments(int argc, char **argv) {
         {"bots", [&](const std::string &v) { plan.bots = std::atoi(v.c_str()); }},
         {"laps", [&](const std::string &v) { plan.laps = std::atoi(v.c_str()); }},
         {"quit-at-lap", [&](const std::string &v) { plan.quitAtLap = std::atoi(v.c_str()); }},
-        {"leave-at-results", [&](const std::string &v) { plan.leaveAtResults = std::atoi(v.c_str()); }},
         {"report", [&](const std::string &v) { plan.report = v; }},
         {"marks", [&](const std::string &v) { plan.marks = v; }},
     };

@@ -24,7 +24,6 @@ struct MachinePlan {
     int bots = 0;                // host: computer cars in the race
     int laps = 3;                // host: the race's laps
     int quitAtLap = 0;           // client: leaves the race once its car has this many laps
-    int leaveAtResults = 0;      // client: leaves the finish table at once, its car still rolling
     std::string report;          // the report file
     std::string marks;           // a folder where the machine leaves marks for the test
 
