@@ -310,16 +310,18 @@ int ButtonRaceQuit() {
     if (!track) {
         return 0;
     }
-    // Asked first online too: a slip of the pointer would throw the race away. The others race on
-    // meanwhile, and the box keeps the connections served.
+    // Online the others race on, so there is nothing to ask: the player is out at once, and a
+    // client leaves the game while the host goes on hosting.
+    if (GetTrackHooks().netstatus() != 0) {
+        QuitSession();
+        if (TOnline::hosting == 0) {
+            TOnline::Join();
+        }
+        return 1;
+    }
     if (ButtonQuit(*track) != 1) {
         return 0;
     }
-    const bool online = GetTrackHooks().netstatus() != 0;
     QuitSession();
-    // A client leaves the game; the host goes on hosting.
-    if (online && TOnline::hosting == 0) {
-        TOnline::Join();
-    }
     return 1;
 }

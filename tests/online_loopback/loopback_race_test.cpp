@@ -201,9 +201,8 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
         ASSERT_EQ(report->Count("result"), 1u) << stories;
         EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 24u) << report->text;
     }
-    // The leaver was asked first, and is out of the game, back in its lobby.
+    // The leaver is out of the game, back in its lobby.
     EXPECT_EQ(cid.Count("quit"), 1u) << cid.text;
-    EXPECT_EQ(cid.Count("question"), 1u) << cid.text;
     EXPECT_EQ(cid.Nth("end", 0), "screen_online connected=0 netstatus=1") << cid.text;
     // On the host its car became a retired computer car; the race ran to its end without it.
     const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));

@@ -147,7 +147,6 @@ private:
     int racesDone_ = 0;
     int racesNoted_ = 0;
     bool quit_ = false;
-    bool asked_ = false; // the quit question was answered
     bool racing_ = false;
     int triedPasswords_ = 0;
     ArrowKeys keys_;
@@ -508,15 +507,8 @@ void Machine::Frame() {
         closed_ = true;
         return;
     }
-    if (bMessageBoxIsUp != 0 && quit_ && !asked_) {
-        // Leaving the race is asked first; the answer is yes.
-        asked_ = true;
-        Note("question", lbl_MessageBox_Description ? lbl_MessageBox_Description->GetText() : std::string());
-        PressKey(VKEY_RETURN);
-        return;
-    }
     if (bMessageBoxIsUp != 0) {
-        // No other box is expected: whatever it says goes into the report, and it is answered.
+        // No box is expected: whatever it says goes into the report, and it is answered.
         Note("box", lbl_MessageBox_Description ? lbl_MessageBox_Description->GetText() : std::string());
         PressKey(VKEY_RETURN);
         return;

@@ -97,8 +97,7 @@ TEST_F(PauseMenuButtons, QuitEndsTheSessionOnlyAfterYes) {
     const Case cases[] = {
         {"No keeps the session paused", 0, 0, false, {"CMESSAGE_QUITRACE"}},
         {"Yes ends it", 0, 1, true, {"CMESSAGE_QUITRACE"}},
-        {"online it asks too: No races on", 5, 0, false, {"CMESSAGE_QUITRACE"}},
-        {"online Yes leaves", 5, 1, true, {"CMESSAGE_QUITRACE"}},
+        {"online nothing is asked", 5, 0, true, {}},
     };
     // The online case's machine has joined no game, so leaving through the lobby's Join would ask
     // which game to join: its prompts are the test's, not a message box waiting for a player.
