@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the readers' libFuzzer targets with clang (build-fuzz) and runs each: first over its
+# Builds the libFuzzer targets of the file readers and of what other machines send with clang (build-fuzz) and runs each: first over its
 # shipped seeds and kept regressions (tests/fuzz/seeds.txt, tests/fuzz/regressions/<target>/),
 # then fuzzing for the given number of seconds, several targets at once.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     default: 60 seconds, every target

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "race/car_lookup.h"
+#include "race/laps.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
 #include "race/session/race_report.h"
@@ -26,6 +27,7 @@
 #include "zel/gadgets/check_box.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/table.h"
+#include "zel/utf8.h"
 
 audio::SoundRef TOnline::chatSound;
 
@@ -114,6 +116,21 @@ void OnChat(TPeerObject &sender, TPacket &packet) {
     }
 }
 
+// A player who went back to the lobby (from the results, the moment the car finished) sends its
+// car no more: here it stands where it was last seen. Parked with an empty tank it rests, so the
+// host's race can still end once every other car is in.
+void ParkCarOf(const std::string &name) {
+    if (name.empty() || !TCar::list) {
+        return;
+    }
+    for (const TCarRef &car : *TCar::list) {
+        if (car->controller == 2 && car->mydriver && car->mydriver->name == name) {
+            car->fuel = 0.0f;
+            car->speed = 0.0f;
+        }
+    }
+}
+
 // A client's race set-up; false when the block is damaged.
 bool TakeRaceSetup(TPacket &packet) {
     const size_t cars = TCar::list ? TCar::list->size() : 0;
@@ -178,6 +195,8 @@ void OnStatus(TPeerObject &sender, TPacket &packet) {
         sys::LogLine("CNETWORK_LOBBY");
         if (!hosting) {
             TOnline::netstatus = CNETWORK_LOBBY;
+        } else if (TOnline::netstatus >= CNETWORK_RACEREADY) {
+            ParkCarOf(sender.name);
         }
         break;
     case CNETWORK_LOADRACE:
@@ -276,6 +295,20 @@ void OnFinish(TPeerObject &sender, TPacket &packet) {
     Relay(packet, kFinishBytes, car->mydriver->name, kChannelFinish, kPacketReliable);
 }
 
+// A remote car's lap as its own machine timed it: its best and the record come from this.
+void OnLapTime(const TPeerObject &sender, TPacket &packet) {
+    LapTimeFields fields;
+    if (!ReadLapTime(packet, fields)) {
+        return;
+    }
+    const TCarRef car = CarFor(fields.driverId, sender);
+    if (!car) {
+        return;
+    }
+    TakeLapTime(*car, fields.time);
+    Relay(packet, kLapTimeBytes, car->mydriver->name, kChannelFinish, kPacketReliable);
+}
+
 // A name no one else in the game has, nor the computer drivers'.
 bool NameIsFree(const std::string &name, const TPeer &self) {
     if (name.empty() || name == "COM" || name == TOnline::username) {
@@ -326,7 +359,7 @@ void OnPlayerList(TPacket &packet) {
     for (size_t i = 0; i < players.size(); ++i) {
         const PlayerEntry &player = players[i];
         if (i == 0 && TOnline::lbl_Online_ConnectedTo != nullptr) {
-            std::string text = GetLocaleText("Host") + ": " + player.name.substr(0, 18);
+            std::string text = GetLocaleText("Host") + ": " + zel_Utf8Prefix(player.name, 18);
             const THostRef host = TOnline::myhost;
             if (host && !host->peers.empty() && host->peers.front()->userdata) {
                 text += "  Ping: " + std::to_string(host->peers.front()->userdata->pingdelay);
@@ -409,6 +442,9 @@ int TOnline::HandlePacket(const TPeerRef &from, TPacket &packet) {
         break;
     case CPACKET_FINISHTIME:
         OnFinish(sender, packet);
+        break;
+    case CPACKET_LAPTIME:
+        OnLapTime(sender, packet);
         break;
     case CPACKET_TEAMCHOICE: {
         int team = 0;

@@ -110,6 +110,7 @@ THost::THost(_ENetHost *host) : host_(host), pool_(std::make_shared<PacketPool>(
 THost::~THost() {
     // The listing goes first: its release withdraws the game from the master server.
     server.reset();
+    held_.clear();
     enet_host_destroy(host_);
     peers.clear();
 }
@@ -229,6 +230,31 @@ int THost::BroadcastPacket(const TPacket &packet, int channel, int flags) {
 }
 
 bool THost::WaitEvent(int timeout, NetEvent &event) {
+    if (!held_.empty()) {
+        event = std::move(held_.front());
+        held_.pop_front();
+        return true;
+    }
+    return ServiceEvent(timeout, event);
+}
+
+void THost::Hold(std::vector<NetEvent> &gone) {
+    // Past this many kept events a flood's packets are dropped, while ENet is still served.
+    constexpr size_t kMaxHeld = 1024;
+    NetEvent event;
+    for (int served = 0; served < 4096 && ServiceEvent(0, event); ++served) {
+        if (event.id == 2) {
+            const TPeer *leaver = event.source.get();
+            std::erase_if(held_, [leaver](const NetEvent &kept) { return kept.source.get() == leaver; });
+            gone.push_back(std::move(event));
+        } else if (event.id != 3 || held_.size() < kMaxHeld) {
+            held_.push_back(std::move(event));
+        }
+        event = NetEvent{};
+    }
+}
+
+bool THost::ServiceEvent(int timeout, NetEvent &event) {
     event = NetEvent{};
     ENetEvent raw;
     // Events that are dropped (unknown peers, oversized packets) do not end the caller's draining

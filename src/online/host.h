@@ -4,6 +4,7 @@
 // handler that drops the host while an event is being handled leaves that event intact. ENet
 // packets are held to kMaxPacketBytes both ways.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +91,13 @@ public:
     int SendPacket(const TPeer &peer, const TPacket &packet, int channel, int flags);
     // Raw bytes to one peer (a relay of received bytes unchanged).
     int SendBytes(const TPeer &peer, const uint8_t *data, size_t size, int channel, int flags);
-    // One network event, waiting at most timeout ms; false when there is none.
+    // One network event, waiting at most timeout ms; false when there is none. Events kept by
+    // Hold come first, in their order.
     bool WaitEvent(int timeout, NetEvent &event);
+    // Serves ENet without acting on anything, for while the game waits on the player (a modal
+    // box): connections stay alive and their events are kept for WaitEvent. A departure is not
+    // kept but put in `gone` (with the peer's kept events dropped), for the caller to take at once.
+    void Hold(std::vector<NetEvent> &gone);
     // Publishes the game on the master server; 1 when it is listed.
     int Publish(const MasterServerLink &link, const std::string &gamename, const std::string &track,
                 const std::string &settings, int racers, const std::string &status);
@@ -110,6 +116,9 @@ private:
     void Unlink(const TPeer *peer);
     // A new peer at the address, in the list.
     TPeerRef AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer);
+    // ENet's next event as ours, waiting at most timeout ms.
+    bool ServiceEvent(int timeout, NetEvent &event);
+    std::deque<NetEvent> held_;
     _ENetHost *host_ = nullptr;
     std::shared_ptr<PacketPool> pool_;
 };

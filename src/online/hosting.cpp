@@ -15,6 +15,7 @@
 #include "zel/gadgets/table.h"
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
+#include "zel/utf8.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ std::string CleanGameText(std::string text) {
     std::erase_if(text, [](char c) { return c == '*' || c == ':' || c == '|' || c == '/' || c == '\\'; });
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;
+}
+
+// Letters, digits, "-" and "." only: anything else is no host name and is not looked up.
+bool HostNameForm(const std::string &text) {
+    return !text.empty() && text.size() <= 253 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
 }
 
 std::string Cell(int row, int column) {
@@ -96,10 +104,13 @@ int TOnline::Host() {
             return 0;
         }
         if (gLan != 0) {
+            // A LAN game is never listed and has no password: a name left from an internet game
+            // would make this host refuse every client.
+            gamename.clear();
             hosting = 1;
         } else {
             std::string name = ask("CMESSAGE_HOSTGAMENAME", username);
-            if (name.size() < 3) {
+            if (zel_Utf8Length(name) < 3) {
                 name = username;
             }
             gamename = CleanGameText(name);
@@ -115,6 +126,7 @@ int TOnline::Host() {
                 }
             } else {
                 myhost.reset();
+                gamename.clear();
                 tell("CMESSAGE_COULDNOTHOST", "");
             }
         }
@@ -145,6 +157,16 @@ int TOnline::Join() {
         if (gLan != 0) {
             address = ask("CMESSAGE_GETLANADDRESS", link.ownAddress);
             std::erase(address, ' ');
+            // A host typed by its name is looked up; what can be no address at all is said so.
+            if (!address.empty() && !net::IsDottedIPv4(address)) {
+                const uint32_t ip = HostNameForm(address) ? ResolveAddress(address) : 0;
+                if (ip != 0) {
+                    address = DottedAddress(ip);
+                } else {
+                    tell("CMESSAGE_LANADDRESSNOTVALID", address);
+                    go = false;
+                }
+            }
             if (address == link.ownAddress) {
                 localPort = udpport + 1;
             }
@@ -231,7 +253,8 @@ int TOnline::DoChatBox() {
     if (txt_Online_Chat == nullptr) {
         return 0;
     }
-    std::string text = txt_Online_Chat->GetText().substr(0, kMaxChatLine);
+    // Cut by characters: a cut inside one would send a stray byte.
+    std::string text = zel_Utf8Prefix(txt_Online_Chat->GetText(), kMaxChatLine);
     if (!myhost) {
         tell("CMESSAGE_NOHOSTCHAT", "");
         return 0;

@@ -108,6 +108,8 @@ void GetPlayerList() {
 
 } // namespace
 
+std::string TOnline::refusedAnnouncement;
+
 std::string TOnline::GetTrackName() {
     return cmb_Online_Track != nullptr ? cmb_Online_Track->SelectedText() : std::string();
 }
@@ -154,8 +156,11 @@ int TOnline::RefreshHostTable() {
 }
 
 int TOnline::AddPlayerToList() {
-    if (gLan == 0) {
-        AnnouncePlayer(CurrentMasterServerLink(), username, gamename);
+    if (gLan == 0 && AnnouncePlayer(CurrentMasterServerLink(), username, gamename) == 0 &&
+        refusedAnnouncement != username) {
+        // Once per name: the list is asked again every refresh.
+        refusedAnnouncement = username;
+        tell("CMESSAGE_PLAYERNOTLISTED", username);
     }
     return 0;
 }

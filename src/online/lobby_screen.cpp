@@ -27,6 +27,7 @@
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
+#include "zel/utf8.h"
 
 namespace {
 
@@ -117,16 +118,27 @@ void RebuildCarsAndTeams() {
 
 } // namespace
 
+std::string CleanOnlineName(const std::string &typed) {
+    constexpr size_t kNameChars = 16;
+    constexpr size_t kLeastChars = 3;
+    std::string name = typed;
+    std::erase_if(name, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == ':' || c == '|' || byte < 0x20 || byte == 0x7f;
+    });
+    // Characters, not bytes: an accented letter is one, and a cut never splits one.
+    name = zel_Utf8Prefix(name, kNameChars);
+    return zel_Utf8Length(name) < kLeastChars ? std::string() : name;
+}
+
 int TOnline::SetUpOnlineLobby1() {
     WithdrawGame(CurrentMasterServerLink());
     if (gDebugMode == 1) {
         tell("CMESSAGE_ONLINEDEBUGMODE", "");
         return 0;
     }
-    std::string name = ask("Name", WithoutModMark(username));
-    name = name.substr(0, 16);
-    std::erase(name, ':');
-    if (name.size() < 3) {
+    std::string name = CleanOnlineName(ask("Name", WithoutModMark(username)));
+    if (name.empty()) {
         name = "User_" + std::to_string(sys::Rand(1, 9999));
     }
     if (ModChosen()) {
@@ -172,17 +184,14 @@ int TOnline::SetUpOnlineLobby2() {
 }
 
 int TOnline::Quit() {
+    // The other machines are told, so a host drops this player from its list at once rather
+    // than when the connection times out.
+    DisconnectPeersAll();
+    gamename.clear();
     db.Close();
     netstatus = CNETWORK_OFFLINE;
     TCar::ClearAll();
     gMyDriverId = 1;
-    if (myhost) {
-        myhost.reset();
-        hosting = 0;
-        if (tbl_Online_Chat != nullptr) {
-            tbl_Online_Chat->ClearItems();
-        }
-    }
     GetSessionHooks().setUpStartScreen();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/own_address.h"
+#include "platform/printable_text.h"
 #include "platform/wire_text.h"
 
 namespace {
@@ -196,12 +197,21 @@ bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow>
     return true;
 }
 
-void AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game) {
+int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game) {
     sys::LogLine("AddPlayerToList");
-    std::vector<std::string> ignored;
-    MasterRequest(
-        link, "?action=addplayer&playername=" + Encode(playerName) + "&room=" + Encode(game.empty() ? "None" : game),
-        ignored);
+    std::vector<std::string> lines;
+    if (!MasterRequest(link,
+                       "?action=addplayer&playername=" + Encode(playerName) +
+                           "&room=" + Encode(game.empty() ? "None" : game),
+                       lines))
+        return -1;
+    for (const std::string &line : lines) {
+        if (!Trim(line).empty()) {
+            sys::LogLine("The master server did not list the player: " + sys::PrintableText(line));
+            return 0;
+        }
+    }
+    return 1;
 }
 
 void WithdrawGame(const MasterServerLink &link) {

@@ -77,8 +77,9 @@ std::vector<PlayerTableRow> PlayerTableRows(const std::vector<std::string> &line
 
 // Fetches the players; false when the server could not be reached.
 bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow> &rows);
-// Announces the player with the game they are in ("None" for an empty one).
-void AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game);
+// Announces the player with the game they are in ("None" for an empty one): 1 when listed, 0
+// when the server refused (any text in its answer), -1 when it could not be reached.
+int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game);
 // Withdraws whatever this machine's address has published.
 void WithdrawGame(const MasterServerLink &link);
 

@@ -132,6 +132,14 @@ void WriteFinish(TPacket &packet, const FinishFields &finish) {
     packet.WriteInt(finish.lapsdown);
 }
 
+void WriteLapTime(TPacket &packet, const LapTimeFields &lap) {
+    packet.Clear();
+    packet.WriteByte(CPACKET_LAPTIME);
+    packet.WriteByte(lap.driverId);
+    packet.WriteInt(lap.lap);
+    packet.WriteInt(lap.time);
+}
+
 void WriteTeamChoice(TPacket &packet, int team) {
     packet.Clear();
     packet.WriteByte(CPACKET_TEAMCHOICE);
@@ -286,6 +294,13 @@ bool ReadFinish(TPacket &packet, FinishFields &finish) {
     finish.time = packet.ReadInt();
     finish.lapsdown = std::max<int32_t>(packet.ReadInt(), 0);
     return !packet.Short();
+}
+
+bool ReadLapTime(TPacket &packet, LapTimeFields &lap) {
+    lap.driverId = packet.ReadByte();
+    lap.lap = packet.ReadInt();
+    lap.time = packet.ReadInt();
+    return !packet.Short() && lap.lap >= 1 && lap.time > 0;
 }
 
 bool ReadByteField(TPacket &packet, int &value) {

@@ -1,5 +1,5 @@
 #pragma once
-// The game protocol: the thirteen messages, their exact wire layouts (little-endian, one byte
+// The game protocol: the fourteen messages, their exact wire layouts (little-endian, one byte
 // type first, text lines ending in CR LF) and their channels. Texts are UTF-8 in the game and
 // Latin-1 on the wire, through the one converter. What comes off the wire is outside input: a
 // message shorter than its layout is refused whole, texts are cut and lose their control
@@ -24,6 +24,8 @@ enum PacketType : int {
     CPACKET_TEAMCHOICE = 11,
     CPACKET_LIGHTS = 12,
     CPACKET_READY = 13,
+    // A car's lap as its own machine timed it; a machine that does not know it drops it.
+    CPACKET_LAPTIME = 14,
 };
 
 // Characters kept of a received name, chat piece and track name.
@@ -48,6 +50,7 @@ constexpr size_t kCarDataBytes = 37;
 constexpr size_t kCarInfoBytes = 9;
 constexpr size_t kWeatherBytes = 17;
 constexpr size_t kFinishBytes = 10;
+constexpr size_t kLapTimeBytes = 10;
 
 struct CarDataFields {
     int driverId = 0;
@@ -113,6 +116,12 @@ struct FinishFields {
     int32_t lapsdown = 0;
 };
 
+struct LapTimeFields {
+    int driverId = 0;
+    int32_t lap = 0;  // the lap's number, from 1
+    int32_t time = 0; // ms
+};
+
 // Writers: each starts a fresh message in the packet.
 void WriteTypeOnly(TPacket &packet, int type); // ping, pong, lights
 void WriteChat(TPacket &packet, const std::string &name, const std::string &piece);
@@ -125,6 +134,7 @@ void WriteWeather(TPacket &packet, const WeatherFields &weather);
 void WriteUsername(TPacket &packet, const std::string &name, int team);
 void WritePlayerList(TPacket &packet, const std::vector<PlayerEntry> &players);
 void WriteFinish(TPacket &packet, const FinishFields &finish);
+void WriteLapTime(TPacket &packet, const LapTimeFields &lap);
 void WriteTeamChoice(TPacket &packet, int team);
 void WriteReady(TPacket &packet, int ready);
 
@@ -141,6 +151,8 @@ bool ReadWeather(TPacket &packet, WeatherFields &weather);
 bool ReadUsername(TPacket &packet, std::string &name, int &team);
 bool ReadPlayerList(TPacket &packet, std::vector<PlayerEntry> &players);
 bool ReadFinish(TPacket &packet, FinishFields &finish);
+// False too for a lap number below 1 or a time that is not positive.
+bool ReadLapTime(TPacket &packet, LapTimeFields &lap);
 bool ReadByteField(TPacket &packet, int &value);
 
 // Splits a chat text into the pieces of one message each (an empty text is one empty piece).

@@ -1,5 +1,6 @@
 #pragma once
-// The online module: as much of it as start-up needs until the module is built.
+// The online game: the lobby and its gadgets, hosting and joining over ENet, the game messages
+// and the master server's lists. Start-up sets it up and wires it into the race and the menus.
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ public:
     static int readyornot;
     // The password typed to join the current game ("" for none).
     static std::string joinpassword;
+    // The name the master server last refused to list, already told.
+    static std::string refusedAnnouncement;
 
     // The lobby's gadgets.
     ONLINE_LOBBY_GADGETS(ONLINE_DECLARE_GADGET)
@@ -92,6 +95,9 @@ public:
     static int UpdateNetwork();
     // Handles events until a wait of timeout ms brings none, or the host is gone.
     static int WaitForEvents(int timeout);
+    // The network served while a modal box waits on the player, so no one times out: nothing is
+    // acted on until the pump runs again, but a player who left leaves the lists at once.
+    static int HoldNetwork();
     static int HandlePacket(const TPeerRef &peer, TPacket &packet);
 
     // The senders: each sends nothing and changes nothing while no game is open.
@@ -107,6 +113,8 @@ public:
     static int SendCarInfo(const TCar &car);
     static int SendWeatherData(int cloud, int cloudinc, int doingweather, float wetness);
     static int SendRaceTime(const TCar &car);
+    // The lap the car has just completed, as this machine timed it.
+    static int SendLapTime(const TCar &car);
     static int SendLightsInfo();
 
     // Played for every chat line received.
@@ -161,6 +169,10 @@ uint32_t PasswordWord(const std::string &password);
 std::string HostedPassword();
 // True when a track of this name is one of this machine's own track files.
 bool TrackIsOwn(const std::string &trackName);
+
+// The online name from what the player typed: without what the master server cannot list (":",
+// "|", control characters), at most 16 characters; "" when fewer than three are left.
+std::string CleanOnlineName(const std::string &typed);
 
 // The message box back as the prompts' answerer.
 void RestoreOnlinePrompts();

@@ -45,10 +45,22 @@ int TOnline::CheckAllReady() {
         return 0;
     }
     const THostRef host = myhost;
+    bool players = false;
     for (const TPeerRef &peer : host->peers) {
+        // A connection that never named itself has no car to wait for.
+        if (peer->userdata && peer->userdata->name.empty()) {
+            continue;
+        }
         if (!peer->userdata || peer->userdata->status != CNETWORK_RACEREADY) {
             return 0;
         }
+        players = true;
+    }
+    if (!players) {
+        // Every player left while the race was loading: no race to start.
+        netstatus = CNETWORK_LOBBY;
+        RefreshButtons();
+        return 0;
     }
     netstatus = CNETWORK_RACEREADY;
     OnlineRace(cmb_Online_Track != nullptr ? cmb_Online_Track->SelectedText() : std::string());

@@ -1,5 +1,5 @@
-#include "config/config_reader.h"
 #include "config/folders.h"
+#include "config/tuning.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -28,9 +28,9 @@ ONLINE_LOBBY_MADE(ONLINE_DEFINE_GADGET)
 
 void TOnline::SetUpOnline() {
     sys::LogLine("TOnline.SetUpOnline()");
-    const std::string tuning = gAppLoc + "Settings/Engine.ini";
-    udpport = static_cast<int>(LoadVariable(tuning, "udpport", 0, 100000000));
-    gPacketSendRate = static_cast<int>(LoadVariable(tuning, "packetsendrate", 0, 9999));
+    // The port by the one rule of the tuning file: a value that is no port takes the built-in one.
+    udpport = ReadTuningPort("udpport");
+    gPacketSendRate = ReadTuningInt("packetsendrate");
 
     ONLINE_LOBBY_GADGETS(ONLINE_BIND_GADGET)
     btn_Online_Exit = zel_CreateImageButton("btn_Online_Exit", gAppLoc + "Skin/Graphics/Buttons/QuitSmall.png",
@@ -66,6 +66,7 @@ void ResetOnlineState() {
     TOnline::gLastServerCheck = 0;
     TOnline::username.clear();
     TOnline::gamename.clear();
+    TOnline::refusedAnnouncement.clear();
     TOnline::mypts = 0;
     TOnline::mylaptime = 0;
     TOnline::readyornot = 0;

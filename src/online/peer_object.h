@@ -18,4 +18,6 @@ struct TPeerObject {
     int chatsecond = 0;
     // The peer's finish was taken; a second one is ignored.
     int finished = 0;
+    // Game clock when the host took the connection: a newcomer that names itself too late is let go.
+    int connectedat = 0;
 };

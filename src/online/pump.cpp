@@ -2,6 +2,9 @@
 // a race. A race runs nested inside the handler of the message that started it, and that race
 // services the network again, so every loop here holds its own reference to the host and looks
 // at TOnline::myhost afresh after each event.
+#include <algorithm>
+#include <vector>
+
 #include "config/run_values.h"
 #include "online/online.h"
 #include "platform/clock.h"
@@ -19,6 +22,16 @@ constexpr int kEventsPerPump = 256;
 constexpr int kDrainLimitMs = 5000;
 // The lobby's lists are fetched again after this long.
 constexpr int kLobbyRefreshMs = 20000;
+// A newcomer names itself in its first message; one that has not after this long is no player,
+// and holds a slot a player may need.
+constexpr int kNameWaitMs = 5000;
+// Connections of one address that have not named themselves yet: a few machines behind one
+// router may join at once, a flood from one address may not take every slot.
+constexpr int kUnnamedPerAddress = 3;
+
+bool Unnamed(const TPeer &peer) {
+    return !peer.userdata || peer.userdata->name.empty();
+}
 
 void ClearLobbyTables() {
     if (TOnline::tbl_Online_Chat != nullptr) {
@@ -31,11 +44,25 @@ void ClearLobbyTables() {
 
 void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     sys::LogLine("EVENT_CONNECT");
+    // From now on the newcomer has its few seconds to name itself.
+    if (TOnline::hosting != 0) {
+        PeerRecord(*peer).connectedat = gMillisecs;
+    }
     // Games take players only while the lobby is shown, and a game with a password only those
     // who typed it.
     if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
         host->Disconnect(peer, 0);
         return;
+    }
+    if (TOnline::hosting != 0) {
+        const auto waiting = std::count_if(host->peers.begin(), host->peers.end(), [&peer](const TPeerRef &other) {
+            return other != peer && other->connected != 0 && other->ip == peer->ip && Unnamed(*other);
+        });
+        if (waiting >= kUnnamedPerAddress) {
+            sys::LogLine("Too many unnamed connections from one address; refused");
+            host->Disconnect(peer, 1);
+            return;
+        }
     }
     TOnline::SendUsername();
     TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
@@ -44,7 +71,8 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     TOnline::RefreshHostInfo();
 }
 
-void OnDisconnect(const TPeerRef &peer) {
+// mayStart is false while a modal box is open: a race must not begin under it.
+void OnDisconnect(const TPeerRef &peer, bool mayStart) {
     sys::LogLine("EVENT_DISCONNECT");
     if (TOnline::hosting == 0) {
         TOnline::RefreshHostTable();
@@ -62,6 +90,34 @@ void OnDisconnect(const TPeerRef &peer) {
     TOnline::BroadcastPlayerList();
     if (TOnline::netstatus == CNETWORK_LOBBY) {
         TOnline::RefreshHostInfo();
+    } else if (TOnline::netstatus == CNETWORK_LOADRACE && mayStart) {
+        // The one who left may be the last the grid waited for.
+        TOnline::CheckAllReady();
+    }
+}
+
+// The host lets go of newcomers that never named themselves; one that did not even answer the
+// disconnection in the same time is reset.
+void DropSilentNewcomers(const THostRef &host) {
+    const auto overdue = [](const TPeerRef &peer) {
+        return Unnamed(*peer) && gMillisecs - PeerRecord(*peer).connectedat >= kNameWaitMs;
+    };
+    // Served every race step: nothing is copied while no one is overdue.
+    if (std::none_of(host->peers.begin(), host->peers.end(), overdue)) {
+        return;
+    }
+    const std::vector<TPeerRef> peers = host->peers;
+    for (const TPeerRef &peer : peers) {
+        if (!overdue(peer)) {
+            continue;
+        }
+        if (peer->connected != 0) {
+            sys::LogLine("A newcomer did not name itself in time; disconnected");
+            host->Disconnect(peer, 0);
+            peer->userdata->connectedat = gMillisecs;
+        } else {
+            host->Disconnect(peer, 1);
+        }
     }
 }
 
@@ -73,7 +129,7 @@ bool Handle(const THostRef &host, NetEvent &event) {
         OnConnect(host, event.source, event.data);
         break;
     case 2:
-        OnDisconnect(event.source);
+        OnDisconnect(event.source, true);
         break;
     case 3:
         TOnline::HandlePacket(event.source, *event.extra);
@@ -130,6 +186,23 @@ int TOnline::WaitForEvents(int timeout) {
     return 0;
 }
 
+int TOnline::HoldNetwork() {
+    if (!myhost) {
+        return 0;
+    }
+    const THostRef host = myhost;
+    std::vector<NetEvent> gone;
+    host->Hold(gone);
+    for (NetEvent &event : gone) {
+        PeerRecord(*event.source);
+        OnDisconnect(event.source, false);
+        if (myhost != host) {
+            break;
+        }
+    }
+    return 0;
+}
+
 int TOnline::UpdateNetwork() {
     if (netstatus == CNETWORK_LOBBY) {
         if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
@@ -143,6 +216,9 @@ int TOnline::UpdateNetwork() {
         return 0;
     }
     WaitForEvents(0);
+    if (myhost && hosting != 0) {
+        DropSilentNewcomers(myhost);
+    }
     if (myhost && hosting == 0 && myhost->peers.empty()) {
         // The host left or went silent, this player was kicked, or the attempt failed.
         tell("CMESSAGE_HOSTCONNECTIONLOST", "");
@@ -186,6 +262,8 @@ void TOnline::DisconnectPeersAll() {
         myhost.reset();
     }
     hosting = 0;
+    // The game is over: its name and password go with it.
+    gamename.clear();
     ClearLobbyTables();
     RefreshButtons();
 }

@@ -40,15 +40,18 @@ int TOnline::Play() {
     if (!myhost) {
         return 0;
     }
-    if (myhost->peers.empty()) {
+    if (std::none_of(myhost->peers.begin(), myhost->peers.end(),
+                     [](const TPeerRef &peer) { return peer->userdata && !peer->userdata->name.empty(); })) {
         tell("CMESSAGE_NEEDCLIENTS", "");
         return 0;
     }
     if (btn_Online_Play != nullptr && btn_Online_Play->gAlpha != 1.0f) {
         return 0;
     }
+    // A connection that has not named itself yet is no player: it neither holds the start up
+    // nor gets a car.
     for (const TPeerRef &peer : myhost->peers) {
-        if (peer->userdata && peer->userdata->readyornot == 0) {
+        if (peer->userdata && !peer->userdata->name.empty() && peer->userdata->readyornot == 0) {
             tell("CMESSAGE_CLIENTNOTREADY", "");
             return 0;
         }
@@ -82,6 +85,9 @@ int TOnline::SetUpCars() {
     }
     for (const TPeerRef &peer : myhost->peers) {
         const TPeerObject &record = PeerRecord(*peer);
+        if (record.name.empty()) {
+            continue;
+        }
         for (const TCarRef &car : cars) {
             if (car->mydriver && car->mydriver->name == "COM") {
                 NameDriver(*car, record.name);

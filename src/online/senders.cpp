@@ -215,6 +215,10 @@ int TOnline::BroadcastPlayerList() {
     }
     for (const TPeerRef &peer : host->peers) {
         const TPeerObject &record = PeerRecord(*peer);
+        // A connection that has not named itself is no player yet.
+        if (record.name.empty()) {
+            continue;
+        }
         players.push_back({record.name, record.status, record.readyornot, record.points});
         if (tbl_Online_Players != nullptr) {
             std::string status = GetStringNetStatus(record.status);
@@ -293,6 +297,16 @@ int TOnline::SendRaceTime(const TCar &car) {
     if (hosting != 0) {
         mylaptime = car.mydriver->lastracetime;
     }
+    return 0;
+}
+
+int TOnline::SendLapTime(const TCar &car) {
+    if (!myhost || !car.mydriver) {
+        return 0;
+    }
+    TPacket &packet = Outgoing();
+    WriteLapTime(packet, {car.mydriver->id, car.lapscomplete, car.lastlaptime});
+    myhost->BroadcastPacket(packet, kChannelFinish, kPacketReliable);
     return 0;
 }
 

@@ -87,6 +87,18 @@ void GapMessages(TCar &car, int now) {
         race.gapMessage(*ahead, true, now - ahead->lastlapmillisecs, laps);
 }
 
+// A new best lap of the car, and the record when it beats it.
+void TakeBestLap(TCar &car, int lapMs) {
+    car.bestlaptime = lapMs;
+    if (car.bestlaptime < track->laprecord || track->laprecord == 0) {
+        track->laprecord = car.bestlaptime;
+        GetRaceHooks().newRecordSound();
+        track->lapholder = car.mydriver ? car.mydriver->id : 0;
+    }
+    if (track->racestatus == CRACE_QUALIFYING && car.mydriver)
+        car.mydriver->qualifyingtime = car.bestlaptime;
+}
+
 void CountLap(TCar &car, int now) {
     RaceHooks &race = GetRaceHooks();
     const CarOptions options = GetCarHooks().options();
@@ -103,16 +115,15 @@ void CountLap(TCar &car, int now) {
         car.mydriver->l_laptimes.push_back(std::to_string(car.lastlaptime));
     race.reportLap(now - track->racestarttime, DriverName(car), car.lapscomplete, car.lastlaptime,
                    TyreLetter(car.tyretype), 0);
-    if (car.lastlaptime < car.bestlaptime || car.bestlaptime == 0) {
-        car.bestlaptime = car.lastlaptime;
-        if (car.bestlaptime < track->laprecord || track->laprecord == 0) {
-            track->laprecord = car.bestlaptime;
-            race.newRecordSound();
-            track->lapholder = car.mydriver ? car.mydriver->id : 0;
-        }
+    // Online a remote car here moves in jumps, so its lap is timed by its own machine, whose
+    // message sets its best and the record (TakeLapTime); this machine's own cars are told to
+    // the others.
+    const bool online = GetCarHooks().netstatus() != 0;
+    if (online && car.controller != 2)
+        race.sendLapTime(car);
+    if ((!online || car.controller != 2) && (car.lastlaptime < car.bestlaptime || car.bestlaptime == 0)) {
+        TakeBestLap(car, car.lastlaptime);
         race.takeGhostLap(car, track->racestatus == CRACE_PRACTICE ? car.lapscomplete : 0);
-        if (track->racestatus == CRACE_QUALIFYING && car.mydriver)
-            car.mydriver->qualifyingtime = car.bestlaptime;
     }
     race.resetGhostLap(car);
     const bool outOfPits = now > car.lastpitstop + 10000;
@@ -180,6 +191,14 @@ void CompleteLap(TCar &car, int now) {
 }
 
 } // namespace
+
+int TakeLapTime(TCar &car, int lapMs) {
+    if (!track || lapMs <= 0)
+        return 0;
+    if (lapMs < car.bestlaptime || car.bestlaptime == 0)
+        TakeBestLap(car, lapMs);
+    return 0;
+}
 
 int CheckWayLines(TCar &car) {
     if (!track)

@@ -22,7 +22,7 @@ RaceHooks::RaceHooks()
       radioLapTime("RaceHooks.radioLapTime", [](int) {}), radioFuelLow("RaceHooks.radioFuelLow", [] {}),
       fuelLapsMessage("RaceHooks.fuelLapsMessage", [](float) {}),
       gapMessage("RaceHooks.gapMessage", [](const TCar &, bool, int, int) {}),
-      sendRaceTime("RaceHooks.sendRaceTime", [](TCar &) {}),
+      sendRaceTime("RaceHooks.sendRaceTime", [](TCar &) {}), sendLapTime("RaceHooks.sendLapTime", [](TCar &) {}),
       updateRaceInfoTable("RaceHooks.updateRaceInfoTable", [] {}),
       // Without the session the player stays in the bay without a menu and is served as chosen.
       openPitMenu("RaceHooks.openPitMenu", [] {}),
@@ -34,7 +34,7 @@ namespace {
 auto Members(const RaceHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.radioOn, &h.reportLap, &h.newRecordSound, &h.takeGhostLap,
                                                  &h.resetGhostLap, &h.clearRecording, &h.radioLapTime, &h.radioFuelLow,
-                                                 &h.fuelLapsMessage, &h.gapMessage, &h.sendRaceTime,
+                                                 &h.fuelLapsMessage, &h.gapMessage, &h.sendRaceTime, &h.sendLapTime,
                                                  &h.updateRaceInfoTable, &h.openPitMenu, &h.pitCrew});
 }
 

@@ -37,6 +37,8 @@ struct RaceHooks {
     sys::Hook<void(const TCar &other, bool ahead, int gapMs, int laps)> gapMessage;
     // TOnline.SendRaceTime.
     sys::Hook<void(TCar &car)> sendRaceTime;
+    // TOnline.SendLapTime: a lap of a car this machine drives, for the others' tables and record.
+    sys::Hook<void(TCar &car)> sendLapTime;
     // TTrack.UpdateRaceInfoTable: in a race it re-sorts the car list and renumbers the places.
     sys::Hook<void()> updateRaceInfoTable;
 

@@ -346,6 +346,7 @@ void InstallHooksAfterOnline() {
     };
     car.packetSendRate = [] { return TOnline::gPacketSendRate; };
     GetRaceHooks().sendRaceTime = [](TCar &finished) { TOnline::SendRaceTime(finished); };
+    GetRaceHooks().sendLapTime = [](TCar &lapped) { TOnline::SendLapTime(lapped); };
     SessionHooks &session = GetSessionHooks();
     session.sendNetStatus = [](int status) { TOnline::SendNetStatus(status); };
     session.sendLightsInfo = [] { TOnline::SendLightsInfo(); };
@@ -354,6 +355,7 @@ void InstallHooksAfterOnline() {
     };
     GetStarterHooks().returnToLobby = [] { TOnline::SetUpOnlineLobby2(); };
     GetDialogHooks().host = [] { TOnline::Host(); };
+    GetDialogHooks().serviceNetwork = [] { TOnline::HoldNetwork(); };
 }
 
 std::vector<std::string> HooksOnStandIns() {

@@ -9,6 +9,8 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_sounds_out.h"
+#include "car/surroundings/car_sound_player.h"
 #include "career/career_hooks.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/profile_drawing.h"
@@ -24,6 +26,8 @@
 #include "platform/log.h"
 #include "platform/recording_backend.h"
 #include "race/race_hooks.h"
+#include "race/race_sound_player.h"
+#include "race/race_sounds_out.h"
 #include "race/session/game_clock.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
@@ -84,6 +88,10 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
     probe.oldterrain = -1;
     GetCarHooks().updateTerrain(probe);
     EXPECT_EQ(probe.oldterrain, probe.terrain);
+    // The cars and the race rules are heard through the media layer's players, not the silent
+    // stand-ins a headless race keeps.
+    EXPECT_EQ(&GetCarSoundsOut(), static_cast<CarSoundsOut *>(&TheCarSoundPlayer()));
+    EXPECT_EQ(&GetRaceSoundsOut(), static_cast<RaceSoundsOut *>(&TheRaceSoundPlayer()));
     // The player's service runs at the speed of his pit crew's relationship.
     gRelPitCrew = 64;
     EXPECT_EQ(GetRaceHooks().pitCrew(), 64.0f);

@@ -5,12 +5,14 @@
 DialogHooks::DialogHooks()
     : showHeader("DialogHooks.showHeader", [](bool) {}), host("DialogHooks.host", [] {}),
       buttonControls("DialogHooks.buttonControls", [](zel_TGadget *) { return 0; }),
+      serviceNetwork("DialogHooks.serviceNetwork", [] {}),
       relationshipPicture("DialogHooks.relationshipPicture", [](int) { return gfx::ImageRef(); }) {}
 
 namespace {
 
 auto Members(const DialogHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.showHeader, &h.host, &h.buttonControls, &h.relationshipPicture});
+    return std::to_array<const sys::HookBase *>(
+        {&h.showHeader, &h.host, &h.buttonControls, &h.serviceNetwork, &h.relationshipPicture});
 }
 
 DialogHooks &Storage() {

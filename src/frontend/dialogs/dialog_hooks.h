@@ -22,6 +22,8 @@ struct DialogHooks {
     // CheckZelButtonControls(restrictTo): the driving controls move the pointer between the
     // buttons of restrictTo and the info or KERS control clicks the nearest one (the message box).
     sys::Hook<int(zel_TGadget *restrictTo)> buttonControls;
+    // TOnline.HoldNetwork: the online game's connections served while a box waits on the player.
+    sys::Hook<void()> serviceNetwork;
     // The career hub's relationship portrait 1 boss, 2 pit crew, 3 fans or 4 friends, which the
     // help pages show beside their text (null for none).
     sys::Hook<gfx::ImageRef(int relationship)> relationshipPicture;

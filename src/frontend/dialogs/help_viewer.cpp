@@ -3,6 +3,7 @@
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/dialog_hooks.h"
 #include "frontend/dialogs/help_page.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/web_opener.h"
@@ -71,6 +72,7 @@ int DoHelp() {
     zel_OpenPopUp("pan_Helpfore");
     for (;;) {
         DoDisplay();
+        GetDialogHooks().serviceNetwork();
         input::PollSystem();
         TakeEvents();
         // Escape is read after the clicks, so a click on Next and Escape in one frame both act.

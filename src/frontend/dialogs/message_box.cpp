@@ -149,6 +149,8 @@ int DoMessage(std::string_view key, int type, std::string_view item, std::string
     int answer = -1;
     while (answer < 0) {
         DoDisplay();
+        // The other machines of an online game must not take this machine for gone meanwhile.
+        GetDialogHooks().serviceNetwork();
         // Only the box's own buttons can be chosen; a press answers the box in this pass.
         GetDialogHooks().buttonControls(pan_MessageBoxFore);
         if (input::KeyHit(VKEY_RETURN) != 0) {

@@ -1,10 +1,9 @@
 #pragma once
-// What the game loops and the session ask of subsystems that come later, or that are not built
-// yet: the front end's start screen, background, GUI events and screenshots, the options' music
-// volume, the replays, the pit menu, the editor step,
-// the weather, the team radio and the online game. Start-up installs the real calls; until then
-// each stand-in does the least (nothing is drawn, saved or played, the events are drained
-// unanswered) and notes in the log that it is not wired.
+// What the game loops and the session ask of subsystems above them: the front end's start
+// screen, background, GUI events and screenshots, the options' music volume, the replays, the
+// pit menu, the editor step, the weather, the team radio and the online game. Start-up installs
+// the real calls; until then each stand-in does the least (nothing is drawn, saved or played, the
+// events are drained unanswered) and notes in the log that it is not wired.
 #include <string>
 #include <vector>
 

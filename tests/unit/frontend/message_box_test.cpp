@@ -76,6 +76,23 @@ TEST_F(MessageBox, IsAnsweredByEnterEscapeAndItsButtons) {
     }
 }
 
+// An online game's connections are served in every frame the box waits, or the other machines
+// would take this one for gone.
+TEST_F(MessageBox, ServesTheNetworkInEveryFrameItWaits) {
+    int served = 0;
+    GetDialogHooks().serviceNetwork = [&served] { ++served; };
+    onFrame = [](int frame) {
+        if (frame == 5) {
+            input::TestFeed().KeyPress(VKEY_RETURN);
+        }
+    };
+    EXPECT_EQ(DoMessage("CMESSAGE_DELETE", 1, "x", "", "", "", 0), 1);
+    input::TestFeed().KeyRelease(VKEY_RETURN);
+    EXPECT_EQ(served, frames);
+    EXPECT_EQ(served, 5);
+    ResetDialogHooks();
+}
+
 TEST_F(MessageBox, APointerClickOnTheSecondButtonAnswersIt) {
     onFrame = [](int frame) { kvtest::ClickAt(*btn_MessageBox_No, frame, 2); };
     EXPECT_EQ(DoMessage("CMESSAGE_DELETE", 1, "x", "", "", "", 0), 0);

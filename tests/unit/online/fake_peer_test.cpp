@@ -6,6 +6,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,11 +21,13 @@
 #include "career/driver.h"
 #include "career/team.h"
 #include "online/online.h"
+#include "platform/files.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
 #include "support/game_folders.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "zel/gui.h"
 
 namespace fake_peer_test {
 
@@ -91,6 +94,14 @@ public:
             }
         }
         return found;
+    }
+
+    // Every reliable message sent has been acknowledged by the other side.
+    bool AllAcknowledged() const { return peer_ != nullptr && enet_list_empty(&peer_->sentReliableCommands); }
+    // A graceful departure, as the game leaves.
+    void Leave() {
+        enet_peer_disconnect(peer_, 0);
+        enet_host_flush(host_);
     }
 
     std::vector<Received> inbox;
@@ -277,7 +288,27 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
          [](FakePeers &t) { EXPECT_EQ(t.alice->OfType(CPACKET_PONG).size(), 1u); }},
         {"an empty packet", Role::Hosting, {""}, nothingRelayed},
         {"type 0", Role::Hosting, {std::string(1, '\0')}, nothingRelayed},
-        {"type 14", Role::Hosting, {"\x0e"}, nothingRelayed},
+        {"type 15", Role::Hosting, {"\x0f"}, nothingRelayed},
+        {"a lap time a byte short",
+         Role::Hosting,
+         {std::string("\x0e\x02", 2) + Int(1) + Int(37958).substr(0, 3)},
+         nothingRelayed},
+        {"a lap time for another's car",
+         Role::Hosting,
+         {std::string("\x0e\x03", 2) + Int(1) + Int(30000)},
+         nothingRelayed},
+        {"a lap time of nothing", Role::Hosting, {std::string("\x0e\x02", 2) + Int(1) + Int(0)}, nothingRelayed},
+        {"a lap of the sender's own car, as its machine timed it",
+         Role::Hosting,
+         {std::string("\x0e\x02", 2) + Int(1) + Int(37958)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).bestlaptime, 37958);
+             EXPECT_EQ(track->laprecord, 37958) << "the record reads the same on every machine";
+             EXPECT_EQ(track->lapholder, 2);
+             const std::vector<Received> relayed = t.bob->OfType(CPACKET_LAPTIME);
+             ASSERT_EQ(relayed.size(), 1u);
+             EXPECT_EQ(relayed[0].bytes, std::string("\x0e\x02", 2) + Int(1) + Int(37958));
+         }},
         {"type 255", Role::Hosting, {"\xff"}, nothingRelayed},
         {"status a byte short", Role::Hosting, {"\x04"}, nothingRelayed},
         {"car data a byte short", Role::Hosting, {CarData(2).substr(0, 36)}, nothingRelayed},
@@ -411,6 +442,20 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
          }},
 
         {"lights from the host", Role::Joined, {"\x0c"}, [](FakePeers &) { EXPECT_EQ(track->gridstarttime, 1); }},
+        {"a lap of the host's car",
+         Role::Joined,
+         {std::string("\x0e\x01", 2) + Int(2) + Int(37960)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(1).bestlaptime, 37960);
+             EXPECT_EQ(track->laprecord, 37960);
+         }},
+        {"a lap of this machine's own car, told by the host",
+         Role::Joined,
+         {std::string("\x0e\x02", 2) + Int(2) + Int(30000)},
+         [](FakePeers &t) {
+             EXPECT_EQ(t.Car(2).bestlaptime, 0) << "its own machine times it";
+             EXPECT_EQ(track->laprecord, 0);
+         }},
         {"car data for this machine's own car",
          Role::Joined,
          {CarData(2)},
@@ -550,6 +595,208 @@ TEST_F(FakePeers, AGameWithAPasswordTakesOnlyThoseWhoTypedIt) {
     Pump();
     EXPECT_FALSE(carl->dropped);
     EXPECT_EQ(TOnline::myhost->PeerCount(), 3);
+}
+
+// An internet game with a password, however it ended, leaves nothing behind that would make a
+// LAN game hosted later in the same run refuse its clients.
+TEST_F(FakePeers, ALanGameHostedAfterAPasswordGameTakesEveryClient) {
+    // The requests go to a server that is not there and leave from this host's address.
+    dir_.MakeDir("user/Settings");
+    io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                        "ownaddress=127.0.0.2\nmasterserver=http://127.0.0.1:9\n");
+    zel_ResetToolkit();
+    zel_CreateScreen("screen_options", "menu");
+    zel_CreateScreen("screen_online", "menu");
+    const struct {
+        const char *what;
+        std::function<void()> end;
+    } cases[] = {
+        {"the host cancelled it", [] { TOnline::Host(); }},
+        {"the player left the online screen", [] { TOnline::Quit(); }},
+        {"the server did not list it",
+         [] {
+             TOnline::myhost.reset();
+             TOnline::hosting = 0;
+             zel_SetScreen(std::string("screen_options"));
+             TOnline::Host();
+             EXPECT_FALSE(TOnline::myhost);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (port = 47400; port < 47500 && !TOnline::myhost; port += 3) {
+            TOnline::myhost = THost::Create("127.0.0.2", port, 23);
+        }
+        ASSERT_TRUE(TOnline::myhost);
+        port -= 3;
+        TOnline::udpport = port;
+        TOnline::gLan = 0;
+        TOnline::hosting = 1;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::gamename = "Sunday:open_sesame";
+        TOnline::ask = [](const std::string &key, const std::string &) {
+            return std::string(key == "CMESSAGE_HOSTPASSWORD" ? "open_sesame" : "Sunday");
+        };
+        zel_SetScreen(std::string("screen_online"));
+        c.end();
+        EXPECT_FALSE(TOnline::myhost);
+
+        TOnline::gLan = 1;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        zel_SetScreen(std::string("screen_options"));
+        TOnline::Host();
+        ASSERT_TRUE(TOnline::myhost);
+        EXPECT_EQ(HostedPassword(), "");
+        carl = Join("127.0.0.5", "Carl");
+        Pump();
+        EXPECT_FALSE(carl->dropped) << "a client with no password is taken";
+        EXPECT_EQ(TOnline::myhost->PeerCount(), 1);
+        carl.reset();
+        TOnline::myhost.reset();
+        TOnline::hosting = 0;
+    }
+    zel_ResetToolkit();
+}
+
+// Connections that never name themselves cannot fill a hosted game: one address holds a few of
+// them at most, none shows in the lobby, and each is let go once it has had its chance to name
+// itself.
+TEST_F(FakePeers, ConnectionsThatNeverNameThemselvesCannotFillTheGame) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gLastServerCheck = gMillisecs;
+    std::vector<std::unique_ptr<FakePeer>> flood;
+    const auto serviceFlood = [&flood] {
+        for (const auto &fake : flood) {
+            fake->Service();
+        }
+    };
+    for (int i = 0; i < 8; ++i) {
+        flood.push_back(std::make_unique<FakePeer>("127.0.0.6", 0, 1));
+        ASSERT_TRUE(flood.back()->Made());
+        flood.back()->ConnectTo("127.0.0.2", port);
+        for (int round = 0; round < 100 && !flood.back()->connected; ++round) {
+            Pump(1);
+            serviceFlood();
+        }
+    }
+    Pump();
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 2 + 3) << "three unnamed connections from one address";
+
+    alice->inbox.clear();
+    TOnline::BroadcastPlayerList();
+    Pump();
+    const std::vector<Received> lists = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back().bytes, std::string("\x09\x03", 2) + Line("Hoster") + std::string("\x01\x00", 2) + Int(0) +
+                                      Line("Alice") + std::string("\x01\x00", 2) + Int(0) + Line("Bob") +
+                                      std::string("\x01\x00", 2) + Int(0))
+        << "the lobby lists only named players";
+
+    // A player from another address still gets in, and stays once named.
+    carl = Join("127.0.0.5", "Carl");
+    EXPECT_FALSE(carl->dropped);
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 6);
+
+    // Past the wait the unnamed are let go, asked first and then reset.
+    gMillisecs += 5000;
+    TOnline::gLastServerCheck = gMillisecs;
+    TOnline::UpdateNetwork();
+    for (int round = 0; round < 200 && TOnline::myhost->PeerCount() > 3; ++round) {
+        Pump(1);
+        serviceFlood();
+    }
+    gMillisecs += 5000;
+    TOnline::gLastServerCheck = gMillisecs;
+    TOnline::UpdateNetwork();
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_FALSE(Record(index).name.empty());
+    }
+    EXPECT_FALSE(alice->dropped);
+    EXPECT_FALSE(carl->dropped);
+}
+
+// While a modal box waits on the host's player the connections are served: what the players
+// send is acknowledged but acted on only once the pump runs again, and a player who leaves
+// leaves the list at once.
+TEST_F(FakePeers, WhileABoxIsOpenTheHostKeepsItsPlayersAndDropsALeaverAtOnce) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    Pump();
+    alice->inbox.clear();
+    bob->inbox.clear();
+    alice->Send("\x03" + Line("Alice") + Line("anyone there?"), kChannelChat);
+    const auto holdFrames = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            TOnline::HoldNetwork();
+            alice->Service();
+            bob->Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    holdFrames(40);
+    EXPECT_TRUE(bob->OfType(CPACKET_CHAT).empty()) << "nothing is acted on under the box";
+    EXPECT_TRUE(alice->AllAcknowledged()) << "but what Alice sent is acknowledged";
+
+    bob->Leave();
+    for (int frame = 0; frame < 200 && TOnline::myhost->PeerCount() > 1; ++frame) {
+        holdFrames(1);
+    }
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 1) << "Bob leaves the list while the box is still open";
+    holdFrames(20);
+    const std::vector<Received> lists = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back().bytes.find("Bob"), std::string::npos);
+    EXPECT_TRUE(alice->connected);
+
+    // The box closed, the pump acts on what was kept, in order.
+    Pump();
+    const std::vector<Received> chat = alice->OfType(CPACKET_CHAT);
+    EXPECT_TRUE(std::any_of(chat.begin(), chat.end(), [](const Received &r) {
+        return r.bytes.find("anyone there?") != std::string::npos;
+    })) << "Alice's line comes back to her once the box is gone";
+}
+
+// A LAN host typed by its name is looked up and joined; what can be no address is said so.
+TEST_F(FakePeers, ALanHostTypedByNameIsLookedUpAndANonsenseOneIsTold) {
+    dir_.MakeDir("user/Settings");
+    io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                        "ownaddress=127.0.0.3\nmasterserver=http://127.0.0.1:9\n");
+    const struct {
+        const char *what;
+        std::string typed;
+        bool joins;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"an address", "127.0.0.1", true, {}},
+        {"a name the machine knows", "localhost", true, {}},
+        {"no name at all", "my_host!", false, {"CMESSAGE_LANADDRESSNOTVALID:my_host!"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<FakePeer> lanHost;
+        for (port = 47400; port < 47500 && !(lanHost && lanHost->Made()); port += 3) {
+            lanHost = std::make_unique<FakePeer>("127.0.0.1", port, 4);
+        }
+        port -= 3;
+        ASSERT_TRUE(lanHost->Made());
+        told.clear();
+        TOnline::gLan = 1;
+        TOnline::udpport = port;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::ask = [&c](const std::string &, const std::string &) { return c.typed; };
+        TOnline::Join();
+        EXPECT_EQ(told, c.told);
+        for (int round = 0; round < 200 && TOnline::myhost && !lanHost->connected; ++round) {
+            Pump(1);
+            lanHost->Service();
+        }
+        EXPECT_EQ(lanHost->connected, c.joins);
+        lanHost.reset();
+        TOnline::myhost.reset();
+    }
 }
 
 } // namespace fake_peer_test

@@ -62,6 +62,30 @@ TEST_F(LobbyChat, ALineLeftOpenTakesTypingAndTheNextClickStillReachesItsButton) 
     }
 }
 
+// A long line is cut at 256 characters, never inside one: each piece shown (and sent) is whole.
+TEST_F(LobbyChat, ALongLineIsCutInCharacters) {
+    TOnline::tbl_Online_Chat = zel_CreateTable("tbl_chat", 10, 432, 104, "", 140, nullptr, 0, 16, 1, panel);
+    TOnline::tbl_Online_Chat->AddColumn(100, "");
+    TOnline::tbl_Online_Chat->AddColumn(505, "");
+    TOnline::txt_Online_Chat = zel_CreateTextField("txt_chat", "", 70, 540, 600, 24, 0, panel);
+    TOnline::myhost = THost::Create("127.0.0.1", 0, 1);
+    ASSERT_TRUE(TOnline::myhost);
+    TOnline::hosting = 1;
+    TOnline::username = "Ann";
+    std::string line = "a";
+    for (int i = 0; i < 300; ++i)
+        line += "\u00e9";
+    TOnline::txt_Online_Chat->SetText(line);
+    TOnline::DoChatBox();
+    std::string shown;
+    for (int row = 0; row < TOnline::tbl_Online_Chat->CountItems(); ++row)
+        shown += TOnline::tbl_Online_Chat->GetText(row, 1);
+    std::string expected = "a";
+    for (int i = 0; i < 255; ++i)
+        expected += "\u00e9";
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(LobbyChat, TheChatTableShowsItsBarOnlyWhenItsLinesNeedOne) {
     // Four lines of 16 fit under the heading; the fifth needs the bar.
     TOnline::tbl_Online_Chat = zel_CreateTable("tbl_chat", 10, 432, 104, "", 140, nullptr, 0, 16, 1, panel);

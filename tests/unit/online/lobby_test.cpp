@@ -57,6 +57,34 @@ TEST(OnlineLobby, TheSettingsTextNamesTheOptionsInTheirOrder) {
     }
 }
 
+// The online name as typed: what the master server cannot list goes, and the cut and the
+// three-character rule count characters, not bytes.
+TEST(OnlineLobby, TheTypedNameLosesWhatCannotBeListedAndIsCountedInCharacters) {
+    const auto Repeat = [](const std::string &piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        const char *what;
+        std::string typed;
+        std::string name;
+    } cases[] = {
+        {"a plain name", "Kenji", "Kenji"},
+        {"a bar, which the server's lists use between fields", "Ann|Lee", "AnnLee"},
+        {"colons", "a:b:c", "abc"},
+        {"control characters", "Zo\te\x7f", "Zoe"},
+        {"three accented letters", "\u00c9l\u00e9", "\u00c9l\u00e9"},
+        {"two accented letters are too few, whatever their bytes", "\u00c9\u00e9", ""},
+        {"twenty two-byte letters cut to sixteen whole ones", Repeat("\u00e9", 20), Repeat("\u00e9", 16)},
+        {"only bars", "|||", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CleanOnlineName(c.typed), c.name) << c.what;
+    }
+}
+
 class HostGrid : public testing::Test {
 protected:
     void SetUp() override {

@@ -116,8 +116,10 @@ TEST_F(MasterServerClient, PublishesListsAnnouncesAndWithdraws) {
         EXPECT_EQ(rows[0].cells[0], "* A&B=C%");
         EXPECT_EQ(rows[0].password, "secret");
 
-        AnnouncePlayer(other, "Bob", "");
-        AnnouncePlayer(host, "Ann", "A&B=C%:secret");
+        EXPECT_EQ(AnnouncePlayer(other, "Bob", ""), 1);
+        EXPECT_EQ(AnnouncePlayer(host, "Ann", "A&B=C%:secret"), 1);
+        // A name the server cannot list is refused, and the refusal is seen.
+        EXPECT_EQ(AnnouncePlayer(other, "Bo|b", ""), 0);
         std::vector<PlayerTableRow> players;
         ASSERT_TRUE(RequestPlayerList(other, players));
         ASSERT_EQ(players.size(), 2u);

@@ -136,6 +136,8 @@ TEST_F(Laps, OneStepCanCountSeveralLinesAndASingleLineTrackLapsEveryCrossing) {
 TEST_F(Laps, LapTimesBestLapAndTheTrackRecord) {
     track->laprecord = 57000;
     track->lapholder = 99;
+    int recordSounds = 0;
+    GetRaceHooks().newRecordSound = [&recordSounds] { ++recordSounds; };
     TCar &car = AddCar(0);
     clock = 10000;
     Cross(car, 1);
@@ -156,6 +158,7 @@ TEST_F(Laps, LapTimesBestLapAndTheTrackRecord) {
     EXPECT_EQ(track->lapholder, car.mydriver->id);
     EXPECT_EQ(car.lastlapmillisecs, 183000);
     EXPECT_EQ(car.mydriver->l_laptimes, (std::vector<std::string>{"60000", "55000", "58000"}));
+    EXPECT_EQ(recordSounds, 1) << "the one lap that beat the record is heard";
     ASSERT_EQ(report.size(), 3u);
     EXPECT_EQ(report[1].lap, 2);
     EXPECT_EQ(report[1].time, 55000);
@@ -392,6 +395,37 @@ TEST_F(Laps, ARemotePlayersFinishTimeIsNotSetHere) {
     EXPECT_EQ(sent, 1);
     ASSERT_EQ(report.size(), 3u); // two lap rows and the local car's finish
     EXPECT_EQ(report.back().lap, 9999);
+}
+
+// Online a remote car moves here in jumps: its best lap and the record come from the lap its own
+// machine timed and sent, so every machine shows the same figures; this machine's own cars' laps
+// are sent.
+TEST_F(Laps, OnlineARemoteCarsRecordComesFromItsOwnMachine) {
+    std::vector<int> sent;
+    int recordSounds = 0;
+    GetRaceHooks().sendLapTime = [&sent](TCar &car) { sent.push_back(car.lastlaptime); };
+    GetRaceHooks().newRecordSound = [&recordSounds] { ++recordSounds; };
+    netstatus = 1;
+    TCar &remote = AddCar(2);
+    TCar &local = AddCar(0);
+    clock = 0;
+    Cross(remote, 1);
+    Cross(local, 1);
+    Lap(remote, 37960);
+    Lap(local, 39000);
+    EXPECT_EQ(remote.lastlaptime, 37960) << "still shown as this machine saw it";
+    EXPECT_EQ(remote.bestlaptime, 0);
+    EXPECT_EQ(local.bestlaptime, 39000);
+    EXPECT_EQ(track->laprecord, 39000);
+    EXPECT_EQ(sent, std::vector<int>{39000});
+
+    TakeLapTime(remote, 37958);
+    EXPECT_EQ(remote.bestlaptime, 37958);
+    EXPECT_EQ(track->laprecord, 37958);
+    EXPECT_EQ(track->lapholder, remote.mydriver->id);
+    TakeLapTime(remote, 38500);
+    EXPECT_EQ(remote.bestlaptime, 37958) << "a slower lap is no best";
+    EXPECT_EQ(recordSounds, 2);
 }
 
 } // namespace

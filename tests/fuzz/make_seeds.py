@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes the starting inputs of the fuzz targets for what comes from other machines into
+tests/fuzz/seeds/: one file per kind of message or answer, each as the game or its servers send
+it. Run from anywhere; the files are rewritten in place."""
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "tests", "fuzz", "seeds")
+
+
+def write(target, name, data):
+    folder = os.path.join(OUT, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def i32(*values):
+    return b"".join(struct.pack("<i", v) for v in values)
+
+
+def f32(*values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+def line(text):
+    return text.encode("latin-1") + b"\r\n"
+
+
+# The game messages, type byte first.
+messages = {
+    "ping": b"\x01",
+    "chat": b"\x03" + line("Ann") + line("gg, well driven"),
+    "status": b"\x04\x01",
+    "race-setup": b"\x04\x02" + line("01_Bahrain") + i32(150, 2, 0) + f32(0.25) + b"\x01\x01\x00\x01\x05\x01\x01\x00"
+    + b"".join(bytes([team]) + i32(key) + line(name) for team, key, name in
+               [(3, 40, "COM"), (5, 30, "Bob"), (0, 20, "Ann"), (2, 10, "Hoster")]),
+    "car-data": b"\x05\x02\x01\xff\x00" + struct.pack("<h", 271) + f32(1200.5, 830.25, 0.95, 1.5, 9.75, 3.0, -2.5)
+    + b"\x00\x00",
+    "car-info": b"\x06\x02\x02\x25\x00\x10\x00\x40\x00",
+    "weather": b"\x07" + i32(120, 1, 1) + f32(0.5),
+    "user-name": b"\x08" + line("Jos\xe9") + b"\x05",
+    "player-list": b"\x09\x02" + line("Hoster") + b"\x01\x00" + i32(25) + line("Ann") + b"\x01\x01" + i32(18),
+    "finish": b"\x0a\x02" + i32(95210, 1),
+    "team-choice": b"\x0b\x05",
+    "lights": b"\x0c",
+    "ready": b"\x0d\x01",
+    "lap-time": b"\x0e\x02" + i32(3, 37958),
+}
+for name, data in messages.items():
+    write("fuzz_online_messages", name + ".bin", data)
+
+# The master server's answers.
+write("fuzz_master_listing", "games.txt",
+      b"192.0.2.7|Sunday_race|01_Bahrain|5_Laps,Lvl2,FDTCX|3|Lobby\n"
+      b"192.0.2.9|Club:secret|Oval|3_Laps,Lvl4|24|Racing\r\n")
+write("fuzz_master_listing", "players.txt", b"Ann|Sunday_race\nBob|None\nCid|Club:secret\n")
+write("fuzz_master_listing", "refused.txt", b"Refused: a value cannot be listed\n")
+write("fuzz_master_listing", "empty.txt", b"")
+
+# The leaderboard server's answers.
+write("fuzz_leaderboard_reply", "list.txt",
+      b"Ann,37958,Blue,7.5,8.0,9.5,Poland,Bob,38120,Red,6.0,7.5,8.0,Japan,Jos\xe9,40001,Green,5.5,5.5,6.0,Spain,")
+write("fuzz_leaderboard_reply", "submitted.txt", b"Time submitted!")
+write("fuzz_leaderboard_reply", "too-slow.txt", b"Too slow!")
+write("fuzz_leaderboard_reply", "cheat.txt", b"Cheat! Time submitted!")
