@@ -308,3 +308,17 @@ void TCar::SendState() {
         hooks.sendCarInfo(*this);
     }
 }
+
+int GearFor(float speed, float topspeed) {
+    int gear = 0;
+    const struct {
+        float share;
+        int gear;
+    } kShifts[] = {{0.2f, 2}, {0.4f, 3}, {0.6f, 4}, {0.7f, 5}, {0.8f, 6}, {0.85f, 7}};
+    if (speed > 0.0f)
+        gear = 1;
+    for (const auto &shift : kShifts)
+        if (speed > shift.share * topspeed)
+            gear = shift.gear;
+    return gear;
+}

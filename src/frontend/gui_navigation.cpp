@@ -19,6 +19,7 @@
 
 int bNavStickLatched = 0;
 int bNavRaceWasOver = 0;
+int bNavWasTyping = 0;
 
 namespace {
 
@@ -34,8 +35,9 @@ bool Typing(const zel_TTextField *field) {
 }
 
 // While a text is typed the arrows and Space belong to it. In the lobby's chat, Delete empties
-// the line.
-bool TextTakesTheKeys() {
+// the line. Any line clicked into counts, not only the named ones: the editor's names and the
+// pop-up boxes type the same letters.
+bool SomeLineTyped() {
     for (const zel_TTextField *field :
          {txt_MessageBox_Txt, txt_NewPlayer_Name, txt_NewPlayer_POB, txt_NewPlayer_SaveName})
         if (Typing(field))
@@ -45,7 +47,23 @@ bool TextTakesTheKeys() {
             TOnline::ResetChatBox(1);
         return true;
     }
-    return false;
+    return Typing(dynamic_cast<const zel_TTextField *>(zel_GUI::gActiveGadget));
+}
+
+// The navigation's presses are left alone while the line is typed (the line reads some of them
+// itself), so they pile up; the look after the line closes (Enter sent the chat line) throws
+// them away instead of pressing whatever button lies nearest.
+bool TextTakesTheKeys() {
+    if (SomeLineTyped()) {
+        bNavWasTyping = 1;
+        return true;
+    }
+    if (bNavWasTyping == 0)
+        return false;
+    bNavWasTyping = 0;
+    for (int action : {CONTROL_ACCELERATE, CONTROL_BRAKE, CONTROL_LEFT, CONTROL_RIGHT, CONTROL_INFO, CONTROL_KERS})
+        ButtonHit(action);
+    return true;
 }
 
 // Sessions drive with these controls: the GUI may take them only while nothing is driven.
@@ -161,4 +179,5 @@ int CheckZelButtonControls(zel_TGadget *restrictTo) {
 void ResetNavigationState() {
     bNavStickLatched = 0;
     bNavRaceWasOver = 0;
+    bNavWasTyping = 0;
 }

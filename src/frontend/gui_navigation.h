@@ -11,11 +11,14 @@ extern int bNavStickLatched;
 // The player's race-over answer at the previous look at the results screen, so the look in
 // which the session has just ended only throws the pending presses away.
 extern int bNavRaceWasOver;
+// Set while a text line was being typed at the previous look: the keys typed into it (a Space,
+// the Shift of a capital) must not press a button once the line closes.
+extern int bNavWasTyping;
 
 // One look at the controls. restrictTo: only the visible buttons directly on it can be chosen;
 // null: the visible buttons directly on the visible panels of the current screen. A click is
 // posted to the GUI's event queue. Returns 0.
 int CheckZelButtonControls(zel_TGadget *restrictTo);
 
-// Both flags back to their start.
+// Every flag back to its start.
 void ResetNavigationState();

@@ -84,6 +84,11 @@ int ButtonDeleteReplay() {
 }
 
 int LoadReplay(const std::string &name) {
+    // No row chosen, nothing to watch: as Delete, the button then does nothing, rather than tell
+    // of a replay without a name.
+    if (name.empty()) {
+        return 0;
+    }
     const std::optional<std::string> trackName = replay::LoadReplayCars(name);
     if (!trackName) {
         // Why is in the log; the player learns that this replay will not play and stays here.

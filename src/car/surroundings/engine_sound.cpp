@@ -33,20 +33,6 @@ int RandomInt(int lo, int hi) {
     return lo + static_cast<int>(NextRandom() % static_cast<uint64_t>(hi - lo + 1));
 }
 
-int GearFor(float speed, float topspeed) {
-    int gear = 0;
-    const struct {
-        float share;
-        int gear;
-    } kShifts[] = {{0.2f, 2}, {0.4f, 3}, {0.6f, 4}, {0.7f, 5}, {0.8f, 6}, {0.85f, 7}};
-    if (speed > 0.0f)
-        gear = 1;
-    for (const auto &shift : kShifts)
-        if (speed > shift.share * topspeed)
-            gear = shift.gear;
-    return gear;
-}
-
 // Whether any engine has been given a clip to play since the sounds were last released. Until
 // then every engine channel is idle with nothing queued, and asking the platform to play a
 // clip that is not loaded (or whether the channel plays) would only take its lock to change

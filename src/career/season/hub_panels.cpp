@@ -82,9 +82,11 @@ void FillResults(ResultsKind kind, const std::string &trackName) {
             cells.push_back(driver->qualifyingtime == 0 ? GetLocaleText("tla_DidNotQualify")
                                                         : GetStringTime(driver->qualifyingtime, 0, 0));
         } else {
-            cells.push_back(GetStringTime(driver->lastracetime, 0, driver->iwaslapped));
+            // Not finished shows where a time would be, as in the history: "00:00:000" is no time,
+            // and the points the place earned still stand in their own column.
             cells.push_back(driver->lastracetime == 0 ? GetLocaleText("tla_DidNotFinish")
-                                                      : std::to_string(PointsForPosition(position)));
+                                                      : GetStringTime(driver->lastracetime, 0, driver->iwaslapped));
+            cells.push_back(std::to_string(PointsForPosition(position)));
         }
         tbl_Results->AddItem(std::move(cells), 0);
         if (driver->id == gMyDriverId) {

@@ -71,9 +71,10 @@ int DoHelp() {
     zel_OpenPopUp("pan_messageboxback");
     zel_OpenPopUp("pan_Helpfore");
     for (;;) {
+        // The frame's flip polls the devices; a second poll here would end the hold of a quick
+        // click before the buttons had seen it, and Next would miss the player's tap.
         DoDisplay();
         GetDialogHooks().serviceNetwork();
-        input::PollSystem();
         TakeEvents();
         // Escape is read after the clicks, so a click on Next and Escape in one frame both act.
         const bool escape = input::KeyHit(VKEY_ESCAPE) != 0;

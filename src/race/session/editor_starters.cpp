@@ -95,6 +95,10 @@ int TrackEditor() {
     track->ClearTrack();
     track->name = "NewTrack";
     track->id = 0;
+    // A new track has no record yet: the last session's track must not lend it its own.
+    track->laprecord = 0;
+    track->lapholder = 0;
+    track->playerlaprecord = 0;
     track->img = nullptr;
     track->trackw = kTrackW;
     track->trackh = kTrackH;

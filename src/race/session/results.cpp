@@ -46,6 +46,10 @@ void FillRace(RaceInfoTable &table, int me) {
         if (driver.lastracetime != 0) {
             time = GetStringTime(driver.lastracetime, 0, driver.iwaslapped);
             points = std::to_string(GetPositionPoints(row));
+        } else if (car->damage >= 100.0f) {
+            // A wrecked car is out for good: it says so where its time would be, as the hub's
+            // results and the history do. A car still running keeps the cell empty.
+            time = GetLocaleText("tla_DidNotFinish");
         }
         if (onlineQualifying)
             points.clear();

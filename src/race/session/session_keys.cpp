@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "race/car_lookup.h"
 #include "race/draw/overlay_flags.h"
+#include "race/grid.h"
 #include "race/hud/race_info.h"
 #include "race/replay/replay_store.h"
 #include "race/session/pause.h"
@@ -60,13 +61,20 @@ float FlipGauge(float value) {
 
 void EditorKeys(TTrack &track) {
     if (input::KeyHit(kKeyE) != 0) {
-        track.mode = CMODE_DRIVING;
-        input::HideMouse();
-        input::FlushMouse();
-        // Driven from where they stand, cars the grid had no slot for are on the track too.
-        if (TCar::list) {
-            for (const TCarRef &car : *TCar::list) {
-                car->placed = true;
+        if (!TrackHasGridAndLines()) {
+            // Without a grid the cars would stand on the grass beside the track, and without
+            // checkpoint lines no lap would ever count: the player is told what is missing.
+            GetTrackHooks().doMessage("CMESSAGE_TRACKNOTREADY", 0, "");
+            input::FlushMouse();
+        } else {
+            track.mode = CMODE_DRIVING;
+            input::HideMouse();
+            input::FlushMouse();
+            // Driven from where they stand, cars the grid had no slot for are on the track too.
+            if (TCar::list) {
+                for (const TCarRef &car : *TCar::list) {
+                    car->placed = true;
+                }
             }
         }
     }

@@ -133,6 +133,12 @@ void zel_TTextField::Render(float x, float y) {
     zel_SetViewport(zel_Trunc(X + 2), zel_Trunc(Y + 2), areaW, zel_Trunc(gH - 4));
     gfx::SetImageFont(gFont);
     gfx::DrawText(gText, X + static_cast<float>(gTX) + 2, Y + 3);
+    if (gMode == INPUT_MODE && gAllMarked && !gText.empty()) {
+        gfx::SetColour(70, 110, 200);
+        gfx::DrawRect(X + static_cast<float>(gTX) + 2, Y + 3, static_cast<float>(TextWidthOf(gText)), gH - 6);
+        gfx::SetColour(gTextColour[0], gTextColour[1], gTextColour[2]);
+        gfx::DrawText(gText, X + static_cast<float>(gTX) + 2, Y + 3);
+    }
     if (gMode == INPUT_MODE && (((sys::Millisecs() - gMillisecs) % 1000) + 1000) % 1000 < 500) {
         gfx::SetColour(255, 255, 255);
         const float cx = X + static_cast<float>(gCX + gTX) + 2;
@@ -150,35 +156,54 @@ void zel_TTextField::Update(int x, int y) {
     if (input::MouseDown(1))
         UpdateMouseDown(x, y);
     bool edited = false;
+    // The A is taken in every frame, so that a plain "a" typed earlier never reads as Ctrl+A later.
+    const bool markAll = input::KeyHit(VKEY_A) != 0 && (input::KeyDown(VKEY_LCONTROL) || input::KeyDown(VKEY_RCONTROL));
+    if (markAll) {
+        gAllMarked = true;
+        gDiacritic = DIA_NONE;
+        edited = true;
+    }
     static constexpr int kKeys[] = {VKEY_LEFT, VKEY_RIGHT,  VKEY_END,    VKEY_HOME,
                                     VKEY_BACK, VKEY_DELETE, VKEY_RETURN, VKEY_TAB};
     for (int key : kKeys) {
-        if (!input::KeyHit(key))
+        // Keys tapped faster than the frames come count once each: eight Backspaces take back
+        // eight letters.
+        const int hits = input::KeyHit(key);
+        if (hits == 0 || gMode != INPUT_MODE)
             continue;
         gDiacritic = DIA_NONE;
         edited = true;
-        switch (key) {
-        case VKEY_LEFT:
-            SetCursor(gCursor - 1);
-            break;
-        case VKEY_RIGHT:
-            SetCursor(gCursor + 1);
-            break;
-        case VKEY_END:
-            SetCursor(Length());
-            break;
-        case VKEY_HOME:
+        const bool marked = gAllMarked;
+        gAllMarked = false;
+        if (marked && (key == VKEY_BACK || key == VKEY_DELETE)) {
+            SetText("");
             SetCursor(0);
-            break;
-        case VKEY_BACK:
-            TextBackspace();
-            break;
-        case VKEY_DELETE:
-            TextDelete();
-            break;
-        default:
-            Deactivate();
-            break;
+            continue;
+        }
+        for (int hit = 0; hit < hits && gMode == INPUT_MODE; ++hit) {
+            switch (key) {
+            case VKEY_LEFT:
+                SetCursor(gCursor - 1);
+                break;
+            case VKEY_RIGHT:
+                SetCursor(gCursor + 1);
+                break;
+            case VKEY_END:
+                SetCursor(Length());
+                break;
+            case VKEY_HOME:
+                SetCursor(0);
+                break;
+            case VKEY_BACK:
+                TextBackspace();
+                break;
+            case VKEY_DELETE:
+                TextDelete();
+                break;
+            default:
+                Deactivate();
+                break;
+            }
         }
     }
     for (int unit = input::GetChar(); unit != 0; unit = input::GetChar()) {
@@ -191,6 +216,11 @@ void zel_TTextField::Update(int x, int y) {
             code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
         } else if (unit < 32 || (unit >= 0xDC00 && unit <= 0xDFFF)) {
             continue;
+        }
+        if (gAllMarked) {
+            gAllMarked = false;
+            SetText("");
+            SetCursor(0);
         }
         std::string inserted;
         zel_AppendUtf8(inserted, code);
@@ -215,6 +245,7 @@ void zel_TTextField::UpdateMouseDown(int x, int y) {
         }
     }
     gMode = INPUT_MODE;
+    gAllMarked = false;
     gMillisecs = sys::Millisecs();
     const int X = zel_Trunc(static_cast<float>(x) + gX), Y = zel_Trunc(static_cast<float>(y) + gY);
     if (zel_MouseIn(X, Y, zel_Trunc(gW), zel_Trunc(gH))) {
@@ -243,6 +274,7 @@ void zel_TTextField::Activate() {
     gMode = INPUT_MODE;
     gState = IDLE_STATE;
     gDiacritic = DIA_NONE;
+    gAllMarked = false;
     gMillisecs = sys::Millisecs();
     zel_GUI::SetActiveGadget(this);
     SetCursor(Length());
@@ -268,6 +300,7 @@ void zel_TTextField::YieldToPressOutside() {
 }
 
 void zel_TTextField::Deactivate() {
+    gAllMarked = false;
     zel_GUI::ClearActiveGadget();
     gState = IDLE_STATE;
     gMode = IDLE_MODE;

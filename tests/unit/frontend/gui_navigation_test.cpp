@@ -353,6 +353,46 @@ TEST_F(Navigation, DeleteEmptiesTheChatLineBeingTyped) {
     EXPECT_EQ(TOnline::txt_Online_Chat->gMode, zel_TTextField::INPUT_MODE) << "still typing";
 }
 
+TEST_F(Navigation, KeysTypedIntoALineNeverPressAButtonWhenTheLineCloses) {
+    // The lobby's chat, the name on a full screen and a line that is merely the one clicked into
+    // (a pop-up box's or the editor's): each keeps its Space and Shift from the navigation, while
+    // typed and once Enter has closed it.
+    zel_TTextField *line = zel_CreateTextField("txt_line", "", 0, 0, 100, 20, 0, nullptr);
+    struct Case {
+        const char *what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the chat", [line] { TOnline::txt_Online_Chat = line; }},
+        {"the new career's name", [line] { txt_NewPlayer_Name = line; }},
+        {"any line clicked into", [line] { zel_GUI::SetActiveGadget(line); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        line->gMode = zel_TTextField::INPUT_MODE;
+        PointerTo(kPx, kPy);
+        // "Hi There" typed: a Shift, a Space, another Shift, over several frames.
+        for (int key : {VKEY_LSHIFT, VKEY_SPACE, VKEY_LSHIFT}) {
+            HitAll({key});
+            CheckZelButtonControls(nullptr);
+        }
+        // Enter closes the line (the field's own frame) before the next look.
+        line->gMode = zel_TTextField::IDLE_MODE;
+        zel_GUI::ClearActiveGadget();
+        CheckZelButtonControls(nullptr);
+        EXPECT_TRUE(Posted().empty()) << "nothing pressed";
+        EXPECT_EQ(input::MouseX(), kPx);
+        EXPECT_EQ(input::MouseY(), kPy) << "the pointer stays where the player left it";
+        // A key pressed after the line closed works the buttons again.
+        HitAll({VKEY_SPACE});
+        CheckZelButtonControls(nullptr);
+        EXPECT_EQ(Posted().size(), 1u);
+        TOnline::txt_Online_Chat = nullptr;
+        txt_NewPlayer_Name = nullptr;
+    }
+}
+
 TEST_F(Navigation, TheResultsScreenWaitsForThePlayersEndAndFirstThrowsThePressesAway) {
     zel_TScreen *results = zel_CreateScreen("screen_raceinfo", "");
     zel_TPanel *panel = zel_CreatePanel("pan_raceinfo", 0, 0, 800, 600, nullptr);

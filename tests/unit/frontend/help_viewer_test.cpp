@@ -255,6 +255,25 @@ TEST_F(HelpViewer, PagesOnItsButtonsAndClosesOnOkEscapeOrAClosedWindow) {
     }
 }
 
+TEST_F(HelpViewer, AQuickClickOnNextTurnsThePage) {
+    // Pressed and let go between two frames, as a short tap on a busy machine comes.
+    int pageSeen = -1;
+    frames = 0;
+    onFrame = [&](int frame) {
+        if (frame == 2) {
+            input::TestFeed().MouseMove(btn_Help_Next->AbsoluteX() + static_cast<int>(btn_Help_Next->gW) / 2,
+                                        btn_Help_Next->AbsoluteY() + static_cast<int>(btn_Help_Next->gH) / 2);
+            input::TestFeed().MousePress(1);
+            input::TestFeed().MouseRelease(1);
+        } else if (frame == 6) {
+            pageSeen = THelpPage::currentpage;
+            Click(btn_Help_Ok);
+        }
+    };
+    EXPECT_EQ(DoHelp(), 0);
+    EXPECT_EQ(pageSeen, std::min(2, THelpPage::totalpages));
+}
+
 TEST_F(HelpViewer, AScreenWithoutAPageSaysSoAndTheViewerClosesAfterOneFrame) {
     zel_SetScreen(std::string("screen_start"), 0);
     std::string asked;

@@ -63,15 +63,15 @@ TEST(PositionPoints, ComeFromTheTuningTableForPlacesOneToTwentyFour) {
     EXPECT_EQ(GetPositionPoints(11), 0);
 }
 
-TEST_F(Results, ARaceListsFinishersByTimeThenLappedCarsThenCarsStillRunning) {
+TEST_F(Results, ARaceListsFinishersByTimeThenLappedCarsThenCarsStillRunningOrWrecked) {
     track->racestatus = CRACE_RUNNING;
     me = 2;
-    AddCar(4);               // still running, ahead on the road
-    AddCar(1, 3, 185000);    // finished
-    AddCar(2, 3, 183456);    // the player, finished first
-    AddCar(3, 2, 190000, 1); // one lap down
-    AddCar(5, 1, 191000, 2); // two laps down
-    AddCar(6);               // still running
+    AddCar(4);                 // still running, ahead on the road
+    AddCar(1, 3, 185000);      // finished
+    AddCar(2, 3, 183456);      // the player, finished first
+    AddCar(3, 2, 190000, 1);   // one lap down
+    AddCar(5, 1, 191000, 2);   // two laps down
+    AddCar(6).damage = 100.0f; // wrecked: out for good
     const RaceInfoTable table = BuildRaceInfoTable();
 
     EXPECT_EQ(table.title, GetLocaleText("Finish"));
@@ -81,8 +81,10 @@ TEST_F(Results, ARaceListsFinishersByTimeThenLappedCarsThenCarsStillRunning) {
     EXPECT_EQ(ColumnOf(table, 1),
               (std::vector<std::string>{"Driver 2", "Driver 1", "Driver 3", "Driver 5", "Driver 4", "Driver 6"}));
     EXPECT_EQ(ColumnOf(table, 2), (std::vector<std::string>{"Red Team", "Red Team", "", "", "", ""}));
-    EXPECT_EQ(ColumnOf(table, 3), (std::vector<std::string>{"03:03:456", "03:05:000", "+1 " + GetLocaleText("Lap"),
-                                                            "+2 " + GetLocaleText("Laps"), "", ""}));
+    EXPECT_EQ(ColumnOf(table, 3),
+              (std::vector<std::string>{"03:03:456", "03:05:000", "+1 " + GetLocaleText("Lap"),
+                                        "+2 " + GetLocaleText("Laps"), "", GetLocaleText("tla_DidNotFinish")}))
+        << "a car still running has no time yet; a wrecked one says so in the time column only";
     EXPECT_EQ(ColumnOf(table, 4), (std::vector<std::string>{"25", "18", "15", "12", "", ""}));
     EXPECT_EQ(table.selected, 0);
     EXPECT_EQ(table.replayAlpha, 1.0f);

@@ -102,6 +102,58 @@ TEST_F(TextFieldTest, AnActivatedFieldTakesTypingAtOnceAtTheEndOfItsText) {
     EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
 }
 
+TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForReplacing) {
+    field->SetText("Kenjiro Amabuchi");
+    field->Activate();
+    MoveMouse(790, 590);
+    // Eight taps of Backspace between two frames take back eight letters, not one.
+    for (int i = 0; i < 8; ++i) {
+        input::TestFeed().KeyPress(VKEY_BACK);
+        input::TestFeed().KeyRelease(VKEY_BACK);
+    }
+    zel_Refresh();
+    EXPECT_EQ(field->GetText(), "Kenjiro ");
+    struct Case {
+        const char *what;
+        int key; // the key after Ctrl+A, 0 for typing
+        std::u16string typed;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"typing replaces the whole text", 0, u"Kaze Racing", "Kaze Racing"},
+        {"Backspace empties it", VKEY_BACK, u"", ""},
+        {"Delete empties it", VKEY_DELETE, u"", ""},
+        {"an arrow unmarks it, and typing goes in at the caret", VKEY_HOME, u"X", "XHoshikaze"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("Hoshikaze");
+        field->Activate();
+        input::TestFeed().KeyPress(VKEY_LCONTROL);
+        Key(VKEY_A);
+        input::TestFeed().KeyRelease(VKEY_LCONTROL);
+        EXPECT_TRUE(field->gAllMarked);
+        EXPECT_EQ(field->GetText(), "Hoshikaze") << "marking changes nothing yet";
+        if (c.key != 0)
+            Key(c.key);
+        Type(c.typed);
+        EXPECT_EQ(field->GetText(), c.left);
+        EXPECT_FALSE(field->gAllMarked);
+    }
+    // A plain "a" typed before is no Ctrl+A when Ctrl is pressed later.
+    field->SetText("");
+    field->Activate();
+    input::TestFeed().KeyPress(VKEY_A);
+    input::TestFeed().KeyRelease(VKEY_A);
+    Type(u"a");
+    input::TestFeed().KeyPress(VKEY_LCONTROL);
+    zel_Refresh();
+    input::TestFeed().KeyRelease(VKEY_LCONTROL);
+    EXPECT_FALSE(field->gAllMarked);
+    Type(u"b");
+    EXPECT_EQ(field->GetText(), "ab");
+}
+
 TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
     input::TestFeed().Type(u"zz");
     Click(110, 110);

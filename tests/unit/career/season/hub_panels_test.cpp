@@ -114,7 +114,8 @@ TEST_F(HubPanels, TheMondayResultOrdersByLapsDownThenTimeAndKeepsThePlayersRowIn
     EXPECT_EQ(Cells(tbl_Results, 0).front(), "1");
     EXPECT_EQ(tbl_Results->GetAllText(0), (std::vector<std::string>{"1", Name(1), "Veloran GP", "90:01:000", "25"}));
     EXPECT_EQ(tbl_Results->GetAllText(1)[4], "18") << "the points of the row's place";
-    EXPECT_EQ(tbl_Results->GetAllText(21), (std::vector<std::string>{"22", Name(25), "Albatross", "00:00:000", "DNF"}));
+    EXPECT_EQ(tbl_Results->GetAllText(21), (std::vector<std::string>{"22", Name(25), "Albatross", "DNF", "0"}))
+        << "not finished in the time column, as in the history, and no time of zero";
     EXPECT_EQ(tbl_Results->GetAllText(22), (std::vector<std::string>{"23", Name(23), "Pannonia", "+1 Lap", "0"}));
     EXPECT_EQ(tbl_Results->GetAllText(23), (std::vector<std::string>{"24", Name(24), "Albatross", "+2 Laps", "0"}));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_physics.h"
 #include "race/race_order.h"
 #include "race/replay/playback.h"
 #include "unit/race/race_fixture.h"
@@ -228,6 +229,33 @@ TEST_F(Playback, LeavingAimsEveryFinishedCarAtTheNextRacingPointFramesOrNot) {
         ASSERT_TRUE(car.nextwp);
         EXPECT_EQ(car.nextwp->id, c.aimedAt);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Playback, TheSpeedometerReadsTheGearFromTheWayBetweenFrames) {
+    // The frames hold no gear: a car standing, crawling and flat out must not all show "Gear 0".
+    TCar &car = CarWithFrames(myDriverId, std::vector<int>(4, 1));
+    car.topspeed = 8.5f;
+    car.speed = 3.0f; // what the car drove at when the replay began, kept for driving on
+    const float perStep = static_cast<float>(kGameSpeed);
+    const float xs[] = {0.0f, 0.0f, 0.5f * perStep, 0.5f * perStep + 7.0f * perStep};
+    for (std::size_t i = 0; i < 4; ++i)
+        (*car.l_ReplayFrames)[i].x = xs[i];
+    struct Case {
+        int frame;
+        int gear;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 6}}) {
+        SCOPED_TRACE(c.frame);
+        car.link_CurrentFrame = c.frame;
+        replay::ReplayFrame(car);
+        EXPECT_EQ(car.gear, c.gear);
+        EXPECT_EQ(car.revs > 0.0f, c.gear > 0) << "the needle moves with the gear";
+    }
+    EXPECT_EQ(car.speed, 3.0f) << "the car's own speed is left for driving on";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // lights) and the in-session keys.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/keys.h"
 #include "race/replay/replay_store.h"
 #include "race/session/session_keys.h"
+#include "track/tile_geometry.h"
+#include "track/tile_set.h"
+#include "track/track.h"
 
 namespace {
 
@@ -120,15 +124,41 @@ TEST_F(SessionKeysTest, TheEditorSnapGridTakesTheHighestDigitHit) {
     EXPECT_EQ(track->currentrot, 0);
 }
 
-TEST_F(SessionKeysTest, ATestDrivePutsEveryCarOnTheTrackWhereItStands) {
+TEST_F(SessionKeysTest, ATestDriveNeedsAGridAndLinesAndPutsEveryCarOnTheTrackWhereItStands) {
     // A car the track's grid had no slot for still stands where it was made.
     track->mode = CMODE_EDITOR;
     TCar &noSlot = AddCar(0, 50.0f, 660.0f);
     noSlot.placed = false;
-    Hit('E');
-    CheckSessionKeys(*track);
-    EXPECT_EQ(track->mode, CMODE_DRIVING);
-    EXPECT_TRUE(noSlot.placed) << "it is driven from there, so the minimap shows it";
+    auto tiles = std::make_unique<TTileSet>();
+    TTile grid;
+    grid.id = 0;
+    grid.name = tilegeo::GridTileName(0);
+    tiles->tracktile_array.push_back(grid);
+    track->tileset = std::move(tiles);
+    struct Case {
+        const char *what;
+        bool gridLaid, lineDrawn, drives;
+    };
+    const Case cases[] = {
+        {"a new track, neither yet", false, false, false},
+        {"a grid but no checkpoint line", true, false, false},
+        {"checkpoint lines but no grid", false, true, false},
+        {"both", true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        track->tile_level[1][3][5].id = c.gridLaid ? 0 : -1;
+        track->l_waylines.clear();
+        if (c.lineDrawn)
+            track->l_waylines.push_back(TWayLine::Create(1, 100, 100));
+        Hit('E');
+        CheckSessionKeys(*track);
+        EXPECT_EQ(track->mode, c.drives ? CMODE_DRIVING : CMODE_EDITOR);
+        EXPECT_EQ(calls, c.drives ? std::vector<std::string>{} : std::vector<std::string>{"CMESSAGE_TRACKNOTREADY"})
+            << "told why, not driven on the grass";
+        EXPECT_EQ(noSlot.placed, c.drives) << "it is driven from there, so the minimap shows it";
+    }
     EXPECT_EQ(noSlot.x, 50.0f);
 }
 
