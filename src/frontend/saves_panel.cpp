@@ -106,13 +106,7 @@ int LoadGame(const std::string &name) {
     TTeam::SelectAll();
     TDriver::SelectAll();
     gMyDriverId = kPlayerDriverId;
-    gDay = GetDatabaseInt("day", "gamedata", 1);
-    gWeek = GetDatabaseInt("week", "gamedata", 1);
-    gYear = GetDatabaseInt("year", "gamedata", 1);
-    gRelBoss = GetDatabaseInt("relboss", "gamedata", 1);
-    gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
-    gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
-    gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
+    LoadCalendar();
     ResetHubViews();
     LoadOptions();
     SetUpScreen_Home();
