@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "career/career_creation.h"
+#include "career/career_hooks.h"
 #include "career/career_state.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -336,6 +337,42 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
         EXPECT_TRUE(files.Read("Save/Locked.db") == before) << "a refused save is left as it was";
         EXPECT_FALSE(files.Read("Save/Locked.db-journal"));
     }
+}
+
+// New career follows the template rule of Quick race: a damaged template is set aside and the
+// stock one restored with a message; with none to be had the player is told and stays on the
+// start screen. The program never ends.
+TEST_F(Careers, NewCareerWithADamagedTemplateRestoresItOrStaysOnTheStartScreen) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> told;
+    GetCareerHooks().doMessage = [&told](std::string_view key, int, std::string_view, std::string_view,
+                                         std::string_view, std::string_view, int) {
+        told.push_back(std::string(key));
+        return 1;
+    };
+    const std::string path = files.Path("Database/KRVN.db");
+    fs::remove(path);
+    fs::create_directory(path);
+    ButtonNewGame();
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TEMPLATEREBUILT"});
+    EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+    EXPECT_EQ(cmb_NewPlayer_Nationality->CountItems(), 210);
+    EXPECT_EQ(io::FileType(path + ".bad"), io::FILETYPE_DIR);
+
+    // Not even the stock one can be written: told, and back on the start screen.
+    SetUpScreen_Start();
+    told.clear();
+    fs::resize_file(path, 0);
+    fs::permissions(files.Path("Database"), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        kvtest::PermissionsHoldForRoot strict;
+        ButtonNewGame();
+    }
+    fs::permissions(files.Path("Database"), fs::perms::owner_all);
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TEMPLATEUNUSABLE"});
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_FALSE(db.IsOpen());
+    ResetCareerHooks();
 }
 
 class NewPlayer : public Careers {
