@@ -84,6 +84,11 @@ int ButtonDeleteReplay() {
 }
 
 int LoadReplay(const std::string &name) {
+    // Watch with no row chosen: there is no replay to name as unplayable.
+    if (name.empty()) {
+        DoMessage("CMESSAGE_CHOOSEREPLAY", 0, "", "", "", "", 0);
+        return 0;
+    }
     const std::optional<std::string> trackName = replay::LoadReplayCars(name);
     if (!trackName) {
         // Why is in the log; the player learns that this replay will not play and stays here.
