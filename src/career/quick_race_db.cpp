@@ -125,7 +125,11 @@ bool OpenQuickRaceDb() {
 }
 
 bool RefreshQuickRaceDb() {
-    OpenQuickRaceDb();
+    // Nothing could be opened or made (no usable template, the player told): a rebuild would only
+    // fail again and tell again.
+    if (!OpenQuickRaceDb() && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE) {
+        return false;
+    }
     if (GetDatabaseString("version", "options", 1) == gVersion) {
         return true;
     }

@@ -38,7 +38,7 @@ bool HoldsACareer() {
 
 // "" when the open save takes writes; else why not. A change made and rolled back at once shows
 // a write-protected folder too, where the file itself opens for writing but no journal can be
-// made beside it.
+// made beside it. The change must be a real one: SQLite writes nothing for a value set to itself.
 std::string WriteProblem() {
     if (db.ReadOnly()) {
         return "the file is read-only";
@@ -46,7 +46,7 @@ std::string WriteProblem() {
     if (const int begun = db.Begin(); begun != SQLITE_OK) {
         return sqlite3_errstr(begun);
     }
-    const int rc = db.Execute("UPDATE gamedata SET day = day WHERE id = 1");
+    const int rc = db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1");
     db.Rollback();
     return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(rc));
 }
