@@ -8,10 +8,12 @@
 #include "career/save_schema.h"
 #include "career/saves.h"
 #include "career/shop_item.h"
+#include "career/template_db.h"
 #include "config/folders.h"
 #include "config/run_values.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 #include "zel/calendar.h"
 
 // Invented champions of the game's own history; the two with initials and the one with a
@@ -119,16 +121,21 @@ bool FillSave(const NewCareer &career, const TNation &nation, OptionRow options)
 
 bool CreateCareerSave(const NewCareer &career, OptionRow options) {
     const std::string target = SavePath(career.saveName);
-    const std::string building = target + ".tmp";
     const std::string source = TemplateDatabasePath();
     db.Close();
-    DeleteWithJournal(building);
     const TNationRef nation = TNation::SelectByNationality(career.nationality);
     if (!nation) {
         sys::LogLine("New career: no nation of the nationality " + career.nationality);
         return false;
     }
-    if (!io::CopyFile(source, building)) {
+    // Built under the name every replacing write uses, so a build cut short is cleaned at start.
+    const std::string building = io::MakeTempFileBeside(target);
+    if (building.empty()) {
+        sys::LogLine("New career: no temporary file can be made beside " + target);
+        return false;
+    }
+    if (!io::CopyFile(source, building, kMaxTemplateBytes)) {
+        DeleteWithJournal(building);
         sys::LogLine("New career: could not copy the template " + source + " to " + building);
         return false;
     }

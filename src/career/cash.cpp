@@ -11,6 +11,13 @@ int GetCash() {
     return GetDatabaseInt("cash", "gamedata", 1);
 }
 
+bool CanAfford(int price) {
+    if (gDebugMode != 0 && GetCareerHooks().freeSpendingKeyHeld()) {
+        return true;
+    }
+    return static_cast<long long>(GetCash()) - price >= 0;
+}
+
 int UpdateCash(int amount, int checkFunds) {
     CareerHooks &hooks = GetCareerHooks();
     if (gDebugMode != 0 && hooks.freeSpendingKeyHeld()) {

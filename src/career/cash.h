@@ -8,3 +8,5 @@ int GetCash();
 // within 0 and the int range, is stored, the title bar refreshed and a gain announced; gives 1.
 // In debug mode with the left Control key held nothing happens and the answer is 1.
 int UpdateCash(int amount, int checkFunds);
+// Whether UpdateCash with the funds check would take this price.
+bool CanAfford(int price);

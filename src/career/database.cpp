@@ -1,6 +1,7 @@
 #include "career/database.h"
 
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "config/key_value_file.h"
@@ -98,7 +99,12 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     // sqlite3_open_v2 hands back a handle even when it fails; it still has to be closed.
     conn_.reset(raw);
     if (rc != SQLITE_OK) {
+        // The system's reason (permission denied, ...) says more than SQLite's code alone.
+        const int system = raw ? sqlite3_system_errno(raw) : 0;
+        sys::LogLine("Database open failed: " + file + " cannot be read: " +
+                     (system != 0 ? std::string(std::strerror(system)) : std::string(sqlite3_errstr(rc))));
         conn_.reset();
+        lastError_ = rc;
         return rc;
     }
     path_ = file;

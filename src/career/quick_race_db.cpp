@@ -5,11 +5,13 @@
 #include "career/database_values.h"
 #include "career/option_row.h"
 #include "career/saves.h"
+#include "career/template_db.h"
 #include "config/folders.h"
 #include "config/run_values.h"
 #include "config/user_folder.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ std::string OpenProblem(int rc) {
     if (db.ReadOnly()) {
         return "it cannot be written";
     }
+    // One made from an empty template would pass for usable and give every quick race no cars.
+    if (const std::string missing = MissingCareerRows(); !missing.empty()) {
+        return "it " + missing;
+    }
     TStatement label = db.Prepare("SELECT version FROM options WHERE id = 1");
     if (label.Step() != SQLITE_ROW || label.ColumnText("version").empty()) {
         return "it has no version label";
@@ -54,14 +60,19 @@ std::string QuickRaceDbPath() {
 bool CreateNewQuickRaceDb() {
     const std::string path = QuickRaceDbPath();
     const std::string source = TemplateDatabasePath();
-    const std::string building = path + ".tmp";
     db.Close();
-    DeleteWithJournal(building);
-    if (io::FileType(source) != io::FILETYPE_FILE) {
-        sys::LogLine("Quick race: no template database " + source);
+    if (!UsableTemplate()) {
+        sys::LogLine("Quick race: no usable template database " + source);
         return false;
     }
-    if (!io::CopyFile(source, building)) {
+    // Built under the name every replacing write uses, so a build cut short is cleaned at start.
+    const std::string building = io::MakeTempFileBeside(path);
+    if (building.empty()) {
+        sys::LogLine("Quick race: no temporary file can be made beside " + path);
+        return false;
+    }
+    if (!io::CopyFile(source, building, kMaxTemplateBytes)) {
+        DeleteWithJournal(building);
         sys::LogLine("Quick race: could not copy " + source + " to " + building);
         return false;
     }
@@ -114,7 +125,11 @@ bool OpenQuickRaceDb() {
 }
 
 bool RefreshQuickRaceDb() {
-    OpenQuickRaceDb();
+    // Nothing could be opened or made (no usable template, the player told): a rebuild would only
+    // fail again and tell again.
+    if (!OpenQuickRaceDb() && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE) {
+        return false;
+    }
     if (GetDatabaseString("version", "options", 1) == gVersion) {
         return true;
     }

@@ -22,4 +22,5 @@ bool OpenQuickRaceDb();
 // What the quick-race panel runs: opens the database and, when its version label is not the
 // running program's, logs "QuickRace db version doesn't match", copies the stock tracks and
 // template over the user's (keeping changed copies as ".bak"), rebuilds it and opens it again.
+// False at once when there is no file and none could be made.
 bool RefreshQuickRaceDb();

@@ -9,17 +9,15 @@ namespace {
 
 constexpr size_t kMaxSaveNameBytes = 100;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
+// The name with A-Z lowered; other bytes (UTF-8 among them) as they are.
+std::string AsciiLower(std::string_view name) {
+    std::string lower(name);
+    for (char &c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
     }
-    return true;
+    return lower;
 }
 
 } // namespace
@@ -101,5 +99,8 @@ bool SaveNameAllowed(std::string_view name) {
             return false;
         }
     }
-    return !EqualsIgnoringCase(name, "QuickRace");
+    // The saves list hides every file with "QuickRace" in its name (the quick-race databases,
+    // "QuickRace_<mod>.db" among them): a career so named could never be loaded again, and might
+    // replace a mod's quick-race database. Refused in any case, as some file systems ignore it.
+    return AsciiLower(name).find("quickrace") == std::string::npos;
 }

@@ -29,5 +29,6 @@ bool SaveVersionLoads(float version);
 void DeleteSaveFiles(std::string_view name);
 
 // Whether a save name typed for a new career can name its file. Refused: empty or blank, "/",
-// "\", "..", a leading ".", control characters, "QuickRace" in any case, more than 100 bytes.
+// "\", "..", a leading ".", control characters, "QuickRace" anywhere in it in any case (the list
+// would hide the save), more than 100 bytes.
 bool SaveNameAllowed(std::string_view name);

@@ -145,18 +145,35 @@ int TShopItem::Buy(int itemtype) {
     sys::LogLine("TShopItem.Buy");
     const TShopItemRef item = SelectedItem(itemtype);
     // With no row selected there is nothing to buy and nothing is paid.
-    if (item && UpdateCash(-item->m_Value, 1) == 1) {
+    if (item) {
         CareerHooks &hooks = GetCareerHooks();
-        if (item->m_FriendOwned >= kGiftsBeforeNoQuestion) {
-            ++item->m_Owned;
-        } else if (hooks.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
-                                   GetLocaleText("Friend"), "", 0) == 1) {
-            ++item->m_Owned;
-        } else {
-            hooks.updateRelationship(kRelationshipFriends, 0.5f, 1);
-            ++item->m_FriendOwned;
+        // Asked before anything is written: the payment, the item and the friends' thanks are one
+        // transaction, and a question left open (the program killed) must cost nothing.
+        bool forSelf = true;
+        if (CanAfford(item->m_Value) && item->m_FriendOwned < kGiftsBeforeNoQuestion) {
+            forSelf = hooks.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
+                                      GetLocaleText("Friend"), "", 0) == 1;
         }
-        item->UpdateOwnedInDatabase();
+        const int owned = item->m_Owned;
+        const int friendOwned = item->m_FriendOwned;
+        TWriteGroup purchase(db);
+        // Short of cash this says so and writes nothing.
+        if (UpdateCash(-item->m_Value, 1) == 1) {
+            if (forSelf) {
+                ++item->m_Owned;
+            } else {
+                hooks.updateRelationship(kRelationshipFriends, 0.5f, 1);
+                ++item->m_FriendOwned;
+            }
+            purchase.Check(item->UpdateOwnedInDatabase());
+        }
+        if (const int failure = purchase.Finish(); failure != SQLITE_OK) {
+            item->m_Owned = owned;
+            item->m_FriendOwned = friendOwned;
+            sys::LogLine(std::string("TShopItem.Buy: not stored: ") + sqlite3_errstr(failure));
+            hooks.doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string("purchase: ") + sqlite3_errstr(failure), "", "",
+                            "", 0);
+        }
     }
     RefreshTable(itemtype);
     GetCareerHooks().setUpPanelBalance();

@@ -81,6 +81,18 @@ std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int f
             lines.push_back(std::string("Stock file not built in: ") + stock.resource);
             continue;
         }
+        // Anything but a file in the way (a folder of that name) is set aside whole, so the stock
+        // file can take its place: the track must not vanish from every list while the career
+        // still races there.
+        if (const int kind = io::FileType(target); kind != io::FILETYPE_NONE && kind != io::FILETYPE_FILE) {
+            const std::string aside = target + ".bad";
+            if (io::FileType(aside) == io::FILETYPE_NONE && io::RenameFile(target, aside)) {
+                lines.push_back("Set aside " + target + ", which was no file, as " + aside);
+            } else {
+                lines.push_back("Could not set aside " + target + ", which is no file, as " + aside);
+                continue;
+            }
+        }
         // A copy the player has changed (an edited track) is kept beside the stock one.
         if (io::FileType(target) == io::FILETYPE_FILE && !SameContent(target, AsText(source.bytes))) {
             const std::string kept = target + ".bak";
@@ -92,6 +104,21 @@ std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int f
         }
     }
     return lines;
+}
+
+std::string RestoreStockFile(std::string_view target) {
+    for (const StockFile &stock : kStockFiles) {
+        if (target != stock.target) {
+            continue;
+        }
+        const io::ResourceBytes source = io::FindResource(stock.resource);
+        if (!source.found) {
+            return std::string("the stock file is not built in: ") + stock.resource;
+        }
+        std::string why;
+        return io::WriteFileAtomic(gSaveloc + stock.target, AsText(source.bytes), why) ? std::string() : why;
+    }
+    return "no stock file is made for " + std::string(target);
 }
 
 std::vector<std::string> RemoveLeftoverTempFiles() {

@@ -3,6 +3,7 @@
 // settings file with its defaults.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/resources.h"
@@ -24,6 +25,10 @@ int CopyTracksFrom(const io::EmbeddedResource *table, int force);
 // The copying alone, for a caller that runs it off the main thread: the lines to log, in
 // order, are returned instead of logged (the log is not shared between threads).
 std::vector<std::string> CopyStockFiles(const io::EmbeddedResource *table, int force);
+
+// Writes the built-in stock file of this target (a kStockFiles target, "Database/KRVN.db") over
+// whatever is there, through a temporary file. Answers "" when written, else why not.
+std::string RestoreStockFile(std::string_view target);
 
 // Removes what the game's replacing writes left behind when they were cut short (a crash, a
 // kill): their temporary files in the user folder and its sub-folders, and nothing else.

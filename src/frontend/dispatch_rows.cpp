@@ -97,8 +97,12 @@ int LeaveFromPause() {
     return track && track->mode == CMODE_PAUSED ? ButtonRaceQuit() : 0;
 }
 
-// The results screen's Continue always ends the session.
+// The results screen's Continue ends the session. With none running (a click queued in the frame
+// in which the race ended by itself) it does nothing: the front end's pump takes 1 as the end
+// of the program.
 int LeaveFromResults() {
+    if (!track || track->mode == CMODE_NONE)
+        return 0;
     QuitSession();
     return 1;
 }

@@ -1,7 +1,6 @@
 #include "frontend/new_player.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
 #include "career/team.h"
+#include "career/template_db.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -26,7 +26,6 @@
 #include "frontend/saves_panel.h"
 #include "frontend/start_screen.h"
 #include "locale/locale.h"
-#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "zel/event.h"
@@ -43,13 +42,6 @@ constexpr int kDefaultNationId = 61;
 
 const char *const kMonthKeys[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
-
-// Without nations, teams or drivers no career can be made: the template is missing or broken.
-[[noreturn]] void EndWithoutNations() {
-    sys::LogLine("Database error: No Nations");
-    sys::Notify("Database error: No Nations", true);
-    std::exit(1);
-}
 
 bool Empty(const auto &list) {
     return !list || list->empty();
@@ -94,6 +86,12 @@ int ButtonNewGame() {
 
 int SetUpScreen_NewPlayer() {
     sys::LogLine("SetUpScreen_NewPlayer");
+    // Without a template of nations, teams and drivers no career can be made: the player is told
+    // and stays on the start screen.
+    if (!UsableTemplate()) {
+        SetUpScreen_Start();
+        return 0;
+    }
     zel_SetScreen("screen_newplayer", 1);
     for (zel_TGadget *header : {static_cast<zel_TGadget *>(prg_Title), static_cast<zel_TGadget *>(btn_Header_Options),
                                 static_cast<zel_TGadget *>(btn_Header_Quit)}) {
@@ -110,8 +108,11 @@ int SetUpScreen_NewPlayer() {
     TDriver::SelectAll();
     db.Close();
     sys::LogLine("db.Close");
-    if (Empty(TNation::list)) {
-        EndWithoutNations();
+    if (Empty(TNation::list) || Empty(TTeam::list) || Empty(TDriver::list)) {
+        sys::LogLine("New career: the template database holds no nations, teams or drivers");
+        Tell("CMESSAGE_TEMPLATEUNUSABLE", TemplateDatabasePath());
+        SetUpScreen_Start();
+        return 0;
     }
     TNation::sortby = 1;
     TNation::SortList(true);
@@ -134,9 +135,6 @@ int SetUpScreen_NewPlayer() {
         cmb_NewPlayer_Team->ClearItems();
     }
     DrainEvents();
-    if (Empty(TTeam::list)) {
-        EndWithoutNations();
-    }
     if (cmb_NewPlayer_Team) {
         for (const TTeamRef &team : *TTeam::list) {
             cmb_NewPlayer_Team->AddItem(team->name, 0);
@@ -178,7 +176,7 @@ int UpdateReplaceDriver() {
     }
     DrainEvents();
     if (Empty(TDriver::list)) {
-        EndWithoutNations();
+        return 0;
     }
     const int teamId = SelectedIndex(cmb_NewPlayer_Team) + 1;
     std::vector<TDriverRef> seated;

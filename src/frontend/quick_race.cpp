@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/nation.h"
@@ -54,6 +55,10 @@ int UpdateQuickRaceTable() {
 
 int QuickRace() {
     if (!tbl_QuickRace || tbl_QuickRace->SelectedItem() < 0) {
+        return 0;
+    }
+    // Without a usable quick-race database (the player has been told why) there are no cars.
+    if (!db.IsOpen() || !TDriver::list || TDriver::list->empty()) {
         return 0;
     }
     gMyDriverId =

@@ -84,9 +84,9 @@ int ButtonDeleteReplay() {
 }
 
 int LoadReplay(const std::string &name) {
-    // No row chosen, nothing to watch: as Delete, the button then does nothing, rather than tell
-    // of a replay without a name.
+    // Watch with no row chosen: there is no replay to name as unplayable.
     if (name.empty()) {
+        DoMessage("CMESSAGE_CHOOSEREPLAY", 0, "", "", "", "", 0);
         return 0;
     }
     const std::optional<std::string> trackName = replay::LoadReplayCars(name);

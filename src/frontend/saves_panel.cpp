@@ -36,6 +36,21 @@ bool HoldsACareer() {
            player.Step() == SQLITE_ROW && sqlite3_column_int(player.Handle(), 0) == 1;
 }
 
+// "" when the open save takes writes; else why not. A change made and rolled back at once shows
+// a write-protected folder too, where the file itself opens for writing but no journal can be
+// made beside it. The change must be a real one: SQLite writes nothing for a value set to itself.
+std::string WriteProblem() {
+    if (db.ReadOnly()) {
+        return "the file is read-only";
+    }
+    if (const int begun = db.Begin(); begun != SQLITE_OK) {
+        return sqlite3_errstr(begun);
+    }
+    const int rc = db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1");
+    db.Rollback();
+    return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(rc));
+}
+
 void Refuse(const char *key) {
     DoMessage(key, 0, "", "", "", "", 0);
     db.Close();
@@ -85,6 +100,12 @@ int LoadGame(const std::string &name) {
     if (io::FileType(path) != io::FILETYPE_FILE) {
         return 0;
     }
+    // An empty file would open as a database without tables and pass for an old save.
+    if (io::FileSize(path) == 0) {
+        sys::LogLine("LoadGame: " + path + " is empty");
+        Refuse("CMESSAGE_CANNOTLOADSAVE");
+        return 0;
+    }
     if (db.Open(path, DbOpen::kExisting) != SQLITE_OK) {
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return 0;
@@ -101,18 +122,19 @@ int LoadGame(const std::string &name) {
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return 0;
     }
+    // SQLite opens a write-protected file for reading: the career would play on while every
+    // result, payment and day failed to be kept.
+    if (const std::string why = WriteProblem(); !why.empty()) {
+        sys::LogLine("LoadGame: " + path + " cannot be written: " + why);
+        Refuse("CMESSAGE_SAVEREADONLY");
+        return 0;
+    }
     gQuickRace = 0;
     TNation::SelectAll();
     TTeam::SelectAll();
     TDriver::SelectAll();
     gMyDriverId = kPlayerDriverId;
-    gDay = GetDatabaseInt("day", "gamedata", 1);
-    gWeek = GetDatabaseInt("week", "gamedata", 1);
-    gYear = GetDatabaseInt("year", "gamedata", 1);
-    gRelBoss = GetDatabaseInt("relboss", "gamedata", 1);
-    gRelPitCrew = GetDatabaseInt("relpitcrew", "gamedata", 1);
-    gRelFans = GetDatabaseInt("relfans", "gamedata", 1);
-    gRelFriends = GetDatabaseInt("relfriends", "gamedata", 1);
+    LoadCalendar();
     ResetHubViews();
     LoadOptions();
     SetUpScreen_Home();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/resources.h"
 #include "platform/stream.h"
 
 namespace io {
@@ -179,7 +180,16 @@ bool RenameFile(std::string_view from, std::string_view to) {
     return rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
-bool CopyFile(std::string_view from, std::string_view to) {
+bool CopyFile(std::string_view from, std::string_view to, int64_t maxBytes) {
+    // Only a regular file of a sane size: a folder or a pipe would fail late or block, and a huge
+    // sparse file would be written out whole, freezing the game while it fills the disk. Built-in
+    // resources are ours and of known size.
+    if (!from.starts_with(kIncbinPrefix)) {
+        struct stat st {};
+        if (stat(ResolvePath(from).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
+            return false;
+        }
+    }
     StreamPtr source = OpenStream(from, OpenMode::Read);
     if (!source) {
         return false;
@@ -189,12 +199,15 @@ bool CopyFile(std::string_view from, std::string_view to) {
         return false;
     }
     unsigned char buffer[64 * 1024];
+    int64_t copied = 0;
     for (;;) {
         const size_t n = source->ReadBytes(buffer, sizeof buffer);
         if (n == 0) {
             break;
         }
-        if (!target.WriteAll(buffer, n)) {
+        // A file that grows while it is copied is held to the same bound.
+        copied += static_cast<int64_t>(n);
+        if (copied > maxBytes || !target.WriteAll(buffer, n)) {
             return false;
         }
     }

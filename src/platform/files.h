@@ -22,9 +22,12 @@ int64_t FileSize(std::string_view path);
 bool CreateDir(std::string_view path, bool recurse = false);
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
-// Copies through a temporary file renamed over the target, so a failed copy never leaves a
-// truncated file behind.
-bool CopyFile(std::string_view from, std::string_view to);
+// The most CopyFile copies unless told otherwise: far above any file the game copies.
+inline constexpr int64_t kMaxCopyBytes = 256LL * 1024 * 1024;
+// Copies a regular file of at most maxBytes through a temporary file renamed over the target,
+// so a failed copy never leaves a truncated file behind. Anything else (a folder, a pipe, a
+// bigger file) is refused and the target left as it was.
+bool CopyFile(std::string_view from, std::string_view to, int64_t maxBytes = kMaxCopyBytes);
 // Writes the whole content through a temporary file and a rename.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // The same, giving the system's reason for a failure in `problem`.

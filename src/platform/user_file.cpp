@@ -149,6 +149,10 @@ std::vector<std::string> ListFiles(std::string_view folder) {
 }
 
 bool IsLeftoverTempName(std::string_view name) {
+    constexpr std::string_view kJournal = "-journal";
+    if (name.ends_with(kJournal)) {
+        name.remove_suffix(kJournal.size());
+    }
     constexpr std::string_view kMark = ".tmp-";
     constexpr size_t kRandomPart = 6;
     if (name.size() < 1 + 1 + kMark.size() + kRandomPart || name.front() != '.') {
@@ -165,6 +169,19 @@ bool IsLeftoverTempName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string MakeTempFileBeside(std::string_view target) {
+    const std::string resolved = NormalisePath(target);
+    const std::string dir = ExtractDir(resolved);
+    std::string pattern = dir.empty() ? std::string() : dir + "/";
+    pattern += "." + StripDir(resolved) + ".tmp-XXXXXX";
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    close(fd);
+    return pattern;
 }
 
 std::vector<std::string> RemoveLeftoverTempFiles(std::string_view folder) {

@@ -22,8 +22,14 @@ bool IsListableFile(std::string_view folder, std::string_view name);
 std::vector<std::string> ListFiles(std::string_view folder);
 
 // Whether the name is one of the temporary files the game's replacing writes leave behind
-// when they are cut short: "." + target name + ".tmp-" + six letters or digits.
+// when they are cut short: "." + target name + ".tmp-" + six letters or digits, or the SQLite
+// journal of one ("-journal" after it: a database built under such a name).
 bool IsLeftoverTempName(std::string_view name);
+// Makes a new empty file beside the target under a temporary name of that form, for a file that
+// is built whole (a database with its journal) before it is renamed over the target; a build cut
+// short is then removed at start like any replacing write's. Answers its path, "" when none
+// could be made.
+std::string MakeTempFileBeside(std::string_view target);
 // Removes the leftover temporary files (regular files only) of one folder; answers one log
 // line per file removed or that could not be removed.
 std::vector<std::string> RemoveLeftoverTempFiles(std::string_view folder);

@@ -255,6 +255,9 @@ void InstallSeasonHooks() {
     starters.setWeek = [](int week) { gWeek = week; };
     starters.practiceAvailable = [] { return PracticeAvailable(); };
     starters.spendTime = [] { SpendTime(); };
+    starters.judgeRace = [](int position) { JudgeRace(position); };
+    starters.moveDay = [] { MoveDayAfterSession(); };
+    starters.loadCalendar = [] { LoadCalendar(); };
     starters.showNews = [](const std::string &winner, const std::string &trackName, int position,
                            const std::vector<ResultCells> &rows) { ShowRaceNews(winner, trackName, position, rows); };
 }

@@ -8,7 +8,9 @@ namespace kvtest {
 
 namespace {
 
-constexpr unsigned kOverride = 1u << CAP_DAC_OVERRIDE;
+// Writing past a mode, and reading or searching past one: a file with no read permission must
+// stay unreadable too.
+constexpr unsigned kOverride = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
 
 // The calling thread's capability sets (pid 0 is the caller); false when they cannot be read.
 bool ReadCapabilities(__user_cap_header_struct &header, __user_cap_data_struct (&data)[2]) {
@@ -31,7 +33,7 @@ void SetOverride(bool on) {
 PermissionsHoldForRoot::PermissionsHoldForRoot() {
     __user_cap_header_struct header;
     __user_cap_data_struct data[2];
-    if (ReadCapabilities(header, data) && (data[0].effective & kOverride) != 0) {
+    if (ReadCapabilities(header, data) && (data[0].effective & kOverride) == kOverride) {
         SetOverride(false);
         dropped_ = true;
     }

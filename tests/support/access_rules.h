@@ -3,10 +3,10 @@
 //
 //   kvtest::PermissionsHoldForRoot strict;   // chmod 0555 on a folder now stops our writes
 //
-// CI runs the tests as root, and root's CAP_DAC_OVERRIDE lets it write into read-only folders
-// and files: a test of a read-only folder would pass there without proving anything. The
-// capability leaves the thread's effective set (it stays permitted, so it comes back when the
-// object goes); for anyone else this changes nothing.
+// CI runs the tests as root, and root's CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH let it write
+// into read-only folders and files and read unreadable ones: a test of either would pass there
+// without proving anything. The capabilities leave the thread's effective set (they stay
+// permitted, so they come back when the object goes); for anyone else this changes nothing.
 namespace kvtest {
 
 class PermissionsHoldForRoot {

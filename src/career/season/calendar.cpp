@@ -6,6 +6,7 @@
 #include "career/career_hooks.h"
 #include "career/cash.h"
 #include "career/currency.h"
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/game_mode.h"
 #include "career/season/championship.h"
@@ -34,10 +35,31 @@ int Ask(const char *key, int kind, const std::string &item, const std::string &a
     return GetCareerHooks().doMessage(key, kind, item, "", "", amount, 0);
 }
 
-void StoreCalendar() {
-    UpdateDatabaseInt("gamedata", "day", gDay, 1);
-    UpdateDatabaseInt("gamedata", "week", gWeek, 1);
-    UpdateDatabaseInt("gamedata", "year", gYear, 1);
+// Day, week and year are one write: a new year must never be stored with the old week. A
+// calendar that could not be stored goes back to what the save holds, so the hub never shows a
+// day the save does not have (the player has been told).
+bool StoreCalendar(int day, int week, int year) {
+    const bool stored = StoreTogether("calendar", [] {
+        if (UpdateDatabaseInt("gamedata", "day", gDay, 1) == SQLITE_OK &&
+            UpdateDatabaseInt("gamedata", "week", gWeek, 1) == SQLITE_OK) {
+            UpdateDatabaseInt("gamedata", "year", gYear, 1);
+        }
+    });
+    if (!stored) {
+        gDay = day;
+        gWeek = week;
+        gYear = year;
+    }
+    return stored;
+}
+
+void NextDay() {
+    gDay += 1;
+    if (gDay > 7) {
+        gDay = 1;
+        gWeek += 1;
+        gInvitedThisWeek = 0;
+    }
 }
 
 void SponsorOffer() {
@@ -83,6 +105,17 @@ WeekendSessions gSessions = RealSessions();
 
 } // namespace
 
+bool MoveDayAfterSession() {
+    NextDay();
+    TWriteGroup calendar(db);
+    if (calendar.Check(UpdateDatabaseInt("gamedata", "day", gDay, 1))) {
+        if (calendar.Check(UpdateDatabaseInt("gamedata", "week", gWeek, 1))) {
+            calendar.Check(UpdateDatabaseInt("gamedata", "year", gYear, 1));
+        }
+    }
+    return calendar.Finish() == SQLITE_OK;
+}
+
 WeekendSessions &GetWeekendSessions() {
     return gSessions;
 }
@@ -93,23 +126,29 @@ int Play() {
         Ask("CMESSAGE_GAMEOVER", 0, "", "");
         return 0;
     }
-    if (gDay == 6) {
-        gSessions.qualify();
-    } else if (gDay == 7) {
-        gSessions.race();
-    }
-    gDay += 1;
-    if (gDay > 7) {
-        gDay = 1;
-        gWeek += 1;
-        gInvitedThisWeek = 0;
+    const int day = gDay;
+    const int week = gWeek;
+    const int year = gYear;
+    if (day == 6 || day == 7) {
+        day == 6 ? gSessions.qualify() : gSessions.race();
+        // The session's end moved the day in the transaction of its results. Where it did not
+        // (they could not be stored, or the window closed) the save still holds this day, and
+        // so does the hub.
+        if (gDay == day && gWeek == week) {
+            return 0;
+        }
+    } else {
+        NextDay();
+        if (!StoreCalendar(day, week, year)) {
+            SetUpPanel_Date();
+            return 0;
+        }
     }
     // Only the newest day name: the ones still waiting from quick presses go.
     if (TScreenMessage::list) {
         TScreenMessage::list->remove_if([](const auto &message) { return message->y == screenH / 2; });
     }
     TScreenMessage::Create(0, screenH / 2, GetStringDayOfTheWeek(gDay), nullptr, 2000, 2, 1);
-    StoreCalendar();
     SetUpPanel_Date();
     UpdatePracticeButton();
 
@@ -119,10 +158,14 @@ int Play() {
             return 0;
         }
         if (gDay == 2) {
+            const int lastWeek = gWeek;
             gDay = 1;
             gWeek = 1;
             gYear += 1;
-            StoreCalendar();
+            if (!StoreCalendar(2, lastWeek, gYear - 1)) {
+                SetUpPanel_Date();
+                return 0;
+            }
             if (gYear > gNoofSeasons) {
                 EndCareer();
             } else {

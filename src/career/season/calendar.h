@@ -13,6 +13,10 @@ struct WeekendSessions {
     std::function<void()> race;
 };
 WeekendSessions &GetWeekendSessions();
+// The end of a qualifying or a race moves the calendar to the next day itself, inside the
+// transaction of the session's results, so that a session is stored together with the day
+// after it or not at all. Answers whether the day's writes went through.
+bool MoveDayAfterSession();
 int UpdatePracticeButton();
 int SpendTime();
 // The day's free activity is still to be had.

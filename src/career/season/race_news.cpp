@@ -75,7 +75,7 @@ int RacePrize(int place, bool leadDriver, bool finished) {
     return finished ? prize : 0;
 }
 
-void SetUpScreen_News(const std::string &winner, const std::string &track, int place) {
+void SetUpScreen_News(const std::string &winner, const std::string &track) {
     sys::LogLine("SetUpScreen_News");
     zel_SetScreen("screen_news", 1);
     if (pan_News) {
@@ -89,7 +89,9 @@ void SetUpScreen_News(const std::string &winner, const std::string &track, int p
         lbl_News_Headline->SetTextColour(255, 255, 255);
         lbl_News_Headline->SetText(headline);
     }
+}
 
+void JudgeRace(int place) {
     TTeam::UpdateStatOrderAll();
     const TTeamRef team = TTeam::GetTeamByDriverId(gMyDriverId);
     // A player without a seat is judged as the car of the last-ranked team, and is no lead driver.
@@ -115,5 +117,5 @@ void ShowRaceNews(const std::string &winner, const std::string &track, int place
     if (place >= 1 && place <= static_cast<int>(rows.size())) {
         ShowNewsRow(place - 1);
     }
-    SetUpScreen_News(winner, track, place);
+    SetUpScreen_News(winner, track);
 }

@@ -24,9 +24,11 @@ void ReplaceMark(std::string &text, const std::string &mark, const std::string &
 void ShowNewsRow(int row);
 void SetNewsThirdHeading(const char *key);
 
-// The news screen with its headline, the verdict applied and the prize paid. The result table
-// is filled before (ShowRaceNews).
-void SetUpScreen_News(const std::string &winner, const std::string &track, int place);
+// The boss's and the fans' verdict on the player's `place` applied and the race prize paid: the
+// end of the race writes them in the one transaction of its results.
+void JudgeRace(int place);
+// The news screen with its headline. The result table is filled before (ShowRaceNews).
+void SetUpScreen_News(const std::string &winner, const std::string &track);
 // What the end of a career race shows: its result rows in the news table, the player's
 // (`place`) selected, then the news.
 void ShowRaceNews(const std::string &winner, const std::string &track, int place, const std::vector<ResultCells> &rows);

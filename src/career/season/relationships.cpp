@@ -4,7 +4,9 @@
 #include <string>
 
 #include "career/database.h"
+#include "career/database_values.h"
 #include "career/season/hub_gadgets.h"
+#include "career/season/season_store.h"
 #include "locale/locale.h"
 #include "race/hud/screen_message.h"
 
@@ -38,6 +40,19 @@ Relationship ById(int id) {
     }
 }
 
+// Row 1 of `gamedata` as the globals hold it.
+struct CalendarColumn {
+    const char *name;
+    int *value;
+};
+constexpr CalendarColumn kCalendarColumns[] = {{"day", &gDay},
+                                               {"week", &gWeek},
+                                               {"year", &gYear},
+                                               {"relboss", &gRelBoss},
+                                               {"relpitcrew", &gRelPitCrew},
+                                               {"relfans", &gRelFans},
+                                               {"relfriends", &gRelFriends}};
+
 } // namespace
 
 int ChangedRelationship(int old, float change) {
@@ -63,24 +78,20 @@ int UpdateRelationship(int id, float change, int save) {
 }
 
 int SaveGame() {
-    struct Column {
-        const char *name;
-        int value;
-    };
-    const Column columns[] = {{"day", gDay},
-                              {"week", gWeek},
-                              {"year", gYear},
-                              {"relboss", gRelBoss},
-                              {"relpitcrew", gRelPitCrew},
-                              {"relfans", gRelFans},
-                              {"relfriends", gRelFriends}};
-    db.Execute("BEGIN;");
-    for (const Column &column : columns) {
-        db.Execute("UPDATE gamedata SET " + std::string(column.name) + " = " + std::to_string(column.value) +
-                   " WHERE id = 1");
+    const bool stored = StoreTogether("calendar and relationships", [] {
+        for (const CalendarColumn &column : kCalendarColumns) {
+            if (UpdateDatabaseInt("gamedata", column.name, *column.value, 1) != SQLITE_OK) {
+                return; // the group is marked failed: the rest would be rolled back with it
+            }
+        }
+    });
+    return stored ? 0 : 1;
+}
+
+void LoadCalendar() {
+    for (const CalendarColumn &column : kCalendarColumns) {
+        *column.value = GetDatabaseInt(column.name, "gamedata", 1);
     }
-    db.Execute("COMMIT;");
-    return 0;
 }
 
 void ResetCareerCalendar() {

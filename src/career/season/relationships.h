@@ -24,8 +24,11 @@ int ChangedRelationship(int old, float change);
 // Changes relationship `id` (1..4; others are ignored) as above, shows its name with a smiley of
 // the change's sign, and saves the career at once when `save` is not 0. Returns 0.
 int UpdateRelationship(int id, float change, int save);
-// Writes the calendar and the relationships to row 1 of `gamedata` in one transaction. Returns 0.
+// Writes the calendar and the relationships to row 1 of `gamedata` in one transaction. Returns
+// 0 when stored; otherwise nothing of it is kept, the player has been told, and the answer is 1.
 int SaveGame();
+// The calendar and the relationships as row 1 of the open save holds them.
+void LoadCalendar();
 
 // The calendar and relationships back to 0.
 void ResetCareerCalendar();

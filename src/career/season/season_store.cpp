@@ -13,11 +13,18 @@ bool StoreTogether(const char *what, const std::function<void()> &writes) {
         writes();
         return true;
     }
+    // Inside a caller's transaction (the end of a session) the group is part of it: a failure
+    // marks the whole of it, and the caller rolls back and tells the player once.
+    const bool nested = db.TransactionDepth() > 0;
     const int begun = db.Begin();
     writes();
     const int result = begun == SQLITE_OK ? db.Commit() : begun;
     if (result == SQLITE_OK) {
         return true;
+    }
+    if (nested) {
+        sys::LogLine(std::string("Not stored (") + what + "): " + sqlite3_errstr(result));
+        return false;
     }
     if (begun == SQLITE_OK) {
         db.Rollback();

@@ -118,23 +118,33 @@ std::string FloatText(float value) {
     return text;
 }
 
-// The options' integer globals in file order, lines 1..12 with the two volumes left out.
+// The options' integer globals in file order, lines 1..12 with the two volumes left out, each
+// with the value it has before any load: what a missing file is written with, and so what a
+// missing or empty line of a file stands for.
 struct IntegerOption {
     int line;
     int *value;
+    int fallback;
 };
 
 std::array<IntegerOption, 10> IntegerOptions() {
-    return {{{0, &OpLaps},
-             {1, &OpView},
-             {4, &OpDifficulty},
-             {5, &OpRadio},
-             {6, &OpMap},
-             {7, &OpSpeedo},
-             {8, &OpFuel},
-             {9, &OpDamage},
-             {10, &OpTyres},
-             {11, &OpKers}}};
+    return {{{0, &OpLaps, 5},
+             {1, &OpView, 3},
+             {4, &OpDifficulty, 1},
+             {5, &OpRadio, 1},
+             {6, &OpMap, 1},
+             {7, &OpSpeedo, 1},
+             {8, &OpFuel, 1},
+             {9, &OpDamage, 1},
+             {10, &OpTyres, 1},
+             {11, &OpKers, 1}}};
+}
+
+constexpr float kVolumeBeforeLoad = 1.0f;
+
+// Nothing but blanks: the line says nothing, unlike a line of text without digits.
+bool SaysNothing(std::string_view line) {
+    return SkipBlanks(line).empty();
 }
 
 // Without a joystick, any joystick binding sends all seven back to the keyboard: a mix of keys
@@ -232,11 +242,15 @@ void ParseOptionsFile(std::string_view text) {
     auto lineAt = [&lines](int index) {
         return index < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(index)] : std::string_view();
     };
+    // An empty file (a full disk, an editor) would otherwise read as no laps, every aid off and
+    // no sound, and be written back so.
     for (const IntegerOption &option : IntegerOptions()) {
-        *option.value = IntegerLine(lineAt(option.line));
+        const std::string_view line = lineAt(option.line);
+        *option.value = SaysNothing(line) ? option.fallback : IntegerLine(line);
     }
-    OpVolumeFX = CheckedVolume(FloatLine(lineAt(2)));
-    OpVolumeMusic = CheckedVolume(FloatLine(lineAt(3)));
+    for (auto [line, volume] : {std::pair{2, &OpVolumeFX}, std::pair{3, &OpVolumeMusic}}) {
+        *volume = SaysNothing(lineAt(line)) ? kVolumeBeforeLoad : CheckedVolume(FloatLine(lineAt(line)));
+    }
     for (int action = 0; action < static_cast<int>(OpControls.size()); ++action) {
         OpControls[static_cast<size_t>(action)] =
             CheckedControl(ReadInteger(lineAt(kFirstControlLine + action)), action);

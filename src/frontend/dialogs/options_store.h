@@ -9,8 +9,8 @@
 // The options file's nineteen CR LF lines from the current option globals.
 std::string FormatOptionsFile();
 // The option globals from an options file's text: integers and floats as the lines hold them,
-// missing or empty control lines and codes no input produces on their defaults, a volume that
-// is not a finite number on 0.
+// missing or empty lines and control codes no input produces on their defaults (the values
+// before any load), a volume that is not a finite number on 0.
 void ParseOptionsFile(std::string_view text);
 
 // Reads the current store into the option globals; a missing options file is written from the

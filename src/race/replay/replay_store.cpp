@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -25,6 +26,38 @@ namespace replay {
 namespace {
 
 constexpr int kOnlineSaveGapMs = 2000;
+// The lap a frame can be on: the longest session (qualifying's hundred laps) and one begun.
+constexpr int kMostReplayLap = 101;
+constexpr std::uint8_t kLastTyreType = 2;
+
+// A damaged file's frames within what the replay itself allows: a place among its own cars, a
+// lap of a session, a known tyre, a pedal of -1..1, finite numbers. Answers how many values
+// were mended.
+int MendFrames(ReplayData &data) {
+    const int cars = static_cast<int>(data.cars.size());
+    int mended = 0;
+    const auto mend = [&mended](auto &value, auto sane) {
+        if (value != sane) {
+            value = sane;
+            ++mended;
+        }
+    };
+    for (CarRecord &car : data.cars) {
+        for (TReplayFrame &f : car.frames) {
+            mend(f.pos, static_cast<std::uint8_t>(std::min<int>(f.pos, cars)));
+            mend(f.lap, static_cast<std::uint8_t>(std::min<int>(f.lap, kMostReplayLap)));
+            mend(f.tyretype, f.tyretype > kLastTyreType ? std::uint8_t{0} : f.tyretype);
+            mend(f.gassing, static_cast<std::int8_t>(std::clamp<int>(f.gassing, -1, 1)));
+            for (float *value : {&f.x, &f.y, &f.direction, &f.steer, &f.fuel, &f.damage, &f.tyrewear, &f.kers}) {
+                if (!std::isfinite(*value)) {
+                    *value = 0.0f;
+                    ++mended;
+                }
+            }
+        }
+    }
+    return mended;
+}
 constexpr std::string_view kExtension = ".rep";
 
 // The launcher makes the mod's folder from its name alone, so the name is the folder's last
@@ -133,6 +166,10 @@ std::optional<std::string> LoadReplayCars(const std::string &name) {
     if (!anyFrame) {
         sys::LogLine("LoadReplay: " + name + " holds no whole frame");
         return std::nullopt;
+    }
+    if (const int mended = MendFrames(*data); mended > 0) {
+        sys::LogLine("LoadReplay: " + name + " held " + std::to_string(mended) +
+                     " values outside what the replay allows; they are mended");
     }
     // The names are drawn beside the cars.
     for (CarRecord &car : data->cars) {

@@ -231,6 +231,12 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
     TTeam::UpdateDbAll();
     TDriver::UpdateDbAll();
     TCar::ClearAll();
+    // The verdicts, the prize and the day after the session belong to its results: stored apart,
+    // a program killed between them would leave a race counted but still to be raced.
+    if (race)
+        hooks.judgeRace(out.playerPosition);
+    if (race || status == CRACE_QUALIFYING)
+        hooks.moveDay();
     hooks.saveGame();
     int failure = db.LastError();
     if (failure == SQLITE_OK && out.failed)
@@ -241,7 +247,9 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
         sys::LogLine("Quit: the session's results could not be stored; the save keeps its previous state");
         problems.push_back(DatabaseProblem("career save", failure));
         db.Rollback();
-        // The home screen reads the rows again, so it shows what the save really holds.
+        // The calendar goes back to the save's, and the home screen reads the rows again, so
+        // what it shows is what the save really holds.
+        hooks.loadCalendar();
         hooks.showHome();
         return;
     }

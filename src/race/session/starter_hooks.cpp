@@ -19,7 +19,8 @@ StarterHooks::StarterHooks()
       setWeek("StarterHooks.setWeek", [](int) {}),
       practiceAvailable("StarterHooks.practiceAvailable", [] { return true; }),
       spendTime("StarterHooks.spendTime", [] {}), saveGame("StarterHooks.saveGame", [] {}),
-      showHome("StarterHooks.showHome", [] {}),
+      judgeRace("StarterHooks.judgeRace", [](int) {}), moveDay("StarterHooks.moveDay", [] {}),
+      loadCalendar("StarterHooks.loadCalendar", [] {}), showHome("StarterHooks.showHome", [] {}),
       showNews("StarterHooks.showNews",
                [](const std::string &, const std::string &, int, const std::vector<ResultCells> &) {}),
       returnToLobby("StarterHooks.returnToLobby", [] {}), musicVolume("StarterHooks.musicVolume", [](float) {}),
@@ -30,10 +31,10 @@ StarterHooks::StarterHooks()
 namespace {
 
 auto Members(const StarterHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek,
-                                                 &h.practiceAvailable, &h.spendTime, &h.saveGame, &h.showHome,
-                                                 &h.showNews, &h.returnToLobby, &h.musicVolume, &h.interfaceSound,
-                                                 &h.holdGameClock, &h.pointsaward, &h.setMyDriverId});
+    return std::to_array<const sys::HookBase *>(
+        {&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable, &h.spendTime, &h.saveGame,
+         &h.judgeRace, &h.moveDay, &h.loadCalendar, &h.showHome, &h.showNews, &h.returnToLobby, &h.musicVolume,
+         &h.interfaceSound, &h.holdGameClock, &h.pointsaward, &h.setMyDriverId});
 }
 
 StarterHooks &Storage() {

@@ -6,13 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "career/database_values.h"
 #include "career/quick_race_db.h"
+#include "career/template_db.h"
 #include "career_fixture.h"
 #include "config/run_values.h"
+#include "platform/files.h"
 #include "platform/resources.h"
+#include "support/access_rules.h"
 
 namespace {
 
@@ -141,9 +146,90 @@ TEST_F(QuickRaceDb, AMissingTemplateLeavesNoEmptyDatabaseBehind) {
     EXPECT_FALSE(db.IsOpen());
     EXPECT_FALSE(dir_.Read("user/Save/QuickRace_Empty.db"));
     EXPECT_FALSE(dir_.Read("user/Mods/Empty/Database/KRVN.db")) << "opening never makes a template";
-    EXPECT_NE(TakeLog().find("no template database"), std::string::npos);
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_NE(TakeLog().find("KRVN.db is missing"), std::string::npos);
+    EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TEMPLATEUNUSABLE:" + dir_.Path("user/Mods/Empty/") +
+                                                  "Database/KRVN.db"})
+        << "a mod's template is not ours to replace: the player is told";
     gModLoc.clear();
+}
+
+// Whatever a player left as the template, Quick race (and New career, through the same check)
+// sets it aside as ".bad" and restores the stock one, with a message, instead of copying a huge
+// file, racing without cars or ending the program.
+TEST_F(QuickRaceDb, AnUnusableTemplateIsSetAsideAndTheStockOneRestored) {
+    namespace fs = std::filesystem;
+    const std::string path = dir_.Path("user/Database/KRVN.db");
+    struct Case {
+        const char *what;
+        std::function<void()> damage;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [&] {
+             fs::remove(path);
+             fs::create_directories(path + "/inside");
+         },
+         "KRVN.db is a folder"},
+        {"an unreadable file", [&] { fs::permissions(path, fs::perms::none); }, "KRVN.db cannot be read"},
+        {"an empty file", [&] { fs::resize_file(path, 0); }, "KRVN.db is empty"},
+        {"a truncated file", [&] { fs::resize_file(path, 2048); }, "KRVN.db is damaged"},
+        {"a 64 GiB sparse file", [&] { fs::resize_file(path, 64LL << 30); }, "bytes, more than 67108864 allowed"},
+        {"a database without drivers",
+         [&] {
+             db.Open(path);
+             db.Execute("DELETE FROM driver");
+             db.Close();
+         },
+         "KRVN.db holds no drivers"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Close();
+        fs::remove_all(path);
+        fs::remove_all(path + ".bad");
+        fs::remove(dir_.Path("user/Save/QuickRace.db"));
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", path);
+        messages_.clear();
+        TakeLog();
+        c.damage();
+        {
+            kvtest::PermissionsHoldForRoot strict;
+            ASSERT_TRUE(RefreshQuickRaceDb());
+        }
+        EXPECT_EQ(Column("SELECT count(*) FROM driver"), std::vector<std::string>{"24"}) << "a race with cars";
+        EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TEMPLATEREBUILT:KRVN.db.bad"});
+        EXPECT_NE(TakeLog().find(c.logged), std::string::npos);
+        EXPECT_NE(io::FileType(path + ".bad"), io::FILETYPE_NONE) << "the player's file is kept";
+        db.Close();
+        EXPECT_EQ(TemplateProblem(path), "") << "the stock template is back";
+        fs::permissions(path + ".bad", fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    // Where not even the stock one can be put back, the player is told and nothing is made.
+    db.Close();
+    fs::remove(dir_.Path("user/Save/QuickRace.db"));
+    fs::resize_file(path, 0);
+    fs::permissions(dir_.Path("user/Database"), fs::perms::owner_read | fs::perms::owner_exec);
+    messages_.clear();
+    {
+        kvtest::PermissionsHoldForRoot strict;
+        EXPECT_FALSE(RefreshQuickRaceDb());
+    }
+    fs::permissions(dir_.Path("user/Database"), fs::perms::owner_all);
+    EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_TEMPLATEUNUSABLE:" + path});
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(dir_.Read("user/Save/QuickRace.db"));
+}
+
+TEST_F(QuickRaceDb, OneMadeFromAnEmptyTemplateIsNotTakenAsUsable) {
+    ASSERT_TRUE(RefreshQuickRaceDb());
+    db.Execute("DELETE FROM driver");
+    db.Close();
+    EXPECT_TRUE(OpenQuickRaceDb());
+    EXPECT_EQ(Column("SELECT count(*) FROM driver"), std::vector<std::string>{"24"});
+    EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_QUICKRACEREBUILT:QuickRace.db.bad"});
+    EXPECT_NE(TakeLog().find("it holds no drivers"), std::string::npos);
 }
 
 } // namespace

@@ -58,6 +58,11 @@ TEST_F(Saves, ASaveNameMustNameAPlainFileOfTheSaveFolder) {
         {"line\nbreak", false},
         {"QuickRace", false},
         {"quickrace", false},
+        // The saves list hides them: made once, never loaded again.
+        {"MyQuickRace", false},
+        {"QuickRace_Rally", false},
+        {"my quickRACE 2", false},
+        {"Quick Race", true},
         {std::string(101, 'a'), false},
     };
     for (const Case &c : cases) {

@@ -210,6 +210,34 @@ TEST_F(ShopScreen, OpeningSelectsTheCheapestAndBuyingForYourselfDebitsOnce) {
     EXPECT_TRUE(relationships.empty());
 }
 
+// The payment, the item and a gift's thanks are one write, made after the question: a program
+// killed while "yourself or a friend?" is open has paid nothing, and a write that fails takes the
+// payment back with it and is told.
+TEST_F(ShopScreen, APurchaseIsPaidAndStoredTogetherAfterTheQuestion) {
+    TShopItem::RefreshTable(1);
+    int cashWhileAsked = -1;
+    GetCareerHooks().doMessage = [this, &cashWhileAsked](std::string_view key, int, std::string_view, std::string_view,
+                                                         std::string_view, std::string_view, int) {
+        asked.push_back(std::string(key));
+        if (key == "CMESSAGE_SHOP_SELFFRIEND") {
+            cashWhileAsked = GetCash();
+        }
+        return answer;
+    };
+    TShopItem::Buy(1);
+    EXPECT_EQ(cashWhileAsked, 1000) << "nothing is paid while the question is open";
+    EXPECT_EQ(GetCash(), 900);
+
+    db.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF owned ON shopitems "
+               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    asked.clear();
+    TShopItem::Buy(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND", "CMESSAGE_SEASONNOTSTORED"}));
+    EXPECT_EQ(GetCash(), 900) << "the payment went back with the item";
+    EXPECT_EQ(GetDatabaseInt("owned", "shopitems", 2), 1);
+    EXPECT_EQ(Row(tbl_Finances_Cars, 0)[2], "1") << "the table shows what the save holds";
+}
+
 TEST_F(ShopScreen, ThePictureShowsDarkUntilOwned) {
     dir_.MakeDir("app/Media/Spend/Cars");
     io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Media/Spend/Cars/Shop_Roadster.jpg",

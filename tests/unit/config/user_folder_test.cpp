@@ -148,6 +148,25 @@ TEST_F(UserFolderTest, KeepsEditedCopiesUnlessForced) {
     EXPECT_EQ(Read("Tracks/06_Monaco.trk"), "track 6");
 }
 
+// A folder where a stock track belongs is set aside whole and the track copied, so the track
+// stays in every list while the career races there.
+TEST_F(UserFolderTest, AFolderInAStockFilesPlaceIsSetAsideAndTheFileCopied) {
+    const FakeResources resources;
+    dir_.Write("home/Korvane/Tracks/01_Bahrain.trk/notes.txt", "the player's");
+    CopyTracksFrom(resources.Table(), 0);
+    EXPECT_EQ(Read("Tracks/01_Bahrain.trk"), "track 1");
+    EXPECT_EQ(Read("Tracks/01_Bahrain.trk.bad/notes.txt"), "the player's") << "nothing of the folder is lost";
+    EXPECT_NE(TakeLog().find("Set aside " + User("Tracks/01_Bahrain.trk")), std::string::npos);
+
+    // Where it cannot be set aside (a kept one already there), the copy is left and logged.
+    io::DeleteFile(User("Tracks/02_Australia.trk"));
+    dir_.MakeDir("home/Korvane/Tracks/02_Australia.trk");
+    dir_.MakeDir("home/Korvane/Tracks/02_Australia.trk.bad");
+    CopyTracksFrom(resources.Table(), 0);
+    EXPECT_EQ(io::FileType(User("Tracks/02_Australia.trk")), io::FILETYPE_DIR);
+    EXPECT_NE(TakeLog().find("Could not set aside " + User("Tracks/02_Australia.trk")), std::string::npos);
+}
+
 TEST_F(UserFolderTest, SkipsMissingSourcesWithALogLine) {
     const FakeResources resources(0, "Inc/Track_5.trk");
     CopyTracksFrom(resources.Table(), 0);

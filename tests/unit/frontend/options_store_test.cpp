@@ -76,6 +76,15 @@ TEST_F(OptionsStore, FirstStartWritesTheDefaultsAndKeepsThem) {
     EXPECT_EQ(FormatOptionsFile(), kFirstStartFile);
 }
 
+// An empty file (a full disk, an editor) is no set of zeros: every option takes the value a
+// missing file is written with, and that is what a later save writes back.
+TEST_F(OptionsStore, AnEmptyFileReadsAsTheValuesAMissingOneIsWrittenWith) {
+    dir_.Write("user/Settings/Options.ini", "");
+    SetUnusualOptions();
+    LoadOptions();
+    EXPECT_EQ(FormatOptionsFile(), kFirstStartFile);
+}
+
 TEST_F(OptionsStore, SavingThenLoadingTheFileRoundTrips) {
     SetUnusualOptions();
     gJoyCount = 1; // the joystick codes stay as they are
@@ -105,7 +114,11 @@ TEST_F(OptionsStore, LinesReadAsTheirLeadingNumberAndDamageIsMended) {
          0.7f, 0.5f, defaults},
         {"1.0 on an integer line is 1, CR dropped",
          "1.0\r\n3\r\n1\r\n1\r\n3.9\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n" + controls, 1, 3, 1.0f, 1.0f, defaults},
-        {"no digits read 0", "abc\n3\nabc\n  -0.25e1x\n\n1\n1\n1\n1\n1\n1\n1\n" + controls, 0, 0, 0.0f, 0.0f, defaults},
+        {"no digits read 0, an empty line its default", "abc\n3\nabc\n  -0.25e1x\n\n1\n1\n1\n1\n1\n1\n1\n" + controls,
+         0, 1, 0.0f, 0.0f, defaults},
+        {"an empty file: every option its default", "", 5, 1, 1.0f, 1.0f, defaults},
+        {"blank lines: their defaults", "\r\n \r\n\t\r\n\r\n\r\n", 5, 1, 1.0f, 1.0f, defaults},
+        {"a short file: the rest their defaults", "7\n3\n0.5\n", 7, 1, 0.5f, 1.0f, defaults},
         {"blanks and a sign before the number", "  +12\n3\n\t0.5\n+0.25\n -2\n1\n1\n1\n1\n1\n1\n1\n" + controls, 12, -2,
          0.5f, 0.25f, defaults},
         {"twelve lines: the controls take their defaults", "3\n3\n1\n1\n4\n1\n1\n1\n0\n1\n1\n1\n", 3, 4, 1.0f, 1.0f,

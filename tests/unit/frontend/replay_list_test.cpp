@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,58 @@ TEST_F(LoadReplayTest, AReplayWithoutAWholeFrameIsRefusedAsDamaged) {
         EXPECT_EQ(track->mode, CMODE_NONE);
         EXPECT_EQ(gLoadedReplay, 0);
     }
+}
+
+// A damaged replay's values stay within the replay's own counts: no "253th" among three cars,
+// no lap beyond any session, no unknown tyre or pedal, no number that is not one.
+TEST_F(LoadReplayTest, ValuesOutsideTheReplaysOwnCountsAreMended) {
+    replay::ReplayData data;
+    data.trackName = "Track_1";
+    TReplayFrame sane;
+    sane.pos = 2;
+    sane.lap = 3;
+    sane.tyretype = 1;
+    sane.gassing = -1;
+    sane.fuel = 40.0f;
+    TReplayFrame damaged = sane;
+    damaged.pos = 253;
+    damaged.lap = 174;
+    damaged.tyretype = 9;
+    damaged.gassing = 77;
+    damaged.fuel = std::numeric_limits<float>::quiet_NaN();
+    damaged.x = std::numeric_limits<float>::infinity();
+    for (std::uint8_t id : {3, 4, 5}) {
+        sane.id = damaged.id = id;
+        data.cars.push_back({"Driver", id, id, 1, 0, {sane, damaged}});
+    }
+    ASSERT_TRUE(replay::WriteReplayFile(files.Path("Replays/Damaged.rep"), data));
+    ASSERT_TRUE(replay::LoadReplayCars("Damaged"));
+    ASSERT_EQ(TCar::list->size(), 3u);
+    for (const TCarRef &car : *TCar::list) {
+        ASSERT_EQ(car->l_ReplayFrames->size(), 2u);
+        const TReplayFrame &kept = (*car->l_ReplayFrames)[0];
+        const TReplayFrame &mended = (*car->l_ReplayFrames)[1];
+        EXPECT_EQ(kept.pos, 2);
+        EXPECT_EQ(kept.lap, 3);
+        EXPECT_EQ(kept.fuel, 40.0f) << "sane values are left as they are";
+        EXPECT_EQ(mended.pos, 3) << "no place beyond the replay's three cars";
+        EXPECT_EQ(mended.lap, 101);
+        EXPECT_EQ(mended.tyretype, 0);
+        EXPECT_EQ(mended.gassing, 1);
+        EXPECT_EQ(mended.fuel, 0.0f);
+        EXPECT_EQ(mended.x, 0.0f);
+    }
+}
+
+TEST_F(LoadReplayTest, WatchWithNoRowChosenAsksToChooseOne) {
+    UpdateReplayTable(); // an empty folder: no row
+    question.clear();
+    AnswerWith(VKEY_RETURN);
+    zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadReplay_Load, 0, 0, 0);
+    CheckZelInput();
+    EXPECT_EQ(question, "Choose a replay from the list first.");
+    EXPECT_EQ(races, 0);
+    EXPECT_EQ(pan_LoadReplay->gHidden, 0) << "the list stays";
 }
 
 TEST_F(LoadReplayTest, AFileThatCannotBeReadIsSaidAndChangesNothing) {

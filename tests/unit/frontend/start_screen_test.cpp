@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "career/career_creation.h"
+#include "career/career_hooks.h"
 #include "career/career_state.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -27,7 +28,9 @@
 #include "frontend/saves_panel.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/log.h"
 #include "skin_fixture.h"
+#include "support/access_rules.h"
 #include "support/temp_folder.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
@@ -281,6 +284,95 @@ TEST_F(Careers, SavesOfOldVersionsOrWithoutACareerAreRefusedWithAMessage) {
     LoadGame("Gone");
     EXPECT_EQ(zel_ScreenName(), "screen_start");
     EXPECT_EQ(frames, 0);
+}
+
+// A save that cannot be kept is not played: a write-protected file or folder would lose every
+// result while the career went on, and an empty or unreadable one is named for what it is.
+TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
+    struct Case {
+        const char *what;
+        std::filesystem::perms file, folder;
+        bool empty;
+        const char *message;
+        const char *logged;
+    };
+    using std::filesystem::perms;
+    const perms rw = perms::owner_read | perms::owner_write;
+    const perms rwx = perms::owner_all;
+    const Case cases[] = {
+        {"a read-only file", perms::owner_read, rwx, false, "CMESSAGE_SAVEREADONLY", "cannot be written"},
+        {"a read-only folder", rw, perms::owner_read | perms::owner_exec, false, "CMESSAGE_SAVEREADONLY",
+         "cannot be written"},
+        {"an unreadable file", perms::none, rwx, false, "CMESSAGE_CANNOTLOADSAVE", "cannot be read: Permission denied"},
+        {"an empty file", rw, rwx, true, "CMESSAGE_CANNOTLOADSAVE", "is empty"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSave("Locked");
+        if (c.empty) {
+            files.Write("Save/Locked.db", "");
+        }
+        const std::optional<std::string> before = files.Read("Save/Locked.db");
+        SetUpScreen_Start();
+        asked.clear();
+        AnswerWith(VKEY_RETURN);
+        const std::string savedLogPath = sys::LogPath();
+        sys::SetLogPath(files.Path("test.log"));
+        sys::SetLogging(true);
+        {
+            kvtest::PermissionsHoldForRoot strict;
+            std::filesystem::permissions(files.Path("Save/Locked.db"), c.file);
+            std::filesystem::permissions(files.Path("Save"), c.folder);
+            LoadGame("Locked");
+            std::filesystem::permissions(files.Path("Save"), rwx);
+            std::filesystem::permissions(files.Path("Save/Locked.db"), rw);
+        }
+        const std::string log = sys::LogCapture();
+        sys::SetLogging(false);
+        sys::SetLogPath(savedLogPath);
+        EXPECT_EQ(asked, std::vector<std::string>{Text(c.message)});
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_TRUE(files.Read("Save/Locked.db") == before) << "a refused save is left as it was";
+        EXPECT_FALSE(files.Read("Save/Locked.db-journal"));
+    }
+}
+
+// New career follows the template rule of Quick race: a damaged template is set aside and the
+// stock one restored with a message; with none to be had the player is told and stays on the
+// start screen. The program never ends.
+TEST_F(Careers, NewCareerWithADamagedTemplateRestoresItOrStaysOnTheStartScreen) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> told;
+    GetCareerHooks().doMessage = [&told](std::string_view key, int, std::string_view, std::string_view,
+                                         std::string_view, std::string_view, int) {
+        told.push_back(std::string(key));
+        return 1;
+    };
+    const std::string path = files.Path("Database/KRVN.db");
+    fs::remove(path);
+    fs::create_directory(path);
+    ButtonNewGame();
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TEMPLATEREBUILT"});
+    EXPECT_EQ(zel_ScreenName(), "screen_newplayer");
+    EXPECT_EQ(cmb_NewPlayer_Nationality->CountItems(), 210);
+    EXPECT_EQ(io::FileType(path + ".bad"), io::FILETYPE_DIR);
+
+    // Not even the stock one can be written: told, and back on the start screen.
+    SetUpScreen_Start();
+    told.clear();
+    fs::resize_file(path, 0);
+    fs::permissions(files.Path("Database"), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        kvtest::PermissionsHoldForRoot strict;
+        ButtonNewGame();
+    }
+    fs::permissions(files.Path("Database"), fs::perms::owner_all);
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TEMPLATEUNUSABLE"});
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_FALSE(db.IsOpen());
+    ResetCareerHooks();
 }
 
 class NewPlayer : public Careers {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,6 +79,29 @@ TEST(Files, CopyKeepsContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(io::ListDir(dir.Root()), (std::vector<std::string>{"dst.bin", "src.bin"}));
     EXPECT_FALSE(io::CopyFile(dir.Path("missing"), dir.Path("dst.bin")));
     EXPECT_EQ(dir.Read("dst.bin"), content);
+}
+
+// Only a regular file within the bound is copied: a folder or a pipe would fail late or block,
+// and a huge sparse file would be written out whole. The target stays as it was.
+TEST(Files, CopyTakesOnlyARegularFileWithinItsBound) {
+    kvtest::TempFolder dir;
+    dir.Write("small.bin", std::string(1000, 'x'));
+    dir.Write("large.bin", std::string(1001, 'x'));
+    dir.MakeDir("folder.bin");
+    ASSERT_EQ(mkfifo(dir.Path("pipe.bin").c_str(), 0600), 0);
+    std::filesystem::resize_file(dir.Write("sparse.bin", ""), 64LL << 30);
+    struct Case {
+        const char *source;
+        bool copied;
+    };
+    for (const Case &c : {Case{"small.bin", true}, Case{"large.bin", false}, Case{"folder.bin", false},
+                          Case{"pipe.bin", false}, Case{"sparse.bin", false}}) {
+        SCOPED_TRACE(c.source);
+        dir.Write("target.bin", "precious");
+        EXPECT_EQ(io::CopyFile(dir.Path(c.source), dir.Path("target.bin"), 1000), c.copied);
+        EXPECT_EQ(dir.Read("target.bin"), c.copied ? std::string(1000, 'x') : "precious");
+    }
+    EXPECT_FALSE(io::CopyFile(dir.Path("sparse.bin"), dir.Path("target.bin"))) << "the default bound holds too";
 }
 
 TEST(Files, FailedCopyIntoReadOnlyFolderKeepsTarget) {

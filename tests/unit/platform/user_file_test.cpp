@@ -79,14 +79,19 @@ TEST(UserFile, OnlyTheGamesOwnLeftoverTemporaryFilesAreRemoved) {
         const char *name;
         bool leftover;
     } cases[] = {
-        {".Race.rep.tmp-a1B2c3", true},   {".Settings.ini.tmp-XXXXXX", true},
-        {".x.tmp-123456", true},          {"Race.rep.tmp-a1B2c3", false}, // not hidden: not ours
-        {".Race.rep.tmp-a1B2c", false},                                   // five letters
-        {".Race.rep.tmp-a1B2c3d", false},                                 // seven
-        {".Race.rep.tmp-a1B2c!", false},                                  // not a letter or digit
-        {".tmp-a1B2c3", false},                                           // no target name
-        {".Race.rep.temp-a1B2c3", false},                                 // another mark
-        {".korvane-write-a1B2c3", false},                                 // the folder probe, which removes itself
+        {".Race.rep.tmp-a1B2c3", true},
+        {".Settings.ini.tmp-XXXXXX", true},
+        {".x.tmp-123456", true},
+        {"Race.rep.tmp-a1B2c3", false},          // not hidden: not ours
+        {".Race.rep.tmp-a1B2c", false},          // five letters
+        {".Race.rep.tmp-a1B2c3d", false},        // seven
+        {".Race.rep.tmp-a1B2c!", false},         // not a letter or digit
+        {".tmp-a1B2c3", false},                  // no target name
+        {".Race.rep.temp-a1B2c3", false},        // another mark
+        {".korvane-write-a1B2c3", false},        // the folder probe, which removes itself
+        {".Career.db.tmp-a1B2c3-journal", true}, // a database built under one
+        {".Career.db.tmp-a1B2c-journal", false},
+        {"Career.db.tmp-journal", false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(io::IsLeftoverTempName(c.name), c.leftover) << c.name;
@@ -106,9 +111,16 @@ TEST(UserFile, OnlyTheGamesOwnLeftoverTemporaryFilesAreRemoved) {
         ASSERT_EQ(names.size(), 2u);
         EXPECT_TRUE(io::IsLeftoverTempName(names[0])) << names[0];
     }
+    // A database built whole before its rename (a new career) is named the same way.
+    const std::string built = io::MakeTempFileBeside(dir.Path("Replays/Career.db"));
+    ASSERT_NE(built, "");
+    EXPECT_TRUE(io::IsLeftoverTempName(io::StripDir(built))) << built;
+    dir.Write("Replays/" + io::StripDir(built) + "-journal", "cut short");
     const std::vector<std::string> lines = io::RemoveLeftoverTempFiles(dir.Path("Replays"));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Removed the leftover temporary file " +
-                                               dir.Path("Replays/.Race.rep.tmp-a1B2c3")}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Removed the leftover temporary file " + built,
+                                               "Removed the leftover temporary file " + built + "-journal",
+                                               "Removed the leftover temporary file " +
+                                                   dir.Path("Replays/.Race.rep.tmp-a1B2c3")}));
     EXPECT_EQ(io::ListDir(dir.Path("Replays")),
               (std::vector<std::string>{".Folder.rep.tmp-abcdef", ".Link.rep.tmp-abcdef", ".hidden", "Race.rep"}));
     EXPECT_EQ(dir.Read("Replays/Race.rep"), "kept");

@@ -10,6 +10,10 @@
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
+#include "career/season/calendar.h"
+#include "career/season/race_news.h"
+#include "career/season/relationships.h"
 #include "career/team.h"
 #include "config/hidden_settings.h"
 #include "race/session/race_report.h"
@@ -180,6 +184,82 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
     db.Execute("DROP TRIGGER full_disk;");
     EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 99, 3), 0);
     EXPECT_EQ(Stored("careerraces", 3), 99);
+}
+
+// The race's results, the verdicts on it, its prize and the move to the next day are one
+// transaction: a program killed at any of its writes leaves the race wholly stored or not at all,
+// so it is never offered again after being counted. Each case refuses one of the writes, as a
+// kill or a full disk there would end it.
+TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
+    struct Case {
+        const char *what;
+        const char *refused; // the trigger's event, "" for none
+    };
+    const Case cases[] = {
+        {"everything stored", ""},
+        {"a history row", "INSERT ON history"},
+        {"the prize", "UPDATE OF prizemoney ON gamedata"},
+        {"the fans' verdict", "UPDATE OF relfans ON gamedata"},
+        {"the calendar", "UPDATE OF week ON gamedata"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartCareerSession(CRACE_RUNNING);
+        // The season's own calls, as start-up wires them.
+        StarterHooks &s = GetStarterHooks();
+        s.day = [] { return gDay; };
+        s.week = [] { return gWeek; };
+        s.year = [] { return gYear; };
+        s.judgeRace = [](int place) { JudgeRace(place); };
+        s.moveDay = [] { MoveDayAfterSession(); };
+        s.loadCalendar = [] { LoadCalendar(); };
+        s.saveGame = [] { SaveGame(); };
+        gMyDriverId = me;
+        gDay = 7;
+        gWeek = 5;
+        gYear = 1;
+        gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 50;
+        SaveGame();
+        AddCar(21, 200000, 3);
+        AddCar(1, 201000, 3);
+        if (*c.refused)
+            db.Execute(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
+                       " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+        const std::string before = Dump();
+        int commits = 0;
+        sqlite3_commit_hook(
+            db.Handle(),
+            [](void *count) {
+                ++*static_cast<int *>(count);
+                return 0;
+            },
+            &commits);
+        QuitSession();
+        sqlite3_commit_hook(db.Handle(), nullptr, nullptr);
+
+        if (*c.refused) {
+            EXPECT_EQ(Dump(), before) << "nothing of the race is kept";
+            EXPECT_EQ(commits, 0);
+            EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
+            EXPECT_EQ(screens, std::vector<std::string>{"home"});
+            EXPECT_EQ(gDay * 100 + gWeek, 705) << "the calendar shown is the save's";
+            EXPECT_EQ(gRelFans, 50);
+            continue;
+        }
+        EXPECT_EQ(commits, 1) << "one transaction for the whole of it";
+        EXPECT_EQ(screens, std::vector<std::string>{"news"});
+        EXPECT_EQ(Column("SELECT COUNT(*) FROM history;"), std::vector<std::string>{"2"});
+        EXPECT_EQ(Column("SELECT day || '/' || week || '/' || year FROM gamedata;"), std::vector<std::string>{"1/6/1"});
+        EXPECT_EQ(gDay * 100 + gWeek, 106);
+        EXPECT_EQ(GetDatabaseInt("relfans", "gamedata", 1), 60) << "the winner's cheers";
+        EXPECT_EQ(GetDatabaseInt("prizemoney", "gamedata", 1), 20000) << "the lead driver's double prize";
+        EXPECT_EQ(GetDatabaseInt("cash", "gamedata", 1), 20000);
+        db.Execute("DROP TRIGGER IF EXISTS refuse;");
+    }
+    ResetCareerCalendar();
+    ResetGameMode();
 }
 
 TEST_F(SessionEnd, QualifyingCreditsThePoleAndTheBossJudgesThePlayersPlace) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/race_news.h"
 #include "season_fixture.h"
@@ -21,10 +22,20 @@ protected:
     void SetUp() override {
         SeasonTest::SetUp();
         NewCareerIn(5, 1);
-        GetWeekendSessions().qualify = [this] { sessions += "Q"; };
+        // A session's end moves the day with its stored results, as the real one does.
+        GetWeekendSessions().qualify = [this] {
+            sessions += "Q";
+            if (sessionStored) {
+                MoveDayAfterSession();
+            }
+        };
         // A race ends, as the session end does, on the news with its result.
         GetWeekendSessions().race = [this] {
             sessions += "R";
+            if (!sessionStored) {
+                return;
+            }
+            MoveDayAfterSession();
             std::vector<ResultCells> rows;
             int p = 1;
             for (const TDriverRef &driver : *TDriver::list) {
@@ -39,6 +50,7 @@ protected:
         return std::to_string(gDay) + "/" + std::to_string(gWeek) + "/" + std::to_string(gYear);
     }
     std::string sessions;
+    bool sessionStored = true;
 };
 
 TEST_F(Calendar, AWeekRunsQualifyingOnSaturdayAndTheRaceOnSundayAndStoresEveryDay) {
@@ -58,6 +70,60 @@ TEST_F(Calendar, AWeekRunsQualifyingOnSaturdayAndTheRaceOnSundayAndStoresEveryDa
         dayNames += message->y == screenH / 2 ? 1 : 0;
     }
     EXPECT_EQ(dayNames, 1) << "quick presses leave only the newest day name";
+}
+
+// The hub shows the day the save holds: a session whose results could not be stored leaves its
+// day, and a day whose move could not be stored is not moved on the screen either.
+TEST_F(Calendar, TheHubShowsTheDayTheSaveHolds) {
+    struct Case {
+        const char *what;
+        int day;
+        bool sessionStored;
+        bool calendarRefused;
+        int dayAfter, weekAfter;
+    };
+    const Case cases[] = {
+        {"a race stored", 7, true, false, 1, 3},
+        {"a race whose results were not stored", 7, false, false, 7, 2},
+        {"a qualifying whose results were not stored", 6, false, false, 6, 2},
+        {"a weekday whose move could not be stored", 3, true, true, 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sessionStored = c.sessionStored;
+        boxes.clear();
+        gDay = c.day;
+        gWeek = 2;
+        SaveGame();
+        if (c.calendarRefused) {
+            Sql("CREATE TRIGGER refuse BEFORE UPDATE OF day ON gamedata WHEN NEW.day <> OLD.day "
+                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+        }
+        Play();
+        EXPECT_EQ(gDay, c.dayAfter);
+        EXPECT_EQ(gWeek, c.weekAfter);
+        EXPECT_EQ(Int("SELECT day FROM gamedata"), gDay);
+        EXPECT_EQ(Int("SELECT week FROM gamedata"), gWeek);
+        EXPECT_EQ(lbl_Date_Day->GetText(), GetStringDayOfTheWeek(gDay));
+        EXPECT_EQ(BoxKeys(), c.calendarRefused ? std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"}
+                                               : std::vector<std::string>{});
+        Sql("DROP TRIGGER IF EXISTS refuse");
+    }
+}
+
+TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {
+    gDay = 4;
+    gWeek = 3;
+    gRelFans = 77;
+    EXPECT_EQ(SaveGame(), 0);
+    Sql("CREATE TRIGGER refuse BEFORE UPDATE OF relfans ON gamedata "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    gDay = 5;
+    gRelFans = 20;
+    EXPECT_NE(SaveGame(), 0);
+    EXPECT_EQ(Int("SELECT day * 1000 + relfans FROM gamedata"), 4077)
+        << "the day written before the refused column is not kept";
+    EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
 }
 
 TEST_F(Calendar, SponsorsAskOnlyFansAboveFiftyAndPayIntoCashAndTotal) {

@@ -1,5 +1,6 @@
 // The race news: the headline drawn from ten, the boss's and the fans' verdict on the player's
-// place against his car's rank, and the race prize paid into the cash and the prize total.
+// place against his car's rank, and the race prize paid into the cash and the prize total (the
+// end of the race judges it inside its own transaction, before the news is shown).
 #include "career/season/race_news.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST_F(RaceNews, TheWinnerAsLeadDriverGetsTheHeadlineBothCheersAndTwentyThousand
     const int cash = Cash();
     script[{1, 10}] = {7};
     ShowRaceNews("Ada Player", "Vale Ring", 1, Rows());
+    JudgeRace(1);
 
     EXPECT_EQ(zel_ScreenName(), "screen_news");
     EXPECT_EQ(Drawn(1, 10), 1) << "one headline of ten";
@@ -93,6 +95,7 @@ TEST_F(RaceNews, TwelfthAsSecondDriverGetsAThousandAndNoFinishGetsNothing) {
     Finish(300000);
     const int cash = Cash();
     ShowRaceNews("Someone", "Vale Ring", 12, Rows());
+    JudgeRace(12);
     EXPECT_EQ(tbl_News_Results->SelectedItem(), 11);
     EXPECT_EQ(gRelBoss, 55) << "12th with the weakest car";
     EXPECT_EQ(Cash(), cash + 1000);
@@ -101,6 +104,7 @@ TEST_F(RaceNews, TwelfthAsSecondDriverGetsAThousandAndNoFinishGetsNothing) {
     Finish(0);
     RankPlayersTeam(1);
     ShowRaceNews("Someone", "Vale Ring", 3, Rows());
+    JudgeRace(3);
     EXPECT_EQ(gRelBoss, 50) << "3rd with the best car";
     EXPECT_EQ(gRelFans, 45);
     EXPECT_EQ(Cash(), cash + 1000) << "no finish, no prize";
@@ -113,6 +117,7 @@ TEST_F(RaceNews, APrizeThatCannotBeStoredLeavesCashAndTotalAndSaysSo) {
     const int cash = Cash();
     Sql("CREATE TRIGGER refuse BEFORE UPDATE OF prizemoney ON gamedata BEGIN SELECT RAISE(ABORT, 'full'); END;");
     ShowRaceNews("Ada Player", "Vale Ring", 1, Rows());
+    JudgeRace(1);
     EXPECT_EQ(Cash(), cash) << "the cash goes back with the total";
     EXPECT_EQ(Int("SELECT prizemoney FROM gamedata"), 0);
     EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});

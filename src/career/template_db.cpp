@@ -1,0 +1,117 @@
+#include "career/template_db.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "career/career_hooks.h"
+#include "career/database.h"
+#include "career/saves.h"
+#include "config/folders.h"
+#include "config/user_folder.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr const char *kTemplateTarget = "Database/KRVN.db";
+
+void Tell(const char *key, const std::string &item) {
+    GetCareerHooks().doMessage(key, 0, item, "", "", "", 0);
+}
+
+// What stands at the path, when it is no regular file; "" for a regular file.
+std::string KindProblem(const std::string &path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(io::ResolvePath(path), error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "is missing";
+    }
+    if (error) {
+        return "cannot be read: " + error.message();
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return "is a folder";
+    }
+    return status.type() == std::filesystem::file_type::regular ? std::string() : "is not a regular file";
+}
+
+} // namespace
+
+std::string MissingCareerRows() {
+    struct Table {
+        const char *name;
+        const char *what;
+    };
+    for (const Table &table :
+         {Table{"nation", "nations"}, Table{"team", "teams"}, Table{"driver", "drivers"}, Table{"track", "tracks"}}) {
+        // A table that is missing fails to prepare (and is logged): the count stays 0.
+        TStatement count = db.Prepare(std::string("SELECT count(*) FROM ") + table.name);
+        if (count.Step() != SQLITE_ROW || sqlite3_column_int64(count.Handle(), 0) <= 0) {
+            return std::string("holds no ") + table.what;
+        }
+    }
+    return {};
+}
+
+std::string TemplateProblem(const std::string &path) {
+    if (std::string kind = KindProblem(path); !kind.empty()) {
+        return kind;
+    }
+    const int64_t size = io::FileSize(path);
+    if (size == 0) {
+        return "is empty";
+    }
+    if (size > kMaxTemplateBytes) {
+        return "is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxTemplateBytes) + " allowed";
+    }
+    const int opened = db.Open(path, DbOpen::kExisting);
+    if (opened != SQLITE_OK) {
+        db.Close();
+        return opened == SQLITE_CORRUPT ? "is damaged" : std::string("cannot be read: ") + sqlite3_errstr(opened);
+    }
+    std::string missing = MissingCareerRows();
+    db.Close();
+    return missing;
+}
+
+bool UsableTemplate() {
+    const std::string path = TemplateDatabasePath();
+    const std::string problem = TemplateProblem(path);
+    if (problem.empty()) {
+        return true;
+    }
+    sys::LogLine("The template database " + path + " " + problem);
+    // A mod brings its own template; ours is no stand-in for it.
+    if (!gModLoc.empty()) {
+        Tell("CMESSAGE_TEMPLATEUNUSABLE", path);
+        return false;
+    }
+    const std::string aside = path + ".bad";
+    const bool missing = problem == "is missing";
+    std::error_code error;
+    if (!missing) {
+        std::filesystem::remove_all(io::ResolvePath(aside), error);
+        std::filesystem::rename(io::ResolvePath(path), io::ResolvePath(aside), error);
+        if (error) {
+            sys::LogLine("The template database " + path + " could not be set aside: " + error.message());
+            Tell("CMESSAGE_TEMPLATEUNUSABLE", path);
+            return false;
+        }
+        io::DeleteFile(path + "-journal");
+    }
+    const std::string why = RestoreStockFile(kTemplateTarget);
+    const std::string after = why.empty() ? TemplateProblem(path) : "could not be written: " + why;
+    if (!after.empty()) {
+        sys::LogLine("The stock template database " + path + " " + after);
+        Tell("CMESSAGE_TEMPLATEUNUSABLE", path);
+        return false;
+    }
+    // A missing template is simply put back, as start-up does; a set-aside one is told.
+    if (missing) {
+        sys::LogLine("The stock template database was written to " + path);
+        return true;
+    }
+    sys::LogLine("The template database " + path + " was kept as " + aside + " and the stock one restored");
+    Tell("CMESSAGE_TEMPLATEREBUILT", io::StripDir(aside));
+    return true;
+}
