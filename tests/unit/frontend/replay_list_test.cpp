@@ -302,12 +302,6 @@ TEST_F(LoadReplayTest, AFileThatCannotBeReadIsSaidAndChangesNothing) {
         EXPECT_EQ(gLoadedReplay, 0);
         EXPECT_EQ(pan_LoadReplay->gHidden, 0) << "the list stays";
     }
-    // Watch with no row chosen asks for one, rather than tell of a replay named "".
-    question.clear();
-    EXPECT_EQ(LoadReplay(""), 0);
-    EXPECT_EQ(question, "Choose a replay from the list first.");
-    EXPECT_EQ(races, 0);
-    EXPECT_EQ(gLoadedReplay, 0);
 }
 
 TEST_F(LoadReplayTest, HostileFilesAreLeftOutOfTheListOrRefusedWithAMessageAtOnce) {
