@@ -8,6 +8,7 @@
 // KV_PICTURE_DIR set the four casino screens are written there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
