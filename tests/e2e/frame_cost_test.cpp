@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/random.h"
 #include "platform/recording_backend.h"
 #include "race/draw/draw_hooks.h"
 #include "race/hud/screen_message.h"
@@ -153,11 +154,14 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
             input::TestFeed().Close(); // a stuck session must not hang the test
         clock_->Advance(kFrameMs);
     };
+    // The same race whatever ran before: the start-up seeded the generator from the real clock.
+    sys::SeedRnd(4711);
     ASSERT_NO_FATAL_FAILURE(RunQuickRace());
     counting_.reset();
-    // Where the frames stand now: a frame may not grow past them.
+    // Where the frames stand now: a frame may not grow past them. Racing frames have room for the
+    // on-screen messages that come and go with the race.
     const bool small = GetParam().width == 800;
-    const long setUpMenu = small ? 22 : 29, grid = small ? 16 : 24, racingFrame = small ? 12 : 20;
+    const long setUpMenu = small ? 22 : 29, grid = small ? 16 : 24, racingFrame = small ? 14 : 22;
     Expect("set-up menu", setUpMenu, setUpMenu);
     Expect("grid", grid, grid);
     Expect("racing", racingFrame, racingFrame, false);
