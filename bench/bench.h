@@ -25,6 +25,10 @@ int RaceMemoryChild();
 // one size with nothing else around them, for a profiler to look at (it prints the median frame
 // time).
 int RaceFramesChild(std::string_view size);
+// Child mode "game-frames-WxH[-FRAMES]": the real game started at the size, its hub screen,
+// casino tables and a quick race measured frame by frame (game_frames.cpp); prints a line of
+// figures for each.
+int GameFramesChild(std::string_view spec);
 // Child mode "race-shots-WxH": the race frame at three places along the track, with the info
 // panels up and in the editor, written as raw pixels into the current folder, so the pictures of
 // two builds can be compared.

@@ -131,6 +131,8 @@ int bench::RunChild(std::string_view mode) {
         return RaceMemoryChild();
     if (mode.starts_with("race-frames-"))
         return RaceFramesChild(mode.substr(12));
+    if (mode.starts_with("game-frames-"))
+        return GameFramesChild(mode.substr(12));
     if (mode.starts_with("race-shots-"))
         return RaceShotsChild(mode.substr(11));
     return 2;

@@ -1,23 +1,30 @@
-// A race frame against the least any race frame can cost on this machine. 24 cars racing on a
-// built-in track with the player's HUD up, drawn through the game's frame routine at 800x600,
-// 1024x768 and 1920x1080: per size the median and 99th-percentile frame time, the draw calls,
-// texture binds and C++ allocations per frame. The floor (../shared/bench/gl_floor.cpp beside
-// the repository, built with the benchmarks when it is there) runs as a child of this process,
-// with the same environment and so the same LP_NUM_THREADS, alternately with the race frame at
-// each size, five rounds; the ratio printed is the median of the rounds' ratios. Both figures
-// are taken moments apart, so a busy machine weighs on both; the load average is printed too.
-// Without the floor program the race frame is printed alone.
+// Every screen a player stays on against the least any race frame can cost on this machine, at
+// 800x600, 1024x768 and 1920x1080. The bench's race (24 cars on a built-in track with the
+// player's HUD up, drawn through the game's frame routine), its grid and its set-up menu are
+// drawn here; the real game, started in a child process at the size, gives a hub screen, each
+// casino table and a quick race's set-up menu, grid and racing frames (game_frames.cpp). Every
+// frame is timed from one swap to the next, as the floor times its own, with every flip unpaced;
+// the floor (../shared/bench/gl_floor.cpp beside the repository, built with the benchmarks when
+// it is there) runs as a child with the same environment and so the same LP_NUM_THREADS,
+// alternately with the screens, five rounds at each size. A screen's ratio is the median of its
+// rounds' medians over the median of the floor's; the range is that of the rounds' own ratios.
+// The draw calls, texture binds and allocations are per frame; the front-end screens add their
+// frame rate in the window's own pacing. A busy machine weighs on every figure: the load average
+// is printed with each size. Without the floor program the frames are printed alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench.h"
-#include "gl/allocation_count.h"
+#include "child_process.h"
+#include "frame_figures.h"
 #include "platform/graphics.h"
 #include "scenes.h"
 
@@ -25,60 +32,63 @@ namespace {
 
 constexpr int kSizes[][2] = {{800, 600}, {1024, 768}, {1920, 1080}};
 
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
-    return values[at];
-}
+using bench::FrameFigures;
+using bench::Percentile;
 
-struct RaceFigures {
-    bool ran = false;
-    double medianMs = 0, p99Ms = 0;
-    double draws = 0, binds = 0, allocations = 0; // per frame
-};
-
-// Frames as the loop draws them: a step of every car and the camera, the frame, the flip.
-RaceFigures RaceFrames(int width, int height, int frames) {
-    RaceFigures out;
-    if (!scenes::OpenSettledDisplay(width, height)) {
-        return out;
-    }
-    scenes::RaceView race;
-    if (!race.Ready()) {
-        return out;
-    }
-    race.DrawRaceHud();
-    // Buffers grow to a frame's size in the first frames.
-    for (int f = 0; f < 10; ++f) {
-        race.Step();
+// Frames of the bench's scene as the loop draws them, swap to swap: for the race a step of every
+// car and the camera, the frame and the flip; on the grid and in the set-up menu the cars stand.
+FrameFigures SceneFrames(scenes::RaceView &race, const char *name, bool step, int frames) {
+    auto frame = [&] {
+        if (step)
+            race.Step();
         race.Frame(0.5f);
         gfx::Flip(0);
-    }
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(frames));
-    const gfx::DrawCounts before = gfx::GetDrawCounts();
-    long allocations = 0;
+    };
+    // Buffers grow to a frame's size in the first frames.
+    for (int f = 0; f < 10; ++f)
+        frame();
+    bench::FrameMeter meter;
+    meter.Start(frames);
     for (int f = 0; f < frames; ++f) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            const kvtest::AllocationCount counting;
-            race.Step();
-            race.Frame(0.5f);
-            gfx::Flip(0);
-            allocations += counting.Count();
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frame();
+        meter.Mark();
     }
-    const gfx::DrawCounts after = gfx::GetDrawCounts();
-    out.ran = true;
-    out.medianMs = Percentile(times, 0.5);
-    out.p99Ms = Percentile(times, 0.99);
-    out.draws = static_cast<double>(after.draws - before.draws) / frames;
-    out.binds = static_cast<double>(after.binds - before.binds) / frames;
-    out.allocations = static_cast<double>(allocations) / frames;
+    return meter.Finish(name);
+}
+
+std::vector<FrameFigures> SceneScreens(int width, int height, int frames) {
+    std::vector<FrameFigures> out;
+    if (!scenes::OpenSettledDisplay(width, height))
+        return out;
+    scenes::RaceView race;
+    if (!race.Ready())
+        return out;
+    race.DrawRaceHud();
+    out.push_back(SceneFrames(race, "race frame (bench)", true, frames));
+    race.EnterGrid(false);
+    out.push_back(SceneFrames(race, "grid (bench)", false, frames));
+    race.LeaveGrid();
+    race.EnterGrid(true);
+    out.push_back(SceneFrames(race, "set-up menu (bench)", false, frames));
+    race.LeaveGrid();
+    return out;
+}
+
+// The real game's screens from a child started at the size.
+std::vector<FrameFigures> GameScreens(int width, int height, int frames) {
+    std::vector<FrameFigures> out;
+    const std::string mode =
+        "game-frames-" + std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(frames);
+    const bench::ChildRun run = bench::RunChild(mode.c_str());
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        FrameFigures figures;
+        if (bench::FromLine(line, figures))
+            out.push_back(figures);
+        else if (!line.empty())
+            std::printf("  game: %s\n", line.c_str());
+    }
     return out;
 }
 
@@ -114,6 +124,26 @@ double LoadAverage() {
     return getloadavg(load, 1) == 1 ? load[0] : -1.0;
 }
 
+// One screen's rounds at one size.
+struct Rounds {
+    std::vector<double> medians, p99s, ratios;
+    FrameFigures last;
+};
+
+void PrintScreen(const std::string &name, const Rounds &r, double floorMs) {
+    const FrameFigures &f = r.last;
+    const double median = Percentile(r.medians, 0.5);
+    std::printf("  %-34s %7.2f ms median, %7.2f ms p99; %5.1f draws, %5.1f binds, %6.2f allocations a frame",
+                name.c_str(), median, Percentile(r.p99s, 0.5), f.draws, f.binds, f.allocations);
+    if (f.pacedFps > 0)
+        std::printf("; paced %.1f fps (%.1f at the slowest 1%%)", f.pacedFps, f.pacedLowFps);
+    if (floorMs > 0 && !r.ratios.empty())
+        std::printf("; %.2fx the floor (rounds %.2f-%.2fx)", median / floorMs,
+                    *std::min_element(r.ratios.begin(), r.ratios.end()),
+                    *std::max_element(r.ratios.begin(), r.ratios.end()));
+    std::printf("\n");
+}
+
 int RaceFrameBench(const bench::Options &options) {
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -126,38 +156,50 @@ int RaceFrameBench(const bench::Options &options) {
     const int frames = options.quick ? 20 : 300;
     const int rounds = options.quick ? 1 : 5;
     for (const auto &size : kSizes) {
-        std::vector<double> ratios, medians, floors, p99s;
-        RaceFigures last;
+        // The real game's screens once in a short pass, at the smallest size.
+        const bool game = !options.quick || size[0] == 800;
+        std::vector<double> floors;
+        std::vector<std::string> order;
+        std::map<std::string, Rounds> screens;
+        const double loadBefore = LoadAverage();
         for (int round = 0; round < rounds; ++round) {
             const double floor = FloorMs(size[0], size[1], frames);
-            last = RaceFrames(size[0], size[1], frames);
-            if (!last.ran) {
-                break;
-            }
-            medians.push_back(last.medianMs);
-            p99s.push_back(last.p99Ms);
-            if (floor > 0.0) {
+            if (floor > 0.0)
                 floors.push_back(floor);
-                ratios.push_back(last.medianMs / floor);
+            std::vector<FrameFigures> measured = SceneScreens(size[0], size[1], frames);
+            // A loaded X server can take longer to give a new size than the display waits.
+            if (measured.empty())
+                measured = SceneScreens(size[0], size[1], frames);
+            if (game) {
+                const std::vector<FrameFigures> real = GameScreens(size[0], size[1], frames);
+                measured.insert(measured.end(), real.begin(), real.end());
+            }
+            for (const FrameFigures &f : measured) {
+                if (f.frames == 0)
+                    continue;
+                if (!screens.count(f.name))
+                    order.push_back(f.name);
+                Rounds &r = screens[f.name];
+                r.medians.push_back(f.medianMs);
+                r.p99s.push_back(f.p99Ms);
+                if (floor > 0.0)
+                    r.ratios.push_back(f.medianMs / floor);
+                r.last = f;
             }
         }
-        if (!last.ran) {
+        if (screens.empty()) {
             std::printf("race frame %dx%d: skipped (the display or the track did not open)\n", size[0], size[1]);
             continue;
         }
-        std::printf("race frame %dx%d: %.2f ms median, %.2f ms 99th percentile (%.2fx the median); %.1f draw calls, "
-                    "%.1f binds, %.2f allocations a frame (%d frames, 24 cars, load %.1f)\n",
-                    size[0], size[1], Percentile(medians, 0.5), Percentile(p99s, 0.5),
-                    Percentile(p99s, 0.5) / Percentile(medians, 0.5), last.draws, last.binds, last.allocations, frames,
-                    LoadAverage());
-        if (ratios.empty()) {
+        const double floorMs = Percentile(floors, 0.5);
+        std::printf("%dx%d, %d frames a screen, %d rounds, load average %.1f before and %.1f after:\n", size[0],
+                    size[1], frames, rounds, loadBefore, LoadAverage());
+        if (floors.empty())
             std::printf("  GL floor: unavailable, no ratio\n");
-        } else {
-            std::printf("  GL floor: %.2f ms median; race frame / floor: %.2fx (median of %zu rounds, %.2f-%.2fx)\n",
-                        Percentile(floors, 0.5), Percentile(ratios, 0.5), ratios.size(),
-                        *std::min_element(ratios.begin(), ratios.end()),
-                        *std::max_element(ratios.begin(), ratios.end()));
-        }
+        else
+            std::printf("  %-34s %7.2f ms median (median of %zu rounds)\n", "GL floor", floorMs, floors.size());
+        for (const std::string &name : order)
+            PrintScreen(name, screens[name], floorMs);
         std::fflush(stdout);
     }
     gfx::CloseDisplay();
@@ -217,11 +259,12 @@ int bench::RaceFramesChild(std::string_view size) {
     const std::string text(size);
     if (std::sscanf(text.c_str(), "%dx%d-%d", &width, &height, &frames) < 2 || width <= 0 || height <= 0 || frames <= 0)
         return 2;
-    const RaceFigures figures = RaceFrames(width, height, frames);
+    const std::vector<FrameFigures> screens = SceneScreens(width, height, frames);
     gfx::CloseDisplay();
-    if (!figures.ran)
+    if (screens.empty())
         return 1;
+    const FrameFigures &race = screens.front();
     std::printf("race frame %dx%d: %.2f ms median, %.2f ms 99th percentile, %.1f draw calls, %.1f binds a frame\n",
-                width, height, figures.medianMs, figures.p99Ms, figures.draws, figures.binds);
+                width, height, race.medianMs, race.p99Ms, race.draws, race.binds);
     return 0;
 }

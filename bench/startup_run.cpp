@@ -23,8 +23,12 @@ namespace {
 
 // A window rather than the full screen: the benchmark must not switch the mode of a developer's
 // desktop. Everything else as a first start writes it.
-const char *const kSettings = "screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=0\r\n"
-                              "lowdetail=0\r\nfreesound=0\r\nsaveracereport=0\r\n";
+std::string Settings(int width, int height) {
+    return "screenw=" + std::to_string(width) + "\r\nscreenh=" + std::to_string(height) +
+           "\r\nfullscreen=0\r\nlanguage=en\r\ndebug=0\r\nlowdetail=0\r\nfreesound=0\r\nsaveracereport=0\r\n";
+}
+
+int startWidth = 800, startHeight = 600;
 
 // HOME in a fresh folder for the whole process, so the start finds no user folder of a real
 // player and leaves nothing behind.
@@ -44,7 +48,7 @@ public:
         const std::filesystem::path settings = root_ / "Documents/Korvane/Settings/Settings.ini";
         std::error_code error;
         std::filesystem::create_directories(settings.parent_path(), error);
-        std::ofstream(settings, std::ios::binary) << kSettings;
+        std::ofstream(settings, std::ios::binary) << Settings(startWidth, startHeight);
         return !error;
     }
     std::string Path(const char *relative) const { return (root_ / relative).string(); }
@@ -137,6 +141,11 @@ StartupFigures Run() {
 }
 
 } // namespace
+
+void SetStartSize(int width, int height) {
+    startWidth = width;
+    startHeight = height;
+}
 
 bool MakeFreshHome() {
     // Measured with an audio device, as a player has one: OpenAL's null output mixes like a

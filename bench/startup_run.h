@@ -36,6 +36,9 @@ struct StartupFigures {
 // Runs the start on the first call (or answers why it cannot run, without a display).
 const StartupFigures &StartUpOnce();
 
+// The size of the game's window in the settings of the start (800 x 600 unless set before it).
+void SetStartSize(int width, int height);
+
 // HOME in a fresh folder holding the settings of a first start (800 x 600, windowed), for the
 // whole process; false when no folder could be made. RemoveFreshHome deletes it at once, for a
 // process that ends without running destructors.

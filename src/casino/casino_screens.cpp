@@ -5,6 +5,7 @@
 #include "casino/cards.h"
 #include "casino/casino_entry.h"
 #include "casino/casino_hooks.h"
+#include "casino/frame_hold.h"
 #include "casino/roulette.h"
 #include "casino/slot_machine.h"
 #include "config/folders.h"
@@ -85,6 +86,7 @@ void ResetCasinoState() {
     for (std::unique_ptr<TButton> *banner : {&Bust, &Blackjack, &Win, &Lose, &Tie}) {
         banner->reset();
     }
+    ResetCasinoFramePace();
     Deck.reset();
     Human.reset();
     Computer.reset();

@@ -62,7 +62,7 @@ gfx::ImageRef FrontEndBackgroundFor(const std::string &screen) {
 }
 
 int DrawFrontEndBackground() {
-    const std::string screen = zel_ScreenName();
+    const std::string &screen = zel_ScreenName();
     if (screen == "screen_slots") {
         DrawSlotMachine();
         if (gameSlotMachine)

@@ -95,6 +95,7 @@ private:
     bool BuffersHaveSize(bool exact);
     void AwaitDrawable(bool exact);
     void ClearToBlack();
+    void WarmUpStates();
     void ApplyViewport();
     void Flush();
     void ApplyBlend(int blend);
@@ -119,6 +120,7 @@ private:
     bool plainTexels_ = false;
     ClipRect clip_;
     int swapInterval_ = -1;
+    bool warmedUp_ = false;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 
@@ -191,6 +193,10 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     // A full-screen mode may be larger than asked for; a window has to be exactly the size.
     AwaitDrawable(!fullscreen);
     ApplyViewport();
+    if (!warmedUp_) {
+        WarmUpStates();
+        warmedUp_ = true;
+    }
     return true;
 }
 
@@ -247,6 +253,48 @@ void GlBackend::ClearToBlack() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::WarmUpStates() {
+    // Software GL builds a shader for each mix of blend, texture colours and sampling the first
+    // time it draws with it, on our thread, in milliseconds: a mix first met in a race (the first
+    // sparks, the first drops) cost that frame its time. Every mix a frame can send is drawn once
+    // here on a corner of the window, which is then cleared.
+    struct Texture {
+        int size;
+        int flags;
+    };
+    // Shared textures have sides of powers of two, a picture's own texture any sides.
+    constexpr Texture kTextures[] = {{2, 0}, {2, FILTEREDIMAGE}, {3, 0}, {3, FILTEREDIMAGE}};
+    constexpr int kBlends[] = {MASKBLEND, SOLIDBLEND, ALPHABLEND, LIGHTBLEND, SHADEBLEND};
+    BatchVertex corner[3] = {
+        {0, 0, 0, 0, {255, 255, 255, 255}}, {4, 0, 1, 0, {255, 255, 255, 255}}, {0, 4, 0, 1, {255, 255, 255, 255}}};
+    ApplyClip(ClipRect{0, 0, width_, height_});
+    const GLsizei stride = sizeof(BatchVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &corner[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &corner[0].u);
+    for (const Texture &t : kTextures) {
+        const Pixmap pixels(t.size, t.size, 0x80FFFFFFu);
+        const unsigned texture = MakeTexture(t.size, t.size, t.flags, pixels.Pixels());
+        glBindTexture(GL_TEXTURE_2D, texture);
+        for (const int blend : kBlends) {
+            ApplyBlend(blend);
+            for (const bool plain : {true, false}) {
+                SetPlainTexels(plain);
+                if (!plain)
+                    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &corner[0].rgba);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &texture);
+    }
+    boundTexture_ = 0;
+    // The frames see the state they always start from.
+    ApplyBlend(0);
+    blend_ = 0;
+    ClearToBlack();
+    glFinish();
 }
 
 void GlBackend::InitGlState() {

@@ -154,11 +154,16 @@ void Cls() {
 void Flip(int sync) {
     auto *c = Ctx();
     if (c && c->backend)
-        c->backend->Flip(sync);
+        c->backend->Flip(c->unpaced ? 0 : sync);
     if (c)
         ++c->flips;
     // Whatever draws (or records) the frame, the game's events are pumped once per frame.
     input::PollSystem();
+}
+
+void SetUnpacedFlips(bool on) {
+    if (auto *c = Ctx())
+        c->unpaced = on;
 }
 
 long Flips() {

@@ -184,6 +184,9 @@ void Cls();
 void Flip(int sync = -1);
 // Frames flipped so far: what was drawn since the last flip is still to be shown.
 long Flips();
+// On, every flip shows at once, whatever pacing its caller asked for: a benchmark measuring the
+// game's own loops sets a frame's cost against the least a frame can cost, swap to swap.
+void SetUnpacedFlips(bool on);
 
 // What the GL display has sent so far: batched draw calls and texture binds (for benchmarks).
 struct DrawCounts {

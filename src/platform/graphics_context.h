@@ -19,6 +19,7 @@ struct Context {
     bool autoMidHandle = false;
     unsigned generation = 1;
     bool batching = true;
+    bool unpaced = false;
     long flips = 0;
     TextureAtlas atlas;
     unsigned atlasGeneration = 0; // the generation the atlas pages belong to

@@ -354,8 +354,9 @@ int zel_SetScreen(const zel_ScreenTarget &target, int eventFlag) {
     return 0;
 }
 
-std::string zel_ScreenName() {
-    return zel_GUI::gCurrentScreen ? zel_GUI::gCurrentScreen->gName : std::string();
+const std::string &zel_ScreenName() {
+    static const std::string kNone;
+    return zel_GUI::gCurrentScreen ? zel_GUI::gCurrentScreen->gName : kNone;
 }
 
 std::string zel_ScreenFamily() {

@@ -93,7 +93,7 @@ using zel_ScreenTarget = std::variant<zel_TScreen *, std::string>;
 zel_TScreen *zel_CreateScreen(const std::string &name, const std::string &family);
 int zel_Refresh();
 int zel_SetScreen(const zel_ScreenTarget &target, int eventFlag = 0);
-std::string zel_ScreenName();
+const std::string &zel_ScreenName();
 std::string zel_ScreenFamily();
 int zel_LoadSkin(const std::string &folder);
 int zel_AddFont(const std::string &name, const std::string &file, int size);

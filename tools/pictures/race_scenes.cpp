@@ -366,9 +366,9 @@ gfx::PixmapRef RaceView::DrawPitMenu() {
 
 namespace scenes {
 
-gfx::PixmapRef RaceView::DrawGrid() {
+void RaceView::EnterGrid(bool setUpMenu) {
     SetUpHud(clock_);
-    const auto savedDriverId = GetCarHooks().myDriverId;
+    restoreDriverId_ = [saved = GetCarHooks().myDriverId] { GetCarHooks().myDriverId = saved; };
     GetCarHooks().myDriverId = [] { return 5; }; // the fifth car, the player's
     track->racestatus = CRACE_GRID;
     for (size_t i = 0; i < TCar::list->size(); ++i) {
@@ -383,25 +383,42 @@ gfx::PixmapRef RaceView::DrawGrid() {
     }
     UpdateOrigin();
     UpdateOrigin();
-    // Three lights lit of five, the controls box beside them.
+    // Three lights lit of five, the controls box beside them; in the set-up menu its panel instead.
     track->gridstarttime = clock_ - 5500;
     track->rnd_racestart = 1000;
     lightsounds = 3;
     GetDrawHooks().drawInfo = [this] {
         DrawSceneInfo();
-        StartLightsLinks links;
-        links.gameClock = clock_;
-        DrawStartLights(*track, links);
+        if (track->mode == CMODE_DRIVING) {
+            StartLightsLinks links;
+            links.gameClock = clock_;
+            DrawStartLights(*track, links);
+        }
     };
     GetDrawHooks().viewOption = [] { return 2; };
-    track->mode = CMODE_DRIVING;
+    track->mode = setUpMenu ? CMODE_PITSTOP : CMODE_DRIVING;
+    track->pitstop_op = 2;
+    track->pitstop_fuel = 71.0f;
+    track->pitstop_tyre = 3;
+    track->pitstop_kers = 1;
     UpdateTrackScale(*track);
     track->tilesize = track->mastertilesize * track->scale;
+}
+
+void RaceView::LeaveGrid() {
+    GetDrawHooks().drawInfo = [] { DrawSceneInfo(); };
+    if (restoreDriverId_)
+        restoreDriverId_();
+    restoreDriverId_ = nullptr;
+    track->racestatus = CRACE_RUNNING;
+    track->mode = CMODE_DRIVING;
+}
+
+gfx::PixmapRef RaceView::DrawGrid() {
+    EnterGrid(false);
     Frame(1.0f);
     gfx::PixmapRef picture = GrabScreen();
-    GetDrawHooks().drawInfo = [] { DrawSceneInfo(); };
-    GetCarHooks().myDriverId = savedDriverId;
-    track->racestatus = CRACE_RUNNING;
+    LeaveGrid();
     return picture;
 }
 

@@ -140,6 +140,11 @@ public:
     gfx::PixmapRef DrawPitMenu();
     // The field on its grid slots before the start, three of the five lights lit.
     gfx::PixmapRef DrawGrid();
+    // The field put on its grid as DrawGrid shows it, for frames drawn with Frame (without
+    // Step, the lights stay as they are); with the set-up menu open over it, as before a race.
+    void EnterGrid(bool setUpMenu);
+    // Back to the race running.
+    void LeaveGrid();
 
 private:
     void Place(float advance);
@@ -149,6 +154,7 @@ private:
     std::string savedAppLoc_;
     int savedScreenW_, savedScreenH_;
     float savedOriginX_, savedOriginY_;
+    std::function<void()> restoreDriverId_; // puts back the player's driver of outside the grid
 };
 
 } // namespace scenes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "car/car.h"
@@ -53,6 +54,21 @@ void ChoiceBox(int x, int y, int w, int h, bool selected, int pulse) {
     gfx::SetColour(255, 255, 255);
 }
 
+// The menu's texts in the current language with the current bindings, made again only when
+// either (or what the title says) changes: the menu is drawn every frame before a race and at
+// every stop, and putting its texts together each time allocated.
+struct MenuTexts {
+    bool made = false;
+    std::string locale;
+    std::array<int, 7> controls{};
+    bool grid = false, online = false, qualifying = false;
+    std::string title, fuel, tyres, kers, notFitted, fitted, paused, continueText, controlsTitle;
+    std::array<std::string, 4> columns; // current, hard, soft, wet
+    std::array<std::string, 4> lines;   // the menu's controls
+};
+
+MenuTexts menuTexts;
+
 } // namespace
 
 std::string PitPanelTitle() {
@@ -67,6 +83,51 @@ std::string PitPanelTitle() {
 
 namespace {
 
+struct MenuLine {
+    int y;
+    const char *key;
+    int control;
+};
+constexpr std::array<MenuLine, 4> kMenuLines = {{{47, "Up", CONTROL_ACCELERATE},
+                                                 {63, "Down", CONTROL_BRAKE},
+                                                 {79, "Left", CONTROL_LEFT},
+                                                 {95, "Right", CONTROL_RIGHT}}};
+constexpr std::array<const char *, 4> kColumnKeys = {"Current", "tyre_Hard", "tyre_Soft", "tyre_Wet"};
+
+const MenuTexts &Texts() {
+    MenuTexts &t = menuTexts;
+    CarHooks &hooks = GetCarHooks();
+    const bool grid = track && track->racestatus == CRACE_GRID;
+    const bool online = grid && hooks.netstatus() != 0;
+    const bool qualifying = online && hooks.onlineQualifying() != 0;
+    if (t.made && t.locale == TLocale::GetCurrentLocale() && t.controls == OpControls && t.grid == grid &&
+        t.online == online && t.qualifying == qualifying) {
+        return t;
+    }
+    t.made = true;
+    t.locale = TLocale::GetCurrentLocale();
+    t.controls = OpControls;
+    t.grid = grid;
+    t.online = online;
+    t.qualifying = qualifying;
+    t.title = PitPanelTitle();
+    t.fuel = GetLocaleText("Fuel");
+    t.tyres = GetLocaleText("Tyres");
+    t.kers = GetLocaleText("KERS") + " (" + GetLocaleText("Boost") + ")";
+    t.notFitted = GetLocaleText("Not Fitted");
+    t.fitted = GetLocaleText("Fitted");
+    t.paused = GetLocaleText("Paused");
+    t.continueText = GetLocaleText("Continue");
+    t.controlsTitle = GetLocaleText("Pit Stop") + " " + GetLocaleText("Controls");
+    for (size_t i = 0; i < kColumnKeys.size(); ++i) {
+        t.columns[i] = GetLocaleText(kColumnKeys[i]);
+    }
+    for (size_t i = 0; i < kMenuLines.size(); ++i) {
+        t.lines[i] = GetLocaleText(kMenuLines[i].key) + ": " + GetButtonLabel(kMenuLines[i].control);
+    }
+    return t;
+}
+
 void DrawFuelRow(const TCar &car, int x0, int y0, int cx, int row, int pulse, bool fuelOn) {
     if (row == 1) {
         ChoiceBox(x0 + 20, y0 + 45, 360, 80, true, pulse);
@@ -74,7 +135,7 @@ void DrawFuelRow(const TCar &car, int x0, int y0, int cx, int row, int pulse, bo
     const float alpha = fuelOn ? 1.0f : 0.25f;
     gfx::SetAlpha(alpha);
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), GetLocaleText("Fuel"), cx, y0 + 62);
+    Text(fnt_Medium.get(), Texts().fuel, cx, y0 + 62);
     gfx::SetColour(0, 0, 0);
     Rect(x0 + 40, y0 + 80, 320.0f, 30.0f);
     // The tank's content, and the chosen amount from the same point, half see-through beyond it.
@@ -84,10 +145,16 @@ void DrawFuelRow(const TCar &car, int x0, int y0, int cx, int row, int pulse, bo
     Rect(x0 + 42, y0 + 82, 3.16f * track->pitstop_fuel, 26.0f);
     gfx::SetAlpha(1.0f);
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), std::to_string(static_cast<int>(std::trunc(track->pitstop_fuel))) + "%", cx, y0 + 97);
+    // Into a buffer of its own: a string of the amount would be made every frame.
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%d%%", static_cast<int>(std::trunc(track->pitstop_fuel)));
+    if (fnt_Medium) {
+        fnt_Medium->Draw(amount, F(cx), F(y0 + 97), 1, 1, 1.0f);
+    }
 }
 
-gfx::ImageRef FittedTyrePicture(int tyretype) {
+const gfx::ImageRef &FittedTyrePicture(int tyretype) {
+    static const gfx::ImageRef kNone;
     switch (tyretype) {
     case 0:
         return img_TyreSoft;
@@ -96,7 +163,7 @@ gfx::ImageRef FittedTyrePicture(int tyretype) {
     case 2:
         return img_TyreWet;
     default:
-        return nullptr;
+        return kNone;
     }
 }
 
@@ -107,29 +174,23 @@ void DrawTyresRow(const TCar &car, int y0, int cx, int row, int pulse) {
     }
     gfx::SetAlpha(1.0f);
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), GetLocaleText("Tyres"), cx, y0 + 152);
-    struct Column {
-        const char *key;
-        gfx::ImageRef picture;
-    };
-    const std::array<Column, 4> columns = {{{"Current", FittedTyrePicture(car.tyretype)},
-                                            {"tyre_Hard", img_TyreHard},
-                                            {"tyre_Soft", img_TyreSoft},
-                                            {"tyre_Wet", img_TyreWet}}};
+    Text(fnt_Medium.get(), Texts().tyres, cx, y0 + 152);
+    const std::array<const gfx::ImageRef *, 4> pictures = {&FittedTyrePicture(car.tyretype), &img_TyreHard,
+                                                           &img_TyreSoft, &img_TyreWet};
     const auto centre = [cx](size_t i) { return cx - 135 + 90 * static_cast<int>(i); };
-    for (size_t i = 0; i < columns.size(); ++i) {
-        Text(fnt_Medium.get(), GetLocaleText(columns[i].key), centre(i), y0 + 192);
-        if (columns[i].picture) {
-            gfx::DrawImage(columns[i].picture, F(centre(i) - gfx::ImageWidth(columns[i].picture) / 2), F(y0 + 210), 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        Text(fnt_Medium.get(), Texts().columns[i], centre(i), y0 + 192);
+        if (const gfx::ImageRef &picture = *pictures[i]) {
+            gfx::DrawImage(picture, F(centre(i) - gfx::ImageWidth(picture) / 2), F(y0 + 210), 0);
         }
     }
     gfx::SetColour(0, 0, 0);
-    for (size_t i = 0; i < columns.size(); ++i) {
+    for (size_t i = 0; i < pictures.size(); ++i) {
         Rect(centre(i) - 40, y0 + 234, 80.0f, 16.0f);
     }
     gfx::SetColour(255, 255, 255);
     if (img_TyreTread) {
-        for (size_t i = 0; i < columns.size(); ++i) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
             gfx::DrawImage(img_TyreTread, F(centre(i) - 39), F(y0 + 235), 0);
         }
     }
@@ -146,19 +207,19 @@ void DrawKersRow(int y0, int cx, int row, int pulse, bool kersOn) {
     const float alpha = kersOn ? 1.0f : 0.25f;
     gfx::SetAlpha(alpha);
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), GetLocaleText("KERS") + " (" + GetLocaleText("Boost") + ")", cx, y0 + 292);
+    Text(fnt_Medium.get(), Texts().kers, cx, y0 + 292);
     const int choice = track->pitstop_kers;
     if (choice == 0 || choice == 1) {
         ChoiceBox(cx - 180 + 200 * choice, y0 + 315, 160, 90, row == 3, pulse);
     }
     gfx::SetAlpha(alpha);
     gfx::SetColour(64, 64, 64);
-    Text(fnt_Medium.get(), GetLocaleText("Not Fitted"), cx - 100, y0 + 332);
+    Text(fnt_Medium.get(), Texts().notFitted, cx - 100, y0 + 332);
     if (img_Kers) {
         gfx::DrawImage(img_Kers, F(cx - 100), F(y0 + 370), 0);
     }
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), GetLocaleText("Fitted"), cx + 100, y0 + 332);
+    Text(fnt_Medium.get(), Texts().fitted, cx + 100, y0 + 332);
     if (img_Kers) {
         gfx::DrawImage(img_Kers, F(cx + 100), F(y0 + 370), 0);
     }
@@ -171,26 +232,17 @@ void DrawContinueRow(int y0, int cx, int row, int pulse) {
     }
     gfx::SetAlpha(1.0f);
     gfx::SetColour(255, 255, 255);
-    Text(fnt_Medium.get(), GetLocaleText("Paused"), cx - 100, y0 + 452);
-    Text(fnt_Medium.get(), GetLocaleText("Continue"), cx + 100, y0 + 452);
+    Text(fnt_Medium.get(), Texts().paused, cx - 100, y0 + 452);
+    Text(fnt_Medium.get(), Texts().continueText, cx + 100, y0 + 452);
 }
 
 void DrawMenuControls() {
     DrawRacePanel(20, 15, 200, 100, 164, 164, 164, GetDrawHooks().panelAlpha());
     gfx::SetColour(255, 255, 0);
-    Text(fnt_Small.get(), GetLocaleText("Pit Stop") + " " + GetLocaleText("Controls"), 126, 27);
-    struct Line {
-        int y;
-        const char *key;
-        int control;
-    };
-    static constexpr std::array<Line, 4> kLines = {{{47, "Up", CONTROL_ACCELERATE},
-                                                    {63, "Down", CONTROL_BRAKE},
-                                                    {79, "Left", CONTROL_LEFT},
-                                                    {95, "Right", CONTROL_RIGHT}}};
+    Text(fnt_Small.get(), Texts().controlsTitle, 126, 27);
     gfx::SetColour(255, 255, 255);
-    for (const Line &line : kLines) {
-        Text(fnt_Small.get(), GetLocaleText(line.key) + ": " + GetButtonLabel(line.control), 31, line.y, 0);
+    for (size_t i = 0; i < kMenuLines.size(); ++i) {
+        Text(fnt_Small.get(), Texts().lines[i], 31, kMenuLines[i].y, 0);
     }
 }
 
@@ -213,11 +265,15 @@ int DrawPitPanel() {
     DrawRacePanel(x0, y0, kPanelW, kPanelH, 164, 164, 164, grid ? 1.0f : 0.8f);
     gfx::SetAlpha(1.0f);
     gfx::SetColour(255, 255, 0);
-    Text(fnt_Medium.get(), PitPanelTitle(), cx, y0 + 22);
+    Text(fnt_Medium.get(), Texts().title, cx, y0 + 22);
     DrawFuelRow(*car, x0, y0, cx, row, pulse, options.fuel != 0);
     DrawTyresRow(*car, y0, cx, row, pulse);
     DrawKersRow(y0, cx, row, pulse, options.kers != 0);
     DrawContinueRow(y0, cx, row, pulse);
     DrawMenuControls();
     return 0;
+}
+
+void ResetPitPanelTexts() {
+    menuTexts = MenuTexts{};
 }

@@ -10,3 +10,5 @@ int DrawPitPanel();
 // The panel's title: "Car Set Up" on the grid, online with the session that follows; "Pit Stop"
 // during a session.
 std::string PitPanelTitle();
+// The panel keeps its texts while the language and the bindings stay; this forgets them.
+void ResetPitPanelTexts();

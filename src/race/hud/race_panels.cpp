@@ -1,7 +1,9 @@
 #include "race/hud/race_panels.h"
 
+#include "race/hud/pit_panel.h"
 #include "race/hud/race_info.h"
 #include "race/hud/screen_message.h"
+#include "race/hud/start_lights.h"
 
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
@@ -33,4 +35,6 @@ void ResetRaceHudState() {
     chn_HudFX.reset();
     ResetRaceInfoState();
     ResetScreenMessages();
+    ResetPitPanelTexts();
+    ResetStartLights();
 }

@@ -117,34 +117,67 @@ int DrawTrackInfo(TTrack &track, const StartLightsLinks &links) {
     return 0;
 }
 
+namespace {
+
+struct Line {
+    int y;
+    const char *key;
+    int control;
+};
+constexpr std::array<Line, 7> kLines = {{{47, "Accelerate", CONTROL_ACCELERATE},
+                                         {63, "Brake", CONTROL_BRAKE},
+                                         {79, "Left", CONTROL_LEFT},
+                                         {95, "Right", CONTROL_RIGHT},
+                                         {111, "Boost", CONTROL_KERS},
+                                         {127, "Info", CONTROL_INFO},
+                                         {143, "Pause", CONTROL_PAUSE}}};
+
+// The box's texts, made again only when the bindings or the language change: the grid draws the
+// box every frame for ten seconds, and putting its texts together each time allocated.
+struct ControlTexts {
+    bool made = false;
+    std::array<int, 7> controls{};
+    std::string locale;
+    std::string title;
+    std::array<std::string, kLines.size()> lines;
+};
+
+ControlTexts controlTexts;
+
+const ControlTexts &CurrentControlTexts() {
+    ControlTexts &t = controlTexts;
+    if (t.made && t.controls == OpControls && t.locale == TLocale::GetCurrentLocale()) {
+        return t;
+    }
+    t.made = true;
+    t.controls = OpControls;
+    t.locale = TLocale::GetCurrentLocale();
+    t.title = GetLocaleText("Controls", "");
+    for (size_t i = 0; i < kLines.size(); ++i) {
+        t.lines[i] = GetLocaleText(kLines[i].key, "") + ": " + GetButtonLabel(kLines[i].control);
+    }
+    return t;
+}
+
+} // namespace
+
 int DrawGridControls(float panelAlpha) {
     DrawRacePanel(10, 15, 220, 147, 164, 164, 164, panelAlpha);
     if (!fnt_Small) {
         return 0;
     }
+    const ControlTexts &texts = CurrentControlTexts();
     gfx::SetScale(1.0f, 1.0f);
     gfx::SetColour(255, 255, 0);
-    fnt_Small->Draw(GetLocaleText("Controls", ""), 120.0f, 28.0f, 1, 1, 1.0f);
-    struct Line {
-        int y;
-        const char *key;
-        int control;
-    };
-    static constexpr std::array<Line, 7> kLines = {{{47, "Accelerate", CONTROL_ACCELERATE},
-                                                    {63, "Brake", CONTROL_BRAKE},
-                                                    {79, "Left", CONTROL_LEFT},
-                                                    {95, "Right", CONTROL_RIGHT},
-                                                    {111, "Boost", CONTROL_KERS},
-                                                    {127, "Info", CONTROL_INFO},
-                                                    {143, "Pause", CONTROL_PAUSE}}};
+    fnt_Small->Draw(texts.title, 120.0f, 28.0f, 1, 1, 1.0f);
     gfx::SetColour(255, 255, 255);
-    for (const Line &line : kLines) {
-        fnt_Small->Draw(GetLocaleText(line.key, "") + ": " + GetButtonLabel(line.control), 21.0f,
-                        static_cast<float>(line.y), 0, 1, 1.0f);
+    for (size_t i = 0; i < kLines.size(); ++i) {
+        fnt_Small->Draw(texts.lines[i], 21.0f, static_cast<float>(kLines[i].y), 0, 1, 1.0f);
     }
     return 0;
 }
 
 void ResetStartLights() {
     lightsounds = 0;
+    controlTexts = ControlTexts{};
 }

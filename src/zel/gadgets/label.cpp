@@ -19,6 +19,10 @@ zel_TLabel *zel_CreateLabel(const std::string &name, const std::string &text, in
 }
 
 void zel_TLabel::SetText(const std::string &text) {
+    // Screens set their labels every frame; the same text keeps its lines, and laying them out
+    // again allocated each time.
+    if (text == gOrigText && !gText.empty())
+        return;
     gOrigText = text;
     Refresh();
 }

@@ -1,5 +1,8 @@
 // Drawing a table and handling the mouse over it: hover, cursor, wheel and click-to-select.
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/input.h"
 #include "zel/gadgets/scroll_bar.h"
@@ -60,8 +63,10 @@ void zel_TTable::Render(float x, float y) {
     const int X = zel_Trunc(gX + x);
     const int Y = zel_Trunc(gY + y);
     const int pitch = gIH + 2;
-    std::vector<int> left;
-    left.reserve(gColumns.size());
+    // The columns' left edges, in a buffer kept from frame to frame: the hub's tables draw every
+    // frame, and a new vector each time allocated. No table draws inside another's drawing.
+    static std::vector<int> left;
+    left.clear();
     for (int l = X; const auto &column : gColumns) {
         left.push_back(l);
         l += column->GetWidth() + kColumnGap;
@@ -168,7 +173,10 @@ void zel_TTable::Render(float x, float y) {
             if (rowTextColour) {
                 Colour(gRowTextColour[k]);
             }
-            gfx::DrawText(item.GetText(column), static_cast<float>(textX), static_cast<float>(top + 3));
+            // The cell's own text, not a copy of it each frame.
+            const std::vector<std::string> &texts = item.GetAllText();
+            const std::string_view text = i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+            gfx::DrawText(text, static_cast<float>(textX), static_cast<float>(top + 3));
             zel_State::Pop();
         }
     }
