@@ -69,6 +69,11 @@ protected:
         const std::string line = "Track_" + std::to_string(GetParam()) + " " + what + ": " + headless::Summary(race);
         std::printf("%s\n", line.c_str());
         std::ofstream("headless-Track_" + std::to_string(GetParam()) + "-" + what + ".txt") << line << "\n";
+        // Kept apart from the table above, whose lines stay as they were.
+        const std::string offRoad =
+            "Track_" + std::to_string(GetParam()) + " " + what + ": " + headless::OffRoadSummary(race);
+        std::printf("%s\n", offRoad.c_str());
+        std::ofstream("offroad-Track_" + std::to_string(GetParam()) + "-" + what + ".txt") << offRoad << "\n";
     }
 };
 

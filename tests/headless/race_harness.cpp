@@ -28,6 +28,7 @@
 #include "race/race_step.h"
 #include "race/session_over.h"
 #include "race/weather.h"
+#include "track/terrain_lookup.h"
 #include "track/tile_geometry.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -162,6 +163,7 @@ struct Watched {
     bool wetsFitted = false;
     float lastFuel = 0.0f;
     float fuelUsed = 0.0f; // what the tank lost while the car raced
+    bool offRoad = false;
 };
 
 std::string Clock(int ms) {
@@ -186,6 +188,9 @@ struct SteppedRace::State {
     std::vector<std::string> faults;
     int placeFaults = 0;
     int poseFaults = 0;
+    long carSteps = 0;
+    long offRoadSteps = 0;
+    int offRoadExcursions = 0;
     std::vector<int> places;
 
     void Fault(int &count, const std::string &text) {
@@ -223,6 +228,14 @@ struct SteppedRace::State {
             w.lastFuel = car.fuel;
             if (raining && car.tyretype == 2)
                 w.wetsFitted = true;
+            // Grass, gravel or nothing under a racing car out on the circuit: it left the road.
+            const bool off = racing && car.pitstop == 0 && car.terrain != kTerrainTarmac &&
+                             car.terrain != kTerrainRumble && car.terrain != kTerrainPitLane;
+            if (racing && car.pitstop == 0)
+                ++carSteps;
+            offRoadSteps += off ? 1 : 0;
+            offRoadExcursions += off && !w.offRoad ? 1 : 0;
+            w.offRoad = off;
         }
     }
 };
@@ -357,6 +370,9 @@ RaceOutcome SteppedRace::Outcome() const {
     out.racingLine = s.racingLine;
     out.fastestPossible = s.fastestPossible;
     out.stepFaults = s.faults;
+    out.carSteps = s.carSteps;
+    out.offRoadSteps = s.offRoadSteps;
+    out.offRoadExcursions = s.offRoadExcursions;
     for (const TCarRef &car : *TCar::list) {
         CarOutcome c;
         const auto w = std::find_if(s.watched.begin(), s.watched.end(), [&](const Watched &x) { return x.car == car; });
@@ -409,6 +425,13 @@ std::string Summary(const RaceOutcome &outcome) {
     return "winner " + Clock(winner) + ", fastest lap " + Clock(fastest) + ", pit stops " + std::to_string(stops) +
            ", finished " + std::to_string(finished) + "/" + std::to_string(outcome.cars.size()) + ", " +
            std::to_string(outcome.steps) + " steps";
+}
+
+std::string OffRoadSummary(const RaceOutcome &outcome) {
+    char text[96];
+    std::snprintf(text, sizeof text, "off the road %d times, %.2f%% of car steps", outcome.offRoadExcursions,
+                  outcome.carSteps > 0 ? 100.0 * static_cast<double>(outcome.offRoadSteps) / outcome.carSteps : 0.0);
+    return text;
 }
 
 } // namespace headless

@@ -57,6 +57,11 @@ struct RaceOutcome {
     float racingLine = 0.0f;      // px
     float fastestPossible = 0.0f; // ms a lap takes at the highest speed any car can reach
     std::vector<CarOutcome> cars; // in the list's final order
+    // How often the computer drivers left the road: steps a racing car (out of the pits) spent
+    // off tarmac, kerb and pit lane, out of all such car steps, and the times a car went off.
+    long carSteps = 0;
+    long offRoadSteps = 0;
+    int offRoadExcursions = 0;
     // What went wrong after a step (places, positions), the first few of each kind.
     std::vector<std::string> stepFaults;
 };
@@ -88,5 +93,7 @@ private:
 
 // One line of the per-track table.
 std::string Summary(const RaceOutcome &outcome);
+// How often the cars left the road, for the table beside it.
+std::string OffRoadSummary(const RaceOutcome &outcome);
 
 } // namespace headless
