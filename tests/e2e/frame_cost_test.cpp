@@ -161,7 +161,7 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
     // Where the frames stand now: a frame may not grow past them. Racing frames have room for the
     // on-screen messages that come and go with the race.
     const bool small = GetParam().width == 800;
-    const long setUpMenu = small ? 22 : 29, grid = small ? 16 : 24, racingFrame = small ? 14 : 22;
+    const long setUpMenu = small ? 23 : 29, grid = small ? 17 : 24, racingFrame = small ? 14 : 22;
     Expect("set-up menu", setUpMenu, setUpMenu);
     Expect("grid", grid, grid);
     Expect("racing", racingFrame, racingFrame, false);

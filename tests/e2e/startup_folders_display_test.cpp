@@ -84,7 +84,7 @@ TEST_F(NoDisplayStart, ATestMayAskForTheOffscreenDriver) {
 
 class UserFolderStart : public kvtest::RecordingStartupTest {};
 
-TEST_F(UserFolderStart, LeftoverTemporaryFilesGoAndFailedStockCopiesAreLoggedWithPathAndReason) {
+TEST_F(UserFolderStart, LeftoverTemporaryFilesGoAndAFolderInAStockTracksPlaceIsSetAside) {
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=1\r\n");
     const std::string user = UserFolder();
     namespace fs = std::filesystem;
@@ -94,7 +94,7 @@ TEST_F(UserFolderStart, LeftoverTemporaryFilesGoAndFailedStockCopiesAreLoggedWit
     home_.Folder().Write("Documents/Korvane/Replays/Race.rep", "kept");
     home_.Folder().Write("Documents/Korvane/Settings/.Settings.ini.tmp-000000", "half");
     home_.Folder().Write("Documents/Korvane/Tracks/.notes.tmp", "not ours");
-    // A folder where a stock track should be: it cannot be copied over.
+    // A folder where a stock track should be: it is set aside so the track can be copied.
     fs::create_directories(user + "Tracks/06_Monaco.trk");
     SetLauncherFrameHook([](int) { input::TestFeed().KeyPress(VKEY_RETURN); });
     ASSERT_EQ(RunStartupBody(), 0);
@@ -108,8 +108,12 @@ TEST_F(UserFolderStart, LeftoverTemporaryFilesGoAndFailedStockCopiesAreLoggedWit
     EXPECT_NE(log.find("Removed the leftover temporary file " + user + "Replays/.Race.rep.tmp-Ab12Cd"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Could not copy Inc/Track_6.trk to " + user + "Tracks/06_Monaco.trk: "), std::string::npos)
+    EXPECT_NE(log.find("Set aside " + user + "Tracks/06_Monaco.trk, which was no file, as " + user +
+                       "Tracks/06_Monaco.trk.bad"),
+              std::string::npos)
         << log;
+    EXPECT_TRUE(fs::is_regular_file(user + "Tracks/06_Monaco.trk")) << "the stock track takes its place";
+    EXPECT_TRUE(fs::is_directory(user + "Tracks/06_Monaco.trk.bad"));
     EXPECT_TRUE(fs::exists(user + "Tracks/05_Spain.trk")) << "the other stock files are copied";
 }
 
