@@ -72,6 +72,17 @@ protected:
         Cross(car, 1);
     }
 
+    // Online, a remote player's car and this machine's own, both past the start line at clock 0.
+    std::pair<TCar &, TCar &> OnlineRemoteAndLocal() {
+        netstatus = 1;
+        TCar &remote = AddCar(2);
+        TCar &local = AddCar(0);
+        clock = 0;
+        Cross(remote, 1);
+        Cross(local, 1);
+        return {remote, local};
+    }
+
     std::vector<ReportRow> report;
     std::vector<std::pair<int, float>> relationships;
 };
@@ -381,12 +392,7 @@ TEST_F(Laps, ARemotePlayersFinishTimeIsNotSetHere) {
     track->totallaps = 1;
     int sent = 0;
     GetRaceHooks().sendRaceTime = [&sent](TCar &) { ++sent; };
-    netstatus = 1;
-    TCar &remote = AddCar(2);
-    TCar &local = AddCar(0);
-    clock = 0;
-    Cross(remote, 1);
-    Cross(local, 1);
+    auto [remote, local] = OnlineRemoteAndLocal();
     Lap(remote, 60000);
     Lap(local, 61000);
     EXPECT_EQ(remote.lastlaptime, 60000);
@@ -405,12 +411,7 @@ TEST_F(Laps, OnlineARemoteCarsRecordComesFromItsOwnMachine) {
     int recordSounds = 0;
     GetRaceHooks().sendLapTime = [&sent](TCar &car) { sent.push_back(car.lastlaptime); };
     GetRaceHooks().newRecordSound = [&recordSounds] { ++recordSounds; };
-    netstatus = 1;
-    TCar &remote = AddCar(2);
-    TCar &local = AddCar(0);
-    clock = 0;
-    Cross(remote, 1);
-    Cross(local, 1);
+    auto [remote, local] = OnlineRemoteAndLocal();
     Lap(remote, 37960);
     Lap(local, 39000);
     EXPECT_EQ(remote.lastlaptime, 37960) << "still shown as this machine saw it";
