@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds the tests under AddressSanitizer and
-# UBSan and runs the unit, model, display (Xvfb), server and fuzz-replay tests there, the data
-# checks, the include boundaries and, briefly, the readers' fuzz targets. Then builds everything
-# as released, with warnings as errors and each source (the tests' too) compiled on its own
-# includes, and runs from that build the journeys (end-to-end and online loopback games, where
-# most of the time is the game running frames), a race on every built-in track (the sanitized
-# build races one track: there a race runs some fifty times slower) and one short pass of each
-# benchmark to keep them working. Prints how long each stage took.
+# Installs what is missing, checks the formatting, builds every program with clang under
+# AddressSanitizer and UBSan, each source (the tests' too) compiled on its own includes with
+# warnings as errors, and runs there the unit, model, display (Xvfb), server and fuzz-replay
+# tests, the include boundaries and one headless race; then, briefly, the readers' fuzz targets.
+# Then builds the game, the server, the journeys, the headless races and the benchmarks as
+# released (GCC, optimised, warnings as errors) and runs from that build the journeys
+# (end-to-end and online loopback games, where most of the time is the game running frames), a
+# race on every built-in track (a sanitized race runs some fifty times slower) and one short
+# pass of each benchmark to keep them working. Prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -61,12 +62,15 @@ stage install tools/deps.sh
 stage format tools/check_format.sh
 
 sanitized_build() {
-  # A clean build: the tests compiled several files to a unit, which roughly halves their share.
-  # (A stage's commands are joined with &&: a function run as a stage does not stop at the first
-  # failing command by itself.)
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_UNITY_TESTS=ON >/dev/null &&
-    # Only what its tests run: the release build below compiles the rest.
-    cmake --build build-asan -j "$jobs" --target korvane_test_programs
+  # Clang compiles a sanitized program in about half the time GCC takes, and its linker links the
+  # large ones in a fraction. No precompiled headers and no unity batches: every file is seen to
+  # compile with its own includes alone. (A stage's commands are joined with &&: a function run
+  # as a stage does not stop at the first failing command by itself.)
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
+    -DKORVANE_WERROR=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null &&
+    cmake --build build-asan -j "$jobs"
 }
 stage "sanitized build" sanitized_build
 
@@ -95,12 +99,14 @@ stage "sanitized tests" sanitized_tests
 # seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
 stage fuzz tools/fuzz.sh 5
 
-# Without precompiled headers or unity batches, so every source, the tests' too, is seen to
-# compile on its own includes.
+# What the journeys, the races and the benchmarks run, as players build it but with warnings as
+# errors; the sanitized build above already compiled every file on its own includes, so here the
+# shared precompiled headers and compiling eight files to a unit save the time.
 release_build() {
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON \
-    -DKORVANE_HEADLESS_RACES=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF >/dev/null &&
-    cmake --build build-release -j "$jobs"
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON -DKORVANE_HEADLESS_RACES=ON -DKORVANE_UNITY=ON >/dev/null &&
+    cmake --build build-release -j "$jobs" --target korvane korvane-server korvane_journey_test_programs \
+      korvane_headless_tests korvane_bench
 }
 stage "release build" release_build
 

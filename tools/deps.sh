@@ -11,6 +11,7 @@ KORVANE_PACKAGES=(
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format
+  clang lld
 )
 
 missing=()
