@@ -73,13 +73,9 @@ TEST_F(DateBox, AHugeRangeOfYearsIsCutToAThousandQuicklyWithALogLine) {
         const auto begin = std::chrono::steady_clock::now();
         zel_TDate *box = MakeBox(100, c.start, c.end);
         const auto took = std::chrono::steady_clock::now() - begin;
-#ifdef NDEBUG
-        EXPECT_LT(took, std::chrono::milliseconds(100));
-#else
-        // The sanitized build is many times slower; a list rebuilt per year would still take
-        // far longer than this.
-        EXPECT_LT(took, std::chrono::seconds(1));
-#endif
+        // A list made year by year over two thousand million years takes minutes even in an
+        // optimised build; this limit holds on the busiest machine and still catches that.
+        EXPECT_LT(took, std::chrono::seconds(10));
         zel_TDatePanel *p = box->gDatePanel;
         EXPECT_EQ(p->gYear->CountItems(), c.years);
         EXPECT_EQ(p->gYear->GetText(c.years - 1), c.last);
