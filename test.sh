@@ -63,11 +63,12 @@ stage format tools/check_format.sh
 
 sanitized_build() {
   # Clang compiles a sanitized program in about half the time GCC takes, and its linker links the
-  # large ones in a fraction. No precompiled headers and no unity batches: every file is seen to
-  # compile with its own includes alone. (A stage's commands are joined with &&: a function run
-  # as a stage does not stop at the first failing command by itself.)
+  # large ones in a fraction. No unity batches, as the default configuration builds: every file
+  # is seen to compile with its own includes (and the standard and test framework headers every
+  # file of a target is given precompiled). (A stage's commands are joined with &&: a function
+  # run as a stage does not stop at the first failing command by itself.)
   CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
-    -DKORVANE_WERROR=ON -DKORVANE_PCH=OFF -DKORVANE_UNITY_TESTS=OFF \
+    -DKORVANE_WERROR=ON -DKORVANE_UNITY_TESTS=OFF \
     "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null &&
     cmake --build build-asan -j "$jobs"

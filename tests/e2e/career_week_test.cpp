@@ -398,9 +398,11 @@ TEST_F(CareerWeek, QualifyingAndTheRaceRunToTheNewsAndTheSaveHoldsTheirResults) 
         } else if (driver == kPlayer) {
             EXPECT_EQ(time, 0) << "the player gets no simulated time";
         } else {
+            // A structured binding is not a variable clang 14's lambdas can capture.
+            const int seat = SeatOf(qualified, driver);
             const int rank = [&] {
                 for (const TTeamRef &team : *TTeam::list)
-                    if (team->id == SeatOf(qualified, driver))
+                    if (team->id == seat)
                         return team->statorder;
                 return 0;
             }();
