@@ -196,8 +196,9 @@ const std::vector<CircuitPlan> &CircuitPlans() {
          "a D: a long sweep of 45-degree bends round the west end, esses along the bottom and wide corners at the "
          "east end",
          3, 23, 3, 'W', "PF4<F3<<F3<F?ZF4zF4lF?l", 18},
-        {"Track_18", "a long diagonal from the first corner, a long back straight and a 45-degree step at its end", 2,
-         8, 17, 'N', "PF4rF2>F8<F?rF?rF7>F2<F1r", 19},
+        {"Track_18",
+         "a long diagonal from the first corner, a kink on the back straight and a 45-degree step at its end", 2, 8, 17,
+         'N', "PF4rF2>F8<F?rF?rF3KF3>F2<F1r", 19},
         {"Track_19", "a hairpin switchback in the top straight and a 45-degree jink up the east side", 0, 7, 6, 'S',
          "PF2lF?lF?<F2>>F2<lF6hF2HF8l", 20},
         {"Track_20", "a keystone: two long 45-degree sides lean in to a short top with a chicane", 4, 19, 20, 'W',
