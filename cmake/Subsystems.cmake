@@ -1,7 +1,8 @@
 # One static library per folder of the folder map. A folder's sub-folders that are subsystems of
 # their own (car/surroundings, race/session, ...) are left to their own library.
 #   korvane_subsystem(name folder [USES libs...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH])
+#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH] [MODEL])
+# MODEL: a library the headless programs link; it may not include the media part of the platform.
 set(KV_SUBSYSTEM_FOLDERS car/surroundings race/session race/draw race/hud race/replay frontend/dialogs
     career/season)
 
@@ -49,8 +50,39 @@ function(korvane_precompile_headers target)
     target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
+# The folder map as a step of each library's build: the library's sources and its folder's headers
+# are checked against their rows before any of them compiles, so an include the map forbids stops
+# that library's build (and everything over it) instead of waiting for a test. Reading a few
+# dozen files takes milliseconds; the step runs again only when one of them or the map changes.
+set(KV_FOLDER_MAP ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md)
+function(korvane_check_includes name folder sources model)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
+        if(NOT sub STREQUAL folder)
+            list(FILTER headers EXCLUDE REGEX "/src/${sub}/")
+        endif()
+    endforeach()
+    set(files ${sources} ${headers})
+    # The generated sources (the resource table) are nobody's includes.
+    list(FILTER files INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/")
+    list(TRANSFORM files REPLACE "^${CMAKE_SOURCE_DIR}/src/" "" OUTPUT_VARIABLE relative)
+    set(flags "")
+    if(model)
+        set(flags --model)
+    endif()
+    set(stamp ${CMAKE_BINARY_DIR}/boundaries/${name}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND korvane_include_check ${KV_FOLDER_MAP} ${CMAKE_SOURCE_DIR}/src --library ${name} ${flags}
+            --stamp ${stamp} ${relative}
+        DEPENDS korvane_include_check ${KV_FOLDER_MAP} ${files}
+        COMMENT "Checking ${name}'s includes against the folder map"
+        VERBATIM)
+    add_custom_target(${name}_includes DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_includes)
+endfunction()
+
 function(korvane_subsystem name folder)
-    cmake_parse_arguments(ARG "OWN_PCH" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PCH;MODEL" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
     foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
         if(NOT sub STREQUAL folder)
@@ -73,6 +105,7 @@ function(korvane_subsystem name folder)
     list(APPEND sources ${ARG_SOURCES})
     if(sources)
         add_library(${name} STATIC ${sources})
+        korvane_check_includes(${name} ${folder} "${sources}" ${ARG_MODEL})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
         if(ARG_OWN_PCH)
