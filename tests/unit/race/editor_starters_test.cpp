@@ -46,9 +46,6 @@ protected:
         gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
         zel_ResetToolkit();
         TTrack::weather = TWeather::Create();
-        // Whose car the player drives, as the game reads it: the starter sets it.
-        GetTrackHooks().myDriverId = [] { return gMyDriverId; };
-        GetCarHooks().myDriverId = [] { return gMyDriverId; };
         GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view, std::string_view yes,
                                             std::string_view no, std::string_view, int) {
             messages.push_back(std::string(key) + ":" + std::string(yes) + "/" + std::string(no));
@@ -122,6 +119,9 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDat
     io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", gSaveloc + "Database/KRVN.db");
     MakeEditorScreen();
     gMyDriverId = 7; // the driver of the last quick race
+    // Whose car the player drives, as the game reads it: the editor's starter sets it.
+    GetTrackHooks().myDriverId = [] { return gMyDriverId; };
+    GetCarHooks().myDriverId = [] { return gMyDriverId; };
     track->LoadTrack("Track_3", 99);
     ASSERT_FALSE(track->l_waypoints.empty()) << "the raced track has a racing line";
     track->scale = 0.4f;
