@@ -1,7 +1,33 @@
 # One static library per folder of the folder map. A folder's sub-folders that are subsystems of
 # their own (car/surroundings, race/session, ...) are left to their own library.
 #   korvane_subsystem(name folder [USES libs...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH])
+#                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH] [MODEL]
+#                     [ROW row] [PIECE])
+# The libraries a library links come from its row of the folder map (ROW, the folder by default):
+# a MODEL library (one the headless programs link, which may not include the media part of the
+# platform) links the model libraries of the folders its row lists; any other library links its
+# own folder's model libraries and every library of the folders its row lists. A PIECE is a part
+# of a folder compiled apart for a program that needs no more (the replay file's reader): it
+# links what USES says, and the folder's libraries link it.
+set(KV_FOLDER_MAP ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KV_FOLDER_MAP})
+file(STRINGS ${KV_FOLDER_MAP} kv_map_lines ENCODING UTF-8 REGEX "^\\| ")
+set(kv_in_map FALSE)
+foreach(line IN LISTS kv_map_lines)
+    if(line MATCHES "^\\| (folder|part) \\|")
+        if(CMAKE_MATCH_1 STREQUAL "folder")
+            set(kv_in_map TRUE)
+        else()
+            set(kv_in_map FALSE)
+        endif()
+    elseif(kv_in_map AND line MATCHES "^\\| `([^`]+)` \\|[^|]*\\|([^|]*)\\|")
+        string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" row)
+        string(REGEX MATCHALL "`[^`]+`" listed "${CMAKE_MATCH_2}")
+        list(TRANSFORM listed REPLACE "`" "")
+        set(KV_ROW_${row} ${listed})
+        set(KV_ROW_${row}_KNOWN TRUE)
+    endif()
+endforeach()
 set(KV_SUBSYSTEM_FOLDERS car/surroundings race/session race/draw race/hud race/replay frontend/dialogs
     career/season)
 
@@ -49,8 +75,38 @@ function(korvane_precompile_headers target)
     target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
+# The folder map as a step of each library's build: the library's sources and its folder's headers
+# are checked against their rows before any of them compiles, so an include the map forbids stops
+# that library's build (and everything over it) instead of waiting for a test. Reading a few
+# dozen files takes milliseconds; the step runs again only when one of them or the map changes.
+function(korvane_check_includes name folder sources model)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
+        if(NOT sub STREQUAL folder)
+            list(FILTER headers EXCLUDE REGEX "/src/${sub}/")
+        endif()
+    endforeach()
+    set(files ${sources} ${headers})
+    # The generated sources (the resource table) are nobody's includes.
+    list(FILTER files INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/")
+    list(TRANSFORM files REPLACE "^${CMAKE_SOURCE_DIR}/src/" "" OUTPUT_VARIABLE relative)
+    set(flags "")
+    if(model)
+        set(flags --model)
+    endif()
+    set(stamp ${CMAKE_BINARY_DIR}/boundaries/${name}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND korvane_include_check ${KV_FOLDER_MAP} ${CMAKE_SOURCE_DIR}/src --library ${name} ${flags}
+            --stamp ${stamp} ${relative}
+        DEPENDS korvane_include_check ${KV_FOLDER_MAP} ${files}
+        COMMENT "Checking ${name}'s includes against the folder map"
+        VERBATIM)
+    add_custom_target(${name}_includes DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_includes)
+endfunction()
+
 function(korvane_subsystem name folder)
-    cmake_parse_arguments(ARG "OWN_PCH" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PCH;MODEL;PIECE" "ROW" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
     foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
         if(NOT sub STREQUAL folder)
@@ -58,7 +114,7 @@ function(korvane_subsystem name folder)
         endif()
     endforeach()
     if(ARG_ONLY_FILES)
-        # A stem whose file is not there (yet) is simply not part of the library.
+        # A stem whose file is missing is not part of the library.
         set(kept "")
         foreach(stem IN LISTS ARG_ONLY_FILES)
             if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/${stem}.cpp)
@@ -71,18 +127,73 @@ function(korvane_subsystem name folder)
         list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${folder}/${stem}.cpp)
     endforeach()
     list(APPEND sources ${ARG_SOURCES})
-    if(sources)
-        add_library(${name} STATIC ${sources})
-        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-        target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-        if(ARG_OWN_PCH)
-            korvane_precompile_headers(${name} OWN)
-        else()
-            korvane_precompile_headers(${name})
-        endif()
-    else()
-        # A subsystem not written yet still passes on what it may use, so the chain holds.
-        add_library(${name} INTERFACE)
-        target_link_libraries(${name} INTERFACE ${ARG_USES} ${ARG_PUBLIC_LIBS})
+
+    if(NOT ARG_ROW)
+        set(ARG_ROW ${folder})
     endif()
+    string(MAKE_C_IDENTIFIER "${ARG_ROW}" row)
+    if(NOT KV_ROW_${row}_KNOWN)
+        message(FATAL_ERROR "${name}: the folder map (${KV_FOLDER_MAP}) has no row `${ARG_ROW}`")
+    endif()
+    if(ARG_PIECE)
+        set(uses ${ARG_USES})
+    else()
+        if(ARG_USES)
+            message(FATAL_ERROR "${name}: a library links what its row of the folder map lists, not USES")
+        endif()
+        get_property(uses GLOBAL PROPERTY KV_MODEL_LIBS_${row})
+        foreach(listed IN LISTS KV_ROW_${row})
+            string(MAKE_C_IDENTIFIER "${listed}" listed)
+            if(ARG_MODEL)
+                get_property(libs GLOBAL PROPERTY KV_MODEL_LIBS_${listed})
+            else()
+                get_property(libs GLOBAL PROPERTY KV_LIBS_${listed})
+            endif()
+            list(APPEND uses ${libs})
+        endforeach()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KV_LIBS_${row} ${name})
+    if(ARG_MODEL)
+        set_property(GLOBAL APPEND PROPERTY KV_MODEL_LIBS_${row} ${name})
+    endif()
+
+    if(NOT sources)
+        message(FATAL_ERROR "${name}: no sources in src/${folder}")
+    endif()
+    add_library(${name} STATIC ${sources})
+    korvane_check_includes(${name} ${folder} "${sources}" ${ARG_MODEL})
+    list(JOIN uses "," listed)
+    set_property(GLOBAL APPEND PROPERTY KV_LINK_MANIFEST "${name}|$<TARGET_FILE:${name}>|${listed}")
+    set_property(GLOBAL APPEND PROPERTY KV_LINK_LIBRARIES ${name})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${uses} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    if(ARG_OWN_PCH)
+        korvane_precompile_headers(${name} OWN)
+    else()
+        korvane_precompile_headers(${name})
+    endif()
+endfunction()
+
+# The folder map at link time, once every library is defined: a library may take a symbol only from
+# itself and from the libraries its row lists. A program's link finds any symbol in any static
+# library on its line, so the check reads the libraries' symbol tables (nm) and the game's programs
+# wait for it: a symbol from a folder the row does not list fails their build. The picture calls
+# of platform/image_handle.h, which the media part answers in the game and
+# platform/no_graphics.cpp in a headless program, count as the platform's.
+function(korvane_check_links)
+    add_library(korvane_no_graphics_symbols OBJECT ${CMAKE_SOURCE_DIR}/src/platform/no_graphics.cpp)
+    target_include_directories(korvane_no_graphics_symbols PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    get_property(lines GLOBAL PROPERTY KV_LINK_MANIFEST)
+    get_property(libraries GLOBAL PROPERTY KV_LINK_LIBRARIES)
+    list(APPEND lines "korvane_platform|$<TARGET_OBJECTS:korvane_no_graphics_symbols>|")
+    string(JOIN "\n" content ${lines})
+    set(manifest ${CMAKE_BINARY_DIR}/boundaries/links.txt)
+    file(GENERATE OUTPUT ${manifest} CONTENT "${content}\n")
+    set(stamp ${CMAKE_BINARY_DIR}/boundaries/links.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND korvane_include_check --links ${manifest} --nm ${CMAKE_NM} --stamp ${stamp}
+        DEPENDS korvane_include_check ${manifest} ${libraries} korvane_no_graphics_symbols
+        COMMENT "Checking the libraries' symbols against the folder map"
+        VERBATIM)
+    add_custom_target(korvane_link_map DEPENDS ${stamp})
 endfunction()

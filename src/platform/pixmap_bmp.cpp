@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include <SDL.h>
+// SDL's surfaces and memory streams only: reading a BMP opens no window and needs no display.
+#include <SDL_rwops.h>
+#include <SDL_surface.h>
 
 namespace gfx {
 

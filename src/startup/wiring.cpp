@@ -222,10 +222,6 @@ void InstallHooksAtStart() {
                    : 0;
     };
     GetRaceHooks().updateRaceInfoTable = [] { UpdateRaceInfoTable(); };
-    starters.holdGameClock = [](int ms) {
-        gStartTime += ms;
-        UpdateGameClock();
-    };
     starters.musicVolume = [](float volume) { audio::SetChannelVolume(chn_Music, volume); };
     starters.interfaceSound = [](int sound) {
         // A sound still playing on the effects channel is never cut short.
@@ -242,7 +238,6 @@ void InstallEditorHooks() {
         if (::track)
             EditorStep(*::track);
     };
-    GetStarterHooks().setMyDriverId = [](int id) { gMyDriverId = id; };
 }
 
 // The career calendar as the session starters read and move it, the day's free activity, and

@@ -2,7 +2,7 @@
 
 #include "config/display.h"
 #include "config/folders.h"
-#include "config/resource_loaders.h"
+#include "config/picture_loaders.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/pixmap.h"

@@ -51,23 +51,37 @@ FolderMap ReadFolderMap(const std::string &markdown) {
     FolderMap map;
     std::stringstream in(markdown);
     std::string line;
+    bool parts = false;
     while (std::getline(in, line)) {
         line = Trim(line);
+        if (line.rfind("| part |", 0) == 0 || line.rfind("| folder |", 0) == 0) {
+            parts = line.rfind("| part |", 0) == 0;
+            continue;
+        }
         if (line.rfind("| `", 0) != 0)
             continue;
         std::vector<std::string> cells = Cells(line);
-        // "" | folder | subsystem | includes | ...
+        // "" | folder | subsystem | includes | ...   or   "" | part | files | system headers
         if (cells.size() < 4)
             continue;
         std::vector<std::string> folder = Ticked(cells[1]);
         if (folder.size() != 1)
             continue;
+        if (parts) {
+            std::vector<std::string> files = Ticked(cells[2]);
+            map.partFiles[folder[0]].insert(files.begin(), files.end());
+            map.partSystemHeaders[folder[0]] = Ticked(cells[3]);
+            continue;
+        }
         map.mayUse[folder[0]] = Ticked(cells[3]);
     }
     for (const auto &[folder, uses] : map.mayUse)
         for (const std::string &used : uses)
             if (!map.mayUse.count(used))
                 map.errors.push_back("folder map: `" + folder + "` lists `" + used + "`, which has no row");
+    for (const auto &entry : map.partFiles)
+        if (!map.mayUse.count(entry.first))
+            map.errors.push_back("folder map: the part `" + entry.first + "` has no row");
     // A folder that reaches itself is no layer: the calls back must go through hooks.
     for (const auto &[folder, uses] : map.mayUse)
         for (const std::string &used : uses)
@@ -79,11 +93,25 @@ FolderMap ReadFolderMap(const std::string &markdown) {
 }
 
 std::string OwningFolder(const FolderMap &map, const std::string &path) {
+    size_t dot = path.rfind('.');
+    std::string stem =
+        dot == std::string::npos || path.find('/', dot) != std::string::npos ? path : path.substr(0, dot);
+    for (const auto &[part, files] : map.partFiles)
+        if (files.count(path) || files.count(stem))
+            return part;
     std::string best;
     for (const auto &entry : map.mayUse)
-        if (UnderFolder(path, entry.first) && entry.first.size() > best.size())
+        if (!map.partFiles.count(entry.first) && UnderFolder(path, entry.first) && entry.first.size() > best.size())
             best = entry.first;
     return best;
+}
+
+std::string SystemHeaderOwner(const FolderMap &map, const std::string &name) {
+    for (const auto &[part, headers] : map.partSystemHeaders)
+        for (const std::string &start : headers)
+            if (name.compare(0, start.size(), start) == 0)
+                return part;
+    return "";
 }
 
 std::set<std::string> Reachable(const FolderMap &map, const std::string &folder) {
@@ -101,6 +129,68 @@ std::set<std::string> Reachable(const FolderMap &map, const std::string &folder)
     }
     return seen;
 }
+
+namespace {
+
+// One include of a file: its line, the name as written and the folder (or part) it reaches, ""
+// for a system header no part claims; `quoted` for "..." includes.
+struct Include {
+    int line;
+    std::string target;
+    std::string owner;
+    bool quoted;
+};
+
+std::vector<Include> ReadIncludes(const FolderMap &map, const std::filesystem::path &file) {
+    std::vector<Include> includes;
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string text = Trim(line);
+        if (text.rfind("#include", 0) != 0)
+            continue;
+        size_t open = text.find_first_of("\"<", 8);
+        if (open == std::string::npos || Trim(text.substr(8, open - 8)) != "")
+            continue;
+        bool quoted = text[open] == '"';
+        size_t end = text.find(quoted ? '"' : '>', open + 1);
+        if (end == std::string::npos)
+            continue;
+        std::string target = text.substr(open + 1, end - open - 1);
+        std::string owner;
+        if (!quoted)
+            owner = SystemHeaderOwner(map, target);
+        else if (target.find('/') != std::string::npos) // without a folder: a neighbour
+            owner = OwningFolder(map, target);
+        includes.push_back({number, target, owner, quoted});
+    }
+    return includes;
+}
+
+std::string Refusal(const std::string &file, const Include &inc, const std::string &owner) {
+    std::string written = inc.quoted ? "\"" + inc.target + "\"" : "<" + inc.target + ">";
+    return file + ":" + std::to_string(inc.line) + ": `" + owner + "` may not include " + written + " (" +
+           (inc.quoted ? "folder" : "part") + " `" + inc.owner + "`)";
+}
+
+// Checks one file against its own row; the folders it reaches go to `uses`.
+void CheckFile(const FolderMap &map, const std::string &srcRoot, const std::string &file, const std::string &owner,
+               std::set<std::string> &uses, std::vector<std::string> &problems) {
+    const std::vector<std::string> &listed = map.mayUse.at(owner);
+    std::set<std::string> allowed(listed.begin(), listed.end());
+    allowed.insert(owner);
+    for (const Include &inc : ReadIncludes(map, std::filesystem::path(srcRoot) / file)) {
+        if (inc.owner.empty())
+            continue;
+        uses.insert(inc.owner);
+        if (!allowed.count(inc.owner))
+            problems.push_back(Refusal(file, inc, owner));
+    }
+}
+
+} // namespace
 
 std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcRoot) {
     namespace fs = std::filesystem;
@@ -124,34 +214,7 @@ std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcR
             problems.push_back(file + ": its folder has no row in the folder map");
             continue;
         }
-        std::set<std::string> &uses = used[owner];
-        const std::vector<std::string> &listed = map.mayUse.at(owner);
-        std::set<std::string> allowed(listed.begin(), listed.end());
-        allowed.insert(owner);
-        std::ifstream in(fs::path(srcRoot) / file);
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            std::string text = Trim(line);
-            if (text.rfind("#include \"", 0) != 0)
-                continue;
-            size_t end = text.find('"', 10);
-            if (end == std::string::npos)
-                continue;
-            std::string target = text.substr(10, end - 10);
-            // A name without a folder is a neighbour in the same folder.
-            if (target.find('/') == std::string::npos)
-                continue;
-            std::string targetOwner = OwningFolder(map, target);
-            if (targetOwner.empty())
-                continue;
-            uses.insert(targetOwner);
-            if (allowed.count(targetOwner))
-                continue;
-            problems.push_back(file + ":" + std::to_string(number) + ": `" + owner + "` may not include \"" + target +
-                               "\" (folder `" + targetOwner + "`)");
-        }
+        CheckFile(map, srcRoot, file, owner, used[owner], problems);
     }
     // A row names exactly what its folder includes, so the map can be read as the graph it is.
     for (const auto &[folder, listed] : map.mayUse) {
@@ -162,6 +225,55 @@ std::vector<std::string> CheckTree(const FolderMap &map, const std::string &srcR
             if (!files->second.count(name))
                 problems.push_back("folder map: `" + folder + "` lists `" + name +
                                    "`, which none of its files includes");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLibrary(const FolderMap &map, const std::string &srcRoot,
+                                      const std::vector<std::string> &files, bool model, const std::string &mediaPart) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> problems = map.errors;
+    for (const std::string &file : files) {
+        std::string owner = OwningFolder(map, file);
+        if (owner.empty()) {
+            problems.push_back(file + ": its folder has no row in the folder map");
+            continue;
+        }
+        std::set<std::string> uses;
+        CheckFile(map, srcRoot, file, owner, uses, problems);
+        // A header of the folder belongs to whichever library includes it: the model's sources
+        // answer for the headers they reach.
+        bool source = file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0;
+        if (!model || !source)
+            continue;
+        if (owner == mediaPart) {
+            problems.push_back(file + ": a model library may not hold `" + mediaPart + "`'s files");
+            continue;
+        }
+        // The file and every header of the game it includes, however deep: a model file must not
+        // reach the media through a header of a folder whose row may (its own, or `config`'s).
+        std::vector<std::string> todo{file};
+        std::set<std::string> seen{file};
+        while (!todo.empty()) {
+            std::string at = todo.back();
+            todo.pop_back();
+            for (const Include &inc : ReadIncludes(map, fs::path(srcRoot) / at)) {
+                if (inc.owner == mediaPart) {
+                    std::string via = at == file ? "" : " (through " + at + ")";
+                    problems.push_back(file + via + ": a model library may not include " +
+                                       (inc.quoted ? "\"" + inc.target + "\"" : "<" + inc.target + ">") + " (part `" +
+                                       mediaPart + "`)");
+                    continue;
+                }
+                if (!inc.quoted)
+                    continue;
+                std::string next = inc.target.find('/') == std::string::npos
+                                       ? (fs::path(at).parent_path() / inc.target).generic_string()
+                                       : inc.target;
+                if (fs::exists(fs::path(srcRoot) / next) && seen.insert(next).second)
+                    todo.push_back(next);
+            }
+        }
     }
     return problems;
 }

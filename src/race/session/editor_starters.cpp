@@ -9,6 +9,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/finances_gadgets.h"
+#include "career/game_mode.h"
 #include "career/nation.h"
 #include "career/shop_item.h"
 #include "career/team.h"
@@ -67,7 +68,7 @@ int FirstFriendId() {
 int TrackEditor() {
     StarterHooks &hooks = GetStarterHooks();
     hooks.musicVolume(0.0f);
-    hooks.setMyDriverId(kEditorDriverId);
+    gMyDriverId = kEditorDriverId;
     const std::string path = gSaveloc + "Database/KRVN.db";
     // Without drivers there would be no cars, and a running session without cars is over at
     // once: the player stays on the start screen instead.

@@ -12,6 +12,11 @@ int UpdateGameClock() {
     return gMillisecs;
 }
 
+void HoldGameClock(int ms) {
+    gStartTime += ms;
+    UpdateGameClock();
+}
+
 void ResetGameClock() {
     ups = 40;
     update_time = 1000 / ups;

@@ -13,5 +13,9 @@ extern int gMillisecs;
 // gMillisecs from the millisecond clock; returns it.
 int UpdateGameClock();
 
+// Takes ms out of the game clock (gStartTime moves on by them) and reads it again: the time a
+// stop in the pit menu lasted, which no lap counts.
+void HoldGameClock(int ms);
+
 // Steps of 25 ms, the clock at 0.
 void ResetGameClock();

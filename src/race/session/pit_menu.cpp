@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "race/car_lookup.h"
 #include "race/hud/screen_message.h"
+#include "race/session/game_clock.h"
 #include "race/session/results.h"
 #include "race/session/starter_hooks.h"
 #include "race/tyres.h"
@@ -61,14 +62,14 @@ void Close(TCar *car) {
         ShowCentred("grid_Instructions");
     } else if (hooks.netstatus() == 0) {
         // The pit service fills the tank while the car stands in its bay; here only the clock.
-        GetStarterHooks().holdGameClock(hooks.gameClock() - pitstopOpenTime);
+        HoldGameClock(gMillisecs - pitstopOpenTime);
     }
 }
 
 void Open(TCar *car) {
     track->mode = CMODE_PITSTOP;
     PauseCarSounds();
-    pitstopOpenTime = GetTrackHooks().gameClock();
+    pitstopOpenTime = gMillisecs;
     track->pitstop_op = kRowFuel;
     track->pitstop_fuel = car ? car->fuel : 0.0f;
     track->pitstop_tyre = 1;
@@ -132,7 +133,7 @@ int PitStop() {
     sys::LogLine("PitStop");
     if (firstCall) {
         firstCall = false;
-        pitstopOpenTime = GetTrackHooks().gameClock();
+        pitstopOpenTime = gMillisecs;
     }
     const TCarRef car = SelectHumanCar();
     if (track->mode == CMODE_PITSTOP)

@@ -25,16 +25,15 @@ StarterHooks::StarterHooks()
                [](const std::string &, const std::string &, int, const std::vector<ResultCells> &) {}),
       returnToLobby("StarterHooks.returnToLobby", [] {}), musicVolume("StarterHooks.musicVolume", [](float) {}),
       interfaceSound("StarterHooks.interfaceSound", [](int) {}),
-      holdGameClock("StarterHooks.holdGameClock", [](int) {}), pointsaward("StarterHooks.pointsaward", DefaultPoints),
-      setMyDriverId("StarterHooks.setMyDriverId", [](int) {}) {}
+      pointsaward("StarterHooks.pointsaward", DefaultPoints) {}
 
 namespace {
 
 auto Members(const StarterHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable, &h.spendTime, &h.saveGame,
-         &h.judgeRace, &h.moveDay, &h.loadCalendar, &h.showHome, &h.showNews, &h.returnToLobby, &h.musicVolume,
-         &h.interfaceSound, &h.holdGameClock, &h.pointsaward, &h.setMyDriverId});
+    return std::to_array<const sys::HookBase *>({&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek,
+                                                 &h.practiceAvailable, &h.spendTime, &h.saveGame, &h.judgeRace,
+                                                 &h.moveDay, &h.loadCalendar, &h.showHome, &h.showNews,
+                                                 &h.returnToLobby, &h.musicVolume, &h.interfaceSound, &h.pointsaward});
 }
 
 StarterHooks &Storage() {

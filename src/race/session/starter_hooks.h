@@ -56,12 +56,8 @@ struct StarterHooks {
     // chn_Music's volume; snd_Click (0) or snd_Open (1) on chn_FX unless it still plays.
     sys::Hook<void(float volume)> musicVolume;
     sys::Hook<void(int sound)> interfaceSound;
-    // Moves gStartTime on by the given ms and recomputes gMillisecs: time the game clock skips.
-    sys::Hook<void(int ms)> holdGameClock;
     // pointsaward[position] (1..24).
     sys::Hook<int(int position)> pointsaward;
-    // gMyDriverId := id: whose car the local player drives.
-    sys::Hook<void(int id)> setMyDriverId;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -9,6 +9,7 @@
 
 #include "career/driver.h"
 #include "career/finances_gadgets.h"
+#include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "locale/locale.h"
 #include "platform/graphics.h"
@@ -45,7 +46,6 @@ protected:
         gfx::SetBackend(std::make_unique<gfx::RecordingBackend>());
         zel_ResetToolkit();
         TTrack::weather = TWeather::Create();
-        GetStarterHooks().setMyDriverId = [this](int id) { me = id; };
         GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view, std::string_view yes,
                                             std::string_view no, std::string_view, int) {
             messages.push_back(std::string(key) + ":" + std::string(yes) + "/" + std::string(no));
@@ -118,7 +118,10 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDat
     dir_.MakeDir("user/Database");
     io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", gSaveloc + "Database/KRVN.db");
     MakeEditorScreen();
-    me = 7; // the driver of the last quick race
+    gMyDriverId = 7; // the driver of the last quick race
+    // Whose car the player drives, as the game reads it: the editor's starter sets it.
+    GetTrackHooks().myDriverId = [] { return gMyDriverId; };
+    GetCarHooks().myDriverId = [] { return gMyDriverId; };
     track->LoadTrack("Track_3", 99);
     ASSERT_FALSE(track->l_waypoints.empty()) << "the raced track has a racing line";
     track->scale = 0.4f;
@@ -142,7 +145,7 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDat
                               "(SELECT driver2 FROM team);"))
         << "the seated drivers, in the rows' order";
     db.Close();
-    EXPECT_EQ(me, 1);
+    EXPECT_EQ(gMyDriverId, 1);
     EXPECT_EQ(mode, CMODE_EDITORMENU);
     EXPECT_EQ(racestatus, CRACE_RUNNING) << "test drives run without start lights";
     EXPECT_EQ(editing, 1);

@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/race_hooks.h"
+#include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "session_fixture.h"
 
@@ -25,7 +26,8 @@ protected:
         SessionTest::SetUp();
         input::UseFeed(true);
         OpControls = kDefaultControls;
-        GetStarterHooks().holdGameClock = [this](int ms) { held.push_back(ms); };
+        startTime = gStartTime;
+        gameClock = gMillisecs;
         TCar::list.emplace();
         auto other = std::make_shared<TCar>();
         other->mydriver = std::make_shared<TDriver>();
@@ -43,6 +45,8 @@ protected:
         track->racestatus = CRACE_GRID;
     }
     void TearDown() override {
+        gStartTime = startTime;
+        gMillisecs = gameClock;
         input::UseFeed(false);
         SessionTest::TearDown();
     }
@@ -64,7 +68,9 @@ protected:
     }
 
     TCar *mine = nullptr;
-    std::vector<int> held;
+    // gStartTime as the test began: a stop moves it on by the time it lasted.
+    int startTime = 0;
+    int gameClock = 0;
 };
 
 TEST_F(PitMenu, OnTheGridItOpensOnTheFuelRowAndClosingFillsTheTank) {
@@ -82,7 +88,7 @@ TEST_F(PitMenu, OnTheGridItOpensOnTheFuelRowAndClosingFillsTheTank) {
     EXPECT_EQ(mine->fuel, 80.0f);
     EXPECT_EQ(mine->tyrewear, 40.0f) << "choice 1 keeps the fitted set";
     EXPECT_EQ(screenTexts.back(), GetLocaleText("grid_Instructions"));
-    EXPECT_TRUE(held.empty()) << "the grid's set-up is not a stop";
+    EXPECT_EQ(gStartTime, startTime) << "the grid's set-up is not a stop";
 
     PitStop();
     PitStop();
@@ -93,18 +99,18 @@ TEST_F(PitMenu, OnTheGridItOpensOnTheFuelRowAndClosingFillsTheTank) {
 TEST_F(PitMenu, AStopOfflineIsLeftOutOfTheGameClockAndLeavesTheTankToTheCrew) {
     struct Case {
         int netstatus;
-        std::vector<int> held;
+        int held;
     };
-    for (const Case &c : {Case{0, {15000}}, Case{1, {}}}) {
-        held.clear();
+    for (const Case &c : {Case{0, 15000}, Case{1, 0}}) {
+        gStartTime = startTime;
         netstatus = c.netstatus;
         track->racestatus = CRACE_RUNNING;
-        clock = 10000;
+        gMillisecs = 10000;
         PitStop();
-        clock = 25000;
+        gMillisecs = 25000;
         track->pitstop_fuel = 90.0f;
         PitStop();
-        EXPECT_EQ(held, c.held) << c.netstatus;
+        EXPECT_EQ(gStartTime - startTime, c.held) << c.netstatus;
         EXPECT_EQ(mine->fuel, 37.4f) << c.netstatus;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "include_check.h"
+#include "link_check.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -99,6 +100,115 @@ TEST(IncludeCheck, UnlistedFoldersBrokenRowsAndCyclesAreReported) {
                                                                   "| `track` | tracks | `race` |\n");
     ASSERT_FALSE(cycle.errors.empty());
     EXPECT_NE(cycle.errors[0].find("reach each other"), std::string::npos) << cycle.errors[0];
+}
+
+// The platform's media part has a row of its own: a folder whose row does not list it may not
+// include its headers, nor the system headers it wraps, and a model library may not reach them
+// even through a header of a folder whose row may.
+const char *const kPartsMap = R"(| folder | subsystem | includes |
+|---|---|---|
+| `platform` | files | — |
+| `platform/media` | drawing | `platform` |
+| `config` | settings | `platform`, `platform/media` |
+| `car` | cars | `platform`, `config` |
+
+| part | files | system headers |
+|---|---|---|
+| `platform/media` | `platform/graphics`, `platform/keys.h` | `SDL.h`, `SDL_video`, `SDL2/`, `GL/` |
+)";
+
+struct PartsTree {
+    kvtest::TempFolder dir;
+    include_check::FolderMap map = include_check::ReadFolderMap(kPartsMap);
+    PartsTree() {
+        dir.Write("src/platform/files.cpp", "#include \"platform/files.h\"\n");
+        dir.Write("src/platform/graphics.cpp",
+                  "#include \"platform/graphics.h\"\n#include \"platform/files.h\"\n#include <SDL.h>\n");
+        dir.Write("src/config/tuning.h", "#include \"platform/files.h\"\n");
+        dir.Write("src/config/tuning.cpp", "#include \"tuning.h\"\n");
+        dir.Write("src/config/drawing.h", "#include \"platform/graphics.h\"\n");
+        dir.Write("src/car/car.cpp", "#include \"config/tuning.h\"\n#include \"platform/files.h\"\n");
+    }
+};
+
+TEST(IncludeCheck, TheMediaPartIsRefusedToRowsWithoutItAndToModelLibraries) {
+    PartsTree tree;
+    ASSERT_TRUE(tree.map.errors.empty());
+    EXPECT_EQ(include_check::OwningFolder(tree.map, "platform/graphics.cpp"), "platform/media");
+    EXPECT_EQ(include_check::OwningFolder(tree.map, "platform/keys.h"), "platform/media");
+    EXPECT_EQ(include_check::OwningFolder(tree.map, "platform/keys.cpp"), "platform");
+    EXPECT_EQ(include_check::SystemHeaderOwner(tree.map, "SDL_video.h"), "platform/media");
+    EXPECT_EQ(include_check::SystemHeaderOwner(tree.map, "SDL_surface.h"), "");
+    EXPECT_EQ(include_check::SystemHeaderOwner(tree.map, "vector"), "");
+    EXPECT_TRUE(include_check::CheckTree(tree.map, tree.dir.Path("src")).empty());
+
+    struct Case {
+        const char *what;
+        const char *file;
+        const char *text;
+        bool model;
+        const char *problem; // "" when it passes
+    };
+    const Case cases[] = {
+        {"a media header in a folder whose row lacks it", "car/car.cpp", "#include \"platform/keys.h\"\n", false,
+         "car/car.cpp:1: `car` may not include \"platform/keys.h\" (folder `platform/media`)"},
+        {"a system media header", "car/car.cpp", "#include <SDL2/SDL.h>\n", false,
+         "car/car.cpp:1: `car` may not include <SDL2/SDL.h> (part `platform/media`)"},
+        {"the platform's model part including SDL", "platform/files.cpp", "#include <GL/gl.h>\n", false,
+         "platform/files.cpp:1: `platform` may not include <GL/gl.h> (part `platform/media`)"},
+        {"a screen of a folder whose row lists the media", "config/tuning.cpp", "#include \"drawing.h\"\n", false, ""},
+        {"the same screen as a model library's file", "config/tuning.cpp", "#include \"drawing.h\"\n", true,
+         "config/tuning.cpp (through config/drawing.h): a model library may not include \"platform/graphics.h\" "
+         "(part `platform/media`)"},
+        {"a model file reaching the media through another folder's header", "car/car.cpp",
+         "#include \"config/tuning.h\"\n#include \"config/drawing.h\"\n#include \"platform/files.h\"\n", true,
+         "car/car.cpp (through config/drawing.h): a model library may not include \"platform/graphics.h\" "
+         "(part `platform/media`)"},
+        {"a model file with a system header no part claims", "car/car.cpp",
+         "#include <vector>\n#include \"config/tuning.h\"\n#include \"platform/files.h\"\n", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PartsTree planted;
+        planted.dir.Write(std::string("src/") + c.file, c.text);
+        std::vector<std::string> problems =
+            include_check::CheckLibrary(planted.map, planted.dir.Path("src"), {c.file}, c.model);
+        EXPECT_EQ(problems, c.problem[0] ? std::vector<std::string>{c.problem} : std::vector<std::string>{});
+    }
+}
+
+TEST(LinkCheck, ASymbolFromALibraryTheRowDoesNotListIsRefused) {
+    // `nm -P -g` of two archives: the car takes TrackLength (listed) and FileSize (not listed).
+    link_check::Library car{"korvane_car", {}, {}, {"korvane_track"}};
+    link_check::ReadSymbols("libkorvane_car.a[car.cpp.o]:\n"
+                            "_Z9CarLengthv T 0 10\n"
+                            "_Z11TrackLengthv U\n"
+                            "_Z8FileSizev U\n"
+                            "_Z6Helperv U\n"
+                            "libkorvane_car.a[helper.cpp.o]:\n"
+                            "_Z6Helperv T 0 4\n"
+                            "_ZNSt6vectorIiE9push_backEi W 0 20\n",
+                            car);
+    EXPECT_EQ(car.defined, (std::set<std::string>{"_Z9CarLengthv", "_Z6Helperv"}));
+    EXPECT_EQ(car.undefined, (std::set<std::string>{"_Z11TrackLengthv", "_Z8FileSizev"}));
+
+    link_check::Library track{"korvane_track", {"_Z11TrackLengthv"}, {"_Z8FileSizev"}, {"korvane_platform"}};
+    link_check::Library platform{"korvane_platform", {"_Z8FileSizev"}, {}, {}};
+    EXPECT_EQ(link_check::CheckLinks({car, track, platform}),
+              (std::vector<std::string>{"korvane_car takes FileSize() from korvane_platform, which its row of the "
+                                        "folder map does not list"}));
+    car.listed.push_back("korvane_platform");
+    EXPECT_TRUE(link_check::CheckLinks({car, track, platform}).empty());
+
+    // A symbol the media part defines and the headless stand-ins define too is the platform's.
+    link_check::Library model{"korvane_config_model",
+                              {},
+                              {"_ZN3gfx11LoadPictureESt17basic_string_viewIcSt11char_traitsIcEE"},
+                              {"korvane_platform"}};
+    link_check::Library media{"korvane_platform_media", {*model.undefined.begin()}, {}, {"korvane_platform"}};
+    EXPECT_EQ(link_check::CheckLinks({model, media}).size(), 1u);
+    link_check::Library standIns{"korvane_platform", {*model.undefined.begin()}, {}, {}};
+    EXPECT_TRUE(link_check::CheckLinks({model, media, standIns}).empty());
 }
 
 } // namespace
