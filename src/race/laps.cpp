@@ -205,9 +205,12 @@ int CheckWayLines(TCar &car) {
         return 0;
     const int now = GetCarHooks().gameClock();
     const int lines = static_cast<int>(track->l_waylines.size());
+    // Only the next line in order counts, so no other is worth the crossing test. Which that is
+    // changes only with a crossing, so it is not worked out again for every line.
+    int want = car.lastwayline + 1;
+    bool lapEnds = car.lastwayline == lines;
     for (const TWayLineRef &line : track->l_waylines) {
-        // Only the next line in order counts, so no other is worth the crossing test.
-        if (!line || !(line->id == car.lastwayline + 1 || (line->id == 1 && car.lastwayline == lines)))
+        if (!line || !(line->id == want || (lapEnds && line->id == 1)))
             continue;
         const TInterceptPoint p =
             Lines_Intersect(car.oldx, car.oldy, car.x, car.y, static_cast<float>(line->x1),
@@ -218,6 +221,8 @@ int CheckWayLines(TCar &car) {
             CrossedLine(car, line->id, lines, now);
         else if (line->id == 1 && car.lastwayline == lines)
             CompleteLap(car, now);
+        want = car.lastwayline + 1;
+        lapEnds = car.lastwayline == lines;
     }
     return 0;
 }

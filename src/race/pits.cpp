@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "car/car.h"
@@ -50,6 +52,53 @@ bool TeamSpot(const TCar &car, int &garage, tilegeo::Spot &spot) {
     if (car.mydriver->drivernumber == 2)
         spot.x += tilegeo::kSecondDriverStep;
     return true;
+}
+
+// The tile ids whose picture is a garage; a tile set normally has one each. Every computer car
+// on its way in asks for its bay in every step, so the tile set is searched by name once and
+// the answer kept for as long as the tile list is the same list and the kept ids still bear the
+// garage's name. The spare places repeat the first id, so every cell is tested against all
+// four without a branch per id.
+struct GarageIds {
+    const TTile *tiles = nullptr;
+    size_t count = 0;
+    std::string name;
+    std::array<int, 4> ids{};
+    size_t found = 0;
+};
+std::array<GarageIds, tilegeo::kGarageTileCount> gGarageIds;
+
+bool StillNamed(const GarageIds &entry, const std::vector<TTile> &tiles) {
+    if (entry.tiles != tiles.data() || entry.count != tiles.size() || entry.found == 0)
+        return false;
+    for (size_t i = 0; i < entry.found; ++i)
+        if (tiles[static_cast<size_t>(entry.ids[i])].name != entry.name)
+            return false;
+    return true;
+}
+
+// Null when the tile set has no garage of that number.
+const std::array<int, 4> *GarageTileIds(const TTileSet &set, int garage) {
+    GarageIds &entry = gGarageIds[static_cast<size_t>(garage)];
+    const std::vector<TTile> &tiles = set.tracktile_array;
+    if (StillNamed(entry, tiles))
+        return &entry.ids;
+    entry = {};
+    entry.name = tilegeo::GarageTileName(garage);
+    // The names differ mostly in their digits, so those are looked at before the whole name.
+    const size_t digit = entry.name.find('.') - 1;
+    for (size_t id = 0; id < tiles.size() && entry.found < entry.ids.size(); ++id) {
+        const std::string &name = tiles[id].name;
+        if (name.size() == entry.name.size() && name[digit] == entry.name[digit] && name == entry.name)
+            entry.ids[entry.found++] = static_cast<int>(id);
+    }
+    if (entry.found == 0)
+        return nullptr;
+    for (size_t i = entry.found; i < entry.ids.size(); ++i)
+        entry.ids[i] = entry.ids[0];
+    entry.tiles = tiles.data();
+    entry.count = tiles.size();
+    return &entry.ids;
 }
 
 bool SessionOver(TCar &car) {
@@ -174,25 +223,10 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
     tilegeo::Spot spot;
     if (!TeamSpot(car, garage, spot))
         return 0;
-    // The tile ids whose picture is this team's garage; a tile set normally has one. Found once
-    // per call, so the walk over the grid compares numbers, not names. The names differ mostly
-    // in their digits, so those are looked at before the whole name.
-    const std::string garageName = tilegeo::GarageTileName(garage);
-    const size_t digit = garageName.find('.') - 1;
-    const std::vector<TTile> &tiles = track->tileset->tracktile_array;
-    std::array<int, 4> garageIds{};
-    size_t garageCount = 0;
-    for (size_t id = 0; id < tiles.size() && garageCount < garageIds.size(); ++id) {
-        const std::string &name = tiles[id].name;
-        if (name.size() == garageName.size() && name[digit] == garageName[digit] && name == garageName)
-            garageIds[garageCount++] = static_cast<int>(id);
-    }
-    if (garageCount == 0)
+    const std::array<int, 4> *ids = GarageTileIds(*track->tileset, garage);
+    if (!ids)
         return 0;
-    // The spare places repeat the first id, so every cell is tested against all four without a
-    // branch per id: the walk over the whole grid happens for every pitting car in every step.
-    for (size_t i = garageCount; i < garageIds.size(); ++i)
-        garageIds[i] = garageIds[0];
+    const std::array<int, 4> &garageIds = *ids;
     const int g0 = garageIds[0], g1 = garageIds[1], g2 = garageIds[2], g3 = garageIds[3];
     auto isGarage = [g0, g1, g2, g3](int id) { return (id == g0) | (id == g1) | (id == g2) | (id == g3); };
 
@@ -228,11 +262,25 @@ int FindPitBay(TCar &car, float &bayx, float &bayy, int direct) {
         const double end = std::floor((double(at) + double(kCaptureDistance)) / tilegeo::kTileSize) + 1.0;
         return static_cast<int>(std::clamp(end, 0.0, static_cast<double>(std::max(cells, 0))));
     };
-    for (int column = firstInReach(car.x, columns); column < endOfReach(car.x, columns); ++column) {
+    // The end only changes when the car does, so it is worked out again only then: the same
+    // place (bit for bit) gives the same end.
+    struct KnownEnd {
+        std::uint32_t at = 0;
+        int end = 0;
+        bool known = false;
+    };
+    KnownEnd columnEnd, rowEnd;
+    auto endFor = [&endOfReach](KnownEnd &known, float at, int cells) {
+        const auto bits = std::bit_cast<std::uint32_t>(at);
+        if (!known.known || known.at != bits)
+            known = {bits, endOfReach(at, cells), true};
+        return known.end;
+    };
+    for (int column = firstInReach(car.x, columns); column < endFor(columnEnd, car.x, columns); ++column) {
         if (outOfReach(car.x, column))
             continue;
         const auto &cells = track->tile_level[1][static_cast<size_t>(column)];
-        for (int row = firstInReach(car.y, rows); row < endOfReach(car.y, rows); ++row) {
+        for (int row = firstInReach(car.y, rows); row < endFor(rowEnd, car.y, rows); ++row) {
             if (outOfReach(car.y, row))
                 continue;
             const TTileData &cell = cells[static_cast<size_t>(row)];

@@ -128,6 +128,11 @@ public:
     int Nearest(int x, int y, int hint) const {
         if (cellStart_.empty() || x < minX_ || x > maxX_ || y < minY_ || y > maxY_)
             return NearestOf(x, y, 0, points_.size(), Best{});
+        // The car is mostly still nearest to the point it was last time, or has moved on to the
+        // next one: a point much nearer to it than every other point can be is the answer.
+        for (const int guess : {hint, hint + 1})
+            if (ClearlyNearest(x, y, guess))
+                return guess;
         Best best;
         if (hint >= 0 && static_cast<size_t>(hint) < points_.size()) {
             best = Consider(x, y, static_cast<size_t>(hint), best);
@@ -215,6 +220,35 @@ private:
         if (d < best.distance || (d == best.distance && best.index >= 0 && static_cast<int>(index) < best.index))
             best = {static_cast<int>(index), d, square};
         return best;
+    }
+
+    // Whether the point at index is nearer to (x, y) than any other by more than the rounding
+    // of the distances: every other point lies at least its clearance from it, so it lies at
+    // least the clearance less the car's distance from the car. Only for a place on the grid,
+    // where the coordinates are small enough for the squares to be exact.
+    bool ClearlyNearest(int x, int y, int index) const {
+        if (index < 0 || static_cast<size_t>(index) >= points_.size())
+            return false;
+        const Point &p = points_[static_cast<size_t>(index)];
+        const double dx = double(x) - p.x;
+        const double dy = double(y) - p.y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        return d * (1.0 + 1.0e-6) + 2.0 < clearance_[static_cast<size_t>(index)] - d;
+    }
+
+    // Each point's distance to the nearest other point, a little short for its rounding; 0 for
+    // a point another shares. Worked out whenever the line changes, not in a race's steps.
+    void BuildClearance() {
+        const size_t n = points_.size();
+        clearance_.assign(n, std::numeric_limits<double>::infinity());
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                const double dx = double(points_[i].x) - points_[j].x;
+                const double dy = double(points_[i].y) - points_[j].y;
+                const double d = std::sqrt(dx * dx + dy * dy) * (1.0 - 1.0e-6);
+                clearance_[i] = std::min(clearance_[i], d);
+                clearance_[j] = std::min(clearance_[j], d);
+            }
     }
 
     // The cell along one axis that holds the coordinate, kept on the grid.
@@ -315,6 +349,7 @@ private:
         std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
         for (size_t i = 0; i < points_.size(); ++i)
             cellPoints_[static_cast<size_t>(fill[cellOf(points_[i])]++)] = static_cast<int>(i);
+        BuildClearance();
     }
 
     unsigned sort_ = 0;
@@ -328,6 +363,8 @@ private:
     std::vector<Point> points_;
     // The highest point number up to each place in the list.
     std::vector<int> highest_;
+    // Filled with the grid, for the places on it.
+    std::vector<double> clearance_;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, columns_ = 0, rows_ = 0;
     std::vector<int> cellStart_;
     std::vector<int> cellPoints_;

@@ -112,6 +112,36 @@ TEST_F(Pits, ACarWithoutItsGarageOnTheTrackIsNeverCaptured) {
     EXPECT_EQ(x, -1.0f);
 }
 
+TEST_F(Pits, AGarageIsFoundByItsTileNameAfterTheTileSetChanges) {
+    // The garage's ids are kept between calls; each change of the tile set must still find
+    // the garage where its name now is, also in the same list of the same length.
+    struct Case {
+        const char *what;
+        int garageId; // the id that carries team 1's garage name, -1 for none
+    };
+    const Case cases[] = {{"as made", tilegeo::TileId(18)},
+                          {"renamed in place", tilegeo::TileId(25)},
+                          {"no garage left", -1},
+                          {"back again", tilegeo::TileId(18)}};
+    std::vector<TTile> &tiles = track->tileset->tracktile_array;
+    for (const Case &c : cases) {
+        ResetCarState();
+        for (TTile &tile : tiles)
+            tile.name = tilegeo::TileName(tile.id + 1);
+        if (c.garageId != tilegeo::TileId(18))
+            tiles[static_cast<size_t>(tilegeo::TileId(18))].name = "Track_99.png";
+        if (c.garageId >= 0)
+            tiles[static_cast<size_t>(c.garageId)].name = tilegeo::GarageTileName(0);
+        // The cell holds the id that carries the name, or the garage's old id when none does.
+        Lay(c.garageId >= 0 ? c.garageId + 1 : 18, kColumn, kRow, 0);
+        TCar &car = AddTeamCar(0, 1, 1, 5000, 5000);
+        float x = -1, y = -1;
+        FindPitBay(car, x, y, 1);
+        EXPECT_EQ(x, c.garageId >= 0 ? kBayX : -1.0f) << c.what;
+        EXPECT_EQ(y, c.garageId >= 0 ? kBayY : -1.0f) << c.what;
+    }
+}
+
 TEST_F(Pits, TheBayCapturesWithin200PxAfterTheLockAndTakesTheCarInWithin40) {
     struct Case {
         const char *what;
