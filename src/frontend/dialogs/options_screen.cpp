@@ -217,13 +217,14 @@ int OptionsProceed() {
         GetDialogHooks().host();
     }
     zel_SetScreen(gPrevScreen, 1);
+    // The header first: the welcome box would otherwise stand over an empty title bar.
+    ShowHeader(true);
     StarterHooks &calendar = GetStarterHooks();
     if (!gWelcomeShown && gPrevScreen == "screen_home" && calendar.year() == 1 && calendar.day() == 1 &&
         calendar.week() == 1) {
         DoMessage("CMESSAGE_WELCOME", 0, "", "", "", "", 0);
         gWelcomeShown = true;
     }
-    ShowHeader(true);
     return 0;
 }
 
