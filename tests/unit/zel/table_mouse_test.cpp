@@ -158,18 +158,19 @@ TEST_F(TableMouse, APointedCutOffCellShowsItsWholeTextBesideThePointer) {
     table->AddItem({"a1", "b1"});
     table->AddItem({longText, "b2"});
     Drain();
+    // The long text stands in two cells, so the table itself draws it twice; the tip is a third.
     struct Case {
         const char *what;
         int x, y;
         std::string text;
         int copies;
     } cases[] = {
-        {"cut-off cell", 140, 50, longText, 2},
-        {"cut-off cell in the wide first column", 40, 94, longText, 2},
+        {"cut-off cell", 140, 50, longText, 3},
+        {"cut-off cell in the wide first column", 40, 94, longText, 3},
         {"a cell that fits", 140, 72, "b1", 1},
-        {"the row's other cell, which fits", 40, 50, longText, 1},
-        {"the heading over the cut-off cell", 140, 30, longText, 1},
-        {"off the table", 300, 50, longText, 1},
+        {"the row's other cell, which fits", 40, 50, longText, 2},
+        {"the heading over the cut-off cell", 140, 30, longText, 2},
+        {"off the table", 300, 50, longText, 2},
     };
     for (const Case &c : cases) {
         MoveMouse(c.x, c.y);
@@ -182,7 +183,7 @@ TEST_F(TableMouse, APointedCutOffCellShowsItsWholeTextBesideThePointer) {
             }
         }
         ASSERT_EQ(static_cast<int>(texts.size()), c.copies) << c.what;
-        if (c.copies == 2) {
+        if (c.copies == 3) {
             EXPECT_FLOAT_EQ(texts.back().x, static_cast<float>(c.x + 22)) << c.what;
             EXPECT_FLOAT_EQ(texts.back().y, static_cast<float>(c.y + 12)) << c.what;
         }
