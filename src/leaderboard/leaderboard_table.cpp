@@ -1,5 +1,6 @@
 #include "leaderboard/leaderboard_table.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "frontend/dialogs/message_box.h"
 #include "leaderboard/lap_record_decode.h"
 #include "locale/locale.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "zel/gadgets/table.h"
+#include "zel/render_state.h"
 
 int gConnectToLeaderboards = 1;
 
@@ -25,10 +28,23 @@ int Tell(const char *key, bool question = false) {
     return DoMessage(key, question ? 1 : 0, "", "", "", "", 0);
 }
 
-// A row whose only text is a message in the driver column.
+// Rows whose only text is a message in the driver column. The column is narrower than most
+// messages, so the message takes as many rows as it needs to be read whole.
 void AddMessageRow(const char *key) {
-    if (tbl_Leaderboard)
-        tbl_Leaderboard->AddItem({"", GetLocaleText(key), "", "", "", "", ""});
+    if (!tbl_Leaderboard)
+        return;
+    const std::string text = GetLocaleText(key);
+    std::vector<std::string> lines{text};
+    if (tbl_Leaderboard->CountColumns() > 1) {
+        zel_State::Push();
+        gfx::SetImageFont(tbl_Leaderboard->gFont);
+        // The cell's text starts a pixel in; two more keep it off the next column.
+        lines = LinesWithin(text, static_cast<float>(tbl_Leaderboard->gColumns[1]->GetWidth() - 3),
+                            [](const std::string &line) { return gfx::TextWidth(line); });
+        zel_State::Pop();
+    }
+    for (const std::string &line : lines)
+        tbl_Leaderboard->AddItem({"", line, "", "", "", "", ""});
 }
 
 LeaderboardContext ContextNow() {
@@ -39,6 +55,32 @@ LeaderboardContext ContextNow() {
 }
 
 } // namespace
+
+std::vector<std::string> LinesWithin(const std::string &text, float room,
+                                     const std::function<float(const std::string &)> &width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > room) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
 
 std::string FirstCharacter(const std::string &text) {
     if (text.empty())

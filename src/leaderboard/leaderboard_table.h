@@ -2,6 +2,10 @@
 // The leaderboard table of the leaderboards screen: the viewed track's list fetched into it, and
 // a lap submitted with its outcome told to the player in message boxes. Both block the
 // front-end loop for at most their request's time-out.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "leaderboard/leaderboard_requests.h"
 
 // 0 once the player has switched the list off after a failed fetch; the Refresh and Upload
@@ -18,5 +22,9 @@ int SubmitLaptime(const LapSubmission &lap);
 
 // The first character of a UTF-8 text (a rating column's heading).
 std::string FirstCharacter(const std::string &text);
+// The words of `text` in lines no wider than `room` as `width` measures them (a message in the
+// narrow driver column); a word wider than that keeps a line of its own. At least one line.
+std::vector<std::string> LinesWithin(const std::string &text, float room,
+                                     const std::function<float(const std::string &)> &width);
 
 void ResetLeaderboardState();

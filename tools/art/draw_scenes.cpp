@@ -522,34 +522,43 @@ Canvas Felt(const Color &centre, const Color &edge, int seed) {
 }
 
 Canvas SlotMachine(float scale) {
-    // Reel windows of the game at 800 x 600: x 256, 357 and 458, y 203, 86 x 192 each.
+    // Reel windows of the game at 800 x 600: x 256, 357 and 458, y 203, 86 x 192 each. The
+    // casino's header bar (y 0-50) and navigation bar (y 550-600) lie over the picture, so the
+    // lamps and the cabinet stay between them.
     int w = int(W * scale), h = int(H * scale);
     Canvas c(w, h);
     Affine m = Affine::Scale(scale, scale);
     auto P = [&](const Path &p) { return p.Transformed(m); };
     c.FillAll(Linear({0, 0}, {0, float(h)}, {{0, Hex(0x2A0E3A)}, {1, Hex(0x12061A)}}));
+    // A frame of lamps round the machine; the cabinet hides the middle of its top and bottom.
+    Path orange, yellow;
     for (int i = 0; i < 24; ++i) {
-        Path bulb;
-        bulb.Circle(20 + i * 33.0f, 20, 4);
-        c.Fill(P(bulb), i % 2 ? Hex(0xFFD84A) : Hex(0xFF7A3A));
+        const float x = 24 + i * 32.7f;
+        (i % 2 ? yellow : orange).Circle(x, 66, 4).Circle(x, 534, 4);
     }
+    for (int i = 1; i < 14; ++i) {
+        const float y = 66 + i * 36.0f;
+        (i % 2 ? yellow : orange).Circle(24, y, 4).Circle(776, y, 4);
+    }
+    c.Fill(P(orange), Hex(0xFF7A3A));
+    c.Fill(P(yellow), Hex(0xFFD84A));
     Path cabinet;
-    cabinet.RoundRect(190, 40, 420, 560, 34);
+    cabinet.RoundRect(190, 56, 420, 488, 34);
     c.Shadow(P(cabinet), 0, 10 * scale, 18 * scale, Color{0, 0, 0, 0.7f});
     c.Fill(P(cabinet), Linear(m.Apply({190, 0}), m.Apply({610, 0}),
                               {{0, Hex(0x8E1220)}, {0.3f, Hex(0xE0342B)}, {0.7f, Hex(0xC21F2A)}, {1, Hex(0x6E0D18)}}));
     Path marquee;
-    marquee.RoundRect(212, 58, 376, 108, 22);
-    c.Fill(P(marquee), Linear(m.Apply({0, 58}), m.Apply({0, 166}), {{0, Hex(0x2A1840)}, {1, Hex(0x120820)}}));
+    marquee.RoundRect(212, 72, 376, 96, 22);
+    c.Fill(P(marquee), Linear(m.Apply({0, 72}), m.Apply({0, 168}), {{0, Hex(0x2A1840)}, {1, Hex(0x120820)}}));
     Path lightsRing;
     for (int i = 0; i < 16; ++i) {
-        lightsRing.Circle(232 + i * 22.5f, 66, 3.2f).Circle(232 + i * 22.5f, 158, 3.2f);
+        lightsRing.Circle(232 + i * 22.5f, 80, 3.2f).Circle(232 + i * 22.5f, 160, 3.2f);
     }
     c.Fill(P(lightsRing), Hex(0xFFE27A));
-    Path word = TextCentred("JACKPOT", Face::BoldOblique, 46, 400, 104, 2);
+    Path word = TextCentred("JACKPOT", Face::BoldOblique, 42, 400, 112, 2);
     c.Shadow(P(word), 0, 0, 8 * scale, Hex(0xFFB020, 0.9f));
-    c.Fill(P(word), Linear(m.Apply({0, 84}), m.Apply({0, 126}), {{0, Hex(0xFFF6C8)}, {1, Hex(0xF5B31B)}}));
-    c.Fill(P(TextCentred("KORVANE CASINO", Face::Bold, 13, 400, 140, 4)), Hex(0xE8ECF0));
+    c.Fill(P(word), Linear(m.Apply({0, 94}), m.Apply({0, 132}), {{0, Hex(0xFFF6C8)}, {1, Hex(0xF5B31B)}}));
+    c.Fill(P(TextCentred("KORVANE CASINO", Face::Bold, 12, 400, 145, 4)), Hex(0xE8ECF0));
     // The reel panel with three deep windows.
     Path panel;
     panel.RoundRect(236, 186, 328, 226, 16);
@@ -568,14 +577,14 @@ Canvas SlotMachine(float scale) {
     c.Fill(P(payline), Hex(0xE0342B, 0.85f));
     // Button deck and coin tray.
     Path deck;
-    deck.RoundRect(222, 430, 356, 70, 14);
-    c.Fill(P(deck), Linear(m.Apply({0, 430}), m.Apply({0, 500}), {{0, Hex(0x2A2F36)}, {1, Hex(0x14171B)}}));
+    deck.RoundRect(222, 426, 356, 84, 14);
+    c.Fill(P(deck), Linear(m.Apply({0, 426}), m.Apply({0, 510}), {{0, Hex(0x2A2F36)}, {1, Hex(0x14171B)}}));
     Path tray;
-    tray.RoundRect(280, 526, 240, 50, 18);
-    c.Fill(P(tray), Linear(m.Apply({0, 526}), m.Apply({0, 576}), {{0, Hex(0x15181C)}, {1, Hex(0x5A6470)}}));
+    tray.RoundRect(300, 516, 200, 20, 9);
+    c.Fill(P(tray), Linear(m.Apply({0, 516}), m.Apply({0, 536}), {{0, Hex(0x15181C)}, {1, Hex(0x5A6470)}}));
     Path chromeEdge;
-    chromeEdge.RoundRect(190, 40, 420, 560, 34).RoundRect(196, 46, 408, 548, 30);
-    c.Fill(P(chromeEdge), Linear(m.Apply({0, 40}), m.Apply({0, 600}), {{0, Hex(0xF4F6F8)}, {1, Hex(0x8A949E)}}),
+    chromeEdge.RoundRect(190, 56, 420, 488, 34).RoundRect(196, 62, 408, 476, 30);
+    c.Fill(P(chromeEdge), Linear(m.Apply({0, 56}), m.Apply({0, 544}), {{0, Hex(0xF4F6F8)}, {1, Hex(0x8A949E)}}),
            FillRule::EvenOdd);
     // The lever at the right.
     Path arm;

@@ -72,7 +72,8 @@ const char *BackgroundOf(const std::string &screen) {
 }
 
 void SampleRows(zel_TTable *table, int columns, int rows) {
-    const char *const names[] = {"Alex Moreau", "Jonas Lindqvist", "Kenji Sato", "Marta Nowak", "Ravi Patel"};
+    // The longest names of the career's drivers among short ones, so a column too narrow shows.
+    const char *const names[] = {"Niklas Obermaier", "Jonas Lindqvist", "Kenji Sato", "Pierre Vaudrelle", "Ravi Patel"};
     for (int r = 0; r < rows; ++r) {
         std::vector<std::string> texts;
         for (int c = 0; c < columns; ++c) {
@@ -157,7 +158,17 @@ void DrawScreen(const std::string &screen, const std::string &name, const Pictur
     gfx::SetColour(255, 255, 255);
     gfx::SetAlpha(1);
     if (const gfx::ImageRef picture = LoadMyImage(BackgroundOf(screen))) {
-        DrawCovering(picture, gfx::DisplayWidth(), gfx::DisplayHeight());
+        if (screen == "screen_slots") {
+            // As the game stands the machine: at its 800 x 600 size in the middle of the laid-out
+            // screen, on its lavender.
+            gfx::SetColour(130, 130, 255);
+            gfx::DrawRect(0, 0, static_cast<float>(gfx::DisplayWidth()), static_cast<float>(gfx::DisplayHeight()));
+            gfx::SetColour(255, 255, 255);
+            gfx::DrawImageRect(picture, static_cast<float>((gfx::DisplayWidth() - 800) / 2),
+                               static_cast<float>((gfx::DisplayHeight() - 600) / 2), 800, 600);
+        } else {
+            DrawCovering(picture, gfx::DisplayWidth(), gfx::DisplayHeight());
+        }
     }
     if (screen == "screen_blackjack") {
         SetBlackjackTableLayout(gfx::DisplayWidth(), gfx::DisplayHeight());

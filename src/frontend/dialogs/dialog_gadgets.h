@@ -5,6 +5,7 @@
 
 #define OPTIONS_SCREEN_GADGETS(X)                                                                                      \
     X(zel_TPanel, pan_Options_Nav, "pan_options_nav")                                                                  \
+    X(zel_TLabel, lbl_Options_Title, "pan_options_title/lbl_title")                                                    \
     X(zel_TSlider, sld_Options_Laps, "pan_options/sld_laps")                                                           \
     X(zel_TSlider, sld_Options_View, "pan_options/sld_view")                                                           \
     X(zel_TLabel, lbl_Options_Laps, "pan_options/lbl_lap")                                                             \

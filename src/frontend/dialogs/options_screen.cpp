@@ -37,6 +37,18 @@ bool gWelcomeShown = false;
 constexpr float kDimmed = 0.5f;
 constexpr int kRefuelTo = 50;
 
+// The header's title bar (the cash) is hidden here, so the title says whose options these are:
+// the career's, including the first look after a new career, or the online game's before hosting.
+const char *OptionsTitleKey(const std::string &family, const std::string &screen) {
+    if (family == "career" || family == "casino") {
+        return "Skin_CareerOptions";
+    }
+    if (screen == "screen_online") {
+        return "Skin_OnlineGameOptions";
+    }
+    return "Skin_Options";
+}
+
 void SetText(zel_TLabel *label, const std::string &text) {
     if (label) {
         label->SetText(text);
@@ -163,7 +175,9 @@ std::string GetStringView() {
 int SetUpScreen_Options() {
     DebugTrace("SetUpScreen_Options");
     gPrevScreen = zel_ScreenName();
+    const std::string family = zel_ScreenFamily();
     zel_SetScreen("screen_options", 1);
+    SetText(lbl_Options_Title, GetLocaleText(OptionsTitleKey(family, gPrevScreen)));
     ShowHeader(false);
     if (btn_Options_Cancel) {
         btn_Options_Cancel->Show();
@@ -203,13 +217,14 @@ int OptionsProceed() {
         GetDialogHooks().host();
     }
     zel_SetScreen(gPrevScreen, 1);
+    // The header first: the welcome box would otherwise stand over an empty title bar.
+    ShowHeader(true);
     StarterHooks &calendar = GetStarterHooks();
     if (!gWelcomeShown && gPrevScreen == "screen_home" && calendar.year() == 1 && calendar.day() == 1 &&
         calendar.week() == 1) {
         DoMessage("CMESSAGE_WELCOME", 0, "", "", "", "", 0);
         gWelcomeShown = true;
     }
-    ShowHeader(true);
     return 0;
 }
 

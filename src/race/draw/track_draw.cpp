@@ -363,8 +363,10 @@ void DrawEditorOverlays(TTrack &t, ScreenPoint o) {
     }
     DrawPointList(t, o, mousex, mousey, control);
     DrawGrid(t, o);
-    t.tileset->DrawTileSetPanel(t.editlevel);
+    // The picked tile follows the pointer at full size; under the level's title and key help, so
+    // near the top right it no longer hides "Track Level". In the palette column it is not drawn.
     DrawCursor(t, o, mousex, mousey, control);
+    t.tileset->DrawTileSetPanel(t.editlevel);
 }
 
 } // namespace

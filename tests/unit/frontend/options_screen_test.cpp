@@ -115,6 +115,27 @@ TEST_F(OptionsScreen, OpeningShowsTheStoredValues) {
     EXPECT_EQ(zel_PollEvent(), 0) << "the sliders' own change events are gone";
 }
 
+// The header's cash bar is hidden here, so the screen's own title says whose options they are.
+TEST_F(OptionsScreen, TheTitleSaysWhoseOptionsTheyAre) {
+    const struct {
+        const char *from;
+        const char *title;
+    } cases[] = {
+        {"screen_start", "Options"},
+        {"screen_home", "Career options"},
+        {"screen_slots", "Career options"},
+        {"screen_online", "Online game options"},
+    };
+    for (const auto &c : cases) {
+        zel_SetScreen(c.from);
+        SetUpScreen_Options();
+        ASSERT_EQ(zel_ScreenName(), "screen_options") << c.from;
+        EXPECT_EQ(lbl_Options_Title->GetText(), c.title) << c.from;
+        OptionsCancel();
+        EXPECT_EQ(zel_ScreenName(), c.from);
+    }
+}
+
 TEST_F(OptionsScreen, EachRowSetsItsOptionAndTheScreenFollows) {
     SetUpScreen_Options();
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "career/team.h"
 #include "leaderboard/lap_record_decode.h"
@@ -57,6 +58,25 @@ TEST(LeaderboardScreen, RatingHeadingsTakeTheFirstLetterWhole) {
     EXPECT_EQ(FirstCharacter("Handling"), "H");
     EXPECT_EQ(FirstCharacter("\u0141atwo\u015b\u0107"), "\u0141"); // two bytes in UTF-8
     EXPECT_EQ(FirstCharacter(""), "");
+}
+
+TEST(LeaderboardScreen, AMessageTakesAsManyRowsAsTheDriverColumnNeedsToShowItWhole) {
+    const auto width = [](const std::string &line) { return 7.0f * static_cast<float>(line.size()); };
+    const struct {
+        const char *text;
+        float room;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Cannot connect.", 135, {"Cannot connect."}},
+        {"The online leaderboard is switched off.", 135, {"The online", "leaderboard is", "switched off."}},
+        {"The online leaderboard is switched off.", 70, {"The online", "leaderboard", "is", "switched", "off."}},
+        {"A  doubled   space", 135, {"A doubled space"}},
+        {"Supercalifragilistic word", 70, {"Supercalifragilistic", "word"}},
+        {"", 135, {""}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LinesWithin(c.text, c.room, width), c.lines) << c.text << " in " << c.room;
+    }
 }
 
 } // namespace leaderboard_screen_test

@@ -80,7 +80,7 @@ protected:
 };
 
 // Every screen's list of references as bound by start-up (the launcher's are not among them).
-constexpr size_t kSkinReferences = 195;
+constexpr size_t kSkinReferences = 196;
 
 TEST_F(ShippedSkin, EveryRecordedReferenceHoldsTheGadgetAtItsPathOfItsClass) {
     ASSERT_EQ(GadgetBindings().size(), kSkinReferences);
@@ -193,7 +193,10 @@ bool Overlap(const Box &a, const Box &b) {
 // Panels of one screen may share a place only where the game shows one of them at a time.
 bool SharePlaceByDesign(const std::string &a, const std::string &b) {
     const std::vector<std::vector<std::string>> groups = {{"pan_loadgame", "pan_loadreplay", "pan_quickrace"},
-                                                          {"pan_results", "pan_relationships"}};
+                                                          {"pan_results", "pan_relationships"},
+                                                          // A screen's title in the header's hidden cash bar.
+                                                          {"pan_header", "pan_options_title"},
+                                                          {"pan_header", "pan_newplayer_title"}};
     for (const auto &group : groups) {
         if (std::find(group.begin(), group.end(), a) != group.end() &&
             std::find(group.begin(), group.end(), b) != group.end()) {

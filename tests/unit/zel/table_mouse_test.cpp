@@ -3,6 +3,7 @@
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/table.h"
@@ -146,6 +147,47 @@ TEST_F(TableMouse, CellTextsStartThreePixelsInsideTheirCells) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A name or nation longer than its column is cut at the column's edge; the pointer on the cell
+// shows the whole text beside it, framed as a button's tip.
+TEST_F(TableMouse, APointedCutOffCellShowsItsWholeTextBesideThePointer) {
+    const std::string longText = "Saint Vincent and the Grenadines";
+    ASSERT_GT(gfx::TextWidth(longText), 50.0f) << "the text must not fit its column";
+    table->AddItem({"a0", longText});
+    table->AddItem({"a1", "b1"});
+    table->AddItem({longText, "b2"});
+    Drain();
+    // The long text stands in two cells, so the table itself draws it twice; the tip is a third.
+    struct Case {
+        const char *what;
+        int x, y;
+        std::string text;
+        int copies;
+    } cases[] = {
+        {"cut-off cell", 140, 50, longText, 3},
+        {"cut-off cell in the wide first column", 40, 94, longText, 3},
+        {"a cell that fits", 140, 72, "b1", 1},
+        {"the row's other cell, which fits", 40, 50, longText, 2},
+        {"the heading over the cut-off cell", 140, 30, longText, 2},
+        {"off the table", 300, 50, longText, 2},
+    };
+    for (const Case &c : cases) {
+        MoveMouse(c.x, c.y);
+        Recorder().ClearCalls();
+        zel_Refresh();
+        std::vector<gfx::RecordedCall> texts;
+        for (const auto &call : Recorder().Calls()) {
+            if (call.kind == Kind::Text && call.text == c.text) {
+                texts.push_back(call);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(texts.size()), c.copies) << c.what;
+        if (c.copies == 3) {
+            EXPECT_FLOAT_EQ(texts.back().x, static_cast<float>(c.x + 22)) << c.what;
+            EXPECT_FLOAT_EQ(texts.back().y, static_cast<float>(c.y + 12)) << c.what;
+        }
+    }
 }
 
 TEST_F(TableMouse, AHiddenTableHidesItsBarEveryFrame) {
