@@ -111,7 +111,8 @@ TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
         {"a tile turned off the grid", [&] { SetCell(0, 4, 1, 1, 45); }, kCell},
         {"a tile turned a quarter", [&] { SetCell(0, 4, 1, 1, 90); }, 0.0f},
         {"a tile without a picture", [&] { track->tileset->basetile_array[1].img.reset(); }, kScreen},
-        {"the screen past the track's edge", [&] { originx = oldoriginx = 100; }, 100.0f * 600.0f},
+        // The strip left of the track, and the corner cell, which is the background's.
+        {"the screen past the track's edge", [&] { originx = oldoriginx = 100; }, 100.0f * 600.0f + 256.0f * 206.0f},
         {"tiles at half scale filling their cells",
          [&] {
              track->scale = 0.5f;
