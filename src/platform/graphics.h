@@ -104,6 +104,8 @@ public:
     void Share();
     // Remembers the file the pixels came from, which allows letting go of them after upload.
     void SetSource(ImageSource source);
+    // Whether the frame has its place on the current backend already.
+    bool Placed(int frame) const;
     // Whether the CPU copy is currently held (false once let go after upload).
     bool HoldsPixels() const;
 
@@ -261,6 +263,10 @@ PixmapRef GrabPixmap(int x, int y, int w, int h);
 // Puts a picture on the shared textures (see Image::Share): pictures drawn together that were
 // loaded apart, such as a race's tiles, cars and gauges, then go to the display together.
 void ShareImageTextures(const ImageRef &image);
+// Shares the pictures of one layer (a race's objects, its tiles) and puts them on the backend at
+// once, together on one shared texture where one has room for all, so the layer goes out in one
+// draw call. Pictures already on the backend stay where they are; nulls are passed over.
+void ShareImageTexturesTogether(const std::vector<const ImageRef *> &images);
 // Whether a frame covers whatever is below it (every pixel fully opaque); false for none or
 // while not known (a picture loaded on demand and not drawn yet).
 bool ImageOpaque(const ImageRef &image, int frame = 0);

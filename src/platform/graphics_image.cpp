@@ -223,6 +223,11 @@ void Image::Look(int frame, const Pixmap &pixels) const {
     looks_[frame] = {static_cast<signed char>(opaque ? 1 : 0), shown};
 }
 
+bool Image::Placed(int frame) const {
+    return frame >= 0 && frame < Frames() && textures_[static_cast<size_t>(frame)].texture != 0 &&
+           generation_ == BackendGeneration() && CurrentBackend();
+}
+
 bool Image::Opaque(int frame) const {
     if (frame < 0 || frame >= Frames())
         return false;
@@ -347,6 +352,44 @@ void GrabImage(const ImageRef &image, int x, int y, int frame) {
 void ShareImageTextures(const ImageRef &image) {
     if (image)
         image->Share();
+}
+
+void ShareImageTexturesTogether(const std::vector<const ImageRef *> &images) {
+    // Tallest first: the shelves pack better, and the trial placing follows the same order.
+    std::vector<Image *> pictures;
+    for (const ImageRef *image : images) {
+        if (image && *image && std::find(pictures.begin(), pictures.end(), image->get()) == pictures.end()) {
+            (*image)->Share();
+            pictures.push_back(image->get());
+        }
+    }
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const Image *a, const Image *b) { return a->Height() > b->Height(); });
+    Backend *backend = CurrentBackend();
+    TextureAtlas *atlas = detail::Atlas();
+    for (const bool filtered : {false, true}) {
+        std::vector<std::pair<int, int>> sizes;
+        for (const Image *picture : pictures) {
+            if (((picture->Flags() & FILTEREDIMAGE) != 0) != filtered)
+                continue;
+            for (int frame = 0; frame < picture->Frames(); ++frame) {
+                if (!picture->Placed(frame))
+                    sizes.emplace_back(picture->Width(), picture->Height());
+            }
+        }
+        if (sizes.empty())
+            continue;
+        if (backend && atlas && DrawBatching())
+            atlas->BeginGroup(*backend, sizes, filtered);
+        for (Image *picture : pictures) {
+            if (((picture->Flags() & FILTEREDIMAGE) != 0) != filtered)
+                continue;
+            for (int frame = 0; frame < picture->Frames(); ++frame)
+                picture->View(frame, false);
+        }
+        if (atlas)
+            atlas->EndGroup();
+    }
 }
 
 bool ImageOpaque(const ImageRef &image, int frame) {

@@ -51,27 +51,64 @@ bool TextureAtlas::PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &sh
     return false;
 }
 
+bool TextureAtlas::OpenPage(Backend &backend, bool filtered) {
+    if (static_cast<int>(pages_.size()) >= kMaxPages)
+        return false;
+    // Left unset: every draw samples inside a piece or its border, which are sent with the
+    // piece, so the rest of a page never shows.
+    Page fresh;
+    fresh.texture = backend.CreateUnsetTexture(kPageSize, kPageSize, filtered ? FILTEREDIMAGE : 0);
+    fresh.filtered = filtered;
+    if (!fresh.texture)
+        return false;
+    pages_.push_back(std::move(fresh));
+    return true;
+}
+
+void TextureAtlas::BeginGroup(Backend &backend, const std::vector<std::pair<int, int>> &sizes, bool filtered) {
+    group_ = -1;
+    std::vector<std::pair<int, int>> pieces;
+    for (const auto &[w, h] : sizes) {
+        if (Fits(w, h))
+            pieces.emplace_back(w + 2, h + 2);
+    }
+    if (pieces.empty())
+        return;
+    // Tried on copies: a page takes the group when every piece finds room in turn.
+    const auto takesAll = [&](Page trial) {
+        int x = 0, y = 0, shelf = 0;
+        for (const auto &[w, h] : pieces) {
+            if (!PlaceOnPage(trial, w, h, x, y, shelf))
+                return false;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].filtered == filtered && takesAll(pages_[i])) {
+            group_ = static_cast<int>(i);
+            return;
+        }
+    }
+    if (OpenPage(backend, filtered))
+        group_ = static_cast<int>(pages_.size()) - 1;
+}
+
 bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlot &slot) {
     if (!Fits(w, h))
         return false;
     const int pw = w + 2, ph = h + 2;
     int x = 0, y = 0, shelf = 0;
     int page = -1;
+    if (group_ >= 0 && pages_[static_cast<size_t>(group_)].filtered == filtered &&
+        PlaceOnPage(pages_[static_cast<size_t>(group_)], pw, ph, x, y, shelf))
+        page = group_;
     for (size_t i = 0; i < pages_.size() && page < 0; ++i) {
         if (pages_[i].filtered == filtered && PlaceOnPage(pages_[i], pw, ph, x, y, shelf))
             page = static_cast<int>(i);
     }
     if (page < 0) {
-        if (static_cast<int>(pages_.size()) >= kMaxPages)
+        if (!OpenPage(backend, filtered))
             return false;
-        // Left unset: every draw samples inside a piece or its border, which are sent with the
-        // piece, so the rest of a page never shows.
-        Page fresh;
-        fresh.texture = backend.CreateUnsetTexture(kPageSize, kPageSize, filtered ? FILTEREDIMAGE : 0);
-        fresh.filtered = filtered;
-        if (!fresh.texture)
-            return false;
-        pages_.push_back(std::move(fresh));
         page = static_cast<int>(pages_.size()) - 1;
         if (!PlaceOnPage(pages_.back(), pw, ph, x, y, shelf))
             return false;
@@ -133,6 +170,7 @@ void TextureAtlas::Release(const AtlasSlot &slot) {
 
 void TextureAtlas::Forget() {
     pages_.clear();
+    group_ = -1;
 }
 
 } // namespace gfx

@@ -3,6 +3,7 @@
 // from one texture can go to the display in one draw call instead of one call per picture.
 // Every piece keeps a one-pixel border that repeats its own edge, so a filtered or rotated
 // draw samples exactly what it would from a texture of its own clamped at the edge.
+#include <utility>
 #include <vector>
 
 #include "platform/pixmap.h"
@@ -23,10 +24,11 @@ struct AtlasSlot {
 
 class TextureAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    // A race's tiles (256 pixels and a border), its objects, cars and HUD fit on two pages.
+    static constexpr int kPageSize = 2048;
     // Larger pictures gain nothing from sharing and would crowd the pages.
     static constexpr int kMaxPiece = 512;
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 4;
 
     static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= kMaxPiece && h <= kMaxPiece; }
     // Finds room for a w x h piece on a page filtered or not (filtering is per texture);
@@ -36,6 +38,11 @@ public:
     // `mayBeSampled` false: no call gathered so far draws from the piece's place, so they need
     // not go out before its pixels change.
     void Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels, bool mayBeSampled = true);
+    // Pieces drawn in one layer: until EndGroup, pieces go first to one page that has room for
+    // every piece of `sizes` (in the order they will be placed), a fresh page when none has; a
+    // group larger than a page fills a fresh one and the rest goes wherever there is room.
+    void BeginGroup(Backend &backend, const std::vector<std::pair<int, int>> &sizes, bool filtered);
+    void EndGroup() { group_ = -1; }
     // Gives the room back; a page that holds nothing any more starts over empty.
     void Release(const AtlasSlot &slot);
     // The pages died with their context: forget them without touching the backend.
@@ -61,7 +68,10 @@ private:
     };
     bool PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &shelf);
 
+    bool OpenPage(Backend &backend, bool filtered);
+
     std::vector<Page> pages_;
+    int group_ = -1; // the page a group's pieces go to first (-1: none)
     Pixmap scratch_{0, 0};
 };
 

@@ -159,9 +159,10 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
     ASSERT_NO_FATAL_FAILURE(RunQuickRace());
     counting_.reset();
     // Where the frames stand now: a frame may not grow past them. Racing frames have room for the
-    // on-screen messages that come and go with the race.
+    // on-screen messages that come and go with the race, and stay within ten draw calls at every
+    // size: the tiles share one texture, the cars, objects and HUD another.
     const bool small = GetParam().width == 800;
-    const long setUpMenu = small ? 23 : 29, grid = small ? 17 : 24, racingFrame = small ? 14 : 22;
+    const long setUpMenu = small ? 10 : 8, grid = 11, racingFrame = 8;
     Expect("set-up menu", setUpMenu, setUpMenu);
     Expect("grid", grid, grid);
     Expect("racing", racingFrame, racingFrame, false);

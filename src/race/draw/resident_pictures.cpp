@@ -54,12 +54,16 @@ void TrackPictures(const TTrack &t) {
             }
         }
     }
+    // The tiles and the background lie side by side in one layer, under everything else: on
+    // one shared texture they go out together, where tiles spread over several would cost a
+    // draw call for every texture a frame shows.
+    std::vector<const gfx::ImageRef *> layer;
     for (int level = 0; level < 2; ++level) {
         const std::vector<TTile> &tiles = level == 0 ? set.basetile_array : set.tracktile_array;
         for (const auto &column : t.tile_level[static_cast<size_t>(level)]) {
             for (const TTileData &cell : column) {
                 if (const TTile *tile = TileAt(tiles, cell.id)) {
-                    Resident(tile->img);
+                    layer.push_back(&tile->img);
                 }
             }
         }
@@ -67,9 +71,10 @@ void TrackPictures(const TTrack &t) {
     // The background is base tile 0 unless the corner cell names another.
     const int background = t.tile_level[0][0][0].id < 0 ? 0 : t.tile_level[0][0][0].id;
     if (const TTile *tile = TileAt(set.basetile_array, background)) {
-        Resident(tile->img);
+        layer.push_back(&tile->img);
     }
-    Resident(t.img);
+    layer.push_back(&t.img);
+    gfx::ShareImageTexturesTogether(layer);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "race/draw/track_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,63 +49,104 @@ void DrawTurned(const gfx::ImageRef &img, float x, float y, float rotation) {
     gfx::SetImageHandle(img, 0.0f, 0.0f);
 }
 
-// Whether the base level's cells on screen are all drawn with opaque tiles that fill their cells,
-// so nothing of what lies under the level can show: then the background is not drawn at all.
-bool BaseLevelCoversScreen(const TTrack &t, ScreenPoint o) {
-    if (t.tilesize <= 0.0f || screenW <= 0 || screenH <= 0) {
+// Whether the base level's tile at a cell is drawn opaque over the whole cell, so nothing of
+// what lies under the level shows there.
+bool CellCovered(const TTrack &t, ScreenPoint o, int c, int r) {
+    if (c < 0 || r < 0 || c >= t.trackw || r >= t.trackh) {
+        return false; // past the track's edge only the background is there
+    }
+    const TTileData &cell = t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)];
+    // Base tile 0 is the background itself.
+    if (cell.id < 1 || cell.rotation % 90 != 0) {
         return false;
     }
-    const int c0 = static_cast<int>(std::floor(-o.x / t.tilesize));
-    const int c1 = static_cast<int>(std::floor((static_cast<float>(screenW) - o.x) / t.tilesize));
-    const int r0 = static_cast<int>(std::floor(-o.y / t.tilesize));
-    const int r1 = static_cast<int>(std::floor((static_cast<float>(screenH) - o.y) / t.tilesize));
-    // Past the track's edge only the background is there.
-    if (c0 < 0 || r0 < 0 || c1 >= t.trackw || r1 >= t.trackh) {
+    const gfx::ImageRef *img = TilePicture(t.tileset->basetile_array, cell.id);
+    if (!img || !gfx::ImageOpaque(*img)) {
         return false;
     }
-    const std::vector<TTile> &tiles = t.tileset->basetile_array;
-    const auto &cells = t.tile_level[0];
-    for (int c = c0; c <= c1; ++c) {
-        for (int r = r0; r <= r1; ++r) {
-            const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
-            // Base tile 0 is the background itself.
-            if (cell.id < 1 || cell.rotation % 90 != 0) {
-                return false;
-            }
-            const gfx::ImageRef *img = TilePicture(tiles, cell.id);
-            if (!img || !gfx::ImageOpaque(*img)) {
-                return false;
-            }
-            const int w = gfx::ImageWidth(*img), h = gfx::ImageHeight(*img);
-            if (w != h || static_cast<float>(w) * t.scale < t.tilesize) {
-                return false;
-            }
-            const float cx = o.x + static_cast<float>(c) * t.tilesize + static_cast<float>(w) * t.scale / 2.0f;
-            const float cy = o.y + static_cast<float>(r) * t.tilesize + static_cast<float>(h) * t.scale / 2.0f;
-            if (!Inside(cx, cy, kBaseTileMargin)) {
-                return false;
+    const int w = gfx::ImageWidth(*img), h = gfx::ImageHeight(*img);
+    if (w != h || static_cast<float>(w) * t.scale < t.tilesize) {
+        return false;
+    }
+    const float cx = o.x + static_cast<float>(c) * t.tilesize + static_cast<float>(w) * t.scale / 2.0f;
+    const float cy = o.y + static_cast<float>(r) * t.tilesize + static_cast<float>(h) * t.scale / 2.0f;
+    return Inside(cx, cy, kBaseTileMargin);
+}
+
+struct Area {
+    float x0, y0, x1, y1;
+};
+
+// The background's pixels within `a` (drawing units on screen, at scale 1): the map picture where
+// it reaches, or the background tile repeated from the track's corner.
+void DrawBackgroundIn(const TTrack &t, ScreenPoint o, Area a) {
+    if (t.img && gfx::ImageWidth(t.img) > 0) {
+        // The map picture spans the track's width and keeps its proportions.
+        const float iw = static_cast<float>(gfx::ImageWidth(t.img)), ih = static_cast<float>(gfx::ImageHeight(t.img));
+        const float width = static_cast<float>(t.trackw) * t.mastertilesize * t.scale;
+        const float k = width / iw;
+        const Area in{std::max(a.x0, o.x), std::max(a.y0, o.y), std::min(a.x1, o.x + width),
+                      std::min(a.y1, o.y + ih * k)};
+        if (in.x1 > in.x0 && in.y1 > in.y0) {
+            gfx::DrawSubImageRect(t.img, in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0, (in.x0 - o.x) / k,
+                                  (in.y0 - o.y) / k, (in.x1 - in.x0) / k, (in.y1 - in.y0) / k);
+        }
+        return;
+    }
+    const int id = t.tile_level[0][0][0].id < 0 ? 0 : t.tile_level[0][0][0].id;
+    const gfx::ImageRef *img = TilePicture(t.tileset->basetile_array, id);
+    if (!img || gfx::ImageWidth(*img) <= 0 || gfx::ImageHeight(*img) <= 0) {
+        return;
+    }
+    // Repeated at its own size, whatever the track's scale, as a tiled picture is.
+    const float w = static_cast<float>(gfx::ImageWidth(*img)), h = static_cast<float>(gfx::ImageHeight(*img));
+    for (float ty = o.y + std::floor((a.y0 - o.y) / h) * h; ty < a.y1; ty += h) {
+        for (float tx = o.x + std::floor((a.x0 - o.x) / w) * w; tx < a.x1; tx += w) {
+            const Area in{std::max(a.x0, tx), std::max(a.y0, ty), std::min(a.x1, tx + w), std::min(a.y1, ty + h)};
+            if (in.x1 > in.x0 && in.y1 > in.y0) {
+                gfx::DrawSubImageRect(*img, in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0, in.x0 - tx, in.y0 - ty,
+                                      in.x1 - in.x0, in.y1 - in.y0);
             }
         }
     }
-    return true;
 }
 
+// The background goes only under the cells the base level leaves open (and past the track's
+// edge): under an opaque tile it would be a screen's worth of pixels written for nothing.
 void DrawBackground(const TTrack &t, ScreenPoint o) {
-    if (gSkipHiddenBackground && BaseLevelCoversScreen(t, o)) {
+    const float sw = static_cast<float>(screenW), sh = static_cast<float>(screenH);
+    if (!gSkipHiddenBackground || t.tilesize <= 0.0f) {
+        gfx::SetScale(1.0f, 1.0f);
+        DrawBackgroundIn(t, o, {0.0f, 0.0f, sw, sh});
+        gfx::SetScale(t.scale, t.scale);
         return;
     }
-    if (t.img && gfx::ImageWidth(t.img) > 0) {
-        // The map picture spans the track's width and keeps its proportions.
-        const float width = static_cast<float>(t.trackw) * t.mastertilesize;
-        const float height = static_cast<float>(gfx::ImageHeight(t.img)) * (width / gfx::ImageWidth(t.img));
-        gfx::DrawImageRect(t.img, o.x, o.y, width, height);
-        return;
+    const int c0 = static_cast<int>(std::floor(-o.x / t.tilesize));
+    const int c1 = static_cast<int>(std::floor((sw - o.x) / t.tilesize));
+    const int r0 = static_cast<int>(std::floor(-o.y / t.tilesize));
+    const int r1 = static_cast<int>(std::floor((sh - o.y) / t.tilesize));
+    gfx::SetScale(1.0f, 1.0f);
+    for (int r = r0; r <= r1; ++r) {
+        // Open cells side by side go as one piece.
+        for (int c = c0; c <= c1;) {
+            if (CellCovered(t, o, c, r)) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c <= c1 && !CellCovered(t, o, c, r)) {
+                ++c;
+            }
+            const float x0 = o.x + static_cast<float>(first) * t.tilesize;
+            const float y0 = o.y + static_cast<float>(r) * t.tilesize;
+            const Area open{std::max(x0, 0.0f), std::max(y0, 0.0f),
+                            std::min(o.x + static_cast<float>(c) * t.tilesize, sw), std::min(y0 + t.tilesize, sh)};
+            if (open.x1 > open.x0 && open.y1 > open.y0) {
+                DrawBackgroundIn(t, o, open);
+            }
+        }
     }
-    const std::vector<TTile> &base = t.tileset->basetile_array;
-    const int id = t.tile_level[0][0][0].id < 0 ? 0 : t.tile_level[0][0][0].id;
-    if (const gfx::ImageRef *img = TilePicture(base, id)) {
-        gfx::TileImage(*img, o.x, o.y);
-    }
+    gfx::SetScale(t.scale, t.scale);
 }
 
 // One tile level. Base tile 0 is the background and is not drawn cell by cell.

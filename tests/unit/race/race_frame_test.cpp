@@ -3,6 +3,7 @@
 // effects over all of them, and the minimap marking the cars where the latest step left them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -75,16 +76,21 @@ TEST_F(RaceFrame, TilesAreDrawnAroundTheTweenedOriginAndOnlyNearTheScreen) {
     ASSERT_FALSE(road.empty());
     EXPECT_FLOAT_EQ(road[0].y, -50 + 256 + 128);
     EXPECT_FLOAT_EQ(road[0].state.scaleX, 1.0f);
-    // The background is base tile 0 laid from the tweened origin.
+    // The background is base tile 0 laid from the tweened origin: each piece shows the part of
+    // the picture that lies there.
     const std::vector<RecordedCall> background = DrawsOf(set.basetile_array[0].img);
     ASSERT_FALSE(background.empty());
-    EXPECT_FLOAT_EQ(std::fmod(background[0].quad[0].x + 940.0f, 256.0f), 0.0f);
+    for (const RecordedCall &piece : background) {
+        EXPECT_FLOAT_EQ(std::fmod(piece.quad[0].x + 940.0f + 2560.0f, 256.0f), piece.u0);
+        EXPECT_FLOAT_EQ(std::fmod(piece.quad[0].y + 50.0f + 2560.0f, 256.0f), piece.v0);
+    }
     // Tile pictures are turned about their middle and handed back with the handle at the corner.
     EXPECT_FLOAT_EQ(set.tracktile_array[0].img->HandleX(), 0.0f);
 }
 
-// The background under the base level costs a screen of pixels; it is left out only where every
-// base cell on screen is an opaque tile filling its cell, so not one pixel of it could show.
+// The background under the base level costs a screen of pixels; it is drawn only under the cells
+// on screen that are not an opaque tile filling its cell, and past the track's edge, so none of
+// its pixels is hidden. The plain way draws it over the whole screen.
 TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
     // A see-through base tile beside the fixture's opaque ones.
     track->tileset->basetile_array.push_back(drawtest::Tile(2, "Base_03.png", 256, 256));
@@ -94,24 +100,26 @@ TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
     struct Case {
         const char *name;
         std::function<void()> change;
-        bool drawn;
+        float pixels; // of the background on the 800 x 600 screen
     };
+    constexpr float kCell = 256.0f * 256.0f, kScreen = 800.0f * 600.0f;
     const std::vector<Case> cases = {
-        {"opaque tiles over the whole screen", [] {}, false},
-        {"a cell of the background on screen", [&] { SetCell(0, 5, 1, 0); }, true},
-        {"a see-through tile on screen", [&] { SetCell(0, 6, 2, 2); }, true},
-        {"a see-through tile off screen", [&] { SetCell(0, 9, 2, 2); }, false},
-        {"a tile turned off the grid", [&] { SetCell(0, 4, 1, 1, 45); }, true},
-        {"a tile turned a quarter", [&] { SetCell(0, 4, 1, 1, 90); }, false},
-        {"a tile without a picture", [&] { track->tileset->basetile_array[1].img.reset(); }, true},
-        {"the screen past the track's edge", [&] { originx = oldoriginx = 100; }, true},
+        {"opaque tiles over the whole screen", [] {}, 0.0f},
+        {"a cell of the background on screen", [&] { SetCell(0, 5, 1, 0); }, kCell},
+        {"a see-through tile on screen", [&] { SetCell(0, 6, 2, 2); }, 204.0f * 138.0f},
+        {"a see-through tile off screen", [&] { SetCell(0, 9, 2, 2); }, 0.0f},
+        {"a tile turned off the grid", [&] { SetCell(0, 4, 1, 1, 45); }, kCell},
+        {"a tile turned a quarter", [&] { SetCell(0, 4, 1, 1, 90); }, 0.0f},
+        {"a tile without a picture", [&] { track->tileset->basetile_array[1].img.reset(); }, kScreen},
+        // The strip left of the track, and the corner cell, which is the background's.
+        {"the screen past the track's edge", [&] { originx = oldoriginx = 100; }, 100.0f * 600.0f + 256.0f * 206.0f},
         {"tiles at half scale filling their cells",
          [&] {
              track->scale = 0.5f;
              track->tilesize = 128.0f;
          },
-         false},
-        {"tiles at half scale leaving gaps", [&] { track->scale = 0.5f; }, true},
+         0.0f},
+        {"tiles at half scale leaving gaps", [&] { track->scale = 0.5f; }, kScreen},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +134,13 @@ TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
             SetHiddenBackgroundSkipped(skipped);
             ClearCalls();
             DrawTrack(0.5f);
-            EXPECT_EQ(!DrawsOf(track->tileset->basetile_array[0].img).empty(), c.drawn || !skipped);
+            float pixels = 0.0f;
+            for (const RecordedCall &piece : DrawsOf(track->tileset->basetile_array[0].img)) {
+                const float w = std::min(piece.quad[2].x, 800.0f) - std::max(piece.quad[0].x, 0.0f);
+                const float h = std::min(piece.quad[2].y, 600.0f) - std::max(piece.quad[0].y, 0.0f);
+                pixels += std::max(w, 0.0f) * std::max(h, 0.0f);
+            }
+            EXPECT_FLOAT_EQ(pixels, skipped ? c.pixels : kScreen) << (skipped ? "skipped" : "plain");
         }
         originx = -900;
         oldoriginx = -980;
