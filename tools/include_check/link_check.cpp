@@ -18,7 +18,11 @@ void ReadSymbols(const std::string &nmOutput, Library &library) {
             continue;
         switch (type[0]) {
         case 'U':
-            library.undefined.insert(name);
+            // Clang's UBSan names a class's type information wherever a pointer to the class is
+            // used, which says no more than that the file includes its header (the include
+            // check's business), not that it calls into the class's library.
+            if (name.rfind("_ZTI", 0) != 0 && name.rfind("_ZTS", 0) != 0)
+                library.undefined.insert(name);
             break;
         case 'T':
         case 'D':

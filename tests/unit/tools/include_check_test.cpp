@@ -185,6 +185,7 @@ TEST(LinkCheck, ASymbolFromALibraryTheRowDoesNotListIsRefused) {
                             "_Z11TrackLengthv U\n"
                             "_Z8FileSizev U\n"
                             "_Z6Helperv U\n"
+                            "_ZTI7TDriver U\n"
                             "libkorvane_car.a[helper.cpp.o]:\n"
                             "_Z6Helperv T 0 4\n"
                             "_ZNSt6vectorIiE9push_backEi W 0 20\n",
