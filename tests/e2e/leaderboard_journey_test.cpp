@@ -188,7 +188,9 @@ TEST_F(LeaderboardJourney, TheListShowsThePlayerBrowsesBothWaysAndAnUploadIsList
     EXPECT_EQ(seen[7].rfind("told: The online leaderboard cannot be reached.", 0), 0u) << seen[7];
     EXPECT_EQ(seen[8], "told: The online leaderboard is switched off. Press Refresh to switch it on again.");
     EXPECT_EQ(seen[9].substr(seen[9].find('\n')), "\n|Cannot connect.||||||\n");
-    EXPECT_EQ(seen[10].substr(seen[10].find('\n')), "\n|The online leaderboard is switched off.||||||\nswitched 0");
+    // The message takes as many rows of the driver column as it needs.
+    EXPECT_EQ(seen[10].substr(seen[10].find('\n')),
+              "\n|The online||||||\n|leaderboard is||||||\n|switched off.||||||\nswitched 0");
     EXPECT_EQ(seen[10].rfind("3 ", 0), 0u) << seen[10];
     EXPECT_NE(seen[10].find(" 00:00:000 dimmed\n"), std::string::npos) << seen[10];
     EXPECT_EQ(seen[11], "switched 1");
