@@ -75,17 +75,25 @@ function(korvane_precompile_headers target)
     target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
+# Keeps in the list variable only the files of the folder itself: its sub-folders that are
+# subsystems of their own belong to their own library.
+function(korvane_own_files var folder)
+    set(files ${${var}})
+    foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
+        if(NOT sub STREQUAL folder)
+            list(FILTER files EXCLUDE REGEX "/src/${sub}/")
+        endif()
+    endforeach()
+    set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
 # The folder map as a step of each library's build: the library's sources and its folder's headers
 # are checked against their rows before any of them compiles, so an include the map forbids stops
 # that library's build (and everything over it) instead of waiting for a test. Reading a few
 # dozen files takes milliseconds; the step runs again only when one of them or the map changes.
 function(korvane_check_includes name folder sources model)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-    foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
-        if(NOT sub STREQUAL folder)
-            list(FILTER headers EXCLUDE REGEX "/src/${sub}/")
-        endif()
-    endforeach()
+    korvane_own_files(headers ${folder})
     set(files ${sources} ${headers})
     # The generated sources (the resource table) are nobody's includes.
     list(FILTER files INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/")
@@ -108,11 +116,7 @@ endfunction()
 function(korvane_subsystem name folder)
     cmake_parse_arguments(ARG "OWN_PCH;MODEL;PIECE" "ROW" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-    foreach(sub IN LISTS KV_SUBSYSTEM_FOLDERS)
-        if(NOT sub STREQUAL folder)
-            list(FILTER sources EXCLUDE REGEX "/src/${sub}/")
-        endif()
-    endforeach()
+    korvane_own_files(sources ${folder})
     if(ARG_ONLY_FILES)
         # A stem whose file is missing is not part of the library.
         set(kept "")

@@ -221,18 +221,23 @@ void zel_TButton::UpdateMouseOver(int x, int y) {
     if (gHidden || gButtonTips != 1 || gTip.empty())
         return;
     gfx::SetImageFont(gFont);
-    const float tw = gfx::TextWidth(gTip), th = gfx::TextHeight(gTip);
+    const float tw = gfx::TextWidth(gTip);
     const float mx = static_cast<float>(input::MouseX()), my = static_cast<float>(input::MouseY());
     float tx = mx + 22;
     const float ty = my + 12;
     if (input::MouseX() > zel_GUI::gWidth - 100)
         tx = mx - 10 - tw;
+    zel_DrawTipBox(gTip, tx, ty);
+}
+
+void zel_DrawTipBox(const std::string &text, float x, float y) {
+    const float tw = gfx::TextWidth(text), th = gfx::TextHeight(text);
     gfx::SetColour(255, 255, 255);
-    gfx::DrawRect(tx - 2, ty - 1, tw + 4, th + 3);
+    gfx::DrawRect(x - 2, y - 1, tw + 4, th + 3);
     gfx::SetColour(198, 198, 198);
-    gfx::DrawRect(tx - 1, ty, tw + 2, th + 1);
+    gfx::DrawRect(x - 1, y, tw + 2, th + 1);
     gfx::SetColour(0, 0, 0);
-    gfx::DrawText(gTip, tx, ty);
+    gfx::DrawText(text, x, y);
 }
 
 void zel_TButton::UpdateMouseDown(int x, int y) {

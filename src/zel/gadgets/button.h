@@ -69,3 +69,7 @@ zel_TButton *zel_CreateImageButton(const std::string &name, const std::string &p
                                    zel_TGadget *parent);
 zel_TButton *zel_CreateCircleButton(const std::string &name, const std::string &path, int x, int y, int radius,
                                     zel_TGadget *parent);
+
+// A tip's box at (x, y): the text in black on light grey, framed in white; every tip the pointer
+// raises looks the same.
+void zel_DrawTipBox(const std::string &text, float x, float y);

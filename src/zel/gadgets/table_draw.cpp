@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "zel/gadgets/button.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
@@ -231,12 +232,7 @@ void zel_TTable::ShowCutOffCell(int column) const {
     }
     gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
     gfx::SetAlpha(1.0f);
-    gfx::SetColour(255, 255, 255);
-    gfx::DrawRect(tx - 2, ty - 1, tw + 4, th + 3);
-    gfx::SetColour(198, 198, 198);
-    gfx::DrawRect(tx - 1, ty, tw + 2, th + 1);
-    gfx::SetColour(0, 0, 0);
-    gfx::DrawText(text, tx, ty);
+    zel_DrawTipBox(text, tx, ty);
     zel_State::Pop();
 }
 
