@@ -433,7 +433,9 @@ TEST_F(Pits, APlayerWhoStaysInHisBayAfterTheStopIsNotServedAgainUntilHeHasLeftIt
 TEST_F(Pits, OnlyThePlayersCarHearsThePitsWhileItsSessionRuns) {
     audio::InitSilentForTests();
     SetRaceSoundsOut(&TheRaceSoundPlayer());
-    snd_Pits = audio::CreateSound(std::vector<short>(4410, 1000), 1, 44100);
+    // Long enough that the silent device, which ends a clip when its length has passed, still
+    // plays it when a busy machine comes to look.
+    snd_Pits = audio::CreateSound(std::vector<short>(44100 * 5, 1000), 1, 44100);
     struct Case {
         const char *what;
         int controller;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "car/car_hooks.h"
+#include "platform/clock.h"
 #include "race/session/radio.h"
 
 namespace {
@@ -40,6 +41,9 @@ TEST(RadioWords, LapTimesAreSaidAsClipsFramedByStatic) {
 
 class Radio : public testing::Test {
 protected:
+    // The silent device ends a clip when its length has passed on the clock: held still, a busy
+    // machine cannot end one between two checks.
+    sys::ManualClock clock_;
     void SetUp() override {
         audio::InitSilentForTests();
         ResetCarHooks();
