@@ -55,11 +55,6 @@ int PlayerBirthday(int dayEntry, int monthEntry) {
 
 namespace {
 
-void DeleteWithJournal(const std::string &path) {
-    io::DeleteFile(path);
-    io::DeleteFile(path + "-journal");
-}
-
 // One write of the creation: it must succeed and, when it names rows, change exactly that many.
 bool Wrote(int rc, const char *what, int rows = -1) {
     const bool done = (rc == SQLITE_OK || rc == SQLITE_DONE) && (rows < 0 || sqlite3_changes(db.Handle()) == rows);
@@ -128,15 +123,8 @@ bool CreateCareerSave(const NewCareer &career, OptionRow options) {
         sys::LogLine("New career: no nation of the nationality " + career.nationality);
         return false;
     }
-    // Built under the name every replacing write uses, so a build cut short is cleaned at start.
-    const std::string building = io::MakeTempFileBeside(target);
+    const std::string building = CopyTemplateBeside(source, target, "New career");
     if (building.empty()) {
-        sys::LogLine("New career: no temporary file can be made beside " + target);
-        return false;
-    }
-    if (!io::CopyFile(source, building, kMaxTemplateBytes)) {
-        DeleteWithJournal(building);
-        sys::LogLine("New career: could not copy the template " + source + " to " + building);
         return false;
     }
     sys::LogLine("Copy options from QuickRace.db");

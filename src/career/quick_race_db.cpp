@@ -24,11 +24,6 @@ std::string ModName() {
     return io::StripDir(folder);
 }
 
-void DeleteWithJournal(const std::string &path) {
-    io::DeleteFile(path);
-    io::DeleteFile(path + "-journal");
-}
-
 // Why an open quick-race file cannot be raced on; "" when it can.
 std::string OpenProblem(int rc) {
     if (rc != SQLITE_OK) {
@@ -65,15 +60,8 @@ bool CreateNewQuickRaceDb() {
         sys::LogLine("Quick race: no usable template database " + source);
         return false;
     }
-    // Built under the name every replacing write uses, so a build cut short is cleaned at start.
-    const std::string building = io::MakeTempFileBeside(path);
+    const std::string building = CopyTemplateBeside(source, path, "Quick race");
     if (building.empty()) {
-        sys::LogLine("Quick race: no temporary file can be made beside " + path);
-        return false;
-    }
-    if (!io::CopyFile(source, building, kMaxTemplateBytes)) {
-        DeleteWithJournal(building);
-        sys::LogLine("Quick race: could not copy " + source + " to " + building);
         return false;
     }
     bool made = db.Open(building, DbOpen::kExisting) == SQLITE_OK && db.Begin() == SQLITE_OK;

@@ -3,22 +3,12 @@
 #include <charconv>
 
 #include "config/folders.h"
+#include "config/key_value_file.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr size_t kMaxSaveNameBytes = 100;
-
-// The name with A-Z lowered; other bytes (UTF-8 among them) as they are.
-std::string AsciiLower(std::string_view name) {
-    std::string lower(name);
-    for (char &c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
 
 } // namespace
 
@@ -102,5 +92,5 @@ bool SaveNameAllowed(std::string_view name) {
     // The saves list hides every file with "QuickRace" in its name (the quick-race databases,
     // "QuickRace_<mod>.db" among them): a career so named could never be loaded again, and might
     // replace a mod's quick-race database. Refused in any case, as some file systems ignore it.
-    return AsciiLower(name).find("quickrace") == std::string::npos;
+    return kv::Lower(name).find("quickrace") == std::string::npos;
 }

@@ -115,3 +115,22 @@ bool UsableTemplate() {
     Tell("CMESSAGE_TEMPLATEREBUILT", io::StripDir(aside));
     return true;
 }
+
+void DeleteWithJournal(const std::string &path) {
+    io::DeleteFile(path);
+    io::DeleteFile(path + "-journal");
+}
+
+std::string CopyTemplateBeside(const std::string &source, const std::string &target, const std::string &who) {
+    const std::string building = io::MakeTempFileBeside(target);
+    if (building.empty()) {
+        sys::LogLine(who + ": no temporary file can be made beside " + target);
+        return "";
+    }
+    if (!io::CopyFile(source, building, kMaxTemplateBytes)) {
+        DeleteWithJournal(building);
+        sys::LogLine(who + ": could not copy the template " + source + " to " + building);
+        return "";
+    }
+    return building;
+}

@@ -21,3 +21,11 @@ std::string MissingCareerRows();
 // is told; a mod's own template is not replaced. False, with the player told, when there is
 // still none: the caller goes back to the start screen.
 bool UsableTemplate();
+
+// Removes a database file and the journal SQLite may have left beside it.
+void DeleteWithJournal(const std::string &path);
+
+// Copies the template to a temporary file beside target, named as every replacing write names
+// it, so a build cut short is cleaned at the next start. The copy's path, or "" with a log line
+// that begins with who is building (a new career, a quick race) when it cannot be made.
+std::string CopyTemplateBeside(const std::string &source, const std::string &target, const std::string &who);

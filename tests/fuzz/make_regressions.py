@@ -1,24 +1,16 @@
 #!/usr/bin/env python3
 """Writes the inputs kept in tests/fuzz/regressions/: one file per fault a reader once had, each
 the smallest damage that showed it. Run from anywhere; the files are rewritten in place."""
+import functools
 import os
 import struct
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT = os.path.join(ROOT, "tests", "fuzz", "regressions")
+import fuzz_inputs
+from fuzz_inputs import ROOT, ints
+
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
-
-
-def write(target, name, data):
-    folder = os.path.join(OUT, target)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
-
-
-def ints(*values):
-    return b"".join(struct.pack("<i", v) for v in values)
+write = functools.partial(fuzz_inputs.write, "regressions")
 
 
 def bmp_header(width, height, bits, body=b""):

@@ -2,22 +2,13 @@
 """Writes the starting inputs of the fuzz targets for what comes from other machines into
 tests/fuzz/seeds/: one file per kind of message or answer, each as the game or its servers send
 it. Run from anywhere; the files are rewritten in place."""
-import os
+import functools
 import struct
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT = os.path.join(ROOT, "tests", "fuzz", "seeds")
+import fuzz_inputs
+from fuzz_inputs import ints as i32
 
-
-def write(target, name, data):
-    folder = os.path.join(OUT, target)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
-
-
-def i32(*values):
-    return b"".join(struct.pack("<i", v) for v in values)
+write = functools.partial(fuzz_inputs.write, "seeds")
 
 
 def f32(*values):
