@@ -13,7 +13,6 @@
 #include "config/run_values.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/user_file.h"
 #include "zel/calendar.h"
 
 // Invented champions of the game's own history; the two with initials and the one with a

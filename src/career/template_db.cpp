@@ -10,6 +10,7 @@
 #include "config/user_folder.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/user_file.h"
 
 namespace {
 
