@@ -38,6 +38,7 @@ CarHooks::CarHooks()
       raceIsOver("CarHooks.raceIsOver", LapsOrWreck), checkWayLines("CarHooks.checkWayLines", [](TCar &) {}),
       // Equal cars keep their order.
       compare("CarHooks.compare", [](const TCar &, const TCar &) { return 0; }),
+      inOrder("CarHooks.inOrder", [](const std::vector<std::shared_ptr<TCar>> &) { return false; }),
       findPitBay("CarHooks.findPitBay", [](TCar &, float &, float &, int) {}),
       fuelEmptyMessage("CarHooks.fuelEmptyMessage",
                        [](const std::string &text) { sys::LogLine("Create message: " + text); }),
@@ -51,12 +52,12 @@ namespace {
 
 auto Members(const CarHooks &h) {
     return std::to_array<const sys::HookBase *>(
-        {&h.gameClock,      &h.myDriverId,     &h.netstatus,       &h.stepsPerSecond,   &h.lowDetail,
-         &h.options,        &h.playerControls, &h.wetness,         &h.raining,          &h.engineSound,
-         &h.checkRoadClear, &h.updateTerrain,  &h.checkCollisions, &h.updateParticles,  &h.updateBlur,
-         &h.raceIsOver,     &h.checkWayLines,  &h.compare,         &h.findPitBay,       &h.fuelEmptyMessage,
-         &h.updateNetwork,  &h.sendCarData,    &h.sendCarInfo,     &h.onlineQualifying, &h.onlineCollisions,
-         &h.packetSendRate});
+        {&h.gameClock,        &h.myDriverId,     &h.netstatus,       &h.stepsPerSecond,  &h.lowDetail,
+         &h.options,          &h.playerControls, &h.wetness,         &h.raining,         &h.engineSound,
+         &h.checkRoadClear,   &h.updateTerrain,  &h.checkCollisions, &h.updateParticles, &h.updateBlur,
+         &h.raceIsOver,       &h.checkWayLines,  &h.compare,         &h.inOrder,         &h.findPitBay,
+         &h.fuelEmptyMessage, &h.updateNetwork,  &h.sendCarData,     &h.sendCarInfo,     &h.onlineQualifying,
+         &h.onlineCollisions, &h.packetSendRate});
 }
 
 } // namespace

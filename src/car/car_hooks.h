@@ -4,6 +4,7 @@
 // race rules (end of a car's session, checkpoints, order, pit bay), on-screen messages and the
 // online game. Start-up installs the real calls; until then each stand-in does the least a car
 // needs to drive on its own and notes in the log that it is not wired.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct CarHooks {
     sys::Hook<int(TCar &car)> raceIsOver;
     sys::Hook<void(TCar &car)> checkWayLines;
     sys::Hook<int(const TCar &a, const TCar &b)> compare;
+    // True when sorting the list by compare would leave it as it stands (CarsInOrder); false
+    // when unsure, which costs a sort.
+    sys::Hook<bool(const std::vector<std::shared_ptr<TCar>> &cars)> inOrder;
     sys::Hook<void(TCar &car, float &x, float &y, int mode)> findPitBay;
 
     // The "Fuel empty!" message with the unhappy face, for the player's car.

@@ -95,9 +95,12 @@ int TCar::UpdatePositionsAll() {
     // The race order looks at the second car alone in some steps, so which car is compared with
     // which matters: only the list's own merge sort gives the order the rules define. Its
     // working list is kept from step to step.
+    // After most steps no car has passed another, and the race rules can tell so from each
+    // car's keys at less than the sort's cost.
     static std::vector<TCarRef> merged;
-    MergeSortRows(
-        cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); }, true, merged);
+    if (!hooks.inOrder(cars))
+        MergeSortRows(
+            cars, [&hooks](const TCarRef &a, const TCarRef &b) { return hooks.compare(*a, *b); }, true, merged);
     int position = 1;
     for (const TCarRef &car : cars)
         car->position = position++;

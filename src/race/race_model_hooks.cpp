@@ -50,6 +50,7 @@ void InstallRaceModelHooks() {
     track.clearParticles = [] { TParticle::ClearAll(); };
     cars.raceIsOver = [](TCar &car) { return RaceIsOver(car); };
     cars.compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
+    cars.inOrder = [](const std::vector<std::shared_ptr<TCar>> &list) { return CarsInOrder(list); };
 
     // Tyres, pit bays and the starting grid.
     track.setTyresAll = [] { SetTyresAll(); };

@@ -551,6 +551,101 @@ int CompareRace(const TCar &a, const TCar &b) {
     return Identity(a, b);
 }
 
+// What the race order compares of one car, for telling whether the list already stands in
+// that order.
+struct RaceKey {
+    int lapscomplete = 0;
+    int lapsDown = 0;
+    int lineId = 0;
+    // Measured only for a car that shares its line with the car before or after it.
+    bool measured = false;
+    bool lapEnd = false; // nearest to point 1 after line 2: at the end of its lap
+    int nearId = 0;
+    float toNext = 0.0f;
+    int serial = 0;
+};
+
+std::vector<RaceKey> gKeys;
+
+// Whether a and b, which passed the lap, laps-down and line keys level, are in the order of
+// CompareRace: by the same keys and tie rule, for cars whose comparison takes none of its
+// one-sided turns (those were ruled out before).
+bool MeasuredInOrder(const RaceKey &a, const RaceKey &b) {
+    if (a.lapEnd != b.lapEnd)
+        return a.lapEnd;
+    // Two cars at the end of their lap are each put behind the other.
+    if (a.lapEnd)
+        return false;
+    if (a.nearId != b.nearId)
+        return a.nearId > b.nearId;
+    if (a.toNext != b.toNext)
+        return a.toNext < b.toNext;
+    return a.serial <= b.serial;
+}
+
+bool RaceOrderHolds(const std::vector<TCarRef> &cars) {
+    if (!track)
+        return false;
+    const size_t n = cars.size();
+    if (gKeys.size() < n)
+        gKeys.resize(n);
+    RacePlaces &places = gPlaces;
+    places.Begin();
+    for (size_t i = 0; i < n; ++i) {
+        const TCar *car = cars[i].get();
+        // The comparison's turns that look at one car alone: a car that has not started its
+        // lap or is wrecked, or a track without lines.
+        if (!car || car->lapscomplete == -1 || car->damage >= 100.0f)
+            return false;
+        places.MakeRoom(*car);
+        const RacePlace &place = places.Of(*car, 0);
+        if (!place.hasLine)
+            return false;
+        RaceKey &key = gKeys[i];
+        key.lapscomplete = car->lapscomplete;
+        key.lapsDown = LapsDown(*car);
+        key.lineId = place.lineId;
+        key.measured = false;
+        key.serial = car->serial;
+    }
+    const auto measure = [&](const TCar &car, RaceKey &key) {
+        if (key.measured)
+            return true;
+        places.MakeRoom(car);
+        RacePlace &place = places.Of(car, 0);
+        if (!places.Near(car, place))
+            return false;
+        key.measured = true;
+        key.nearId = place.nearId;
+        key.lapEnd = place.nearId == 1 && car.lastwayline > 1;
+        key.toNext = place.toNext;
+        // A distance that is no number compares level with every other.
+        return !std::isnan(key.toNext);
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        RaceKey &a = gKeys[i];
+        RaceKey &b = gKeys[i + 1];
+        if (a.lapscomplete != b.lapscomplete) {
+            if (a.lapscomplete < b.lapscomplete)
+                return false;
+            continue;
+        }
+        if (a.lapsDown != b.lapsDown) {
+            if (a.lapsDown > b.lapsDown)
+                return false;
+            continue;
+        }
+        if (a.lineId != b.lineId) {
+            if (a.lineId < b.lineId)
+                return false;
+            continue;
+        }
+        if (!measure(*cars[i], a) || !measure(*cars[i + 1], b) || !MeasuredInOrder(a, b))
+            return false;
+    }
+    return true;
+}
+
 int CompareResult(const TCar &a, const TCar &b) {
     if (a.lapscomplete != b.lapscomplete)
         return a.lapscomplete > b.lapscomplete ? -1 : 1;
@@ -622,6 +717,11 @@ int CompareCars(const TCar &a, const TCar &b) {
     default:
         return Identity(a, b);
     }
+}
+
+bool CarsInOrder(const std::vector<TCarRef> &cars) {
+    // Only the race order, the one sorted after every step, is worth the look.
+    return TCar::sortby == kRace && RaceOrderHolds(cars);
 }
 
 void SortCars(int code) {
