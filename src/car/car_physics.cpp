@@ -119,15 +119,22 @@ void TCar::Physics(int road) {
     // Slipstream: the meter fills behind a fast car, in its wake, at most once per step.
     slipstream = static_cast<float>(slipstream - 0.01 * gs);
     if (controller != 2 && list) {
+        // Read once: the loop runs over every other car for every car in every step.
+        const float fast = CTOPSPEED_STANDARD * CSLIPSTREAM_MIN;
+        const float reach = CSLIPSTREAM_DIST;
+        const float atx = x;
+        const float aty = y;
         for (const TCarRef &other : *list) {
-            if (other.get() == this)
+            const TCar &car = *other;
+            if (!(car.speed > fast) || &car == this)
                 continue;
-            if (!(other->speed > CTOPSPEED_STANDARD * CSLIPSTREAM_MIN))
+            // A car as far off on either axis is no closer; the differences of two floats are
+            // exact in double, so this turns away no car the distance would take.
+            if (!(std::fabs(double{car.x} - atx) < reach && std::fabs(double{car.y} - aty) < reach))
                 continue;
-            if (!CloserThan(x, y, other->x, other->y, CSLIPSTREAM_DIST))
+            if (!CloserThan(atx, aty, car.x, car.y, reach))
                 continue;
-            if (!(GetDiffBetweenTwoAngles(GetDirection(x, y, other->x, other->y), other->direction, 1) <
-                  CSLIPSTREAM_ANGLE))
+            if (!(GetDiffBetweenTwoAngles(GetDirection(atx, aty, car.x, car.y), car.direction, 1) < CSLIPSTREAM_ANGLE))
                 continue;
             slipstream = static_cast<float>(slipstream + CSLIPSTREAM_GAIN * gs);
             break;
@@ -311,7 +318,7 @@ void TCar::SendState() {
 
 int GearFor(float speed, float topspeed) {
     int gear = 0;
-    const struct {
+    static constexpr struct {
         float share;
         int gear;
     } kShifts[] = {{0.2f, 2}, {0.4f, 3}, {0.6f, 4}, {0.7f, 5}, {0.8f, 6}, {0.85f, 7}};
