@@ -23,9 +23,35 @@ int DriverId(const TCar &car) {
     return car.mydriver ? car.mydriver->id : 0;
 }
 
+// How many cars from the front of the list stand at the place of their list position, as the
+// sort after every step numbers them: the car at such a place is found without a search. Found
+// once for the list during the cars' turns; a place is numbered anew only after a sort.
+struct NumberedSeen {
+    bool turns = false;
+    bool known = false;
+    unsigned sortcount = 0;
+    const TCarRef *data = nullptr;
+    size_t size = 0;
+    size_t numbered = 0;
+};
+NumberedSeen gNumbered;
+
+size_t NumberedFromFront(const std::vector<TCarRef> &list) {
+    NumberedSeen &seen = gNumbered;
+    if (!seen.known || seen.sortcount != TCar::sortcount || seen.data != list.data() || seen.size != list.size()) {
+        size_t n = 0;
+        while (n < list.size() && list[n] && list[n]->position == static_cast<int>(n) + 1)
+            ++n;
+        seen = {true, true, TCar::sortcount, list.data(), list.size(), n};
+    }
+    return seen.numbered;
+}
+
 const TCar *CarAtPosition(int position) {
     if (!TCar::list)
         return nullptr;
+    if (gNumbered.turns && position >= 1 && static_cast<size_t>(position) <= NumberedFromFront(*TCar::list))
+        return (*TCar::list)[static_cast<size_t>(position) - 1].get();
     for (const TCarRef &car : *TCar::list)
         if (car->position == position)
             return car.get();
@@ -229,10 +255,13 @@ const TCar *HumanCarOfList() {
 void BeginCarTurns() {
     gHumanCar.turns = true;
     gHumanCar.known = false;
+    gNumbered.turns = true;
+    gNumbered.known = false;
 }
 
 void EndCarTurns() {
     gHumanCar.turns = false;
+    gNumbered.turns = false;
 }
 
 void DriveByComputer(TCar &car, int road, float rate) {
