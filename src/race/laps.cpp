@@ -1,10 +1,14 @@
 #include "race/laps.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_physics.h"
 #include "career/career_hooks.h"
 #include "career/driver.h"
 #include "config/geometry.h"
@@ -190,6 +194,81 @@ void CompleteLap(TCar &car, int now) {
     FinishTest(car, now);
 }
 
+// The track's checkpoint lines filed by number for the turns of a step, so that a car finds the
+// line it must cross next without walking every line: with a field of cars that walk cost more
+// than the crossing tests. Filed again at the first question of every step, while the cars take
+// their turns; at any other time the lines are walked.
+class LinesByNumber {
+public:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+    bool Ready(const std::vector<TWayLineRef> &lines) {
+        if (CarsTakingTurns().empty())
+            return false;
+        if (step_ != CarStepCount() || data_ != lines.data() || size_ != lines.size()) {
+            step_ = CarStepCount();
+            data_ = lines.data();
+            size_ = lines.size();
+            usable_ = File(lines);
+        }
+        return usable_;
+    }
+
+    // The first list position from `from` on of a line numbered id; kNone when there is none.
+    size_t Next(int id, size_t from) const {
+        const long long k = static_cast<long long>(id) - lowest_;
+        if (k < 0 || k + 1 >= static_cast<long long>(start_.size()))
+            return kNone;
+        for (size_t i = start_[static_cast<size_t>(k)]; i < start_[static_cast<size_t>(k) + 1]; ++i)
+            if (positions_[i] >= from)
+                return positions_[i];
+        return kNone;
+    }
+
+private:
+    // Numbers spread too far for a table leave the lines to be walked.
+    static constexpr long long kMostNumbers = 1 << 12;
+
+    bool File(const std::vector<TWayLineRef> &lines) {
+        start_.clear();
+        positions_.clear();
+        long long lowest = std::numeric_limits<long long>::max();
+        long long highest = std::numeric_limits<long long>::min();
+        for (const TWayLineRef &line : lines)
+            if (line) {
+                lowest = std::min<long long>(lowest, line->id);
+                highest = std::max<long long>(highest, line->id);
+            }
+        if (lowest > highest || highest - lowest >= kMostNumbers)
+            return false;
+        lowest_ = lowest;
+        start_.assign(static_cast<size_t>(highest - lowest) + 2, 0);
+        for (const TWayLineRef &line : lines)
+            if (line)
+                ++start_[static_cast<size_t>(line->id - lowest) + 1];
+        for (size_t k = 1; k < start_.size(); ++k)
+            start_[k] += start_[k - 1];
+        positions_.resize(start_.back());
+        fill_.assign(start_.begin(), start_.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i])
+                positions_[fill_[static_cast<size_t>(lines[i]->id - lowest)]++] = i;
+        return true;
+    }
+
+    uint64_t step_ = 0;
+    const TWayLineRef *data_ = nullptr;
+    size_t size_ = 0;
+    bool usable_ = false;
+    long long lowest_ = 0;
+    // The list positions of each number's lines, ascending, from start_[number - lowest_].
+    std::vector<size_t> start_;
+    std::vector<size_t> positions_;
+    std::vector<size_t> fill_;
+};
+
+LinesByNumber gLinesByNumber;
+
 } // namespace
 
 int TakeLapTime(TCar &car, int lapMs) {
@@ -209,20 +288,36 @@ int CheckWayLines(TCar &car) {
     // changes only with a crossing, so it is not worked out again for every line.
     int want = car.lastwayline + 1;
     bool lapEnds = car.lastwayline == lines;
-    for (const TWayLineRef &line : track->l_waylines) {
-        if (!line || !(line->id == want || (lapEnds && line->id == 1)))
-            continue;
+    // The lines are met in the list's order; a crossing changes which come after.
+    const auto cross = [&](const TWayLine &line) {
         const TInterceptPoint p =
-            Lines_Intersect(car.oldx, car.oldy, car.x, car.y, static_cast<float>(line->x1),
-                            static_cast<float>(line->y1), static_cast<float>(line->x2), static_cast<float>(line->y2));
+            Lines_Intersect(car.oldx, car.oldy, car.x, car.y, static_cast<float>(line.x1), static_cast<float>(line.y1),
+                            static_cast<float>(line.x2), static_cast<float>(line.y2));
         if (p.intercept != 1)
-            continue;
-        if (line->id == car.lastwayline + 1)
-            CrossedLine(car, line->id, lines, now);
-        else if (line->id == 1 && car.lastwayline == lines)
+            return;
+        if (line.id == car.lastwayline + 1)
+            CrossedLine(car, line.id, lines, now);
+        else if (line.id == 1 && car.lastwayline == lines)
             CompleteLap(car, now);
         want = car.lastwayline + 1;
         lapEnds = car.lastwayline == lines;
+    };
+    const std::vector<TWayLineRef> &list = track->l_waylines;
+    LinesByNumber &byNumber = gLinesByNumber;
+    if (!byNumber.Ready(list)) {
+        for (const TWayLineRef &line : list)
+            if (line && (line->id == want || (lapEnds && line->id == 1)))
+                cross(*line);
+        return 0;
+    }
+    for (size_t from = 0;;) {
+        size_t at = byNumber.Next(want, from);
+        if (lapEnds)
+            at = std::min(at, byNumber.Next(1, from));
+        if (at == LinesByNumber::kNone)
+            break;
+        cross(*list[at]);
+        from = at + 1;
     }
     return 0;
 }
