@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "car/car.h"
 #include "car/car_physics.h"
@@ -38,14 +39,27 @@ bool NearbyCars::Build() {
         atx_[i] = car->x;
         aty_[i] = car->y;
     }
+    // Sorted along the axis the field is spread wider over: a field strung out up and down the
+    // map stands mostly in one run of its width, where every question would look at most cars.
+    double sumx = 0.0, sumy = 0.0, squaresx = 0.0, squaresy = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        sumx += atx_[i];
+        sumy += aty_[i];
+        squaresx += double{atx_[i]} * atx_[i];
+        squaresy += double{aty_[i]} * aty_[i];
+    }
+    const double count = static_cast<double>(n);
+    alongY_ = n > 0 && squaresy - sumy * sumy / count > squaresx - sumx * sumx / count;
+    const std::vector<float> &along = alongY_ ? aty_ : atx_;
+    const std::vector<float> &across = alongY_ ? atx_ : aty_;
     for (size_t i = 0; i < n; ++i)
         index_[i] = static_cast<uint32_t>(i);
     // Level cars keep the list's order, though nothing depends on it.
     std::sort(index_.begin(), index_.end(),
-              [this](uint32_t p, uint32_t q) { return atx_[p] < atx_[q] || (atx_[p] == atx_[q] && p < q); });
+              [&along](uint32_t p, uint32_t q) { return along[p] < along[q] || (along[p] == along[q] && p < q); });
     for (size_t k = 0; k < n; ++k) {
-        xs_[k] = atx_[index_[k]];
-        ys_[k] = aty_[index_[k]];
+        xs_[k] = along[index_[k]];
+        ys_[k] = across[index_[k]];
     }
     data_ = list.data();
     size_ = n;
@@ -113,6 +127,8 @@ const std::vector<uint32_t> *NearbyCars::Near(const TCar &car, double x, double 
     // A car is looked for where the sort found it, so the run reaches as far again as any car
     // has moved since.
     const double wide = reach + moved_;
+    if (alongY_)
+        std::swap(x, y);
     const double left = x - wide;
     const double right = x + wide;
     const size_t lo = static_cast<size_t>(

@@ -2,10 +2,10 @@
 // The cars that stand near a point in the step under way. Every car asks in every step which
 // other cars its look-ahead circles meet and which it touches; walking the whole list for each
 // makes the step grow with the square of the field. Instead the cars are sorted along the map's
-// width once a step, at the first question, and a question looks only at the run of cars across
-// the width it covers. Cars move in the step (each in its own turn, and when a contact pushes
-// one), so the run is widened by the farthest any car has moved from where the sort found it:
-// a car moves only in its own turn or when pushed, and the sort learns of both.
+// width or height (whichever the field is spread wider over) once a step, at the first question,
+// and a question looks only at the run of cars across the stretch it covers. Cars move in the step (each in its own
+// turn, and when a contact pushes one), so the run is widened by the farthest any car has moved from where the sort
+// found it: a car moves only in its own turn or when pushed, and the sort learns of both.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,7 +44,9 @@ private:
     std::vector<const TCar *> cars_; // in list order
     std::vector<float> atx_;         // where the sort found each car, in list order
     std::vector<float> aty_;
-    // The same sorted by x, with each car's list position.
+    // The same sorted along the axis the field was spread wider over (y when alongY_), and
+    // across it, with each car's list position.
+    bool alongY_ = false;
     std::vector<float> xs_;
     std::vector<float> ys_;
     std::vector<uint32_t> index_;
