@@ -28,7 +28,6 @@ bool NearbyCars::Build() {
     aty_.resize(n);
     xs_.resize(n);
     ys_.resize(n);
-    index_.resize(n);
     if (found_.capacity() < n)
         found_.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -52,11 +51,24 @@ bool NearbyCars::Build() {
     alongY_ = n > 0 && squaresy - sumy * sumy / count > squaresx - sumx * sumx / count;
     const std::vector<float> &along = alongY_ ? aty_ : atx_;
     const std::vector<float> &across = alongY_ ? atx_ : aty_;
-    for (size_t i = 0; i < n; ++i)
-        index_[i] = static_cast<uint32_t>(i);
-    // Level cars keep the list's order, though nothing depends on it.
-    std::sort(index_.begin(), index_.end(),
-              [&along](uint32_t p, uint32_t q) { return along[p] < along[q] || (along[p] == along[q] && p < q); });
+    // Level cars keep the list's order, though nothing depends on it. The cars move little in a
+    // step and the list is mostly in the order of the step before, so the last step's order is
+    // sorted again by insertion, in few moves; the order comes out the same either way.
+    if (index_.size() != n) {
+        index_.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            index_[i] = static_cast<uint32_t>(i);
+    }
+    const auto before = [&along](uint32_t p, uint32_t q) {
+        return along[p] < along[q] || (along[p] == along[q] && p < q);
+    };
+    for (size_t k = 1; k < n; ++k) {
+        const uint32_t moving = index_[k];
+        size_t j = k;
+        for (; j > 0 && before(moving, index_[j - 1]); --j)
+            index_[j] = index_[j - 1];
+        index_[j] = moving;
+    }
     for (size_t k = 0; k < n; ++k) {
         xs_[k] = along[index_[k]];
         ys_[k] = across[index_[k]];
