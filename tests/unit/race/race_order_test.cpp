@@ -2,10 +2,13 @@
 // race order after a step.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "car/replay_frame.h"
@@ -40,6 +43,8 @@ protected:
         for (int id = 1; id <= 40; ++id)
             track->l_waypoints.push_back(TWayPoint::Create(id, 100 * id, 0));
         GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
+        // As start-up wires it: every step below passes over a list already in order.
+        GetCarHooks().inOrder = [](const std::vector<TCarRef> &cars) { return CarsInOrder(cars); };
     }
 
     TCar &Add(const CarSpec &s) {
@@ -262,6 +267,51 @@ TEST_F(RaceOrder, TwoCarsAtTheEndOfTheLapSwapPlacesEveryStep) {
         TCar::UpdatePositionsAll();
         EXPECT_EQ(Ids(), ids);
     }
+}
+
+TEST_F(RaceOrder, AListFoundInOrderIsOneTheSortLeavesAsItStands) {
+    // Fields of six, sorted and then disturbed a little, with every turn of the race order in
+    // the mix: cars behind the start line, wrecks, laps down, shared lines and racing-line
+    // points, cars at the end of their lap, cars level on every key but their number.
+    std::mt19937 random(11);
+    const auto pick = [&random](std::initializer_list<int> values) {
+        return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(random));
+    };
+    int found = 0;
+    int fields = 0;
+    for (int field = 0; field < 2000; ++field) {
+        TCar::list->clear();
+        // A third of the fields with cars behind the line or wrecked.
+        const bool rough = random() % 3 == 0;
+        for (int i = 1; i <= 6; ++i) {
+            const float x = static_cast<float>(pick({100, 110, 150, 1000, 1010, 1040, 1050, 3990, 4000}));
+            Add({.laps = rough ? pick({-1, 1, 2}) : pick({1, 1, 2}),
+                 .line = pick({1, 2, 4, 4}),
+                 .x = x,
+                 .damage = rough ? static_cast<float>(pick({0, 0, 100})) : 0.0f,
+                 .lapsdown = pick({0, 0, 0, 0, 0, 1}),
+                 .driverId = i,
+                 .serial = pick({i, i, i, 1})});
+        }
+        SortCars(4);
+        if (random() % 2 != 0) {
+            const size_t at = random() % 5;
+            std::swap((*TCar::list)[at], (*TCar::list)[at + 1]);
+        }
+        ++TCar::sortcount;
+        const bool holds = CarsInOrder(*TCar::list);
+        const std::vector<int> before = Ids();
+        SortCars(4);
+        if (holds) {
+            ++found;
+            EXPECT_EQ(Ids(), before) << "field " << field;
+        }
+        ++fields;
+    }
+    // Many fields, sorted, take none of the comparison's one-sided turns and are seen in order.
+    EXPECT_GT(found, fields / 8);
+    TCar::sortby = 3;
+    EXPECT_FALSE(CarsInOrder(*TCar::list)) << "only the race order is looked at";
 }
 
 TEST_F(RaceOrder, EverySortMeasuresTheCarsOnTheRacingLineAsItIsNow) {
