@@ -31,7 +31,6 @@
 #include "track/tile_set.h"
 #include "track/track.h"
 #include "track/track_file.h"
-#include "track/view_origin.h"
 
 namespace scenes {
 

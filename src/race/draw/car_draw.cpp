@@ -17,7 +17,6 @@
 #include "race/draw/overlay_flags.h"
 #include "race/session_over.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 

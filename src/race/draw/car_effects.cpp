@@ -9,7 +9,6 @@
 #include "race/draw/car_draw.h"
 #include "race/draw/draw_hooks.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "config/drawing_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 

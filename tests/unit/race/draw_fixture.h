@@ -19,7 +19,6 @@
 #include "race/draw/draw_pictures.h"
 #include "race/draw/overlay_flags.h"
 #include "support/gl_fixture.h"
-#include "track/view_origin.h"
 #include "unit/car/car_media_fixture.h"
 
 namespace drawtest {
