@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/recording_backend.h"
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/overlay_flags.h"
@@ -95,8 +96,8 @@ protected:
         TCar &car = AddCar(controller, x, y);
         car.oldx = oldx;
         car.oldy = oldy;
-        car.img = Picture(48, 34);
-        gfx::MidHandleImage(car.img);
+        SetCarPicture(car, Picture(48, 34));
+        gfx::MidHandleImage(LookOf(car).picture);
         return car;
     }
 
