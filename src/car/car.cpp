@@ -8,18 +8,9 @@
 std::optional<std::vector<TCarRef>> TCar::list;
 int TCar::sortby = 0;
 int TCar::serialcount = 0;
+int TCar::slotcount = 0;
 unsigned TCar::sortcount = 0;
 std::string TCar::folder;
-std::string TCar::str_Gear;
-std::string TCar::str_Throttle;
-std::string TCar::str_Brake;
-std::string TCar::str_Kers;
-std::string TCar::str_LapTimeText;
-std::string TCar::str_BestLapText;
-std::string TCar::str_LastLapText;
-std::string TCar::str_RecordText;
-std::string TCar::str_PositionText;
-std::string TCar::str_LapText;
 int TCar::replaycarid = 0;
 
 std::shared_ptr<TCollCircle> TCollCircle::Create(float distance, float angle, float size) {
@@ -33,7 +24,6 @@ std::shared_ptr<TCollCircle> TCollCircle::Create(float distance, float angle, fl
 TCar::TCar() = default;
 
 int TCar::Clear() {
-    img.reset();
     mydriver.reset();
     l_particles.reset();
     l_blur.reset();
@@ -54,6 +44,7 @@ int TCar::ClearAll() {
     for (const TCarRef &car : *list)
         car->Clear();
     list->clear();
+    slotcount = 0;
     return 0;
 }
 
@@ -63,11 +54,8 @@ void ResetCarState() {
     TCar::list.reset();
     TCar::sortby = 0;
     TCar::serialcount = 0;
+    TCar::slotcount = 0;
     TCar::folder.clear();
-    for (std::string *text : {&TCar::str_Gear, &TCar::str_Throttle, &TCar::str_Brake, &TCar::str_Kers,
-                              &TCar::str_LapTimeText, &TCar::str_BestLapText, &TCar::str_LastLapText,
-                              &TCar::str_RecordText, &TCar::str_PositionText, &TCar::str_LapText})
-        text->clear();
     TCar::replaycarid = 0;
     ResetSpawnPoint();
 }

@@ -8,7 +8,6 @@
 
 #include "car/car_controls.h"
 #include "car/replay_frame.h"
-#include "platform/image_handle.h"
 
 class TDriver;
 class TWayPoint;
@@ -45,6 +44,9 @@ public:
     // Order of making in the run (1 for the first car). Orders that find two cars level on every
     // key fall back on it, so the outcome is the same on every run and every machine.
     int serial = 0;
+    // Order of making in the session, from 0: drawing and the HUD keep what they show of the
+    // car under it.
+    int slot = 0;
     // The car's smoke, dust and spray, and its speed blur: fixed pools that the surroundings make
     // at their first use; none until then.
     std::shared_ptr<CarParticles> l_particles;
@@ -78,14 +80,12 @@ public:
     int qualifyorder = 0;
     float slipstream = 0.0f;
     int nocollision = 0;
-    std::string strpittime;
     int colr = 0;
     int colg = 0;
     int colb = 0;
-    gfx::ImageRef img;
-    // Where drawing places and turns the picture; set with the picture.
-    int imghandlex = 0;
-    int imghandley = 0;
+    // Which of its team's two cars it is painted as: 1 or 2, 0 for neither. The race drawing
+    // keeps the picture, chosen by this, the team or the sports car's name.
+    int livery = 0;
     float x = 100.0f;
     float y = 100.0f;
     // False while the car still stands where it was made, off the track: the editor's cars until
@@ -146,20 +146,11 @@ public:
     static std::optional<std::vector<TCarRef>> list;
     static int sortby;
     static int serialcount;
+    static int slotcount;
     // Counts the sorts of the list over the whole run (never reset): what a comparison works out
     // about a car's place on the track holds until the next sort begins.
     static unsigned sortcount;
     static std::string folder;
-    static std::string str_Gear;
-    static std::string str_Throttle;
-    static std::string str_Brake;
-    static std::string str_Kers;
-    static std::string str_LapTimeText;
-    static std::string str_BestLapText;
-    static std::string str_LastLapText;
-    static std::string str_RecordText;
-    static std::string str_PositionText;
-    static std::string str_LapText;
     static int replaycarid;
 
     TCar();
@@ -169,7 +160,6 @@ public:
 
     static int Create(int controller, const std::shared_ptr<TDriver> &driver, const std::string &name);
     static TCarRef CreateReplayCar(int controller, const std::shared_ptr<TDriver> &driver);
-    int LoadCarImage(int driverNumber, int teamId);
     int LoadCarStats();
     int LoadDefaultColour(const std::string &key);
 
@@ -199,6 +189,5 @@ private:
     void TrackPlayerTarget();
 };
 
-// The car state of the run back to program start: no list, empty labels, spawn counters at
-// their first place.
+// The car state of the run back to program start: no list, spawn counters at their first place.
 void ResetCarState();

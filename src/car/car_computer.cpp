@@ -112,7 +112,7 @@ void FollowPitLane(TCar &car) {
         return;
     car.nextwp = track->GetWayPoint(car.nextwp->id + 1, track->l_pitwaypoints);
     if (car.nextwp && car.nextwp->id == 1) {
-        car.nextwp = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);
+        car.nextwp = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints);
         car.pitting = 0;
     }
 }

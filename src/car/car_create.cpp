@@ -18,19 +18,6 @@
 
 namespace {
 
-void FillLabel(std::string &label, const char *key, const char *suffix) {
-    if (label.empty())
-        label = GetLocaleText(key) + suffix;
-}
-
-void SetPictureHandle(const gfx::ImageRef &img, int x, int y, TCar &car) {
-    if (!img)
-        return;
-    gfx::SetImageHandle(img, static_cast<float>(x), static_cast<float>(y));
-    car.imghandlex = x;
-    car.imghandley = y;
-}
-
 void SetFolder() {
     TCar::folder = gModLoc.empty() ? gAppLoc : gModLoc;
     if (!TCar::list)
@@ -47,16 +34,6 @@ float AddRating(float figure, double rating, float step) {
 int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const std::string &name) {
     sys::LogLine("TCar.Create:" + std::to_string(driver ? driver->id : 0));
     SetFolder();
-    FillLabel(str_Gear, "Gear", "");
-    FillLabel(str_Throttle, "Throttle", "");
-    FillLabel(str_Brake, "Brake", "");
-    FillLabel(str_Kers, "Boost", "");
-    FillLabel(str_LapTimeText, "Lap Time", ":");
-    FillLabel(str_BestLapText, "Best Lap", ":");
-    FillLabel(str_LastLapText, "Last Lap", ":");
-    FillLabel(str_RecordText, "Record", ":");
-    FillLabel(str_PositionText, "Position", ": ");
-    FillLabel(str_LapText, "Lap", ": ");
 
     auto car = std::make_shared<TCar>();
     GetCarSoundsOut().MakeVoices(*car, controller);
@@ -66,18 +43,16 @@ int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const s
     car->topspeed = CTOPSPEED_STANDARD;
     car->randno = sys::Rand(1, 1000);
     car->serial = ++serialcount;
+    car->slot = slotcount++;
 
     if (!name.empty()) {
         sys::LogLine("Create: " + name);
         car->sportsname = name;
-        car->img = LoadMyImage(folder + "Media/Cars/" + name + ".png");
-        if (!car->img)
-            car->img = LoadMyImage(gAppLoc + "Media/Cars/sportscar_1.png");
         car->LoadCarStats();
         car->LoadDefaultColour(name);
     } else if (driver) {
         const TTeamRef team = TTeam::GetById(driver->team);
-        car->LoadCarImage(team ? team->GetDriverNumber(driver->id) : 0, driver->team);
+        car->livery = team ? team->GetDriverNumber(driver->id) : 0;
         if (team && GetCarHooks().netstatus() == 0) {
             car->handling = car->handling + team->handling * 0.1f;
             car->accel = car->accel + team->acceleration * 0.002f;
@@ -129,28 +104,17 @@ int TCar::Create(int controller, const std::shared_ptr<TDriver> &driver, const s
 
 TCarRef TCar::CreateReplayCar(int controller, const std::shared_ptr<TDriver> &driver) {
     SetFolder();
-    FillLabel(str_PositionText, "Position", ": ");
-    FillLabel(str_LapText, "Lap", ": ");
     auto car = std::make_shared<TCar>();
     car->serial = ++serialcount;
+    car->slot = slotcount++;
     car->controller = controller;
     if (driver)
-        car->LoadCarImage(driver->drivernumber, driver->team);
+        car->livery = driver->drivernumber;
     car->l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>();
     car->l_GhostLap = std::make_shared<std::vector<TReplayFrame>>();
     car->mydriver = driver;
     list->push_back(car);
     return car;
-}
-
-int TCar::LoadCarImage(int driverNumber, int teamId) {
-    if (teamId < 1 || teamId > 12)
-        return 0;
-    if (driverNumber == 1 || driverNumber == 2)
-        img =
-            LoadMyImage(folder + "Media/Cars/Car_" + std::to_string(teamId) + (driverNumber == 1 ? "a" : "b") + ".png");
-    SetPictureHandle(img, 24, 17, *this);
-    return 0;
 }
 
 int TCar::LoadCarStats() {
@@ -163,7 +127,6 @@ int TCar::LoadCarStats() {
         accel = AddRating(accel, line.accel, 0.002f);
         startaccel = accel;
         topspeed = AddRating(topspeed, line.topspeed, 0.2f);
-        SetPictureHandle(img, line.handlex, line.handley, *this);
         sys::LogLine("Handling:" + std::to_string(handling));
         sys::LogLine("Accel:" + std::to_string(accel));
         sys::LogLine("TopSpeed:" + std::to_string(topspeed));

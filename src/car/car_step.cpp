@@ -198,7 +198,7 @@ void TCar::TrackPlayerTarget() {
         return;
     if (!nextwp)
         nextwp = track->GetWayPoint(1, line);
-    const TWayPointRef nearest = track->GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line, 0);
+    const TWayPointRef nearest = track->GetNearestWaypoint(static_cast<int>(x), static_cast<int>(y), line);
     if (nearest && GetDistance(x, y, static_cast<float>(nearest->x), static_cast<float>(nearest->y)) < 150.0f)
         nextwp = nearest;
     if (nextwp && GetDistance(x, y, static_cast<float>(nextwp->x), static_cast<float>(nextwp->y)) < 150.0f)

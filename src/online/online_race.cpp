@@ -88,7 +88,7 @@ int TOnline::OnlineRace(const std::string &trackName) {
         for (const TCarRef &car : *TCar::list) {
             car->position = position++;
             // Every car of a team looks alike.
-            car->LoadCarImage(1, car->mydriver ? car->mydriver->team : 0);
+            car->livery = 1;
         }
     }
     if (!track) {

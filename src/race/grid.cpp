@@ -71,7 +71,7 @@ TWayPointRef StartInBay(TCar &car) {
     float bayy = car.y;
     FindPitBay(car, bayx, bayy, 1);
     car.pitting = 1;
-    return track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_pitwaypoints, 0);
+    return track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_pitwaypoints);
 }
 
 void RaceFuel(bool fuelOn) {

@@ -13,7 +13,6 @@
 #include "race/car_lookup.h"
 #include "race/race_sounds_out.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 gfx::ImageRef TWeather::imgForecast;
 
@@ -105,10 +104,10 @@ void TWeather::SetUpWeather(int climate) {
     }
 }
 
-void TWeather::Step(int now, bool runsHere) {
+void TWeather::Step(int now, bool runsHere, ViewMove view) {
     StartTimers(now);
     StepCloud(now, runsHere);
-    StepRain(now);
+    StepRain(now, view);
 }
 
 void TWeather::StartTimers(int now) {
@@ -147,12 +146,12 @@ bool TWeather::SendDue(int now) {
     return true;
 }
 
-void TWeather::StepRain(int now) {
-    // The drops are swept against the camera's movement over the last step (the camera keeps
-    // its origin before that step), the harder the faster the player goes.
+void TWeather::StepRain(int now, ViewMove view) {
+    // The drops are swept against the camera's movement over the last step, the harder the
+    // faster the player goes.
     const float speed = HumanSpeed();
-    const float pushX = (originx - oldoriginx) * speed * 3.0f;
-    const float pushY = (originy - oldoriginy) * speed * 3.0f;
+    const float pushX = view.x * speed * 3.0f;
+    const float pushY = view.y * speed * 3.0f;
     const auto stepDrops = [&] {
         if (now > rainTime + 70) {
             --rainFrame;

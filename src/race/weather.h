@@ -11,6 +11,13 @@
 #include "platform/image_handle.h"
 #include "race/rain.h"
 
+// How far the camera moved over its latest step, in screen pixels: the drops are swept against
+// it. The drawing owns the camera and hands this in; a race without a display passes none.
+struct ViewMove {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // The four values the host sends to its clients, in their order on the wire.
 struct WeatherData {
     int cloud = 0;
@@ -45,18 +52,18 @@ public:
     // starts at 100 or more, starts the session in full rain on a half-wet track.
     void SetUpWeather(int climate);
     // One driving step of 25 ms in the session: the debug keys, the cloud, the host's send, the
-    // rain (defined with the session, race/session/weather_media.cpp).
+    // rain swept by the race camera (defined with the session, race/session/weather_media.cpp).
     void Update();
     // One driving step of 25 ms at game clock `now` without the session: where the weather runs
     // here (offline or hosting) the cloud level drifts, then the rain and the track follow it.
-    void Step(int now, bool runsHere);
+    void Step(int now, bool runsHere, ViewMove view);
     // The parts of a step, in their order. The run's timers start at the first step of the run.
     void StartTimers(int now);
     void StepCloud(int now, bool runsHere);
     // Whether the host sends the level now: it changed since the last send, a second ago or more.
     // A yes counts as sent.
     bool SendDue(int now);
-    void StepRain(int now);
+    void StepRain(int now, ViewMove view);
     // The drops, while they are visible (drawn by the session).
     void Draw() const;
     // Silences the rain, hides the drops and dries the track; the cloud level stays.

@@ -6,10 +6,12 @@
 #include "track/tile_set.h"
 #include "track/track.h"
 
-EditPointer EditorPointer() {
+EditPointer EditorPointer(float viewx, float viewy) {
     EditPointer pointer;
     pointer.x = input::MouseX();
     pointer.y = input::MouseY();
+    pointer.viewx = viewx;
+    pointer.viewy = viewy;
     pointer.shift = input::KeyDown(VKEY_LSHIFT);
     pointer.control = input::KeyDown(VKEY_LCONTROL);
     pointer.keyA = input::KeyDown(VKEY_A);
@@ -17,7 +19,7 @@ EditPointer EditorPointer() {
     return pointer;
 }
 
-void EditorEditStep(TTrack &t) {
+void EditorEditStep(TTrack &t, float viewx, float viewy) {
     const int level = t.editlevel;
     if (level >= 1 && level <= 3 && input::MouseX() >= screenW - 64) {
         input::FlushMouse();
@@ -25,7 +27,7 @@ void EditorEditStep(TTrack &t) {
     }
     const bool left = input::MouseHit(1) > 0;
     const bool right = input::MouseHit(2) > 0;
-    const EditPointer pointer = EditorPointer();
+    const EditPointer pointer = EditorPointer(viewx, viewy);
     switch (level) {
     case 1:
     case 2:

@@ -1,10 +1,8 @@
-#include <cmath>
 #include <limits>
 
 #include "config/geometry.h"
 #include "track/edit_pointer.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ int TTrack::PlaceWayPoint(WayPointList &list, const EditPointer &pointer) {
     int wy = 0;
     EditorMouseWorld(pointer, wx, wy);
     if (pointer.control) {
-        if (TWayPointRef p = GetNearestWaypoint(pointer.x, pointer.y, list, 1)) {
+        if (TWayPointRef p = GetNearestWaypoint(EditorWorldX(pointer), EditorWorldY(pointer), list)) {
             p->x = wx;
             p->y = wy;
         }
@@ -53,11 +51,7 @@ void TTrack::PointsCameOrWent(const WayPointList &list) {
         WallsEdited();
 }
 
-TWayPointRef TTrack::GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const {
-    const float ox = screen != 0 ? std::fabs(originx) : 0.0f;
-    const float oy = screen != 0 ? std::fabs(originy) : 0.0f;
-    const float px = static_cast<float>(x) + ox;
-    const float py = static_cast<float>(y) + oy;
+TWayPointRef TTrack::GetNearestWaypoint(float px, float py, const WayPointList &list) const {
     // The race order searches every car's nearest point in every step. The distance never falls
     // while its square grows, so a point whose square is no smaller than the best one's cannot
     // win, and only the others pay for the root; the answer is the same point as a full search.
@@ -80,11 +74,7 @@ TWayPointRef TTrack::GetNearestWaypoint(int x, int y, const WayPointList &list, 
     return best ? *best : nullptr;
 }
 
-int TTrack::GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const {
-    const float ox = screen != 0 ? std::fabs(originx) : 0.0f;
-    const float oy = screen != 0 ? std::fabs(originy) : 0.0f;
-    const float px = static_cast<float>(x) + ox;
-    const float py = static_cast<float>(y) + oy;
+int TTrack::GetNearestWayLineXY(float px, float py, int &outx, int &outy) const {
     float bestDistance = kSearchStart;
     for (const TWayLineRef &l : l_waylines) {
         float d = Dist(px, py, l->x1, l->y1);
@@ -103,11 +93,7 @@ int TTrack::GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) 
     return 0;
 }
 
-int TTrack::MoveNearestWayLineXY(int x, int y) {
-    const float ox = std::fabs(originx);
-    const float oy = std::fabs(originy);
-    const float px = static_cast<float>(x) + ox;
-    const float py = static_cast<float>(y) + oy;
+int TTrack::MoveNearestWayLineXY(float px, float py) {
     float bestDistance = kSearchStart;
     int bestId = 0;
     int end = 0;
@@ -129,11 +115,11 @@ int TTrack::MoveNearestWayLineXY(int x, int y) {
         if (l->id != bestId)
             continue;
         if (end == 1) {
-            l->x1 = static_cast<int>(ox + static_cast<float>(x));
-            l->y1 = static_cast<int>(oy + static_cast<float>(y));
+            l->x1 = static_cast<int>(px);
+            l->y1 = static_cast<int>(py);
         } else if (end == 2) {
-            l->x2 = static_cast<int>(ox + static_cast<float>(x));
-            l->y2 = static_cast<int>(oy + static_cast<float>(y));
+            l->x2 = static_cast<int>(px);
+            l->y2 = static_cast<int>(py);
         }
     }
     return 0;
@@ -141,7 +127,7 @@ int TTrack::MoveNearestWayLineXY(int x, int y) {
 
 int TTrack::PlaceWayline(const EditPointer &pointer) {
     if (pointer.control) {
-        MoveNearestWayLineXY(pointer.x, pointer.y);
+        MoveNearestWayLineXY(EditorWorldX(pointer), EditorWorldY(pointer));
         return 0;
     }
     int wx = 0;

@@ -7,7 +7,6 @@
 #include "track/edit_pointer.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -17,9 +16,17 @@ bool InGrid(int x, int y) {
 
 } // namespace
 
+float EditorWorldX(const EditPointer &pointer) {
+    return std::fabs(pointer.viewx) + static_cast<float>(pointer.x);
+}
+
+float EditorWorldY(const EditPointer &pointer) {
+    return std::fabs(pointer.viewy) + static_cast<float>(pointer.y);
+}
+
 void EditorMouseWorld(const EditPointer &pointer, int &wx, int &wy) {
-    wx = static_cast<int>(std::fabs(originx) + static_cast<float>(pointer.x));
-    wy = static_cast<int>(std::fabs(originy) + static_cast<float>(pointer.y));
+    wx = static_cast<int>(EditorWorldX(pointer));
+    wy = static_cast<int>(EditorWorldY(pointer));
 }
 
 // Cells covered by a tile's picture; an id without a picture (another tile set) covers one cell.

@@ -144,9 +144,13 @@ public:
     int DeleteWayPoint(WayPointList &list);
     // The Delete key: the whole list goes.
     void ClearWayPoints(WayPointList &list);
-    TWayPointRef GetNearestWaypoint(int x, int y, const WayPointList &list, int screen) const;
-    int GetNearestWayLineXY(int x, int y, int &outx, int &outy, int screen) const;
-    int MoveNearestWayLineXY(int x, int y);
+    // The point of the list nearest the world position (x, y), the earlier of a tie; null for
+    // an empty list.
+    TWayPointRef GetNearestWaypoint(float x, float y, const WayPointList &list) const;
+    // The checkpoint line end nearest the world position (x, y); the outputs stay without lines.
+    int GetNearestWayLineXY(float x, float y, int &outx, int &outy) const;
+    // The nearest line end moves to the world position (x, y), truncated.
+    int MoveNearestWayLineXY(float x, float y);
     int PlaceWayline(const EditPointer &pointer);
     int DeleteWayline();
 

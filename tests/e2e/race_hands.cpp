@@ -18,7 +18,7 @@ void FixedFrameBackend::Flip(int sync) {
 
 void ArrowKeys::Steer(const TCar &car) {
     if (!target_)
-        target_ = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);
+        target_ = track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints);
     if (!target_)
         return;
     if (std::hypot(car.x - static_cast<float>(target_->x), car.y - static_cast<float>(target_->y)) < 150.0f)

@@ -63,9 +63,9 @@ void InstallHooks() {
 // What the race loop simulates in a driving step.
 void DrivingStep() {
     StepCarsAndParticles();
-    // Offline, the weather runs here.
+    // Offline, the weather runs here; no camera moves the drops.
     if (TTrack::weather)
-        TTrack::weather->Step(gClock, true);
+        TTrack::weather->Step(gClock, true, {});
 }
 
 // The game's folders, hooks, track object and a private copy of the career template, made once

@@ -18,6 +18,8 @@
 #include "platform/input.h"
 #include "platform/stream.h"
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
+#include "race/draw/car_panels.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/render.h"
@@ -31,7 +33,6 @@
 #include "track/tile_set.h"
 #include "track/track.h"
 #include "track/track_file.h"
-#include "track/view_origin.h"
 
 namespace scenes {
 
@@ -89,10 +90,7 @@ RaceView::RaceView()
     img_TyreHard = FromData("Media/Interface/Tyre_Hard.png");
     img_TyreWet = FromData("Media/Interface/Tyre_Wet.png");
     TParticle::SetUpParticleImage();
-    TCar::str_Gear = "Gear";
-    TCar::str_Throttle = "Throttle";
-    TCar::str_Brake = "Brake";
-    TCar::str_Kers = "Boost";
+    dashboardLabels = {"Gear", "Throttle", "Brake", "Boost", true};
 
     // No career database here: the garages show no team, as a game without teams would, rather
     // than every frame asking the database for them.
@@ -121,8 +119,11 @@ RaceView::RaceView()
         car->mydriver->id = i + 1;
         car->mydriver->name = "Driver " + std::to_string(i + 1);
         car->mydriver->shortname = "DRV" + std::to_string(i + 1);
-        car->img = FromData("Media/Cars/Car_" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? "a" : "b") + ".png");
-        gfx::MidHandleImage(car->img);
+        car->slot = i;
+        gfx::ImageRef picture =
+            FromData("Media/Cars/Car_" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? "a" : "b") + ".png");
+        gfx::MidHandleImage(picture);
+        SetCarPicture(*car, std::move(picture));
         car->position = i + 1;
         car->fuel = 80.0f - static_cast<float>(i);
         car->tyrewear = 90.0f;
@@ -149,6 +150,7 @@ RaceView::~RaceView() {
     ResetLocaleState();
     keystring.fill(std::string());
     TCar::list.reset();
+    ResetCarLooks();
     track.reset();
     if (ownTeams_) {
         TTeam::list.reset();
@@ -311,12 +313,8 @@ void SetUpHud(int clock) {
     LoadLocaleFile(gAppLoc + "Languages/KRVN.kxt");
     SetCurrentLocale("en");
     SetUpKeyNames();
-    TCar::str_PositionText = GetLocaleText("Position") + ": ";
-    TCar::str_LapText = GetLocaleText("Lap") + ": ";
-    TCar::str_LapTimeText = GetLocaleText("Lap Time") + ":";
-    TCar::str_BestLapText = GetLocaleText("Best Lap") + ":";
-    TCar::str_LastLapText = GetLocaleText("Last Lap") + ":";
-    TCar::str_RecordText = GetLocaleText("Record") + ":";
+    // The panels' words are looked up again, in the language just loaded.
+    hudLabels = RaceInfoLabels{};
     img_RecordStar = gfx::LoadImage(gAppLoc + "Media/Interface/Star.png");
     img_TyreTread = gfx::LoadImage(gAppLoc + "Media/Interface/Tyre_Tread.png");
     img_Kers = gfx::LoadImage(gAppLoc + "Media/Interface/KERS.png");

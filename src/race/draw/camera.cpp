@@ -9,7 +9,11 @@
 #include "race/car_lookup.h"
 #include "race/draw/draw_hooks.h"
 #include "track/track.h"
-#include "track/view_origin.h"
+
+float originx = 0.0f;
+float originy = 0.0f;
+float oldoriginx = 0.0f;
+float oldoriginy = 0.0f;
 
 namespace {
 
@@ -89,7 +93,13 @@ ScreenPoint TweenOrigin(float tween) {
     return {originx * tween + oldoriginx * (1.0f - tween), originy * tween + oldoriginy * (1.0f - tween)};
 }
 
+ScreenPoint CameraMove() {
+    return {originx - oldoriginx, originy - oldoriginy};
+}
+
 void ResetCameraState() {
+    originx = 0.0f;
+    originy = 0.0f;
     oldoriginx = 0.0f;
     oldoriginy = 0.0f;
 }

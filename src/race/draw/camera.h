@@ -1,11 +1,18 @@
 #pragma once
-// The race camera and the view scale. The camera origin (originx, originy, with the track) is the
-// screen point where the world point (0, 0) is drawn; it moves once per fixed step, and frames
-// draw with it interpolated between the last two steps so the view glides at any frame rate.
-#include "track/view_origin.h"
+// The race camera and the view scale. The camera origin (originx, originy) is the screen point
+// where the world point (0, 0) is drawn; it moves once per fixed step, and frames draw with it
+// interpolated between the last two steps so the view glides at any frame rate. It is the
+// drawing's alone: the track editor gets it with the pointer, the rain with the camera's last
+// movement, and a race without a display never moves it.
 
 class TTrack;
 class TCar;
+
+extern float originx;
+extern float originy;
+// The origin before the camera's latest step.
+extern float oldoriginx;
+extern float oldoriginy;
 
 // One camera step: follows the player's car (the watched car in a replay), scrolls with the
 // arrow keys in the editor, stands still behind the editor's menu, and keeps the view inside the
@@ -27,5 +34,8 @@ struct ScreenPoint {
 // it times 1 - tween.
 ScreenPoint TweenOrigin(float tween);
 
-// The old origin back to program start (the origin itself belongs to the track's state).
+// How far the origin moved in the camera's latest step.
+ScreenPoint CameraMove();
+
+// The origin and the old origin back to program start.
 void ResetCameraState();

@@ -11,13 +11,13 @@
 #include "config/race_options.h"
 #include "platform/graphics.h"
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/car_panels.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/overlay_flags.h"
 #include "race/session_over.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -82,13 +82,14 @@ int DrawCar(TCar &car, float tween) {
             (GetCarHooks().onlineQualifying() == 1 || GetCarHooks().onlineCollisions() == 0)) {
             gfx::SetAlpha(0.5f);
         }
-        gfx::DrawImage(car.img, sx, sy);
+        const gfx::ImageRef &picture = LookOf(car).picture;
+        gfx::DrawImage(picture, sx, sy);
         gfx::SetAlpha(1.0f);
 
         if (GhostShown(car, t)) {
             gfx::SetAlpha(0.5f);
             gfx::SetRotation(car.gdirection);
-            gfx::DrawImage(car.img, o.x + tweengx * s, o.y + tweengy * s);
+            gfx::DrawImage(picture, o.x + tweengx * s, o.y + tweengy * s);
         }
 
         if (car.controller == 1) {

@@ -7,9 +7,9 @@
 #include "platform/graphics.h"
 #include "race/draw/camera.h"
 #include "race/draw/car_draw.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ int DrawCarBlur(const TCar &car, float) {
         return 0;
     }
     const float s = track->scale;
+    const gfx::ImageRef &picture = LookOf(car).picture;
     // The copies stay where the step left them: the current origin, not the frame's.
     for (const TBlur &copy : *car.l_blur) {
         gfx::SetAlpha(copy.a);
@@ -34,7 +35,7 @@ int DrawCarBlur(const TCar &car, float) {
         const int px = static_cast<int>(originx + copy.x * s);
         const int py = static_cast<int>(originy + copy.y * s);
         if (OnScreenForCars(static_cast<float>(px), static_cast<float>(py))) {
-            gfx::DrawImage(car.img, static_cast<float>(px), static_cast<float>(py));
+            gfx::DrawImage(picture, static_cast<float>(px), static_cast<float>(py));
         }
     }
     return 0;

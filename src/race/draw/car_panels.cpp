@@ -10,11 +10,15 @@
 #include "config/font_text.h"
 #include "config/text_format.h"
 #include "config/tuning.h"
+#include "locale/locale.h"
 #include "platform/graphics.h"
 #include "race/car_lookup.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "track/track.h"
+
+DashboardLabels dashboardLabels;
 
 namespace {
 
@@ -40,17 +44,25 @@ const gfx::ImageRef *TyreIcon(int tyretype, bool small) {
     }
 }
 
-void UpdatePitText(TCar &car) {
+void UpdatePitText(TCar &car, std::string &text) {
     const int now = GetCarHooks().gameClock();
     if (car.pitstop == 0 && now > car.pittimedisplay + kPitTimeHoldMs) {
-        car.strpittime = GetPositionString(car);
+        text = GetPositionString(car);
         return;
     }
     if (car.pitstop > 0) {
         car.pittime = now - car.pitstop;
         car.pittimedisplay = now;
     }
-    car.strpittime = GetStringTime(car.pittime, 1, 0);
+    text = GetStringTime(car.pittime, 1, 0);
+}
+
+const DashboardLabels &Labels() {
+    if (!dashboardLabels.looked) {
+        dashboardLabels = {GetLocaleText("Gear"), GetLocaleText("Throttle"), GetLocaleText("Brake"),
+                           GetLocaleText("Boost"), true};
+    }
+    return dashboardLabels;
 }
 
 struct SpeedBlock {
@@ -112,10 +124,11 @@ int DrawMiniInfo(TCar &car, float originX, float originY, float carX, float carY
     if (car.mydriver) {
         DrawText(fnt_Small, car.mydriver->shortname, at(X, 0), at(Y, -16), 1);
     }
+    std::string &text = LookOf(car).infoText;
     if (track && track->mode == CMODE_DRIVING) {
-        UpdatePitText(car);
+        UpdatePitText(car, text);
     }
-    DrawText(fnt_Medium, car.strpittime, at(X, 0), at(Y, 8), 1);
+    DrawText(fnt_Medium, text, at(X, 0), at(Y, 8), 1);
     return 0;
 }
 
@@ -163,25 +176,26 @@ int DrawSpeedo(const TCar &car) {
     gfx::SetRotation(0.0f);
 
     gfx::SetColour(128, 128, 128);
-    DrawText(fnt_Medium, TCar::str_Gear + " " + std::to_string(car.gear), px(320), py(154), 1);
+    const DashboardLabels &labels = Labels();
+    DrawText(fnt_Medium, labels.gear + " " + std::to_string(car.gear), px(320), py(154), 1);
     if (car.gassing == 1) {
         gfx::SetColour(0, 255, 0);
         gfx::DrawRect(px(259), py(163), 92.0f, 26.0f);
     }
     gfx::SetColour(255, 255, 255);
-    DrawText(fnt_Medium, TCar::str_Throttle, px(324), py(186), 1);
+    DrawText(fnt_Medium, labels.throttle, px(324), py(186), 1);
     if (car.gassing == -1) {
         gfx::SetColour(255, 0, 0);
         gfx::DrawRect(px(259), py(195), 93.0f, 26.0f);
     }
     gfx::SetColour(255, 255, 255);
-    DrawText(fnt_Medium, TCar::str_Brake, px(320), py(218), 1);
+    DrawText(fnt_Medium, labels.brake, px(320), py(218), 1);
     if (car.kers > 0.0f) {
         gfx::SetColour(70, 115, 255);
         gfx::DrawRect(px(260), py(228), 0.85f * car.kers, 24.0f);
     }
     gfx::SetColour(255, 255, 255);
-    DrawText(fnt_Medium, TCar::str_Kers, px(316), py(250), 1);
+    DrawText(fnt_Medium, labels.boost, px(316), py(250), 1);
 
     // The blocks fade by drawn frame, graded against the standard top speed.
     const float step = CTOPSPEED_STANDARD / 16.0f;

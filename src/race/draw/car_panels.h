@@ -5,9 +5,17 @@
 
 class TCar;
 
+// The dashboard's words in the chosen language, looked up at their first use.
+struct DashboardLabels {
+    std::string gear, throttle, brake, boost;
+    bool looked = false;
+};
+extern DashboardLabels dashboardLabels;
+
 // TCar.DrawMiniInfo: the panel above the car whose screen point is (originX + carX, originY +
-// carY). In driving mode it also brings the panel's text line up to date: the race position, or
-// the pit-stop time while the car stands in its bay and for 3.5 s after. Returns 0.
+// carY). In driving mode it also brings the panel's text line (the car's look's) up to date: the
+// race position, or the pit-stop time while the car stands in its bay and for 3.5 s after.
+// Returns 0.
 int DrawMiniInfo(TCar &car, float originX, float originY, float carX, float carY);
 // TCar.DrawDriverOrderPanel: every car of the session in race order, the player's row yellow.
 int DrawDriverOrderPanel(const TCar &car);

@@ -1,6 +1,8 @@
 #include "race/draw/draw_pictures.h"
 
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
+#include "race/draw/car_panels.h"
 #include "race/draw/draw_hooks.h"
 
 gfx::ImageRef img_HiLite;
@@ -25,4 +27,6 @@ void ResetRaceDrawState() {
     }
     speedalpha.fill(0.0f);
     ResetCameraState();
+    ResetCarLooks();
+    dashboardLabels = DashboardLabels{};
 }

@@ -21,5 +21,6 @@ extern gfx::ImageRef img_SpeedBlocks; // nine frames of 38 x 38
 // Opacity of each of the speed bar's 18 blocks; carried from one session into the next.
 extern std::array<float, 18> speedalpha;
 
-// Every picture above released and the speed blocks dark; the camera back to its start.
+// Every picture above released and the speed blocks dark; the camera back to its start, no car
+// looks and the dashboard's words to be looked up again.
 void ResetRaceDrawState();

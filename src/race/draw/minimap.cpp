@@ -8,11 +8,12 @@
 #include "config/drawing_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void DrawMini(const TCar &car, const TTrack &t) {
     }
     gfx::SetRotation(car.direction);
     gfx::SetScale(0.4f, 0.4f);
-    gfx::DrawImage(car.img, mx, my);
+    gfx::DrawImage(LookOf(car).picture, mx, my);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "platform/graphics.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_pictures.h"
 #include "track/tile_set.h"
 #include "track/track.h"
@@ -96,7 +97,7 @@ void MakeRacePicturesResident() {
     if (TCar::list) {
         for (const TCarRef &car : *TCar::list) {
             if (car) {
-                Resident(car->img);
+                Resident(LookOf(*car).picture);
             }
         }
     }

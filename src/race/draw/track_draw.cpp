@@ -21,7 +21,6 @@
 #include "race/draw/overlay_flags.h"
 #include "track/tile_set.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -288,7 +287,9 @@ void DrawWayLines(const TTrack &t, ScreenPoint o, int mousex, int mousey, bool c
     }
     if (control && !t.l_waylines.empty()) {
         int endx = 0, endy = 0;
-        t.GetNearestWayLineXY(mousex, mousey, endx, endy, 1);
+        // The lines lie in the world, the pointer on the screen scrolled by the camera.
+        t.GetNearestWayLineXY(static_cast<float>(mousex) + std::fabs(originx),
+                              static_cast<float>(mousey) + std::fabs(originy), endx, endy);
         gfx::SetColour(0, 255, 255);
         gfx::DrawLine(o.x + static_cast<float>(endx), o.y + static_cast<float>(endy), static_cast<float>(mousex),
                       static_cast<float>(mousey));
@@ -330,7 +331,8 @@ void DrawPointList(const TTrack &t, ScreenPoint o, int mousex, int mousey, bool 
         previous = point.get();
     }
     if (t.editlevel != 3 && control) {
-        if (const TWayPointRef nearest = t.GetNearestWaypoint(mousex, mousey, *list, 1)) {
+        if (const TWayPointRef nearest = t.GetNearestWaypoint(static_cast<float>(mousex) + std::fabs(originx),
+                                                              static_cast<float>(mousey) + std::fabs(originy), *list)) {
             gfx::SetColour(0, 255, 255);
             gfx::DrawLine(o.x + static_cast<float>(nearest->x), o.y + static_cast<float>(nearest->y),
                           static_cast<float>(mousex), static_cast<float>(mousey));

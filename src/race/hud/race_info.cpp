@@ -9,6 +9,7 @@
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "config/text_format.h"
+#include "locale/locale.h"
 #include "platform/graphics.h"
 #include "race/car_lookup.h"
 #include "race/hud/race_panels.h"
@@ -18,6 +19,7 @@
 #include "zel/gui.h"
 
 RaceInfoTexts hudTexts;
+RaceInfoLabels hudLabels;
 
 namespace {
 
@@ -46,9 +48,22 @@ void OutlinedText(TFontText *writer, const std::string &text, float x, float y, 
     writer->DrawWithRim(text, x, y, halign, 1, TextColour{r, g, b}, TextColour{rim, rim, rim});
 }
 
+const RaceInfoLabels &Labels() {
+    if (!hudLabels.looked) {
+        hudLabels = {GetLocaleText("Position") + ": ",
+                     GetLocaleText("Lap") + ": ",
+                     GetLocaleText("Lap Time") + ":",
+                     GetLocaleText("Best Lap") + ":",
+                     GetLocaleText("Last Lap") + ":",
+                     GetLocaleText("Record") + ":",
+                     true};
+    }
+    return hudLabels;
+}
+
 std::string LapCounter(const TCar &car) {
     const int shown = std::min(car.lapscomplete, track->totallaps - 1) + 1;
-    return TCar::str_LapText + std::to_string(shown) + "/" + std::to_string(track->totallaps);
+    return Labels().lap + std::to_string(shown) + "/" + std::to_string(track->totallaps);
 }
 
 void DrawTopPanel(const TCar &car, const RaceInfoLinks &links) {
@@ -57,7 +72,7 @@ void DrawTopPanel(const TCar &car, const RaceInfoLinks &links) {
     switch (track->racestatus) {
     case CRACE_RUNNING:
         DrawRacePanel(cx - 85, 15, 170, 60, 164, 164, 164, links.panelAlpha);
-        hudTexts.top1 = TCar::str_PositionText + GetPositionString(car);
+        hudTexts.top1 = Labels().position + GetPositionString(car);
         Text(fnt_Medium.get(), hudTexts.top1, fcx, 34.0f, 1);
         hudTexts.top2 = LapCounter(car);
         OutlinedText(fnt_Medium.get(), hudTexts.top2, fcx, 58.0f, 1, 205, 0, 0);
@@ -69,7 +84,7 @@ void DrawTopPanel(const TCar &car, const RaceInfoLinks &links) {
         break;
     case CRACE_QUALIFYING: {
         DrawRacePanel(cx - 85, 15, 170, 60, 164, 164, 164, links.panelAlpha);
-        hudTexts.top1 = TCar::str_PositionText + GetPositionString(car);
+        hudTexts.top1 = Labels().position + GetPositionString(car);
         Text(fnt_Medium.get(), hudTexts.top1, fcx, 34.0f, 1);
         const int left = std::max(0, track->racestarttime + track->timelimit - links.gameClock);
         // Paused or in the pit menu the clock shown stands where the last driving frame left it.
@@ -109,10 +124,11 @@ void DrawLapTimes(const TCar &car, const RaceInfoLinks &links) {
         int r, g, b;
     };
     const std::string record = GetStringTime(track->laprecord, 0, 0);
-    const Row rows[] = {{TCar::str_LapTimeText, hudTexts.lapTime, 30.0f, 255, 255, 255},
-                        {TCar::str_BestLapText, hudTexts.bestLap, 54.0f, 0, 150, 0},
-                        {TCar::str_LastLapText, hudTexts.lastLap, 78.0f, 205, 0, 0},
-                        {TCar::str_RecordText, record, 102.0f, 255, 255, 0}};
+    const RaceInfoLabels &labels = Labels();
+    const Row rows[] = {{labels.lapTime, hudTexts.lapTime, 30.0f, 255, 255, 255},
+                        {labels.bestLap, hudTexts.bestLap, 54.0f, 0, 150, 0},
+                        {labels.lastLap, hudTexts.lastLap, 78.0f, 205, 0, 0},
+                        {labels.record, record, 102.0f, 255, 255, 0}};
     for (const Row &row : rows) {
         OutlinedText(fnt_Small.get(), row.label, static_cast<float>(W - 132), row.y, 2, row.r, row.g, row.b);
         OutlinedText(fnt_Medium.get(), row.value, static_cast<float>(W - 134), row.y, 0, row.r, row.g, row.b);

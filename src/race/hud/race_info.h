@@ -33,6 +33,14 @@ struct RaceInfoTexts {
 };
 extern RaceInfoTexts hudTexts;
 
+// The panels' words in the chosen language ("Position: ", "Lap Time:", ...), looked up at their
+// first use.
+struct RaceInfoLabels {
+    std::string position, lap, lapTime, bestLap, lastLap, record;
+    bool looked = false;
+};
+extern RaceInfoLabels hudLabels;
+
 // The panels of the player's car, then the forecast, then the results switch. Returns 0.
 int DrawCarInfo(TCar &car, const RaceInfoLinks &links);
 // The forecast panel in the bottom-right corner; a swing between cloudy and rain warns.
@@ -44,5 +52,5 @@ int ForecastMarker(int cloud);
 // Every car's small label held at that fade value. Returns 0.
 int ResetMiniInfoAlphaAll(float alpha);
 
-// Texts empty, no refresh and no warning yet.
+// Texts empty, no refresh and no warning yet (the words stay: race/hud/race_panels.h).
 void ResetRaceInfoState();

@@ -7,6 +7,7 @@
 #include "config/display.h"
 #include "config/text_format.h"
 #include "locale/locale.h"
+#include "race/draw/car_looks.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/screen_message.h"
 
@@ -31,7 +32,7 @@ void ShowGapMessage(const TCar &other, bool ahead, int gapMs, int laps) {
     const int x = ahead ? 100 : screenW - 100;
     const std::string sign = ahead ? "-" : "+";
     const std::string name = other.mydriver ? other.mydriver->shortname : std::string();
-    TScreenMessage::Create(x, screenH / 2 - 50, name, other.img, kGapShownMs, kSmall, 0);
+    TScreenMessage::Create(x, screenH / 2 - 50, name, LookOf(other).picture, kGapShownMs, kSmall, 0);
     const std::string second =
         laps == 0 ? sign + GetStringTime(gapMs, 0, 0) : sign + std::to_string(laps) + " " + GetLocaleText("Lap");
     TScreenMessage::Create(x, screenH / 2, second, nullptr, kGapShownMs, kSmall, 0);

@@ -34,6 +34,7 @@ void ResetRaceHudState() {
     snd_Warning1.reset();
     chn_HudFX.reset();
     ResetRaceInfoState();
+    hudLabels = RaceInfoLabels{};
     ResetScreenMessages();
     ResetPitPanelTexts();
     ResetStartLights();

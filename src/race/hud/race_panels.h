@@ -40,7 +40,7 @@ extern audio::ChannelRef chn_HudFX;
 void BindRacePanels();
 
 // Every global above back to its start value; pictures and sounds released, no on-screen
-// message left.
+// message left, the race information's words to be looked up again.
 void ResetRaceHudState();
 
 namespace hud {

@@ -210,7 +210,7 @@ void LastReplayFrameAll() {
         // racing line there is nothing to aim at: the old target stays.
         if (track && RaceIsOver(car) != 0 && !track->l_waypoints.empty()) {
             const auto nearest =
-                track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints, 0);
+                track->GetNearestWaypoint(static_cast<int>(car.x), static_cast<int>(car.y), track->l_waypoints);
             if (nearest) {
                 car.nextwp = track->GetWayPoint(nearest->id + 1, track->l_waypoints);
             }

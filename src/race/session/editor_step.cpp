@@ -3,6 +3,7 @@
 #include "config/control_codes.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/draw/camera.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_input.h"
 #include "track/editor_screen.h"
@@ -28,10 +29,11 @@ int EditorStep(TTrack &t) {
         input::FlushMouse();
         SetUpScreen_Editor();
     }
-    // The palette takes its clicks before the track sees them.
+    // The palette takes its clicks before the track sees them; the track's pointer points into
+    // the camera's view.
     if (t.tileset)
-        t.tileset->Update(t.editlevel, EditorPointer());
-    EditorEditStep(t);
+        t.tileset->Update(t.editlevel, EditorPointer(originx, originy));
+    EditorEditStep(t, originx, originy);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/log.h"
 #include "race/car_lookup.h"
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/overlay_flags.h"
 #include "race/draw/render.h"
@@ -275,7 +276,9 @@ int DrawSessionInfo() {
 
 int RaceEngine() {
     sys::LogLine("RaceEngine");
-    // Nothing is read or decoded once the race runs.
+    // Nothing is read or decoded once the race runs: the cars' pictures are read afresh first,
+    // as this session's cars wear them.
+    LoadCarLooks();
     MakeRacePicturesResident();
     RaceLoop loop(RaceStep, [](float tween) { RenderRaceFrame(tween); });
     loop.Enter();

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "race/draw/camera.h"
 #include "race/race_sound_player.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
@@ -56,7 +57,8 @@ void TWeather::Update() {
     StepCloud(now, runsHere);
     if (GetSessionHooks().hosting() != 0 && SendDue(now))
         GetSessionHooks().sendWeatherData(cloud, cloudinc, doingweather, wetness);
-    StepRain(now);
+    const ScreenPoint move = CameraMove();
+    StepRain(now, {move.x, move.y});
 }
 
 void TWeather::Draw() const {

@@ -1,5 +1,5 @@
 // Making the cars of a session: figures from the standard values, the team and the driver's
-// skill; sports cars from the car list; pictures, colours, places and look-ahead circles.
+// skill; sports cars from the car list; liveries, colours, places and look-ahead circles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,23 +87,19 @@ TEST_F(CarCreation, FiguresComeFromStandardTeamAndSkill) {
 struct SportsCase {
     const char *name;
     float handling, accel, topspeed, startaccel;
-    int hx, hy;
 };
 
 TEST_F(CarCreation, SportsCarsTakeTheirRatingsFromTheCarList) {
     const SportsCase cases[] = {
-        // 6 counts as 5; handle from the last two fields.
-        {"Shop_Rocket", 2.1f + 0.3f, 0.110f + 0.009f, 9.0f + 1.0f, 0.110f + 0.009f, 32, 16},
-        // No handle fields: the top speed field is empty and the third 3 ends up as handle y.
-        {"Shop_Short", 2.1f + 0.3f, 0.110f + 0.006f, 9.0f, 0.110f + 0.006f, 0, 3},
-        // Listed twice: added twice, the second handle stays.
-        {"Shop_Twice", 2.1f + 0.2f, 0.110f + 0.004f, 9.0f + 0.4f, 0.110f + 0.004f, 20, 21},
+        // 6 counts as 5.
+        {"Shop_Rocket", 2.1f + 0.3f, 0.110f + 0.009f, 9.0f + 1.0f, 0.110f + 0.009f},
+        // No handle fields: the top speed field is empty.
+        {"Shop_Short", 2.1f + 0.3f, 0.110f + 0.006f, 9.0f, 0.110f + 0.006f},
+        // Listed twice: added twice.
+        {"Shop_Twice", 2.1f + 0.2f, 0.110f + 0.004f, 9.0f + 0.4f, 0.110f + 0.004f},
         // Not listed: the standard figures, and no launch acceleration.
-        {"Shop_Missing", 2.1f, 0.110f, 9.0f, 0.0f, 0, 0},
+        {"Shop_Missing", 2.1f, 0.110f, 9.0f, 0.0f},
     };
-    // Every sports car falls back to the install folder's spare picture.
-    io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Media/Cars/sportscar_1.png",
-                 gAppLoc + "Media/Cars/sportscar_1.png");
     for (const SportsCase &c : cases) {
         SCOPED_TRACE(c.name);
         for (int controller : {0, 1}) {
@@ -113,9 +109,7 @@ TEST_F(CarCreation, SportsCarsTakeTheirRatingsFromTheCarList) {
             EXPECT_FLOAT_EQ(Last().accel, c.accel);
             EXPECT_FLOAT_EQ(Last().topspeed, c.topspeed);
             EXPECT_FLOAT_EQ(Last().startaccel, c.startaccel);
-            ASSERT_TRUE(Last().img);
-            EXPECT_EQ(Last().imghandlex, c.hx);
-            EXPECT_EQ(Last().imghandley, c.hy);
+            EXPECT_EQ(Last().livery, 0) << "a sports car is drawn by its name";
         }
     }
 }
@@ -160,26 +154,27 @@ TEST_F(CarCreation, ColourIsTheLastMatchingLineUnchanged) {
     EXPECT_EQ(Last().colour, "") << "a line without a comma has no key";
 }
 
-TEST_F(CarCreation, RacingPicturesByTeamAndDriverNumber) {
-    const std::string shipped = std::string(KV_SOURCE_DIR) + "/data/Media/Cars/";
-    io::CopyFile(shipped + "Car_3a.png", gAppLoc + "Media/Cars/Car_3a.png");
-    io::CopyFile(shipped + "Car_3b.png", gAppLoc + "Media/Cars/Car_3b.png");
-    TCar car;
-    for (int team : {0, 13}) {
-        car.LoadCarImage(1, team);
-        EXPECT_FALSE(car.img) << team;
+TEST_F(CarCreation, TheLiveryIsTheDriversSeatInTheTeamAndTheSlotCountsTheSession) {
+    // Seat(.., 5) gives team 3 the drivers 5 and 105.
+    for (const auto &[id, livery] : {std::pair{5, 1}, {105, 2}, {7, 0}}) {
+        SCOPED_TRACE(id);
+        auto driver = Seat(3, 0, 0, 0, 5, 5);
+        driver->id = id;
+        TCar::Create(0, driver, "");
+        EXPECT_EQ(Last().livery, livery);
     }
-    car.LoadCarImage(0, 3);
-    EXPECT_FALSE(car.img) << "a seatless driver has no picture";
-    car.LoadCarImage(2, 3);
-    ASSERT_TRUE(car.img);
-    EXPECT_EQ(car.imghandlex, 24);
-    EXPECT_EQ(car.imghandley, 17);
+    auto replayed = Seat(3, 0, 0, 0, 5, 5);
+    replayed->drivernumber = 2;
+    EXPECT_EQ(TCar::CreateReplayCar(0, replayed)->livery, 2) << "a replay's car: its driver's number";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(TCar::list->at(static_cast<size_t>(i))->slot, i);
+    TCar::ClearAll();
+    TCar::Create(0, replayed, "");
+    EXPECT_EQ(Last().slot, 0) << "a new session counts from the first slot";
 
-    // A chosen mod without the picture leaves the car without one.
+    // A chosen mod's folder is the cars' folder.
     gModLoc = dir_.MakeDir("user/Mods/Blue") + "/";
     TCar::Create(0, Seat(3, 0, 0, 0, 5, 9), "");
-    EXPECT_FALSE(Last().img);
     EXPECT_EQ(TCar::folder, gModLoc);
 }
 

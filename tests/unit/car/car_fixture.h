@@ -80,6 +80,7 @@ protected:
         car->terrain = 1;
         car->x = x;
         car->y = y;
+        car->slot = static_cast<int>(TCar::list->size());
         TCar::list->push_back(car);
         return *car;
     }

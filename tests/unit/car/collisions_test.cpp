@@ -20,7 +20,6 @@
 #include "platform/graphics.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
-#include "track/view_origin.h"
 #include "unit/car/car_media_fixture.h"
 
 namespace {
@@ -214,7 +213,6 @@ TEST_F(Collisions, AWallEditedBetweenTwoTestDrivesIsMetWhereItNowStands) {
              DecodeTrack(t, bytes.data(), bytes.size());
          }},
     };
-    originx = originy = 0.0f;
     for (const auto &e : edits) {
         SCOPED_TRACE(e.what);
         track->l_wallpoints.clear();

@@ -7,7 +7,6 @@
 #include "car/surroundings/wall_index.h"
 #include "platform/random.h"
 #include "track/track.h"
-#include "track/view_origin.h"
 
 namespace {
 
@@ -100,7 +99,6 @@ TEST_F(WallGrid, AWallMovedInPlaceIsSeenAtTheNextMotion) {
     ASSERT_TRUE(TrackWallIndex().FirstCrossing(*t, 90, 100, 110, 100, crossing));
     // The editor drags both points away with Control held: same list, same length, same
     // storage; no car step comes between.
-    originx = originy = 0.0f;
     EditPointer drag;
     drag.control = true;
     for (const int y : {0, 200}) {

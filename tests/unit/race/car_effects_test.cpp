@@ -90,7 +90,7 @@ TEST_F(CarEffects, ParticlesMoveWithTheFramesOriginAndBlurStaysWithTheSteps) {
     const std::vector<RecordedCall> puffs = DrawsOf(TParticle::imgSmoke);
     ASSERT_EQ(puffs.size(), 1u);
     EXPECT_FLOAT_EQ(puffs[0].x, -150 + 500);
-    const std::vector<RecordedCall> pictures = DrawsOf(car.img);
+    const std::vector<RecordedCall> pictures = DrawsOf(LookOf(car).picture);
     ASSERT_EQ(pictures.size(), 2u) << "the sprite, then the blur copy";
     EXPECT_FLOAT_EQ(pictures[1].x, -100 + 500);
     EXPECT_FLOAT_EQ(pictures[1].state.alpha, 0.3f);
@@ -100,7 +100,7 @@ TEST_F(CarEffects, ParticlesMoveWithTheFramesOriginAndBlurStaysWithTheSteps) {
     track->mode = CMODE_REPLAY;
     ClearCalls();
     DrawAllCars(0.5f);
-    EXPECT_EQ(DrawsOf(car.img).size(), 1u) << "replays show no blur";
+    EXPECT_EQ(DrawsOf(LookOf(car).picture).size(), 1u) << "replays show no blur";
     EXPECT_TRUE(DrawsOf(TParticle::imgSmoke).empty()) << "nor particles";
 }
 
@@ -164,7 +164,7 @@ TEST_F(CarEffects, DebrisLiesUnderTheCarsAtTheStepsOriginWhileDriving) {
     ASSERT_EQ(bits.size(), 1u);
     EXPECT_FLOAT_EQ(bits[0].x, -100 + 600);
     EXPECT_EQ(bits[0].frame, 2);
-    const std::vector<RecordedCall> sprite = DrawsOf(car.img);
+    const std::vector<RecordedCall> sprite = DrawsOf(LookOf(car).picture);
     ASSERT_FALSE(sprite.empty());
     const auto at = [this](const RecordedCall &c) {
         return std::find_if(Calls().begin(), Calls().end(),

@@ -196,7 +196,7 @@ TEST_F(CarPanels, TheTextLineShowsThePositionOrThePitTimeForThreeAndAHalfSeconds
     auto frame = [&](int now) {
         clock = now;
         DrawMiniInfo(car, 0, 0, 400, 300);
-        return car.strpittime;
+        return LookOf(car).infoText;
     };
     EXPECT_EQ(frame(100000), "2nd");
     car.pitstop = 100001; // stopped at 100000

@@ -15,11 +15,11 @@
 #include "platform/graphics.h"
 #include "platform/recording_backend.h"
 #include "race/draw/camera.h"
+#include "race/draw/car_looks.h"
 #include "race/draw/draw_hooks.h"
 #include "race/draw/draw_pictures.h"
 #include "race/draw/overlay_flags.h"
 #include "support/gl_fixture.h"
-#include "track/view_origin.h"
 #include "unit/car/car_media_fixture.h"
 
 namespace drawtest {
@@ -96,8 +96,8 @@ protected:
         TCar &car = AddCar(controller, x, y);
         car.oldx = oldx;
         car.oldy = oldy;
-        car.img = Picture(48, 34);
-        gfx::MidHandleImage(car.img);
+        SetCarPicture(car, Picture(48, 34));
+        gfx::MidHandleImage(LookOf(car).picture);
         return car;
     }
 

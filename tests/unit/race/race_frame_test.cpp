@@ -176,15 +176,15 @@ TEST_F(RaceFrame, CarsAreDrawnTweenedInRaceOrderWithEveryCarsEffectsOverAllOfThe
 
     Render(0.5f);
 
-    const std::vector<RecordedCall> leaderDraws = DrawsOf(leader.img);
-    const std::vector<RecordedCall> secondDraws = DrawsOf(second.img);
+    const std::vector<RecordedCall> leaderDraws = DrawsOf(LookOf(leader).picture);
+    const std::vector<RecordedCall> secondDraws = DrawsOf(LookOf(second).picture);
     ASSERT_EQ(leaderDraws.size(), 2u) << "the sprite and the minimap mark";
     ASSERT_EQ(secondDraws.size(), 2u);
     EXPECT_FLOAT_EQ(leaderDraws[0].x, -940 + 1400);
     EXPECT_FLOAT_EQ(leaderDraws[0].y, -50 + 300);
     EXPECT_FLOAT_EQ(secondDraws[0].x, -940 + 1050) << "half-way between the steps";
     EXPECT_FLOAT_EQ(secondDraws[0].y, -50 + 320);
-    EXPECT_EQ(DrawsOf(away.img).size(), 1u) << "off screen: only its minimap mark";
+    EXPECT_EQ(DrawsOf(LookOf(away).picture).size(), 1u) << "off screen: only its minimap mark";
 
     // Sprites in list order, then each car's rain light over every sprite.
     const std::vector<RecordedCall> lights = DrawsOf(TParticle::imgSpark);
@@ -217,7 +217,7 @@ TEST_F(RaceFrame, ACarIsDrawnOnlyStrictlyInsideTheThirtyTwoPixelMargin) {
         TCar &car = Car(0, c.x, c.y, c.x, c.y);
         ClearCalls();
         DrawAllCars(1.0f);
-        EXPECT_EQ(DrawsOf(car.img).size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(DrawsOf(LookOf(car).picture).size(), c.drawn ? 1u : 0u);
     }
 }
 
@@ -263,10 +263,10 @@ TEST_F(RaceFrame, TheMinimapMarksOnlyTheCarsPlacedOnTheTrack) {
 
     Render(0.0f);
 
-    EXPECT_TRUE(DrawsOf(player.img).empty());
-    EXPECT_TRUE(DrawsOf(waiting.img).empty());
+    EXPECT_TRUE(DrawsOf(LookOf(player).picture).empty());
+    EXPECT_TRUE(DrawsOf(LookOf(waiting).picture).empty());
     EXPECT_TRUE(DrawsOf(img_HiLite).empty()) << "nor the player's highlight";
-    const std::vector<RecordedCall> marks = DrawsOf(onGrid.img);
+    const std::vector<RecordedCall> marks = DrawsOf(LookOf(onGrid).picture);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_FLOAT_EQ(marks[0].x, 10 + 100);
     EXPECT_FLOAT_EQ(marks[0].y, 10 + 50);
@@ -274,7 +274,7 @@ TEST_F(RaceFrame, TheMinimapMarksOnlyTheCarsPlacedOnTheTrack) {
     player.placed = true;
     ClearCalls();
     Render(0.0f);
-    EXPECT_EQ(DrawsOf(player.img).size(), 1u) << "once placed, the player's car is marked";
+    EXPECT_EQ(DrawsOf(LookOf(player).picture).size(), 1u) << "once placed, the player's car is marked";
     EXPECT_EQ(DrawsOf(img_HiLite).size(), 1u);
 }
 

@@ -32,13 +32,8 @@ protected:
         SetUpRacePanels();
         fnt_Small = TFontText::Create("incbin::Inc/meiryo12b.vqx", 12);
         fnt_Medium = TFontText::Create("incbin::Inc/meiryo13b.vqx", 13);
-        TCar::str_PositionText = "Position: ";
-        TCar::str_LapText = "Lap: ";
-        TCar::str_LapTimeText = "Lap Time:";
-        TCar::str_BestLapText = "Best Lap:";
-        TCar::str_LastLapText = "Last Lap:";
-        TCar::str_RecordText = "Record:";
         ResetRaceInfoState();
+        hudLabels = {"Position: ", "Lap: ", "Lap Time:", "Best Lap:", "Last Lap:", "Record:", true};
         ResetRaceHooks();
         GetCarHooks().gameClock = [this] { return links.gameClock; };
         GetRaceHooks().updateRaceInfoTable = [this] { ++refreshes; };
@@ -55,6 +50,7 @@ protected:
     void TearDown() override {
         gfx::SetDrawBatching(true);
         ResetRaceInfoState();
+        hudLabels = RaceInfoLabels{};
         ResetRaceHooks();
         zel_ResetToolkit();
         fnt_Small.reset();

@@ -349,8 +349,8 @@ TEST_F(RaceOrder, CarsAreMeasuredFromThePointTheTracksOwnSearchFinds) {
     // point after it.
     auto expected = [](const TCar &a, const TCar &b) {
         const WayPointList &points = track->l_waypoints;
-        const TWayPointRef nearA = track->GetNearestWaypoint(int(a.x), int(a.y), points, 0);
-        const TWayPointRef nearB = track->GetNearestWaypoint(int(b.x), int(b.y), points, 0);
+        const TWayPointRef nearA = track->GetNearestWaypoint(int(a.x), int(a.y), points);
+        const TWayPointRef nearB = track->GetNearestWaypoint(int(b.x), int(b.y), points);
         if (nearA->id != nearB->id)
             return nearA->id > nearB->id;
         const TWayPointRef next = track->GetWayPoint(nearA->id + 1, points);

@@ -17,7 +17,6 @@
 #include "race/draw/camera.h"
 #include "race/session/session_hooks.h"
 #include "race/session/weather.h"
-#include "track/view_origin.h"
 #include "unit/car/car_media_fixture.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "track/editor_input.h"
-#include "track/view_origin.h"
 #include "track_fixture.h"
 
 namespace {
@@ -16,14 +15,12 @@ protected:
         input::UseFeed(true);
         t_ = tracktest::MakeTrack();
         t_->mode = CMODE_EDITOR;
-        originx = originy = 0.0f;
         savedW_ = screenW;
         screenW = 800;
         TTileSet::selectedtile = 0;
     }
     void TearDown() override {
         input::UseFeed(false);
-        originx = originy = 0.0f;
         screenW = savedW_;
         TTileSet::selectedtile = 0;
     }
@@ -33,7 +30,7 @@ protected:
     void Click(int button) {
         input::TestFeed().MousePress(button);
         input::TestFeed().MouseRelease(button);
-        EditorEditStep(*t_);
+        EditorEditStep(*t_, viewx_, viewy_);
     }
     // Places the selected tile of the edit level with its top-left cell at (c, r), straight
     // through the track's operation with the modifiers of `keys_`.
@@ -49,6 +46,9 @@ protected:
     }
     std::unique_ptr<TTrack> t_;
     EditPointer keys_;
+    // The view's origin the clicks point into.
+    float viewx_ = 0.0f;
+    float viewy_ = 0.0f;
     int savedW_ = 0;
 };
 
@@ -213,11 +213,9 @@ TEST_F(Editor, PointsTakeTheirPlaceAsIdAndShiftStartsAWall) {
 
 TEST_F(Editor, ControlMovesTheNearestPointAndScreenPositionsAddTheScroll) {
     t_->l_waypoints = {TWayPoint::Create(1, 100, 100), TWayPoint::Create(2, 300, 100)};
-    EXPECT_EQ(t_->GetNearestWaypoint(200, 100, t_->l_waypoints, 0)->id, 1); // a tie: the earlier
-    originx = -100.0f;
-    originy = -50.0f;
-    EXPECT_EQ(t_->GetNearestWaypoint(200, 50, t_->l_waypoints, 1)->id, 2);
-    EXPECT_EQ(t_->GetNearestWaypoint(200, 50, t_->l_waypoints, 0)->id, 1);
+    EXPECT_EQ(t_->GetNearestWaypoint(200, 100, t_->l_waypoints)->id, 1); // a tie: the earlier
+    viewx_ = -100.0f;
+    viewy_ = -50.0f;
     t_->editlevel = 5;
     Hold(VKEY_LCONTROL);
     At(190, 60);
@@ -225,7 +223,7 @@ TEST_F(Editor, ControlMovesTheNearestPointAndScreenPositionsAddTheScroll) {
     EXPECT_EQ(t_->l_waypoints[1]->x, 290);
     EXPECT_EQ(t_->l_waypoints[1]->y, 110);
     EXPECT_EQ(t_->l_waypoints.size(), 2u);
-    EXPECT_EQ(t_->GetNearestWaypoint(0, 0, WayPointList{}, 0), nullptr);
+    EXPECT_EQ(t_->GetNearestWaypoint(0, 0, WayPointList{}), nullptr);
 }
 
 TEST_F(Editor, CheckpointLinesTakeTwoClicksAndControlMovesTheNearestEnd) {
@@ -243,7 +241,7 @@ TEST_F(Editor, CheckpointLinesTakeTwoClicksAndControlMovesTheNearestEnd) {
     EXPECT_EQ(t_->l_waylines[1]->id, 2);
 
     int ox = 0, oy = 0;
-    t_->GetNearestWayLineXY(25, 45, ox, oy, 0);
+    t_->GetNearestWayLineXY(25, 45, ox, oy);
     EXPECT_EQ(ox, 30);
     EXPECT_EQ(oy, 40);
     // The open end counts at (-1, -1): nearest to the mouse, it is set and the line completes.
@@ -261,7 +259,7 @@ TEST_F(Editor, CheckpointLinesTakeTwoClicksAndControlMovesTheNearestEnd) {
     EXPECT_EQ(t_->l_waylines.size(), 1u);
     int keepX = 7, keepY = 8;
     t_->l_waylines.clear();
-    t_->GetNearestWayLineXY(0, 0, keepX, keepY, 0);
+    t_->GetNearestWayLineXY(0, 0, keepX, keepY);
     EXPECT_EQ(keepX, 7);
     EXPECT_EQ(keepY, 8);
 }
