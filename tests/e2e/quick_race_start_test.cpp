@@ -16,6 +16,7 @@
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "config/geometry.h"
+#include "config/race_options.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "platform/clock.h"
@@ -146,11 +147,7 @@ TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) 
     UseBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
     ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     // A two-lap race: the first lap the player's, the second the computer's; game time runs fast.
-    GetCarHooks().options = [] {
-        CarOptions options;
-        options.laps = 2;
-        return options;
-    };
+    OpLaps = 2;
     sys::SetClockSource([&clock] { return clock; });
     Player player;
     // The player's hands act once per fixed step, at its end, where the team radio would speak.

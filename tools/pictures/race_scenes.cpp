@@ -7,6 +7,7 @@
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/control_codes.h"
 #include "config/display.h"
@@ -368,8 +369,8 @@ namespace scenes {
 
 void RaceView::EnterGrid(bool setUpMenu) {
     SetUpHud(clock_);
-    restoreDriverId_ = [saved = GetCarHooks().myDriverId] { GetCarHooks().myDriverId = saved; };
-    GetCarHooks().myDriverId = [] { return 5; }; // the fifth car, the player's
+    restoreDriverId_ = [saved = gMyDriverId] { gMyDriverId = saved; };
+    gMyDriverId = 5; // the fifth car, the player's
     track->racestatus = CRACE_GRID;
     for (size_t i = 0; i < TCar::list->size(); ++i) {
         TCar &car = *(*TCar::list)[i];

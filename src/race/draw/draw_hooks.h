@@ -11,9 +11,8 @@
 struct DrawHooks {
     DrawHooks();
 
-    // Stored options: OpView (1..6), OpMap.
+    // The stored view option, OpView (1..6).
     sys::Hook<int()> viewOption;
-    sys::Hook<int()> mapOption;
     // Tuning values read at start-up: gLimitScroll, OpPanelAlpha, gRainLight, gShowCollCircles.
     sys::Hook<int()> limitScroll;
     sys::Hook<float()> panelAlpha;

@@ -14,7 +14,9 @@
 #include "career/shop_item.h"
 #include "career/team.h"
 #include "config/folders.h"
+#include "config/interface_sounds.h"
 #include "locale/locale.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -67,7 +69,7 @@ int FirstFriendId() {
 
 int TrackEditor() {
     StarterHooks &hooks = GetStarterHooks();
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     gMyDriverId = kEditorDriverId;
     const std::string path = gSaveloc + "Database/KRVN.db";
     // Without drivers there would be no cars, and a running session without cars is over at
@@ -164,8 +166,8 @@ int FreeDrive(int friends) {
         return 0;
     }
     StarterHooks &hooks = GetStarterHooks();
-    hooks.musicVolume(0.0f);
-    const int me = GetTrackHooks().myDriverId();
+    audio::SetChannelVolume(chn_Music, 0.0f);
+    const int me = gMyDriverId;
     if (TDriver::list)
         for (const TDriverRef &driver : *TDriver::list)
             if (driver->id == me) {

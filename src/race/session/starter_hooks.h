@@ -53,11 +53,6 @@ struct StarterHooks {
         showNews;
     // TOnline.SetUpOnlineLobby2.
     sys::Hook<void()> returnToLobby;
-    // chn_Music's volume; snd_Click (0) or snd_Open (1) on chn_FX unless it still plays.
-    sys::Hook<void(float volume)> musicVolume;
-    sys::Hook<void(int sound)> interfaceSound;
-    // pointsaward[position] (1..24).
-    sys::Hook<int(int position)> pointsaward;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

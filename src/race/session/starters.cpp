@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "car/car.h"
-#include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
+#include "config/interface_sounds.h"
 #include "config/tuning.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -65,8 +68,8 @@ int Practice() {
         trackHooks.doMessage("CMESSAGE_NOTIME", 0, "");
         return 0;
     }
-    hooks.musicVolume(0.0f);
-    const int me = trackHooks.myDriverId();
+    audio::SetChannelVolume(chn_Music, 0.0f);
+    const int me = gMyDriverId;
     if (TDriver::list)
         for (const TDriverRef &driver : *TDriver::list)
             if (driver->id == me)
@@ -87,9 +90,9 @@ int Qualify() {
     TrackHooks &trackHooks = GetTrackHooks();
     if (hooks.year() == 1 && hooks.week() == 1 && hooks.day() == 6)
         trackHooks.doMessage("CMESSAGE_FIRSTQUALIFY", 0, "");
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     ReloadRows();
-    CreateCarsOfSeatedDrivers(trackHooks.myDriverId());
+    CreateCarsOfSeatedDrivers(gMyDriverId);
 
     // The release order out of the pits: the higher random draw first.
     TDriver::sortby = 9;
@@ -115,11 +118,11 @@ int Qualify() {
 int Race(const std::string &trackName) {
     StarterHooks &hooks = GetStarterHooks();
     TrackHooks &trackHooks = GetTrackHooks();
-    const int me = trackHooks.myDriverId();
+    const int me = gMyDriverId;
     if (me == 21 && hooks.week() == 1 && hooks.day() == 7 && hooks.year() == 1)
         trackHooks.doMessage("CMESSAGE_FIRSTRACE", 0, "");
     sys::LogLine("Race:" + trackName);
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     ReloadRows();
     if (trackHooks.quickRace() != 0) {
         hooks.setWeek(kQuickRaceWeek);
@@ -139,7 +142,7 @@ int Race(const std::string &trackName) {
         QuitSession();
         return 0;
     }
-    track->totallaps = GetCarHooks().options().laps;
+    track->totallaps = CurrentCarOptions().laps;
     PitStop();
     hooks.raceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
