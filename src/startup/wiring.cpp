@@ -80,7 +80,6 @@ void InstallGameLoopHooks() {
     GetConfigHooks().gameClock = [] { return gMillisecs; };
     GetTrackHooks().gameClock = [] { return gMillisecs; };
     GetCarHooks().gameClock = [] { return gMillisecs; };
-    GetStarterHooks().raceEngine = [] { return RaceEngine(); };
     DrawHooks &draw = GetDrawHooks();
     draw.drawInfo = [] { DrawSessionInfo(); };
     draw.drawGui = [] { zel_Refresh(); };

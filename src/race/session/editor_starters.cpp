@@ -20,6 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "race/session/race_loop.h"
 #include "race/session/session_end.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
@@ -68,7 +69,6 @@ int FirstFriendId() {
 } // namespace
 
 int TrackEditor() {
-    StarterHooks &hooks = GetStarterHooks();
     audio::SetChannelVolume(chn_Music, 0.0f);
     gMyDriverId = kEditorDriverId;
     const std::string path = gSaveloc + "Database/KRVN.db";
@@ -121,7 +121,7 @@ int TrackEditor() {
     if (txt_Editor_TrackName)
         txt_Editor_TrackName->SetText("NewTrack");
     SetUpScreen_Editor();
-    hooks.raceEngine();
+    RaceEngine();
     // The editor's exit has closed it already; closing twice does nothing.
     db.Close();
     return 0;
@@ -197,7 +197,7 @@ int FreeDrive(int friends) {
         return 0;
     }
     track->totallaps = kFreeDriveLaps;
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the drive ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();

@@ -1,12 +1,8 @@
 #include "race/session/starter_hooks.h"
 
-#include "race/session/session_end.h"
-
 StarterHooks::StarterHooks()
-    // Without a race loop the session ends as soon as it is set up, so its cars are released.
-    : raceEngine("StarterHooks.raceEngine", [] { return QuitSession(); }), day("StarterHooks.day", [] { return 1; }),
-      week("StarterHooks.week", [] { return 1; }), year("StarterHooks.year", [] { return 1; }),
-      setWeek("StarterHooks.setWeek", [](int) {}),
+    : day("StarterHooks.day", [] { return 1; }), week("StarterHooks.week", [] { return 1; }),
+      year("StarterHooks.year", [] { return 1; }), setWeek("StarterHooks.setWeek", [](int) {}),
       practiceAvailable("StarterHooks.practiceAvailable", [] { return true; }),
       spendTime("StarterHooks.spendTime", [] {}), saveGame("StarterHooks.saveGame", [] {}),
       judgeRace("StarterHooks.judgeRace", [](int) {}), moveDay("StarterHooks.moveDay", [] {}),
@@ -18,9 +14,9 @@ StarterHooks::StarterHooks()
 namespace {
 
 auto Members(const StarterHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.raceEngine, &h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable, &h.spendTime, &h.saveGame,
-         &h.judgeRace, &h.moveDay, &h.loadCalendar, &h.showHome, &h.showNews, &h.returnToLobby});
+    return std::to_array<const sys::HookBase *>({&h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable,
+                                                 &h.spendTime, &h.saveGame, &h.judgeRace, &h.moveDay, &h.loadCalendar,
+                                                 &h.showHome, &h.showNews, &h.returnToLobby});
 }
 
 StarterHooks &Storage() {

@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "race/car_lookup.h"
 #include "race/session/pit_menu.h"
+#include "race/session/race_loop.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/starter_hooks.h"
@@ -78,7 +79,7 @@ int Practice() {
     track->racestatus = CRACE_PRACTICE;
     track->LoadTrack("", hooks.week());
     track->totallaps = 5;
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();
@@ -111,7 +112,7 @@ int Qualify() {
     track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
     track->LoadTrack("", hooks.week());
     track->totallaps = 100;
-    hooks.raceEngine();
+    RaceEngine();
     return 0;
 }
 
@@ -144,7 +145,7 @@ int Race(const std::string &trackName) {
     }
     track->totallaps = CurrentCarOptions().laps;
     PitStop();
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();

@@ -15,6 +15,7 @@
 #include "config/config_hooks.h"
 #include "config/interface_sounds.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "race/race_hooks.h"
 #include "race/session/pit_menu.h"
@@ -117,10 +118,14 @@ protected:
             screens.push_back("news");
             news = {winner, name, position, rows};
         };
-        s.raceEngine = [this] {
+        // The real race loop runs each session. Every reading of the clock is a step later, so
+        // the loop steps at once; the step hands the GUI's events to the front end, where the test
+        // looks at the session and ends it as the results screen's Continue would.
+        sys::SetClockSource([this] { return wallClock += 25; });
+        GetSessionHooks().frontEndEvents = [this] {
             if (duringSession)
                 duringSession();
-            return 0;
+            return true;
         };
     }
     void TearDown() override {
@@ -135,6 +140,7 @@ protected:
         ResetRaceHooks();
         ResetRaceOptions();
         chn_Music.reset();
+        sys::SetClockSource(nullptr);
         careertest::CareerTest::TearDown();
     }
 
@@ -178,6 +184,7 @@ protected:
 
     int quickRace = 1;
     int clock = 50000;
+    int wallClock = 0;
     int netstatus = 0;
     int day = 3;
     int week = 1;
