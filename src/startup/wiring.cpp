@@ -122,7 +122,6 @@ void InstallHooksAtStart() {
         }
     };
     DrawHooks &draw = GetDrawHooks();
-    draw.viewOption = [] { return ViewOption(); };
     draw.limitScroll = [] { return gLimitScroll; };
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };

@@ -1,7 +1,7 @@
 #pragma once
 // The race options the car and race tests were written against, set in the options store the
-// race reads: normal difficulty and ten laps, with fuel, tyres, damage and KERS on and the
-// effects at full volume. A test changes the Op* values it is about; ResetRaceOptions() puts the
+// race reads: normal difficulty and ten laps, with fuel, tyres, damage and KERS on, the effects
+// at full volume and the view at scale 1. A test changes the Op* values it is about; ResetRaceOptions() puts the
 // store back for whoever runs next.
 #include "config/race_options.h"
 
@@ -13,6 +13,7 @@ inline void SetTestRaceOptions() {
     OpDifficulty = 2;
     OpFuel = OpTyres = OpDamage = OpKers = 1;
     OpVolumeFX = 1.0f;
+    OpView = 2;
 }
 
 } // namespace kvtest

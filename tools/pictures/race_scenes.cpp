@@ -14,6 +14,7 @@
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/font_text.h"
+#include "config/race_options.h"
 #include "locale/locale.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -244,7 +245,7 @@ void RaceView::Frame(float tween) {
 }
 
 gfx::PixmapRef RaceView::DrawRace(int view) {
-    GetDrawHooks().viewOption = [view] { return view; };
+    OpView = view;
     track->mode = CMODE_DRIVING;
     track->editing = 0;
     UpdateTrackScale(*track);
@@ -396,7 +397,7 @@ void RaceView::EnterGrid(bool setUpMenu) {
             DrawStartLights(*track, links);
         }
     };
-    GetDrawHooks().viewOption = [] { return 2; };
+    OpView = 2;
     track->mode = setUpMenu ? CMODE_PITSTOP : CMODE_DRIVING;
     track->pitstop_op = 2;
     track->pitstop_fuel = 71.0f;

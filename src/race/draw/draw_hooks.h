@@ -11,8 +11,6 @@
 struct DrawHooks {
     DrawHooks();
 
-    // The stored view option, OpView (1..6).
-    sys::Hook<int()> viewOption;
     // Tuning values read at start-up: gLimitScroll, OpPanelAlpha, gRainLight, gShowCollCircles.
     sys::Hook<int()> limitScroll;
     sys::Hook<float()> panelAlpha;
