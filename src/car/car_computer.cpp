@@ -5,8 +5,10 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/car_physics.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "platform/log.h"
@@ -64,7 +66,7 @@ bool AheadOnPoints(const TCar &car) {
     if (car.position <= 1 || !car.mydriver)
         return false;
     const TCar *ahead = CarAtPosition(car.position - 1);
-    if (!ahead || !ahead->mydriver || ahead->mydriver->id == GetCarHooks().myDriverId())
+    if (!ahead || !ahead->mydriver || ahead->mydriver->id == gMyDriverId)
         return false;
     return ahead->mydriver->seasonpts < car.mydriver->seasonpts - 5;
 }
@@ -170,7 +172,7 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
     const bool playerLeads = human && human->position == 1;
     const bool playerTrails = human && human->position >= 15;
     auto set = [&](double value) { car.limitspeed = static_cast<float>(value); };
-    switch (hooks.options().difficulty) {
+    switch (CurrentCarOptions().difficulty) {
     case 1:
         set(0.985 - a / CCOMSPEED_EASY);
         if (playerLeads)

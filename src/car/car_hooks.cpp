@@ -24,9 +24,8 @@ int LapsOrWreck(TCar &car) {
 
 CarHooks::CarHooks()
     : gameClock("CarHooks.gameClock", [] { return sys::Millisecs(); }),
-      myDriverId("CarHooks.myDriverId", [] { return 21; }), netstatus("CarHooks.netstatus", [] { return 0; }),
-      stepsPerSecond("CarHooks.stepsPerSecond", [] { return 40; }), lowDetail("CarHooks.lowDetail", [] { return 0; }),
-      options("CarHooks.options", [] { return CarOptions{}; }),
+      netstatus("CarHooks.netstatus", [] { return 0; }), stepsPerSecond("CarHooks.stepsPerSecond", [] { return 40; }),
+      lowDetail("CarHooks.lowDetail", [] { return 0; }),
       playerControls("CarHooks.playerControls", [] { return CarControls{}; }),
       wetness("CarHooks.wetness", [] { return 0.0f; }), raining("CarHooks.raining", [] { return 0; }),
       engineSound("CarHooks.engineSound", [](TCar &) {}),
@@ -52,12 +51,11 @@ namespace {
 
 auto Members(const CarHooks &h) {
     return std::to_array<const sys::HookBase *>(
-        {&h.gameClock,        &h.myDriverId,     &h.netstatus,       &h.stepsPerSecond,  &h.lowDetail,
-         &h.options,          &h.playerControls, &h.wetness,         &h.raining,         &h.engineSound,
-         &h.checkRoadClear,   &h.updateTerrain,  &h.checkCollisions, &h.updateParticles, &h.updateBlur,
-         &h.raceIsOver,       &h.checkWayLines,  &h.compare,         &h.inOrder,         &h.findPitBay,
-         &h.fuelEmptyMessage, &h.updateNetwork,  &h.sendCarData,     &h.sendCarInfo,     &h.onlineQualifying,
-         &h.onlineCollisions, &h.packetSendRate});
+        {&h.gameClock,       &h.netstatus,       &h.stepsPerSecond,   &h.lowDetail,        &h.playerControls,
+         &h.wetness,         &h.raining,         &h.engineSound,      &h.checkRoadClear,   &h.updateTerrain,
+         &h.checkCollisions, &h.updateParticles, &h.updateBlur,       &h.raceIsOver,       &h.checkWayLines,
+         &h.compare,         &h.inOrder,         &h.findPitBay,       &h.fuelEmptyMessage, &h.updateNetwork,
+         &h.sendCarData,     &h.sendCarInfo,     &h.onlineQualifying, &h.onlineCollisions, &h.packetSendRate});
 }
 
 } // namespace

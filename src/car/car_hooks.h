@@ -1,5 +1,5 @@
 #pragma once
-// What the cars ask of subsystems that come later: the game clock and the session's options and
+// What the cars ask of subsystems that come later: the game clock and the session's
 // weather, the surroundings (engine sound, terrain, collisions, look-ahead, smoke and blur), the
 // race rules (end of a car's session, checkpoints, order, pit bay), on-screen messages and the
 // online game. Start-up installs the real calls; until then each stand-in does the least a car
@@ -13,27 +13,14 @@
 
 class TCar;
 
-// The race options the car step reads.
-struct CarOptions {
-    int kers = 1;          // OpKers: 0 switches KERS off for every car
-    int fuel = 1;          // OpFuel: 0 switches fuel use off
-    int tyres = 1;         // OpTyres: 0 switches tyre wear off
-    int laps = 10;         // OpLaps: race laps
-    int difficulty = 2;    // OpDifficulty: 1 easy .. 4 extreme
-    int damage = 1;        // OpDamage: 0 switches damage off
-    float volumefx = 1.0f; // the player's effects volume, 0..1
-};
-
 struct CarHooks {
     CarHooks();
 
-    // gMillisecs, gMyDriverId, TOnline.netstatus, ups and gLowDetail.
+    // gMillisecs, TOnline.netstatus, ups and gLowDetail.
     sys::Hook<int()> gameClock;
-    sys::Hook<int()> myDriverId;
     sys::Hook<int()> netstatus;
     sys::Hook<int()> stepsPerSecond;
     sys::Hook<int()> lowDetail;
-    sys::Hook<CarOptions()> options;
     // What the player holds on the keyboard or joystick for this step.
     sys::Hook<CarControls()> playerControls;
     // The session weather: its wetness, 0 dry .. 1, and 1 while it rains.

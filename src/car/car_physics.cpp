@@ -12,6 +12,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
@@ -104,7 +105,7 @@ void TCar::Physics(int road) {
     const int ups = std::max(1, hooks.stepsPerSecond());
     const double power = 60.0 / ups;
     const int now = hooks.gameClock();
-    const CarOptions options = hooks.options();
+    const CarOptions options = CurrentCarOptions();
     const float wetness = hooks.wetness();
 
     // Steering eases in and out.

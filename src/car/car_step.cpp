@@ -5,6 +5,7 @@
 #include "car/car_hooks.h"
 #include "car/car_physics.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/row_sort.h"
 #include "config/geometry.h"
 #include "track/track.h"
@@ -127,7 +128,7 @@ int TCar::Update() {
     if (!track || track->racestatus == CRACE_GRID)
         return 0;
     const int now = hooks.gameClock();
-    if (track->racestatus == CRACE_QUALIFYING && (!mydriver || mydriver->id != hooks.myDriverId()) &&
+    if (track->racestatus == CRACE_QUALIFYING && (!mydriver || mydriver->id != gMyDriverId) &&
         now - track->racestarttime < qualifyorder * 3000)
         return 0;
 

@@ -7,6 +7,11 @@ audio::SoundRef snd_BGM;
 audio::SoundRef snd_Click;
 audio::SoundRef snd_Open;
 
+void PlayInterfaceSound(const audio::SoundRef &sound) {
+    if (sound && chn_FX && !audio::ChannelPlaying(chn_FX))
+        audio::PlaySound(sound, chn_FX);
+}
+
 void ResetInterfaceSounds() {
     chn_Music.reset();
     chn_FX.reset();

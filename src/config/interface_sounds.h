@@ -11,5 +11,9 @@ extern audio::SoundRef snd_BGM;
 extern audio::SoundRef snd_Click;
 extern audio::SoundRef snd_Open;
 
+// The sound on the effects channel unless one still plays there: an interface sound is never cut
+// short, nor queued behind another.
+void PlayInterfaceSound(const audio::SoundRef &sound);
+
 // Every channel and sound above released.
 void ResetInterfaceSounds();

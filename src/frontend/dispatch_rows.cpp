@@ -42,6 +42,7 @@
 #include "race/session/radio.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
+#include "race/session/session_keys.h"
 #include "race/session/starters.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
@@ -109,7 +110,7 @@ int LeaveFromResults() {
 
 void WatchBack(const zel_TButton *button) {
     if (AtFullAlpha(button))
-        GetSessionHooks().replay();
+        ToggleSessionReplay();
 }
 
 } // namespace

@@ -15,8 +15,8 @@
 #include "race/replay/playback.h"
 #include "race/replay/replay_file.h"
 #include "race/replay/replay_store.h"
+#include "race/session/race_loop.h"
 #include "race/session/session_end.h"
-#include "race/session/starter_hooks.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/table.h"
@@ -116,7 +116,7 @@ int LoadReplay(const std::string &name) {
     }
     track->totallaps = 99;
     replay::ReplayFirstFrameAll();
-    GetStarterHooks().raceEngine();
+    RaceEngine();
     gLoadedReplay = 0;
     return 0;
 }

@@ -6,7 +6,9 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/car_lookup.h"
@@ -55,7 +57,7 @@ void PlaceOnSlot(TCar &car, int column, int row, int rotation, int slot) {
 }
 
 bool PlayersDriver(const TCar &car) {
-    return car.mydriver && car.mydriver->id == GetCarHooks().myDriverId();
+    return car.mydriver && car.mydriver->id == gMyDriverId;
 }
 
 // Practice and qualifying: a short tank for the player's own driver, a fuller one for the rest.
@@ -97,7 +99,7 @@ int ResetStartingPositions() {
     if (!TCar::list)
         return 0;
     CarHooks &hooks = GetCarHooks();
-    const bool fuelOn = hooks.options().fuel != 0;
+    const bool fuelOn = CurrentCarOptions().fuel != 0;
 
     if (hooks.netstatus() != 0 && hooks.onlineQualifying() != 0) {
         // Cars do not touch in online qualifying, so all of them can share the pole slot.

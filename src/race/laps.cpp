@@ -8,9 +8,11 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/car_physics.h"
 #include "career/career_hooks.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/geometry.h"
 #include "platform/log.h"
 #include "race/car_lookup.h"
@@ -34,7 +36,7 @@ std::string DriverName(const TCar &car) {
 // The next expected line (not line 1): fuel warning two lines before the finish line.
 void CrossedLine(TCar &car, int id, int lines, int now) {
     RaceHooks &race = GetRaceHooks();
-    const CarOptions options = GetCarHooks().options();
+    const CarOptions options = CurrentCarOptions();
     car.lastwayline = id;
     if (id == 1) {
         car.lapstarttime = now;
@@ -73,7 +75,7 @@ void MeasureFuel(TCar &car) {
 void GapMessages(TCar &car, int now) {
     RaceHooks &race = GetRaceHooks();
     if (car.controller != 1) {
-        const TCarRef me = SelectByDriverId(GetCarHooks().myDriverId());
+        const TCarRef me = SelectByDriverId(gMyDriverId);
         if (me && car.position == me->position + 1) {
             const int laps = me->lapscomplete - car.lapscomplete;
             if (laps >= 0)
@@ -105,7 +107,7 @@ void TakeBestLap(TCar &car, int lapMs) {
 
 void CountLap(TCar &car, int now) {
     RaceHooks &race = GetRaceHooks();
-    const CarOptions options = GetCarHooks().options();
+    const CarOptions options = CurrentCarOptions();
     const bool career = GetTrackHooks().quickRace() == 0;
     car.lapscomplete += 1;
     if (options.fuel == 0) {

@@ -9,6 +9,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/car_physics.h"
 #include "career/driver.h"
 #include "config/geometry.h"
@@ -174,7 +175,7 @@ int FuelTarget(TCar &car) {
 
 void ServiceStep(TCar &car, int rotation, int now) {
     CarHooks &hooks = GetCarHooks();
-    const CarOptions options = hooks.options();
+    const CarOptions options = CurrentCarOptions();
     if (!SessionOver(car))
         car.infoalpha = 5.0f;
     HoldInBay(car, rotation);

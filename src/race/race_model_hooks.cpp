@@ -24,23 +24,11 @@ void InstallRaceModelHooks() {
     track.setUpWeather = [](TWeather &weather, int climate) { weather.SetUpWeather(climate); };
 
     CarHooks &cars = GetCarHooks();
-    // The player's options, with the values a race divides or indexes by kept in range.
-    cars.options = [] {
-        CarOptions options;
-        options.kers = OpKers;
-        options.fuel = OpFuel;
-        options.tyres = OpTyres;
-        options.laps = RaceLapsOption();
-        options.difficulty = DifficultyOption();
-        options.damage = OpDamage;
-        options.volumefx = OpVolumeFX;
-        return options;
-    };
     cars.wetness = [] { return TTrack::weather ? TTrack::weather->wetness : 0.0f; };
     cars.raining = [] { return TTrack::weather ? TTrack::weather->doingweather : 0; };
-    cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, GetCarHooks().options().volumefx); };
+    cars.updateTerrain = [](TCar &car) { UpdateCarTerrain(car, OpVolumeFX); };
     cars.checkWayLines = [](TCar &car) { CheckWayLines(car); };
-    cars.engineSound = [](TCar &car) { DoEngineSound(car, GetCarHooks().options().volumefx); };
+    cars.engineSound = [](TCar &car) { DoEngineSound(car, OpVolumeFX); };
     cars.checkCollisions = [](TCar &car) { CheckCarCollisions(car); };
     cars.updateParticles = [](TCar &car) {
         CarHooks &hooks = GetCarHooks();
@@ -59,6 +47,4 @@ void InstallRaceModelHooks() {
 
     // Who plays.
     track.quickRace = [] { return gQuickRace; };
-    track.myDriverId = [] { return gMyDriverId; };
-    cars.myDriverId = [] { return gMyDriverId; };
 }

@@ -2,7 +2,9 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/tuning.h"
 #include "platform/random.h"
 #include "race/race_hooks.h"
@@ -15,7 +17,7 @@ constexpr int kHard = 1;
 constexpr int kWet = 2;
 
 bool PlayersDriver(const TCar &car) {
-    return car.mydriver && car.mydriver->id == GetCarHooks().myDriverId();
+    return car.mydriver && car.mydriver->id == gMyDriverId;
 }
 
 // Soft or Hard with equal chance.
@@ -90,7 +92,7 @@ int AddKers(TCar &car) {
         car.kers = 100.0f;
         return 0;
     }
-    switch (GetCarHooks().options().difficulty) {
+    switch (CurrentCarOptions().difficulty) {
     case 1:
         car.kers = 60.0f;
         break;
@@ -125,6 +127,6 @@ void FitPitMenuChoice(TCar &car, int tyreCode, int kers) {
     }
     // The KERS choice is stored with the driver's row in the career save: a menu that could not
     // offer it must not take it away.
-    if (GetCarHooks().options().kers != 0)
+    if (CurrentCarOptions().kers != 0)
         FitKers(car, kers);
 }

@@ -4,6 +4,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "config/config_reader.h"
 #include "config/folders.h"
 #include "config/hidden_settings.h"
@@ -36,7 +37,7 @@ struct RunTimers {
 RunTimers gRun;
 
 float EffectsVolume() {
-    return GetCarHooks().options().volumefx;
+    return CurrentCarOptions().volumefx;
 }
 
 // The player's speed, with the same fallbacks as every other look-up of the player's car (a

@@ -80,7 +80,6 @@ void InstallGameLoopHooks() {
     GetConfigHooks().gameClock = [] { return gMillisecs; };
     GetTrackHooks().gameClock = [] { return gMillisecs; };
     GetCarHooks().gameClock = [] { return gMillisecs; };
-    GetStarterHooks().raceEngine = [] { return RaceEngine(); };
     DrawHooks &draw = GetDrawHooks();
     draw.drawInfo = [] { DrawSessionInfo(); };
     draw.drawGui = [] { zel_Refresh(); };
@@ -123,8 +122,6 @@ void InstallHooksAtStart() {
         }
     };
     DrawHooks &draw = GetDrawHooks();
-    draw.viewOption = [] { return ViewOption(); };
-    draw.mapOption = [] { return OpMap; };
     draw.limitScroll = [] { return gLimitScroll; };
     draw.panelAlpha = [] { return OpPanelAlpha; };
     draw.rainLight = [] { return gRainLight; };
@@ -145,10 +142,7 @@ void InstallHooksAtStart() {
     };
     race.radioLapTime = [](int ms) { RadioTime(ms); };
     race.radioFuelLow = [] { RadioFuelLow(); };
-    GetSessionHooks().updateWeather = [] {
-        if (TTrack::weather)
-            TTrack::weather->Update();
-    };
+
     GetSessionHooks().updateRadio = [] { UpdateRadio(); };
 
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
@@ -158,14 +152,6 @@ void InstallHooksAtStart() {
     GetRaceHooks().takeGhostLap = [](TCar &car, int lap) { replay::TakeGhostLap(car, lap); };
     GetRaceHooks().resetGhostLap = [](TCar &car) { replay::ResetGhostLap(car); };
     GetRaceHooks().clearRecording = [](TCar &car) { replay::ClearRecording(car); };
-    // Watching the session back: the controls of each replay step, and the way in and out.
-    GetSessionHooks().replayStep = [] { replay::ReplayControls(sys::Millisecs(), update_time); };
-    GetSessionHooks().replay = [] {
-        if (::track) {
-            gStartTime += replay::ToggleReplay(*::track, gMyDriverId, gMillisecs);
-            UpdateGameClock();
-        }
-    };
     // The replay's panel in place of the race HUD, and screenshots from both loops.
     draw.drawReplayInfo = [] { DrawReplayInfo(); };
     GetSessionHooks().printScreen = [] { PrintScreen(); };
@@ -213,21 +199,9 @@ void InstallHooksAtStart() {
     };
     draw.drawMessages = [] { TScreenMessage::DrawAll(); };
 
-    // Who plays, the end of a session and what the session starters read of start-up.
+    // The end of a session: the editor's way out, and the results table.
     track.quitSession = [] { QuitSession(); };
-    StarterHooks &starters = GetStarterHooks();
-    starters.pointsaward = [](int position) {
-        return position >= 0 && position < static_cast<int>(pointsaward.size())
-                   ? pointsaward[static_cast<size_t>(position)]
-                   : 0;
-    };
     GetRaceHooks().updateRaceInfoTable = [] { UpdateRaceInfoTable(); };
-    starters.musicVolume = [](float volume) { audio::SetChannelVolume(chn_Music, volume); };
-    starters.interfaceSound = [](int sound) {
-        // A sound still playing on the effects channel is never cut short.
-        if (!audio::ChannelPlaying(chn_FX))
-            audio::PlaySound(sound == 0 ? snd_Click : snd_Open, chn_FX);
-    };
 }
 
 namespace {

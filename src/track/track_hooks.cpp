@@ -31,7 +31,7 @@ TrackHooks::TrackHooks()
       updateTrackScale("TrackHooks.updateTrackScale", [] {}),
       gameClock("TrackHooks.gameClock", [] { return sys::Millisecs(); }),
       quitSession("TrackHooks.quitSession", LeaveEditorMode), quickRace("TrackHooks.quickRace", [] { return 1; }),
-      myDriverId("TrackHooks.myDriverId", [] { return 21; }), netstatus("TrackHooks.netstatus", [] { return 0; }),
+      netstatus("TrackHooks.netstatus", [] { return 0; }),
       // Without the session's weather the track simply has none and loading skips its set-up.
       createWeather("TrackHooks.createWeather", [] { return std::shared_ptr<TWeather>(); }),
       setUpWeather("TrackHooks.setUpWeather", [](TWeather &, int) {}),
@@ -42,8 +42,8 @@ namespace {
 auto Members(const TrackHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.doMessage, &h.setTyresAll, &h.resetStartingPositions,
                                                  &h.clearParticles, &h.clearMessages, &h.updateTrackScale, &h.gameClock,
-                                                 &h.quitSession, &h.quickRace, &h.myDriverId, &h.netstatus,
-                                                 &h.createWeather, &h.setUpWeather, &h.endProgram});
+                                                 &h.quitSession, &h.quickRace, &h.netstatus, &h.createWeather,
+                                                 &h.setUpWeather, &h.endProgram});
 }
 
 TrackHooks &Storage() {

@@ -28,9 +28,8 @@ struct TrackHooks {
     sys::Hook<int()> gameClock;
     // TTrack.Quit for the editor session: it ends the session and shows the start screen.
     sys::Hook<void()> quitSession;
-    // gQuickRace (1 outside a career) and gMyDriverId.
+    // gQuickRace (1 outside a career).
     sys::Hook<int()> quickRace;
-    sys::Hook<int()> myDriverId;
     // TOnline.netstatus.
     sys::Hook<int()> netstatus;
     // The session weather the track carries: made with the track, set up from its climate code.

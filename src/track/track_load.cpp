@@ -4,6 +4,7 @@
 
 #include "career/database_values.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/folders.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -177,7 +178,7 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     lapholder = GetDatabaseInt("lapholder", "track", id);
     playerlaprecord = LeadingInt(GetDatabaseString("playerlaprecord", "track", id));
     if (playerlaprecord > 0) {
-        const TDriverRef player = TDriver::GetDriverById(hooks.myDriverId());
+        const TDriverRef player = TDriver::GetDriverById(gMyDriverId);
         // Without the player's driver the stored value cannot be decoded, so no record is shown.
         // Records are kept only for ids from 1 up, so the divisor is at least 2 and the decoded
         // time fits an int whatever the stored values.

@@ -26,6 +26,7 @@
 #include "career/save_schema.h"
 #include "career/team.h"
 #include "config/folders.h"
+#include "config/race_options.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/quick_race.h"
 #include "platform/clock.h"
@@ -142,10 +143,10 @@ int SeatOf(const SavedCareer &save, int driver) {
     return 0;
 }
 
-// What the new-career screen writes into a new save, done with the game's own database calls
-// until that screen exists: the template copied, the player's driver row 21 in the lead seat of
-// the lowest-rated team, the calendar at its start with every relationship at 50, the history
-// table; then opened as a saved career is loaded.
+// What the new-career screen writes into a new save, done here with the game's own database
+// calls: the template copied, the player's driver row 21 in the lead seat of the lowest-rated
+// team, the calendar at its start with every relationship at 50, the history table; then opened
+// as a saved career is loaded.
 std::string MakeCareerSave() {
     const std::string path = gSaveloc + "Save/Career.db";
     if (!io::CopyFile(gSaveloc + "Database/KRVN.db", path) || db.Open(path) != SQLITE_OK)
@@ -180,8 +181,8 @@ struct News {
     std::vector<ResultCells> rows;
 };
 
-// The career calendar and relationships as far as the sessions use them, until the hub holds
-// them: SaveGame writes the day, week, year and the four relationships into row 1 of gamedata,
+// The career calendar and relationships as far as the sessions use them, kept by the test in
+// place of the hub: SaveGame writes the day, week, year and the four relationships into row 1 of gamedata,
 // a relationship change asked to save does so at once, and the screens that follow a session
 // are noted.
 struct Calendar {
@@ -326,12 +327,8 @@ protected:
         };
         UseBackend(std::move(backend));
         ASSERT_NO_FATAL_FAILURE(ToStartScreen());
-        GetCarHooks().options = [] {
-            CarOptions options;
-            options.laps = kRaceLaps;
-            options.difficulty = kDifficulty;
-            return options;
-        };
+        OpLaps = kRaceLaps;
+        OpDifficulty = kDifficulty;
         calendar_.Install();
         GetSessionHooks().updateRadio = [this] { player_.Step(); };
         path_ = MakeCareerSave();

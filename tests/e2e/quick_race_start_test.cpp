@@ -16,6 +16,7 @@
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "config/geometry.h"
+#include "config/race_options.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "platform/clock.h"
@@ -24,10 +25,10 @@
 #include "platform/keys.h"
 #include "platform/recording_backend.h"
 #include "race/car_lookup.h"
+#include "race/draw/draw_hooks.h"
 #include "race/hud/race_panels.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
-#include "race/session/starter_hooks.h"
 #include "race_fixture.h"
 #include "race_hands.h"
 #include "startup/launcher/launcher.h"
@@ -50,9 +51,13 @@ TEST_F(QuickRaceStart, ThePanelsRaceButtonRacesTheFirstSeasonTrackAndReturnsToTh
         int mode = -1, racestatus = -1, trackId = -1, laps = -1;
         std::string database;
         int me = 0;
-        bool continueEnded = false;
+        int frames = 0;
     } seen;
-    GetStarterHooks().raceEngine = [&seen] {
+    // The race's first frame shows what the starter set up; then the player leaves from the
+    // results screen, whose Continue ends the session at the loop's next step.
+    GetDrawHooks().drawMessages = [&seen] {
+        if (seen.frames++ > 0)
+            return;
         seen.cars = TCar::list->size();
         for (const TCarRef &car : *TCar::list)
             seen.humans += car->controller == 1 ? 1 : 0;
@@ -63,10 +68,7 @@ TEST_F(QuickRaceStart, ThePanelsRaceButtonRacesTheFirstSeasonTrackAndReturnsToTh
         seen.database = db.Path();
         seen.me = gMyDriverId;
         track->laprecord = 71234; // a record set during the race
-        // The player leaves from the results screen; its Continue ends the session.
         kvtest::Click(btn_RaceInfoContinue);
-        seen.continueEnded = GetSessionHooks().frontEndEvents();
-        return 0;
     };
 
     ASSERT_NE(btn_QuickRace, nullptr);
@@ -85,7 +87,7 @@ TEST_F(QuickRaceStart, ThePanelsRaceButtonRacesTheFirstSeasonTrackAndReturnsToTh
     EXPECT_EQ(seen.database, UserFolder() + "Save/QuickRace.db");
     EXPECT_EQ(seen.me, 1) << "the quick-race database's first driver";
 
-    EXPECT_TRUE(seen.continueEnded) << "the race loop ends with the session";
+    EXPECT_GE(seen.frames, 1) << "the race was on the screen";
     // The session is over: cars released, the database closed, the start screen shown.
     EXPECT_TRUE(TCar::list->empty());
     EXPECT_EQ(track->mode, CMODE_NONE);
@@ -146,11 +148,7 @@ TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) 
     UseBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
     ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     // A two-lap race: the first lap the player's, the second the computer's; game time runs fast.
-    GetCarHooks().options = [] {
-        CarOptions options;
-        options.laps = 2;
-        return options;
-    };
+    OpLaps = 2;
     sys::SetClockSource([&clock] { return clock; });
     Player player;
     // The player's hands act once per fixed step, at its end, where the team radio would speak.

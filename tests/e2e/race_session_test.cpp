@@ -23,7 +23,6 @@
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gui.h"
@@ -60,7 +59,6 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
         float leaderXAtStart = 0.0f;
         bool carsMoved = false;
         bool pauseScreen = false;
-        int sessionsEnded = 0;
     } seen;
     int pausedFrame = -1;
     EachFrame([&](int frame) {
@@ -96,7 +94,6 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
             input::TestFeed().Close(); // a stuck session must not hang the test
         }
     });
-    GetTrackHooks().quitSession = [&seen] { ++seen.sessionsEnded; };
     int daysSpent = 0;
     GetStarterHooks().spendTime = [&daysSpent] { ++daysSpent; };
 
@@ -112,8 +109,8 @@ TEST_F(RaceSession, AQuickRaceStartsAtLightsOutPausesAndAWindowCloseLeavesItUnfi
     ASSERT_GE(seen.clockAtResume, 0);
     EXPECT_LE(seen.clockAtResume - seen.pausedAt, 3 * kFrameMs) << "ten seconds paused are left out of the clock";
     // The close ended the loop without ending the session, the one place where results are
-    // stored; the close is still pending for the front-end loop, which ends the program.
-    EXPECT_EQ(seen.sessionsEnded, 0);
+    // stored (the session's end would have left no mode and no cars); the close is still
+    // pending for the front-end loop, which ends the program.
     EXPECT_EQ(daysSpent, 0) << "nothing of the day is spent";
     EXPECT_TRUE(input::AppTerminate());
     EXPECT_EQ(track->mode, CMODE_DRIVING);

@@ -14,6 +14,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "config/folders.h"
+#include "config/race_options.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
@@ -57,11 +58,7 @@ protected:
 
 TEST_F(ReplayRoundTrip, ARaceSavedFromItsResultsIsListedLoadedPlayedToItsEndAndLeft) {
     ASSERT_NO_FATAL_FAILURE(ToStartScreen());
-    GetCarHooks().options = [] {
-        CarOptions options;
-        options.laps = 1;
-        return options;
-    };
+    OpLaps = 1;
     clock_ = std::make_unique<sys::ManualClock>(100000);
 
     enum Phase { SetUpMenu, Racing, Results, Watching, Naming, Saved, LeavingReplay, Continue, Over };

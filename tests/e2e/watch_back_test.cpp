@@ -24,7 +24,6 @@
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gui.h"
@@ -174,7 +173,6 @@ TEST_F(WatchBack, FromThePauseMenuAndFromTheResults) {
             input::TestFeed().Close(); // a stuck session must not hang the test
         clock_->Advance(kFrameMs);
     };
-    GetTrackHooks().quitSession = [] {};
 
     ASSERT_NO_FATAL_FAILURE(RunQuickRace());
 

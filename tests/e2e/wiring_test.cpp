@@ -1,6 +1,5 @@
-// The start-up body installs every hook whose owner the game has: what still answers with a
-// stand-in after a start must be exactly the hooks of subsystems not built yet. When one of
-// them is built, its hooks leave this list and start-up must install them.
+// The start-up body installs every hook: after a start none still answers with its stand-in, and
+// the installed calls reach their owners.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,8 +42,6 @@
 
 namespace {
 
-const std::vector<std::string> kNotBuiltYet = {};
-
 class Wiring : public kvtest::RecordingStartupTest {
 protected:
     void TearDown() override {
@@ -53,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
+TEST_F(Wiring, AStartInstallsEveryHook) {
     ResetHooks();
     // The debug switch turns the log on, so a stand-in called during the start would show.
     WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\ndebug=1\r\n");
@@ -61,7 +58,7 @@ TEST_F(Wiring, AStartInstallsEveryHookWhoseOwnerIsBuilt) {
 
     ASSERT_EQ(RunStartupBody(), 0);
 
-    EXPECT_EQ(HooksOnStandIns(), kNotBuiltYet);
+    EXPECT_EQ(HooksOnStandIns(), std::vector<std::string>{});
     ASSERT_TRUE(sys::LoggingOn());
     EXPECT_EQ(sys::LogCapture().find("not wired"), std::string::npos) << "every call of the start is installed first";
     // The installed calls reach their owners.

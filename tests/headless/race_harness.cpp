@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/car_physics.h"
 #include "car/surroundings/road_clear.h"
 #include "career/database.h"
@@ -18,6 +20,7 @@
 #include "config/config_hooks.h"
 #include "config/folders.h"
 #include "config/geometry.h"
+#include "config/race_options.h"
 #include "config/tuning.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -72,8 +75,6 @@ void DrivingStep() {
 // per process: every race after the first reloads the same track object, as the game does.
 struct World {
     std::filesystem::path scratch;
-    // The options as start-up installs them: the player's.
-    sys::Hook<CarOptions()> playerOptions{"CarHooks.options", [] { return CarOptions(); }};
 
     World() {
         scratch = std::filesystem::temp_directory_path() / ("korvane-headless-" + std::to_string(::getpid()));
@@ -83,7 +84,6 @@ struct World {
         gModLoc.clear();
         LoadCarIni(gAppLoc);
         InstallHooks();
-        playerOptions = GetCarHooks().options;
         const std::filesystem::path save = scratch / "race.db";
         std::filesystem::copy_file(gAppLoc + "Inc/KRVN.db", save, std::filesystem::copy_options::overwrite_existing);
         db.Open(save.string());
@@ -174,11 +174,29 @@ std::string Clock(int ms) {
 
 } // namespace
 
+// The options store's race options, kept aside while a race of fixed rules runs in their place.
+struct StoredOptions {
+    int kers = OpKers, fuel = OpFuel, tyres = OpTyres, laps = OpLaps, difficulty = OpDifficulty, damage = OpDamage;
+    float volumefx = OpVolumeFX;
+
+    void PutBack() const {
+        OpKers = kers;
+        OpFuel = fuel;
+        OpTyres = tyres;
+        OpLaps = laps;
+        OpDifficulty = difficulty;
+        OpDamage = damage;
+        OpVolumeFX = volumefx;
+    }
+};
+
 struct SteppedRace::State {
     // The session reads the millisecond clock (the weather seeds the random source from it at
     // the track load), so a race that must repeat runs on a clock of its own.
     sys::ManualClock clock{kClockAtLoad};
     RaceSetup setup;
+    // The player's options, while the fixed rules stand in the store.
+    std::optional<StoredOptions> playerOptions;
     int steps = 0;
     int stepCap = 0;
     bool over = false;
@@ -251,19 +269,14 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     ResetWeatherState();
 
     CarHooks &cars = GetCarHooks();
-    if (setup.playerOptions)
-        cars.options = TheWorld().playerOptions;
-    else
-        cars.options = [laps = setup.laps] {
-            CarOptions o;
-            o.kers = 1;
-            o.fuel = 1;
-            o.tyres = 1;
-            o.laps = laps;
-            o.difficulty = 2;
-            o.volumefx = 0.0f;
-            return o;
-        };
+    if (!setup.playerOptions) {
+        // The fixed rules: everything on at normal difficulty, the race's own laps, silent.
+        s.playerOptions.emplace();
+        OpKers = OpFuel = OpTyres = OpDamage = 1;
+        OpLaps = setup.laps;
+        OpDifficulty = 2;
+        OpVolumeFX = 0.0f;
+    }
     GetTrackHooks().quickRace = [] { return 1; };
 
     ResetCarState();
@@ -286,7 +299,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_GRID;
     track->LoadTrack("Track_" + std::to_string(setup.track), 99);
-    track->totallaps = setup.playerOptions ? cars.options().laps : setup.laps;
+    track->totallaps = CurrentCarOptions().laps;
     // A dry race stays dry until the rain the setup asks for.
     if (TTrack::weather) {
         TTrack::weather->cloud = 1;
@@ -317,7 +330,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
     RaceStartLinks links;
     links.gameClock = gClock;
     links.quickRace = 1;
-    links.difficulty = setup.playerOptions ? cars.options().difficulty : 2;
+    links.difficulty = CurrentCarOptions().difficulty;
     // The player's accelerate as the lights go out is the script's first step.
     StartRace(*track, links, player && setup.playerControls.front().accelerate);
     for (Watched &w : s.watched)
@@ -327,6 +340,8 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
 SteppedRace::~SteppedRace() {
     // The next race must not ask this one's script.
     GetCarHooks().playerControls = [] { return CarControls{}; };
+    if (state_->playerOptions)
+        state_->playerOptions->PutBack();
     ResetCarState();
 }
 

@@ -7,12 +7,14 @@
 #include "car/surroundings/blur.h"
 #include "car/surroundings/particle.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/font_text.h"
+#include "config/race_options.h"
 #include "locale/locale.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -245,7 +247,7 @@ void RaceView::Frame(float tween) {
 }
 
 gfx::PixmapRef RaceView::DrawRace(int view) {
-    GetDrawHooks().viewOption = [view] { return view; };
+    OpView = view;
     track->mode = CMODE_DRIVING;
     track->editing = 0;
     UpdateTrackScale(*track);
@@ -366,8 +368,8 @@ namespace scenes {
 
 void RaceView::EnterGrid(bool setUpMenu) {
     SetUpHud(clock_);
-    restoreDriverId_ = [saved = GetCarHooks().myDriverId] { GetCarHooks().myDriverId = saved; };
-    GetCarHooks().myDriverId = [] { return 5; }; // the fifth car, the player's
+    restoreDriverId_ = [saved = gMyDriverId] { gMyDriverId = saved; };
+    gMyDriverId = 5; // the fifth car, the player's
     track->racestatus = CRACE_GRID;
     for (size_t i = 0; i < TCar::list->size(); ++i) {
         TCar &car = *(*TCar::list)[i];
@@ -393,7 +395,7 @@ void RaceView::EnterGrid(bool setUpMenu) {
             DrawStartLights(*track, links);
         }
     };
-    GetDrawHooks().viewOption = [] { return 2; };
+    OpView = 2;
     track->mode = setUpMenu ? CMODE_PITSTOP : CMODE_DRIVING;
     track->pitstop_op = 2;
     track->pitstop_fuel = 71.0f;

@@ -8,6 +8,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/car_sounds_out.h"
 #include "car/surroundings/engine_sound.h"
 #include "car/surroundings/nearby_cars.h"
@@ -221,7 +222,7 @@ void PlayerDamage(TCar &car, float startDamage) {
 
 int CheckCarCollisions(TCar &car) {
     CarHooks &hooks = GetCarHooks();
-    const CarOptions options = hooks.options();
+    const CarOptions options = CurrentCarOptions();
     const float startDamage = car.damage;
 
     KeepOnMap(car);

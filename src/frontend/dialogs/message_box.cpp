@@ -4,6 +4,7 @@
 
 #include "config/control_codes.h"
 #include "config/display.h"
+#include "config/interface_sounds.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/dialog_hooks.h"
 #include "locale/locale.h"
@@ -11,7 +12,6 @@
 #include "platform/keys.h"
 #include "platform/printable_text.h"
 #include "race/session/main_loop.h"
-#include "race/session/starter_hooks.h"
 #include "track/editor_gadgets.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
@@ -23,9 +23,6 @@
 int bMessageBoxIsUp = 0;
 
 namespace {
-
-constexpr int kClickSound = 0;
-constexpr int kOpenSound = 1;
 
 std::vector<zel_TTextField **> DialogsOwnFields() {
     return {&txt_Editor_TrackName, &txt_Editor_TrackMap, &txt_MessageBox_Txt};
@@ -94,13 +91,12 @@ void SetUpButtons(int type, std::string_view yesLabel, std::string_view noLabel)
 
 // The events of one frame: sounds for the box's own, the answer for a click on a button.
 int TakeEvents(int answer) {
-    StarterHooks &hooks = GetStarterHooks();
     while (zel_PollEvent() != 0) {
         const int id = zel_EventID();
         if (id == EVENT_GADGETOPEN || id == EVENT_GADGETCLOSE) {
-            hooks.interfaceSound(kOpenSound);
+            PlayInterfaceSound(snd_Open);
         } else if (id == EVENT_GADGETSELECT) {
-            hooks.interfaceSound(kClickSound);
+            PlayInterfaceSound(snd_Click);
             const zel_TGadget *source = zel_EventSource();
             if (source && source == btn_MessageBox_Yes) {
                 answer = 1;

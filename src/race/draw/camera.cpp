@@ -4,6 +4,7 @@
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/hidden_settings.h"
+#include "config/race_options.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/car_lookup.h"
@@ -80,7 +81,7 @@ void UpdateTrackScale(TTrack &t) {
         return;
     }
     static constexpr float kScales[] = {1.2f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
-    const int view = GetDrawHooks().viewOption();
+    const int view = ViewOption();
     if (view >= 1 && view <= 6) {
         t.scale = kScales[view - 1];
     }

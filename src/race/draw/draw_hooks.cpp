@@ -3,8 +3,7 @@
 #include <array>
 
 DrawHooks::DrawHooks()
-    : viewOption("DrawHooks.viewOption", [] { return 2; }), mapOption("DrawHooks.mapOption", [] { return 1; }),
-      limitScroll("DrawHooks.limitScroll", [] { return 0; }), panelAlpha("DrawHooks.panelAlpha", [] { return 0.8f; }),
+    : limitScroll("DrawHooks.limitScroll", [] { return 0; }), panelAlpha("DrawHooks.panelAlpha", [] { return 0.8f; }),
       rainLight("DrawHooks.rainLight", [] { return 0; }),
       showCollCircles("DrawHooks.showCollCircles", [] { return 0; }), drawWeather("DrawHooks.drawWeather", [] {}),
       drawInfo("DrawHooks.drawInfo", [] {}), drawReplayInfo("DrawHooks.drawReplayInfo", [] {}),
@@ -13,9 +12,9 @@ DrawHooks::DrawHooks()
 namespace {
 
 auto Members(const DrawHooks &h) {
-    return std::to_array<const sys::HookBase *>({&h.viewOption, &h.mapOption, &h.limitScroll, &h.panelAlpha,
-                                                 &h.rainLight, &h.showCollCircles, &h.drawWeather, &h.drawInfo,
-                                                 &h.drawReplayInfo, &h.drawGui, &h.drawMessages});
+    return std::to_array<const sys::HookBase *>({&h.limitScroll, &h.panelAlpha, &h.rainLight, &h.showCollCircles,
+                                                 &h.drawWeather, &h.drawInfo, &h.drawReplayInfo, &h.drawGui,
+                                                 &h.drawMessages});
 }
 
 DrawHooks &Storage() {

@@ -11,9 +11,6 @@
 struct DrawHooks {
     DrawHooks();
 
-    // Stored options: OpView (1..6), OpMap.
-    sys::Hook<int()> viewOption;
-    sys::Hook<int()> mapOption;
     // Tuning values read at start-up: gLimitScroll, OpPanelAlpha, gRainLight, gShowCollCircles.
     sys::Hook<int()> limitScroll;
     sys::Hook<float()> panelAlpha;

@@ -6,6 +6,7 @@
 #include "car/car.h"
 #include "career/driver.h"
 #include "config/drawing_helpers.h"
+#include "config/race_options.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "race/draw/camera.h"
@@ -72,7 +73,7 @@ int DrawAllMini() {
 }
 
 int DrawMiniMap() {
-    if (GetDrawHooks().mapOption() == 0 || !track || !track->tileset) {
+    if (OpMap == 0 || !track || !track->tileset) {
         return 0;
     }
     const TTrack &t = *track;

@@ -8,6 +8,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
@@ -253,7 +254,7 @@ int DrawPitPanel() {
     if (!car || !track) {
         return 0;
     }
-    const CarOptions options = GetCarHooks().options();
+    const CarOptions options = CurrentCarOptions();
     const bool grid = track->racestatus == CRACE_GRID;
     const int cx = screenW / 2;
     const int x0 = cx - kPanelW / 2;

@@ -14,10 +14,13 @@
 #include "career/shop_item.h"
 #include "career/team.h"
 #include "config/folders.h"
+#include "config/interface_sounds.h"
 #include "locale/locale.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "race/session/race_loop.h"
 #include "race/session/session_end.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
@@ -66,8 +69,7 @@ int FirstFriendId() {
 } // namespace
 
 int TrackEditor() {
-    StarterHooks &hooks = GetStarterHooks();
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     gMyDriverId = kEditorDriverId;
     const std::string path = gSaveloc + "Database/KRVN.db";
     // Without drivers there would be no cars, and a running session without cars is over at
@@ -119,7 +121,7 @@ int TrackEditor() {
     if (txt_Editor_TrackName)
         txt_Editor_TrackName->SetText("NewTrack");
     SetUpScreen_Editor();
-    hooks.raceEngine();
+    RaceEngine();
     // The editor's exit has closed it already; closing twice does nothing.
     db.Close();
     return 0;
@@ -164,8 +166,8 @@ int FreeDrive(int friends) {
         return 0;
     }
     StarterHooks &hooks = GetStarterHooks();
-    hooks.musicVolume(0.0f);
-    const int me = GetTrackHooks().myDriverId();
+    audio::SetChannelVolume(chn_Music, 0.0f);
+    const int me = gMyDriverId;
     if (TDriver::list)
         for (const TDriverRef &driver : *TDriver::list)
             if (driver->id == me) {
@@ -195,7 +197,7 @@ int FreeDrive(int friends) {
         return 0;
     }
     track->totallaps = kFreeDriveLaps;
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the drive ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();

@@ -6,6 +6,7 @@
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/text_format.h"
 #include "platform/log.h"
@@ -51,7 +52,7 @@ int UpdateLapRecords() {
     failure = UpdateDatabaseInt("track", "laprecord", track->laprecord, track->id);
     if (failure == 0)
         failure = UpdateDatabaseInt("track", "lapholder", track->lapholder, track->id);
-    const int me = hooks.myDriverId();
+    const int me = gMyDriverId;
     if (failure == 0 && me == kCareerPlayerId && TCar::list) {
         for (const TCarRef &car : *TCar::list) {
             if (!car->mydriver || car->mydriver->id != me)

@@ -9,7 +9,9 @@
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/hidden_settings.h"
+#include "config/interface_sounds.h"
 #include "config/race_options.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -18,7 +20,6 @@
 #include "race/session/game_clock.h"
 #include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
-#include "race/session/starter_hooks.h"
 #include "zel/gui.h"
 
 namespace {
@@ -63,7 +64,7 @@ int Main() {
     SessionHooks &hooks = GetSessionHooks();
     hooks.setUpStartScreen();
     while (true) {
-        GetStarterHooks().musicVolume(OpVolumeMusic);
+        audio::SetChannelVolume(chn_Music, OpVolumeMusic);
         DoDisplay();
         const bool leave = hooks.frontEndEvents();
         // Serviced in every pass, also the one whose events asked to leave.

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "car/car.h"
-#include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "car/surroundings/engine_sound.h"
 #include "career/driver.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
 #include "config/display.h"
+#include "config/interface_sounds.h"
 #include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -18,7 +19,6 @@
 #include "race/hud/screen_message.h"
 #include "race/session/game_clock.h"
 #include "race/session/results.h"
-#include "race/session/starter_hooks.h"
 #include "race/tyres.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -73,7 +73,7 @@ void Open(TCar *car) {
     track->pitstop_op = kRowFuel;
     track->pitstop_fuel = car ? car->fuel : 0.0f;
     track->pitstop_tyre = 1;
-    const bool kersOn = GetCarHooks().options().kers != 0;
+    const bool kersOn = CurrentCarOptions().kers != 0;
     track->pitstop_kers = kersOn && car && car->mydriver ? car->mydriver->kersfitted : 0;
     if (pitstopFirstOpen != 0) {
         ShowCentred("pitstop_Instructions");
@@ -82,7 +82,7 @@ void Open(TCar *car) {
 }
 
 void Sound(int which) {
-    GetStarterHooks().interfaceSound(which);
+    PlayInterfaceSound(which == kSoundClick ? snd_Click : snd_Open);
 }
 
 // A hit of the control, or else a latched stick beyond the centre band.
@@ -150,7 +150,7 @@ void PitMenuStep() {
         PitStop();
         Sound(kSoundClick);
     }
-    const CarOptions options = GetCarHooks().options();
+    const CarOptions options = CurrentCarOptions();
     // Once the race runs, the KERS can no longer be changed at a stop.
     const bool skipKers = track->racestatus == CRACE_RUNNING || options.kers == 0;
     if (Moved(CONTROL_ACCELERATE, input::JoyY() < -kStickMove)) {

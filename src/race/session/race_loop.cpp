@@ -8,11 +8,14 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
+#include "career/game_mode.h"
 #include "config/display.h"
 #include "config/drawing_helpers.h"
 #include "config/font_text.h"
 #include "config/hidden_settings.h"
 #include "config/interface_sounds.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -30,13 +33,14 @@
 #include "race/hud/start_lights.h"
 #include "race/race_step.h"
 #include "race/replay/ghost.h"
+#include "race/replay/playback.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_store.h"
 #include "race/session/game_clock.h"
+#include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/session_keys.h"
 #include "race/session/session_step.h"
-#include "race/session/starter_hooks.h"
 #include "race/session/weather.h"
 #include "race/session_over.h"
 #include "track/track.h"
@@ -86,7 +90,7 @@ StartLightsLinks StartLightsLinksFromHooks() {
     links.netstatus = GetTrackHooks().netstatus();
     links.hosting = hooks.hosting();
     links.quickRace = GetTrackHooks().quickRace();
-    links.difficulty = GetCarHooks().options().difficulty;
+    links.difficulty = CurrentCarOptions().difficulty;
     links.relFriends = hooks.relFriends();
     links.panelAlpha = GetDrawHooks().panelAlpha();
     links.debugMode = gDebugMode;
@@ -122,7 +126,7 @@ void RaceLoop::Enter() {
 
 bool RaceLoop::Pass() {
     // The music plays on, silent, until the front-end loop's next pass.
-    GetStarterHooks().musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     UpdateGameClock();
     const int now = sys::Millisecs();
     execution_time_ += now - t_;
@@ -155,7 +159,6 @@ void RaceModeWork() {
     if (!track) {
         return;
     }
-    SessionHooks &hooks = GetSessionHooks();
     switch (track->mode) {
     case CMODE_EDITOR:
     case CMODE_EDITORMENU:
@@ -190,7 +193,7 @@ void RaceModeWork() {
         break;
     case CMODE_REPLAY:
         TCar::UpdateInfoAlphaAll();
-        hooks.replayStep();
+        replay::ReplayControls(sys::Millisecs(), update_time);
         // Only a race is kept: the replay of practice or qualifying offers no save.
         if (track->racestatus == CRACE_RUNNING && input::KeyHit(kKeyF1) != 0) {
             replay::SaveReplay();
@@ -205,7 +208,7 @@ bool RaceStep() {
     RaceModeWork();
     SessionHooks &hooks = GetSessionHooks();
     if (ParadeLapComplete() != 0) {
-        GetTrackHooks().quitSession();
+        QuitSession();
         return true;
     }
     // A handler that ended the session has called the session's quit itself.
@@ -213,7 +216,7 @@ bool RaceStep() {
         return true;
     }
     if (GetTrackHooks().netstatus() == CNETWORK_LOBBY) {
-        GetTrackHooks().quitSession();
+        QuitSession();
         return true;
     }
     if (track) {
@@ -245,7 +248,7 @@ RaceInfoLinks RaceInfoLinksFromSession() {
     RaceInfoLinks links;
     links.gameClock = gMillisecs;
     links.netstatus = GetTrackHooks().netstatus();
-    links.myDriverId = GetCarHooks().myDriverId();
+    links.myDriverId = gMyDriverId;
     links.debugMode = gDebugMode;
     links.renderText = gRenderText;
     links.panelAlpha = GetDrawHooks().panelAlpha();

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "config/text_format.h"
 #include "platform/log.h"
 #include "race/session/race_report.h"
@@ -127,7 +127,7 @@ int UpdateRadio() {
         radioqueue.erase(radioqueue.begin());
         if (!clip)
             continue;
-        audio::SetChannelVolume(chn_Radio, GetCarHooks().options().volumefx * kRadioVolume);
+        audio::SetChannelVolume(chn_Radio, CurrentCarOptions().volumefx * kRadioVolume);
         audio::SetChannelRate(chn_Radio, 1.0f);
         audio::PlaySound(clip, chn_Radio);
         break;

@@ -6,6 +6,7 @@
 #include "car/car_hooks.h"
 #include "career/database.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/text_format.h"
 #include "locale/locale.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int kLastPointsPlace = 24;
+static_assert(kLastPointsPlace < std::tuple_size_v<decltype(pointsaward)>);
 
 std::string TeamName(const TDriver &driver) {
     const TTeamRef team = TTeam::GetById(driver.team);
@@ -139,13 +141,13 @@ bool ScreenShows(const RaceInfoTable &table) {
 int GetPositionPoints(int position) {
     if (position < 1 || position > kLastPointsPlace)
         return 0;
-    return GetStarterHooks().pointsaward(position);
+    return pointsaward[static_cast<size_t>(position)];
 }
 
 RaceInfoTable BuildRaceInfoTable() {
     RaceInfoTable table;
     table.replayAlpha = GetTrackHooks().netstatus() != 0 ? 0.5f : 1.0f;
-    const int me = GetTrackHooks().myDriverId();
+    const int me = gMyDriverId;
     const bool cars = TCar::list && !TCar::list->empty();
     switch (track->racestatus) {
     case CRACE_RUNNING:

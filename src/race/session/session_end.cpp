@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "car/car.h"
-#include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -158,7 +158,7 @@ void QualifyingResult(int me) {
     SortCars(5);
     const TTeamRef myTeam = TTeam::GetTeamByDriverId(me);
     const int teamRank = myTeam ? myTeam->statorder : 0;
-    const int difficulty = GetCarHooks().options().difficulty;
+    const int difficulty = CurrentCarOptions().difficulty;
     CareerHooks &career = GetCareerHooks();
     int p = 1;
     for (const TCarRef &car : *TCar::list) {
@@ -209,7 +209,7 @@ std::string DatabaseProblem(const char *what, int code) {
 }
 
 void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) {
-    const int me = GetTrackHooks().myDriverId();
+    const int me = gMyDriverId;
     StarterHooks &hooks = GetStarterHooks();
     // Everything the session changes in the save is one transaction: a failure anywhere leaves
     // the save as it was before the session.

@@ -1,9 +1,9 @@
 #pragma once
 // What the game loops and the session ask of subsystems above them: the front end's start
-// screen, background, GUI events and screenshots, the options' music volume, the replays, the
-// pit menu, the editor step, the weather, the team radio and the online game. Start-up installs
-// the real calls; until then each stand-in does the least (nothing is drawn, saved or played, the
-// events are drained unanswered) and notes in the log that it is not wired.
+// screen, background, GUI events and screenshots, the editor step, the friends' relationship and
+// the online game. Start-up installs the real calls; until then each stand-in does the least
+// (nothing is drawn, saved or sent, the events are drained unanswered) and notes in the log that
+// it is not wired.
 #include <string>
 #include <vector>
 
@@ -23,14 +23,8 @@ struct SessionHooks {
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
 
-    // The replay controls of one step while a replay plays.
-    sys::Hook<void()> replayStep;
-    // TTrack.Replay: into the in-session replay, or out of it back to driving.
-    sys::Hook<void()> replay;
     // The track editor's step.
     sys::Hook<void()> editorStep;
-    // TWeather.Update: the weather of one driving step.
-    sys::Hook<void()> updateWeather;
     // UpdateRadio: the next clip of the team radio when the channel is free.
     sys::Hook<void()> updateRadio;
     // TOnline.hosting, TOnline.SendNetStatus and TOnline.SendLightsInfo.

@@ -4,6 +4,7 @@
 
 #include "car/car.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/control_codes.h"
 #include "config/hidden_settings.h"
 #include "platform/input.h"
@@ -13,9 +14,12 @@
 #include "race/draw/overlay_flags.h"
 #include "race/grid.h"
 #include "race/hud/race_info.h"
+#include "race/replay/playback.h"
 #include "race/replay/replay_store.h"
+#include "race/session/game_clock.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
+#include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session_over.h"
@@ -168,12 +172,11 @@ bool ReplayKeys(TTrack &track) {
     if (!PauseHit()) {
         return true;
     }
-    SessionHooks &hooks = GetSessionHooks();
     if (gLoadedReplay == 1) {
-        GetTrackHooks().quitSession();
+        QuitSession();
         return false;
     }
-    hooks.replay();
+    ToggleSessionReplay();
     // Back to the pause screen the replay was started from, while the player still races.
     const TCarRef player = SelectHumanCar();
     if (player && RaceIsOver(*player) == 0) {
@@ -190,6 +193,11 @@ void PausedKeys(TTrack &track) {
 }
 
 } // namespace
+
+void ToggleSessionReplay() {
+    if (track)
+        HoldGameClock(replay::ToggleReplay(*track, gMyDriverId, gMillisecs));
+}
 
 int CheckSessionKeys(TTrack &track) {
     switch (track.mode) {

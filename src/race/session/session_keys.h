@@ -6,3 +6,6 @@ class TTrack;
 
 // Returns 0.
 int CheckSessionKeys(TTrack &track);
+// Into the replay of the running session, or out of it back to driving; the time watched after
+// the player's finish is taken out of the game clock, so the results do not count it.
+void ToggleSessionReplay();

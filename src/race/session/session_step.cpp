@@ -8,6 +8,7 @@
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
 #include "race/session/session_hooks.h"
+#include "race/weather.h"
 #include "track/track.h"
 
 namespace {
@@ -43,7 +44,8 @@ int UpdateSession(TTrack &track) {
         break;
     case CMODE_DRIVING:
         // The weather moves only while the cars drive: not paused, in a menu or in the editor.
-        hooks.updateWeather();
+        if (TTrack::weather)
+            TTrack::weather->Update();
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #pragma once
-// What the session starters, the pit menu and the end of a session ask of subsystems above
-// them: the race loop, the career calendar and its screens, the interface sounds and music, the
-// race report, the weather, replays and the online lobby. Start-up installs the real calls as
+// What the session starters and the end of a session ask of subsystems above them: the career
+// calendar and its screens, the save and the online lobby. Start-up installs the real calls as
 // their owners arrive; until then each stand-in does the least a session needs and notes in the
 // log that it is not wired.
 #include <array>
@@ -27,8 +26,6 @@ struct RaceInfoTable {
 struct StarterHooks {
     StarterHooks();
 
-    // RaceEngine: runs the session until TTrack.Quit has ended it.
-    sys::Hook<int()> raceEngine;
     // gDay, gWeek and gYear of the career calendar; a quick race moves gWeek to 99.
     sys::Hook<int()> day;
     sys::Hook<int()> week;
@@ -53,11 +50,6 @@ struct StarterHooks {
         showNews;
     // TOnline.SetUpOnlineLobby2.
     sys::Hook<void()> returnToLobby;
-    // chn_Music's volume; snd_Click (0) or snd_Open (1) on chn_FX unless it still plays.
-    sys::Hook<void(float volume)> musicVolume;
-    sys::Hook<void(int sound)> interfaceSound;
-    // pointsaward[position] (1..24).
-    sys::Hook<int(int position)> pointsaward;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "car/car.h"
-#include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
+#include "config/interface_sounds.h"
 #include "config/tuning.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "race/car_lookup.h"
 #include "race/session/pit_menu.h"
+#include "race/session/race_loop.h"
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/starter_hooks.h"
@@ -65,8 +69,8 @@ int Practice() {
         trackHooks.doMessage("CMESSAGE_NOTIME", 0, "");
         return 0;
     }
-    hooks.musicVolume(0.0f);
-    const int me = trackHooks.myDriverId();
+    audio::SetChannelVolume(chn_Music, 0.0f);
+    const int me = gMyDriverId;
     if (TDriver::list)
         for (const TDriverRef &driver : *TDriver::list)
             if (driver->id == me)
@@ -75,7 +79,7 @@ int Practice() {
     track->racestatus = CRACE_PRACTICE;
     track->LoadTrack("", hooks.week());
     track->totallaps = 5;
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();
@@ -87,9 +91,9 @@ int Qualify() {
     TrackHooks &trackHooks = GetTrackHooks();
     if (hooks.year() == 1 && hooks.week() == 1 && hooks.day() == 6)
         trackHooks.doMessage("CMESSAGE_FIRSTQUALIFY", 0, "");
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     ReloadRows();
-    CreateCarsOfSeatedDrivers(trackHooks.myDriverId());
+    CreateCarsOfSeatedDrivers(gMyDriverId);
 
     // The release order out of the pits: the higher random draw first.
     TDriver::sortby = 9;
@@ -108,18 +112,18 @@ int Qualify() {
     track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
     track->LoadTrack("", hooks.week());
     track->totallaps = 100;
-    hooks.raceEngine();
+    RaceEngine();
     return 0;
 }
 
 int Race(const std::string &trackName) {
     StarterHooks &hooks = GetStarterHooks();
     TrackHooks &trackHooks = GetTrackHooks();
-    const int me = trackHooks.myDriverId();
+    const int me = gMyDriverId;
     if (me == 21 && hooks.week() == 1 && hooks.day() == 7 && hooks.year() == 1)
         trackHooks.doMessage("CMESSAGE_FIRSTRACE", 0, "");
     sys::LogLine("Race:" + trackName);
-    hooks.musicVolume(0.0f);
+    audio::SetChannelVolume(chn_Music, 0.0f);
     ReloadRows();
     if (trackHooks.quickRace() != 0) {
         hooks.setWeek(kQuickRaceWeek);
@@ -139,9 +143,9 @@ int Race(const std::string &trackName) {
         QuitSession();
         return 0;
     }
-    track->totallaps = GetCarHooks().options().laps;
+    track->totallaps = CurrentCarOptions().laps;
     PitStop();
-    hooks.raceEngine();
+    RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())
         hooks.spendTime();

@@ -7,6 +7,7 @@
 
 #include "car/car_physics.h"
 #include "car_fixture.h"
+#include "career/game_mode.h"
 
 namespace {
 
@@ -102,12 +103,12 @@ TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
         {2, 1, 3, 0, 0, 0.9955},  {2, 16, 3, 0, 0, 0.984},
         {2, 1, 3, 17, 10, 0.998}, {2, 1, 3, 15, 10, 0.9955},
         {3, 1, 3, 0, 0, 0.998},   {3, 5, 3, 17, 10, 1 - 12.0 / 9000},
-        {4, 5, 3, 0, 0, 1.0},     {7, 5, 3, 0, 0, 0.75},
+        {4, 5, 3, 0, 0, 1.0},     {7, 5, 3, 0, 0, 1.0}, // a stored 7 races as extreme
     };
     for (const auto &c : cases) {
         TCar::list.reset();
         Line(12);
-        options.difficulty = c.difficulty;
+        OpDifficulty = c.difficulty;
         TCar &car = Computer();
         car.limitspeed = 0.75f;
         car.position = c.myPosition;
@@ -117,7 +118,7 @@ TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
         ahead.mydriver->seasonpts = c.aheadPoints;
         TCar &player = AddCar(1);
         player.position = c.playerPosition;
-        GetCarHooks().myDriverId = [&player] { return player.mydriver->id; };
+        gMyDriverId = player.mydriver->id;
         DriveByComputer(car, 3, 2.1f);
         EXPECT_NEAR(car.limitspeed, c.expected, 1e-5)
             << "difficulty " << c.difficulty << " player " << c.playerPosition << " points " << c.myPoints;
@@ -125,7 +126,7 @@ TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
     // Near-straight, a finished car and a hairpin in the wet.
     TCar::list.reset();
     Line(4.9);
-    options.difficulty = 1;
+    OpDifficulty = 1;
     TCar &straight = Computer();
     DriveByComputer(straight, 3, 2.1f);
     EXPECT_EQ(straight.limitspeed, 1.0f);

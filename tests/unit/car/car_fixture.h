@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "support/game_folders.h"
 #include "support/temp_folder.h"
+#include "support/test_race_options.h"
 #include "track/track.h"
 
 namespace cartest {
@@ -34,7 +35,7 @@ protected:
         sys::SeedRnd(7);
         CarHooks &hooks = GetCarHooks();
         hooks.gameClock = [this] { return clock; };
-        hooks.options = [this] { return options; };
+        kvtest::SetTestRaceOptions();
         hooks.wetness = [this] { return wetness; };
         hooks.netstatus = [this] { return netstatus; };
         track = TTrack::CreateWithTileSet(nullptr);
@@ -45,6 +46,7 @@ protected:
         track.reset();
         ResetCarState();
         ResetCarHooks();
+        ResetRaceOptions();
         ResetCareerState();
         folders_.reset();
     }
@@ -88,7 +90,6 @@ protected:
     kvtest::TempFolder dir_;
     std::optional<kvtest::ScopedGameFolders> folders_;
     int clock = 100000;
-    CarOptions options;
     float wetness = 0.0f;
     int netstatus = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "car/car_options.h"
 #include "car_fixture.h"
 #include "platform/keys.h"
 
@@ -110,7 +111,7 @@ TEST_F(CarPhysics, OneStepOfSpeedBySurfaceThrottleFuelAndBoost) {
         car.slipstream = c.slipstream;
         car.mydriver->kersfitted = 1;
         car.kers = 50.0f;
-        options.fuel = c.fuelOption;
+        OpFuel = c.fuelOption;
         car.controls.kers = c.kersHeld;
         car.Physics(3);
         EXPECT_NEAR(car.speed, c.expected, 2e-6);
@@ -143,13 +144,13 @@ TEST_F(CarPhysics, AFullChargeLastsOneHundredAndFiftySevenBoostedSteps) {
 
 TEST_F(CarPhysics, FuelAndTyreWearOfTheWorkedExample) {
     // Tarmac, speed 9, a 20-lap race, soft tyres, braking with the wheel at 2.
-    options.laps = 20;
+    OpLaps = 20;
     TCar &car = AddCar(0);
     car.speed = 9.0f;
     car.tyretype = 0;
     car.gassing = -1;
     car.steer = 2.0f;
-    car.BurnFuelAndTyres(options, car.fuel, 0.0f);
+    car.BurnFuelAndTyres(CurrentCarOptions(), car.fuel, 0.0f);
     EXPECT_NEAR(100.0f - car.fuel, 0.00432f, 2e-6);
     EXPECT_NEAR(100.0f - car.tyrewear, 0.01134f, 1e-5) << "a step of 100 in float";
     EXPECT_EQ(car.damage, 0.0f);
@@ -176,14 +177,14 @@ TEST_F(CarPhysics, FuelAndTyreWearOfTheWorkedExample) {
     for (const WearCase &c : cases) {
         SCOPED_TRACE(c.what);
         TCar::list.reset();
-        options.laps = c.laps;
+        OpLaps = c.laps;
         TCar &wearing = AddCar(c.controller);
         wearing.speed = 5.0f;
         wearing.tyretype = c.tyretype;
         wearing.gassing = c.gassing;
         wearing.steer = c.steer;
         wearing.tyrewear = c.wear;
-        wearing.BurnFuelAndTyres(options, wearing.fuel, c.wetness);
+        wearing.BurnFuelAndTyres(CurrentCarOptions(), wearing.fuel, c.wetness);
         EXPECT_NEAR(wearing.tyrewear, c.wearAfter, 2e-5);
         EXPECT_NEAR(wearing.damage, c.damageAfter, 1e-6);
     }
@@ -197,13 +198,13 @@ TEST_F(CarPhysics, AnEmptyTankDamagesTheCarAndTellsThePlayerOnce) {
     car.speed = 5.0f;
     car.gassing = 1;
     for (int i = 0; i < 3; ++i)
-        car.BurnFuelAndTyres(options, car.fuel, 0.0f);
+        car.BurnFuelAndTyres(CurrentCarOptions(), car.fuel, 0.0f);
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(car.fuel, 0.0f);
     EXPECT_NEAR(car.damage, 3 * 0.016f, 1e-6);
     car.speed = 0.0f;
     car.pitting = 1;
-    car.BurnFuelAndTyres(options, car.fuel, 0.0f);
+    car.BurnFuelAndTyres(CurrentCarOptions(), car.fuel, 0.0f);
     EXPECT_NEAR(car.damage, 4 * 0.016f, 1e-6) << "an empty tank hurts in the pit lane too";
 }
 
@@ -381,7 +382,7 @@ TEST_F(CarPhysics, FullThrottleReachesThePredictedSpeed) {
     // Terminal speed on tarmac with hard tyres: a x gs x d / (1 - d), a = 0.110 - fuel / 10000.
     track->racestatus = CRACE_RUNNING;
     TCar &car = AddCar(1, 0, 0);
-    options.fuel = 0; // a steady fuel load of 50
+    OpFuel = 0; // a steady fuel load of 50
     car.controls.accelerate = true;
     const double d = std::pow(static_cast<double>(0.986f), 1.5);
     const double terminal = (0.110f - 50.0 / 10000.0) * kPhysicsGs * d / (1 - d);

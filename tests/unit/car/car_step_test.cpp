@@ -9,6 +9,7 @@
 
 #include "car/car_physics.h"
 #include "car_fixture.h"
+#include "career/game_mode.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(CarStep, InfoPanelsFadeAndStopBelowZero) {
 TEST_F(CarStep, TheGridAndTheQualifyingQueueHoldCarsStill) {
     int sounds = 0;
     GetCarHooks().engineSound = [&](TCar &) { ++sounds; };
-    GetCarHooks().myDriverId = [] { return 3; };
+    gMyDriverId = 3;
     TCar &waiting = AddCar(0);
     waiting.qualifyorder = 3;
     TCar &first = AddCar(0);

@@ -119,7 +119,7 @@ TEST_F(Collisions, AWallHitPutsTheCarBackAndBouncesItAgainstItsMotion) {
     for (const auto &c : cases) {
         ResetCarState();
         TParticle::ClearAll();
-        options.damage = c.damageOption;
+        OpDamage = c.damageOption;
         TCar &car = Moving(0, 100.0f, 100.0f, 110.0f, 100.0f, c.speed);
         car.tyrewear = c.tyrewear;
         car.drift = 3.0f;
@@ -332,14 +332,14 @@ TEST_F(Collisions, ContactDamageFollowsTheDifficultyOfflineAndOnlyTheCheckingCar
         {2, 0, 1, 5.0f * 0.2f * CDAMAGE_CARS, 5.0f * 0.2f * CDAMAGE_CARS},
         {3, 0, 1, 5.0f * 0.3f * CDAMAGE_CARS, 5.0f * 0.3f * CDAMAGE_CARS},
         {4, 0, 1, 5.0f * 0.4f * CDAMAGE_CARS, 5.0f * 0.4f * CDAMAGE_CARS},
-        {7, 0, 1, 0.0f, 0.0f},
+        {7, 0, 1, 5.0f * 0.4f * CDAMAGE_CARS, 5.0f * 0.4f * CDAMAGE_CARS}, // a stored 7 races as extreme
         {2, 5, 1, 2.0f * 0.5f * CDAMAGE_CARS, 0.0f},
         {4, 0, 0, 0.0f, 0.0f},
     };
     for (const auto &c : cases) {
         ResetCarState();
-        options.difficulty = c.difficulty;
-        options.damage = c.damage;
+        OpDifficulty = c.difficulty;
+        OpDamage = c.damage;
         netstatus = c.net;
         TCar &car = Moving(0, 100.0f, 100.0f, 100.0f, 100.0f, -2.0f);
         TCar &other = AddCar(0, 120.0f, 100.0f);
@@ -463,7 +463,7 @@ TEST_F(Collisions, OnlineThePlayersCarStopsAt99AndIsNeverAnnouncedWrecked) {
 TEST_F(Collisions, CrashSoundsPlayOnThePlayersOwnChannelOrFadeWithDistanceOnTheSharedOne) {
     snd_Crash_Wall = audio::CreateSound(std::vector<short>(44100 * 5), 1, 44100);
     chn_CrashFX = audio::AllocChannel();
-    options.volumefx = 0.8f;
+    OpVolumeFX = 0.8f;
     Wall({{1, 105, 50}, {2, 105, 150}, {0, 1005, 50}, {4, 1005, 150}});
     TCar &player = Moving(1, 100.0f, 100.0f, 110.0f, 100.0f, 4.0f);
     VoicesOf(player).crash = audio::AllocChannel();

@@ -9,7 +9,6 @@
 #include "frontend/event_dispatch.h"
 #include "online/online.h"
 #include "race/hud/race_panels.h"
-#include "race/session/session_hooks.h"
 #include "unit/race/session/loop_fixture.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
@@ -18,24 +17,14 @@
 
 namespace {
 
-class ReplayButtons : public ::testing::Test {
+// A paused session whose pause menu and results each have a replay button.
+class ReplayButtons : public looptest::LoopTest {
 protected:
     void SetUp() override {
-        zel_ResetToolkit();
-        ResetSessionHooks();
-        GetSessionHooks().replay = [this] { ++replays; };
-        zel_TScreen *screen = zel_CreateScreen("screen_racepaused", "race");
-        zel_TPanel *panel = zel_CreatePanel("pan_racepaused", 250, 170, 300, 250, nullptr);
-        screen->AddPanel(panel);
-        btn_RacePausedReplay = zel_CreateButton("btn_replay", "", 10, 160, 280, 30, panel);
-        btn_RaceInfoReplay = zel_CreateButton("btn_replay", "", 10, 200, 280, 30, panel);
+        LoopTest::SetUp();
+        btn_RaceInfoReplay = zel_CreateButton("btn_inforeplay", "", 10, 200, 280, 30,
+                                              static_cast<zel_TPanel *>(btn_RacePausedReplay->gParent));
     }
-    void TearDown() override {
-        ResetSessionHooks();
-        zel_ResetToolkit();
-        RACE_PANEL_GADGETS(ZEL_NULL_GADGET)
-    }
-    int replays = 0;
 };
 
 TEST_F(ReplayButtons, OnlyAButtonAtFullAlphaStartsTheReplay) {
@@ -43,21 +32,21 @@ TEST_F(ReplayButtons, OnlyAButtonAtFullAlphaStartsTheReplay) {
         const char *what;
         zel_TButton **button;
         float alpha;
-        int replays;
+        bool watched;
     };
     const Case cases[] = {
-        {"pause menu", &btn_RacePausedReplay, 1.0f, 1},
-        {"pause menu dimmed", &btn_RacePausedReplay, 0.5f, 0},
-        {"results", &btn_RaceInfoReplay, 1.0f, 1},
-        {"results dimmed", &btn_RaceInfoReplay, 0.5f, 0},
+        {"pause menu", &btn_RacePausedReplay, 1.0f, true},
+        {"pause menu dimmed", &btn_RacePausedReplay, 0.5f, false},
+        {"results", &btn_RaceInfoReplay, 1.0f, true},
+        {"results dimmed", &btn_RaceInfoReplay, 0.5f, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        replays = 0;
+        track->mode = CMODE_PAUSED;
         (*c.button)->gAlpha = c.alpha;
         zel_TEvent::Create(EVENT_GADGETSELECT, *c.button, 0, 0, 0);
         EXPECT_FALSE(CheckZelInput()) << "the session goes on";
-        EXPECT_EQ(replays, c.replays);
+        EXPECT_EQ(track->mode, c.watched ? CMODE_REPLAY : CMODE_PAUSED);
     }
 }
 

@@ -24,8 +24,7 @@ namespace {
 
 constexpr int kClickMs = 100;
 constexpr int kOpenMs = 300;
-constexpr int kBusyMs = 1000;  // started 500 ms before the pump runs
-constexpr int kHandlerMs = 50; // each replay handler takes this long
+constexpr int kBusyMs = 1000; // started 500 ms before the pump runs
 
 audio::SoundRef Sound(int ms) {
     return audio::CreateSound(std::vector<short>(static_cast<size_t>(ms) * 22050 / 1000, 0), 1, 22050);
@@ -49,11 +48,6 @@ protected:
         gNoRow = zel_CreateButton("btn_norow", "", 10, 320, 280, 30, panel);
         btn_ExitGame = zel_CreateButton("btn_exitgame", "", 10, 360, 280, 30, panel);
         zel_SetScreen(std::string("screen_racepaused"), 0);
-        // Each watching of the session back names its button and takes a while.
-        GetSessionHooks().replay = [this] {
-            calls.push_back("replay " + zel_EventSourceName());
-            Wait(kHandlerMs);
-        };
         track->mode = CMODE_PAUSED;
         zel_ResetEvents();
     }
@@ -272,7 +266,13 @@ TEST_F(EventPump, EdgeCasesOfOneDrain) {
 
         EXPECT_EQ(CheckZelInput(), c.result);
 
-        EXPECT_EQ(calls, c.handled);
+        // The replay buttons' rows are seen by the replay they start, or leave again.
+        std::vector<std::string> asked = c.handled;
+        const auto watches = std::erase_if(asked, [](const std::string &row) { return row.starts_with("replay "); });
+        EXPECT_EQ(calls, asked);
+        if (watches > 0) {
+            EXPECT_EQ(track->mode, watches == 1 ? CMODE_REPLAY : CMODE_DRIVING);
+        }
         EXPECT_EQ(zel_EventQueueSize(), c.leftQueued);
         if (c.saveOpenAfter >= 0) {
             EXPECT_EQ(db.IsOpen(), c.saveOpenAfter == 1) << "only the exit button closes the save";

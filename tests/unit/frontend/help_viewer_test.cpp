@@ -211,6 +211,8 @@ protected:
 };
 
 TEST_F(HelpViewer, PagesOnItsButtonsAndClosesOnOkEscapeOrAClosedWindow) {
+    // Either interface sound would still be heard at the end.
+    snd_Open = LongSound();
     enum Close { Ok, Escape, Window };
     for (Close close : {Ok, Escape, Window}) {
         SCOPED_TRACE(close);
@@ -250,7 +252,7 @@ TEST_F(HelpViewer, PagesOnItsButtonsAndClosesOnOkEscapeOrAClosedWindow) {
         EXPECT_TRUE(playLoaded);
         EXPECT_FALSE(HelpTagPicture(HelpPictureTags().back())) << "the Play pictures go with the viewer";
         EXPECT_EQ(zel_PollEvent(), 0) << "nothing left for the screen behind";
-        EXPECT_TRUE(sounds.empty()) << "the viewer plays no sounds";
+        EXPECT_FALSE(SoundHeard()) << "the viewer plays no sounds";
         EXPECT_EQ(zel_ScreenName(), "screen_editor");
     }
 }

@@ -96,7 +96,7 @@ TEST_F(MessageBox, ServesTheNetworkInEveryFrameItWaits) {
 TEST_F(MessageBox, APointerClickOnTheSecondButtonAnswersIt) {
     onFrame = [](int frame) { kvtest::ClickAt(*btn_MessageBox_No, frame, 2); };
     EXPECT_EQ(DoMessage("CMESSAGE_DELETE", 1, "x", "", "", "", 0), 0);
-    EXPECT_EQ(sounds.find('0') != std::string::npos, true) << "the click is heard";
+    EXPECT_TRUE(SoundHeard()) << "the click is heard";
 }
 
 // The driving controls work the box's own buttons, never those of the screen behind it.
@@ -118,7 +118,7 @@ TEST_F(MessageBox, TheControlsChooseAndPressItsButtonsOnly) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         frames = 0;
-        sounds.clear();
+        audio::StopChannel(chn_FX);
         onFrame = [&c](int frame) {
             if (frame == 1) {
                 input::TestFeed().MouseMove(c.x, c.y);
@@ -129,7 +129,7 @@ TEST_F(MessageBox, TheControlsChooseAndPressItsButtonsOnly) {
         };
         EXPECT_EQ(DoMessage("CMESSAGE_DELETE", c.type, "x", "", "", "", 0), c.answer);
         EXPECT_EQ(frames, static_cast<int>(c.keys.size()) + 1) << "answered in the frame of the press";
-        EXPECT_NE(sounds.find('0'), std::string::npos) << "the press is heard as a click";
+        EXPECT_TRUE(SoundHeard()) << "the press is heard as a click";
     }
     ResetDialogHooks();
 }

@@ -144,9 +144,10 @@ protected:
             return DoMessage(key, kind, item, "", "", "", 0);
         };
         GetSessionHooks().setUpStartScreen = [] { return SetUpScreen_Start(); };
-        GetStarterHooks().raceEngine = [this] {
+        // The race loop hands the GUI's events over once a step: the first ends the replay.
+        GetSessionHooks().frontEndEvents = [this] {
             ++races;
-            return 0;
+            return true;
         };
         zel_SetScreen(std::string("screen_start"));
         pan_LoadReplay->Show();

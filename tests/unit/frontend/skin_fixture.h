@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/display.h"
 #include "config/folders.h"
+#include "config/interface_sounds.h"
 #include "locale/locale.h"
 #include "online/online.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
@@ -53,11 +56,16 @@ protected:
             }
             return 0;
         };
-        GetStarterHooks().interfaceSound = [this](int sound) { sounds += std::to_string(sound); };
+        // The interface sounds on a silent device: a click lasts minutes, so a click asked for is
+        // still heard when the test looks; the open sound is left out unless a test wants it.
+        audio::InitSilentForTests();
+        chn_FX = audio::AllocChannel();
+        snd_Click = LongSound();
     }
     void TearDown() override {
         ResetSessionHooks();
         ResetStarterHooks();
+        ResetInterfaceSounds();
         input::UseFeed(false);
         zel_ResetToolkit();
         ResetLocaleState();
@@ -68,8 +76,10 @@ protected:
     static constexpr int kFrameCap = 500;
     int frames = 0;
     std::function<void(int frame)> onFrame;
-    // The interface sounds asked for: "0" a click, "1" an opening or closing.
-    std::string sounds;
+    // Ten minutes of silence at a low rate.
+    static audio::SoundRef LongSound() { return audio::CreateSound(std::vector<short>(60000, 0), 1, 100); }
+    // An interface sound plays on the effects channel.
+    static bool SoundHeard() { return audio::ChannelPlaying(chn_FX); }
 
 private:
     std::string savedAppLoc_;

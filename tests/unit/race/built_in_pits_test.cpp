@@ -13,6 +13,7 @@
 #include "car/car_hooks.h"
 #include "career/career_state.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "platform/random.h"
@@ -46,7 +47,7 @@ protected:
         sys::SeedRnd(3);
         CarHooks &hooks = GetCarHooks();
         hooks.gameClock = [this] { return clock; };
-        hooks.myDriverId = [] { return 99; };
+        gMyDriverId = 99;
         hooks.updateTerrain = [](TCar &car) {
             car.oldterrain = car.terrain;
             car.terrain = TrackSurfaceAt(*track, car.x, car.y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/hidden_settings.h"
+#include "config/race_options.h"
 #include "platform/keys.h"
 #include "unit/race/draw_fixture.h"
 
@@ -117,15 +118,16 @@ TEST_F(Camera, ScaleFollowsTheViewOptionOutsideTheEditor) {
         int mode, view;
         float before, want;
     };
+    // A stored view out of range races at the nearest scale.
     const Case cases[] = {
         {CMODE_DRIVING, 1, 1.0f, 1.2f},    {CMODE_DRIVING, 2, 0.4f, 1.0f}, {CMODE_PAUSED, 3, 1.0f, 0.8f},
         {CMODE_PITSTOP, 4, 1.0f, 0.6f},    {CMODE_DRIVING, 5, 1.0f, 0.4f}, {CMODE_DRIVING, 6, 1.0f, 0.2f},
-        {CMODE_DRIVING, 7, 0.6f, 0.6f},    {CMODE_DRIVING, 0, 0.8f, 0.8f}, {CMODE_EDITOR, 6, 0.4f, 1.0f},
+        {CMODE_DRIVING, 7, 0.6f, 0.2f},    {CMODE_DRIVING, 0, 0.8f, 1.2f}, {CMODE_EDITOR, 6, 0.4f, 1.0f},
         {CMODE_EDITORMENU, 1, 0.2f, 1.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " view " << c.view);
-        GetDrawHooks().viewOption = [&c] { return c.view; };
+        OpView = c.view;
         track->mode = c.mode;
         track->scale = c.before;
         UpdateTrackScale(*track);
@@ -134,7 +136,7 @@ TEST_F(Camera, ScaleFollowsTheViewOptionOutsideTheEditor) {
 }
 
 TEST_F(Camera, F1ZoomsOutInDebugModeOnlyWhileHeldAndNotInTheEditor) {
-    GetDrawHooks().viewOption = [] { return 2; };
+    OpView = 2;
     input::TestFeed().KeyPress(VKEY_F1);
     UpdateTrackScale(*track);
     EXPECT_FLOAT_EQ(track->scale, 1.0f) << "debug mode off";

@@ -119,9 +119,6 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDat
     io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", gSaveloc + "Database/KRVN.db");
     MakeEditorScreen();
     gMyDriverId = 7; // the driver of the last quick race
-    // Whose car the player drives, as the game reads it: the editor's starter sets it.
-    GetTrackHooks().myDriverId = [] { return gMyDriverId; };
-    GetCarHooks().myDriverId = [] { return gMyDriverId; };
     track->LoadTrack("Track_3", 99);
     ASSERT_FALSE(track->l_waypoints.empty()) << "the raced track has a racing line";
     track->scale = 0.4f;
@@ -168,7 +165,7 @@ TEST_F(EditorStarters, TheEditorRunsOnTheTemplatesCarsOnANewTrackAndClosesTheDat
     EXPECT_EQ(track->editlevel, 5) << "the level used last";
     EXPECT_EQ(TTrack::weather->wetness, 0.0f);
     EXPECT_EQ(TTrack::weather->alphaRain, 0.0f);
-    EXPECT_EQ(musicVolumes, std::vector<float>{0.0f});
+    EXPECT_EQ(audio::ChannelVolume(chn_Music), 0.0f);
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(spent, 0);
 }
@@ -197,7 +194,7 @@ TEST_F(EditorStarters, ATestDriveIsThePlayerAloneInTheSelectedModelOnTheTestTrac
     EXPECT_EQ(trackId, 0);
     EXPECT_EQ(laps, 5);
     EXPECT_EQ(spent, 1);
-    EXPECT_EQ(musicVolumes, std::vector<float>{0.0f});
+    EXPECT_EQ(audio::ChannelVolume(chn_Music), 0.0f);
 }
 
 TEST_F(EditorStarters, FriendsRaceFromTheGridEachOnADriverOfTheirOwn) {

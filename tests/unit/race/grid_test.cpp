@@ -163,7 +163,7 @@ TEST_F(Grid, RaceFuelGoesByTyresAndThePlayerStartsOnTen) {
             car.controller = c.controller;
             car.tyretype = c.tyretype;
             car.fuel = 12.0f;
-            options.fuel = c.fuelOption;
+            OpFuel = c.fuelOption;
             ResetStartingPositions();
             low = std::min(low, car.fuel);
             high = std::max(high, car.fuel);
@@ -180,7 +180,7 @@ TEST_F(Grid, OnlineQualifyingPutsEveryCarOnThePoleSlotWithTenLitres) {
     Lay(18, 8, 8, 0);
     GetCarHooks().onlineQualifying = [] { return 1; };
     netstatus = 1;
-    options.fuel = 0;
+    OpFuel = 0;
     for (int status : {CRACE_GRID, CRACE_RUNNING, CRACE_PRACTICE, CRACE_QUALIFYING}) {
         ResetCarState();
         track->racestatus = status;
@@ -229,11 +229,11 @@ TEST_F(Grid, PracticeAndQualifyingStartInThePitBays) {
         ResetCarState();
         pitMenus = 0;
         track->racestatus = c.status;
-        options.fuel = c.fuelOption;
+        OpFuel = c.fuelOption;
         AddField(3);
         TCar &player = At(1);
         player.controller = 1;
-        player.mydriver->id = c.ownDriver ? myDriverId : 99;
+        player.mydriver->id = c.ownDriver ? gMyDriverId : 99;
         ResetStartingPositions();
         EXPECT_EQ(player.x, 3 * 256 + 32) << c.what;
         EXPECT_EQ(player.y, 2 * 256 + 61) << c.what;

@@ -60,7 +60,7 @@ TEST_F(LapRecords, ThePlayersBestLapIsStoredOnlyWhenItBeatsTheStoredOne) {
     };
     for (const Case &c : cases) {
         UpdateDatabaseString("track", "playerlaprecord", "kept", 6);
-        me = c.driver;
+        gMyDriverId = c.driver;
         TCar::list->front()->mydriver->id = 21;
         TCar::list->front()->bestlaptime = c.bestLap;
         track->playerlaprecord = c.loaded;
@@ -85,7 +85,7 @@ TEST_F(LapRecords, AFailureBetweenTheRecordAndItsHolderLeavesBothAsTheyWere) {
     UpdateDatabaseInt("track", "laprecord", 80000, 6);
     UpdateDatabaseInt("track", "lapholder", 4, 6);
     UpdateDatabaseString("track", "playerlaprecord", "kept", 6);
-    me = 21;
+    gMyDriverId = 21;
     TCar::list->front()->bestlaptime = 70000;
     struct Case {
         const char *what;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "career/career_hooks.h"
+#include "career/game_mode.h"
 #include "race/laps.h"
 #include "race/race_hooks.h"
 #include "track/track_hooks.h"
@@ -202,7 +203,7 @@ TEST_F(Laps, FuelUsePerLapIsARunningAverageAndWithFuelOffTheTankStillEmpties) {
         {CRACE_QUALIFYING, 5, 100.0f, 90.0f},
         {CRACE_RUNNING, 20, 3.0f, 1.0f},
     };
-    options.fuel = 0;
+    OpFuel = 0;
     for (const Case &c : cases) {
         track->racestatus = c.status;
         track->totallaps = c.laps;
@@ -317,7 +318,7 @@ TEST_F(Laps, GapMessagesBesideThePlayerInARace) {
     TCar &ahead = AddCar(0);
     TCar &me = AddCar(1);
     TCar &behind = AddCar(0);
-    GetCarHooks().myDriverId = [&me] { return me.mydriver->id; };
+    gMyDriverId = me.mydriver->id;
     ahead.position = 1;
     me.position = 2;
     behind.position = 3;

@@ -138,7 +138,7 @@ TEST_F(PitMenu, ClosingFitsTheChosenTyresAndKers) {
         mine->tyrewear = 40.0f;
         mine->minimumpit = 0;
         mine->mydriver->kersfitted = 1;
-        options.kers = c.kersOption;
+        OpKers = c.kersOption;
         PitStop();
         track->pitstop_tyre = c.tyreChoice;
         track->pitstop_kers = c.kersChoice;
@@ -175,7 +175,7 @@ TEST_F(PitMenu, HeldFuelControlsRunTheAmountBetweenTheTankAndFull) {
         EXPECT_EQ(track->pitstop_fuel, c.expected) << c.start << " key " << c.key;
         PitStop();
     }
-    options.fuel = 0;
+    OpFuel = 0;
     mine->fuel = 10.0f;
     PitStop();
     track->pitstop_fuel = 50.0f;
@@ -196,7 +196,7 @@ TEST_F(PitMenu, TheKersRowIsSkippedOnceTheRaceRuns) {
     for (const Case &c : cases) {
         track->mode = CMODE_DRIVING;
         track->racestatus = c.status;
-        options.kers = c.kers;
+        OpKers = c.kers;
         PitStop();
         track->pitstop_op = c.from;
         Step({c.key});

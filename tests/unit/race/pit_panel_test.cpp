@@ -16,6 +16,7 @@
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
 #include "support/gl_fixture.h"
+#include "support/test_race_options.h"
 #include "track/track.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
         RecordingDisplayTest::SetUp();
         ResetCarState();
         ResetCarHooks();
-        GetCarHooks().options = [this] { return options; };
+        kvtest::SetTestRaceOptions();
         screenW = 800;
         screenH = 600;
         track = TTrack::CreateWithTileSet(nullptr);
@@ -57,6 +58,7 @@ protected:
         track.reset();
         ResetCarState();
         ResetCarHooks();
+        ResetRaceOptions();
         RecordingDisplayTest::TearDown();
     }
     // The filled rectangles drawn, as x, y, w, h with their colour.
@@ -73,7 +75,6 @@ protected:
                 return true;
         return false;
     }
-    CarOptions options;
 };
 
 TEST_F(PitPanel, TheRowsShowTheChoicesAndTheSelectedRowIsMarked) {
@@ -128,8 +129,8 @@ TEST_F(PitPanel, FuelAndKersSwitchedOffAreDimmedButTheChoicesStayReadable) {
         float fuelAlpha, kersAlpha;
     };
     for (const Case &c : {Case{1, 1, 1.0f, 1.0f}, Case{0, 0, 0.25f, 0.25f}}) {
-        options.fuel = c.fuel;
-        options.kers = c.kers;
+        OpFuel = c.fuel;
+        OpKers = c.kers;
         Recorder().ClearCalls();
         DrawPitPanel();
         const std::vector<RecordedCall> rects = Rects();

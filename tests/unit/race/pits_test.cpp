@@ -333,7 +333,7 @@ TEST_F(Pits, RepairTakesAsManyStepsAsTheRateAllows) {
         {"player online: 0.32 a step", 1, 1, 100, 39.9f, 125},
         {"computer car: 0.32 a step", 0, 0, 100, 39.9f, 125},
     };
-    options.fuel = 0;
+    OpFuel = 0;
     for (const Case &c : cases) {
         ResetCarState();
         netstatus = c.online;
@@ -370,7 +370,7 @@ TEST_F(Pits, ReleaseWaitsForTheShortestStayTheMenuAndTheSessionRunning) {
         {"another car while the player's menu is open", 0, CMODE_PITSTOP, false, 5000, true},
         {"session over: parked for good", 0, CMODE_DRIVING, true, 50000, false},
     };
-    options.fuel = 0;
+    OpFuel = 0;
     for (const Case &c : cases) {
         ResetCarState();
         TCar &car = InBay(c.controller);
@@ -390,7 +390,7 @@ TEST_F(Pits, APlayerWhoStaysInHisBayAfterTheStopIsNotServedAgainUntilHeHasLeftIt
     // The car's own update, as in a race: the capture test each step, the pull into the bay, the
     // service; the keys are never touched, so the player gives no throttle.
     GetCarHooks().findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
-    options.fuel = 0;
+    OpFuel = 0;
     track->pitstop_fuel = 100.0f;
     TCar &car = AddTeamCar(1, 1, 1, kBayX - 150.0f, kBayY);
     auto run = [&](int ms) {
@@ -448,7 +448,7 @@ TEST_F(Pits, OnlyThePlayersCarHearsThePitsWhileItsSessionRuns) {
         {"player, finished", 1, true, true, false},
         {"computer car without a channel", 0, false, false, false},
     };
-    options.volumefx = 0.4f;
+    OpVolumeFX = 0.4f;
     for (const Case &c : cases) {
         ResetCarState();
         TCar &car = InBay(c.controller);

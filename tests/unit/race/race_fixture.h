@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "career/game_mode.h"
 #include "race/race_hooks.h"
 #include "track/tile_geometry.h"
 #include "unit/car/car_fixture.h"
@@ -33,7 +34,7 @@ protected:
         race.openPitMenu = [this] { ++pitMenus; };
         race.pitCrew = [this] { return crew; };
         GetCarHooks().raining = [this] { return raining; };
-        GetCarHooks().myDriverId = [this] { return myDriverId; };
+        gMyDriverId = 21;
     }
     void TearDown() override {
         ResetRaceHooks();
@@ -57,7 +58,6 @@ protected:
     int pitMenus = 0;
     float crew = 70.0f;
     int raining = 0;
-    int myDriverId = 21;
 };
 
 } // namespace racetest

@@ -245,7 +245,7 @@ TEST_F(RaceFrame, TheMinimapShowsTheTrackLevelFaintAndFallsBackToTileZero) {
     EXPECT_FLOAT_EQ(wide[0].y, -22 + 64 + 8);
     EXPECT_FLOAT_EQ(wide[0].state.rotation, 90);
 
-    GetDrawHooks().mapOption = [] { return 0; };
+    OpMap = 0;
     ClearCalls();
     DrawMiniMap();
     EXPECT_TRUE(Calls().empty());

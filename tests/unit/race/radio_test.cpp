@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "car/car_hooks.h"
+#include "config/race_options.h"
 #include "platform/clock.h"
 #include "race/session/radio.h"
 
@@ -47,11 +48,7 @@ protected:
     void SetUp() override {
         audio::InitSilentForTests();
         ResetCarHooks();
-        GetCarHooks().options = [] {
-            CarOptions options;
-            options.volumefx = 0.8f;
-            return options;
-        };
+        OpVolumeFX = 0.8f;
         chn_Radio = audio::AllocChannel();
         // A distinct clip per file, each as long as its place in the list.
         audio::SoundRef *clips[] = {
@@ -68,6 +65,7 @@ protected:
     void TearDown() override {
         ResetRaceSessionState();
         ResetCarHooks();
+        ResetRaceOptions();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "locale/locale.h"
 #include "race/hud/race_panels.h"
@@ -38,7 +39,7 @@ protected:
         car->mydriver->lastracetime = raceTime;
         car->mydriver->iwaslapped = lapsDown;
         car->lapscomplete = laps;
-        car->controller = id == me ? 1 : 0;
+        car->controller = id == gMyDriverId ? 1 : 0;
         car->position = static_cast<int>(TCar::list->size()) + 1;
         TCar::list->push_back(car);
         return *car;
@@ -52,20 +53,18 @@ protected:
 };
 
 TEST(PositionPoints, ComeFromTheTuningTableForPlacesOneToTwentyFour) {
-    ResetStarterHooks();
-    GetStarterHooks().pointsaward = [](int position) { return 100 + position; };
+    for (int position = 0; position < static_cast<int>(pointsaward.size()); ++position)
+        pointsaward[static_cast<size_t>(position)] = 100 + position;
     const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {1, 101}, {11, 111}, {24, 124}, {25, 0}};
     for (const auto &[position, points] : cases)
         EXPECT_EQ(GetPositionPoints(position), points) << position;
-    ResetStarterHooks();
-    EXPECT_EQ(GetPositionPoints(1), 25) << "the built-in table";
-    EXPECT_EQ(GetPositionPoints(10), 1);
-    EXPECT_EQ(GetPositionPoints(11), 0);
+    ResetGameMode();
+    EXPECT_EQ(GetPositionPoints(1), 0) << "no tuning file read";
 }
 
 TEST_F(Results, ARaceListsFinishersByTimeThenLappedCarsThenCarsStillRunningOrWrecked) {
     track->racestatus = CRACE_RUNNING;
-    me = 2;
+    gMyDriverId = 2;
     AddCar(4);                 // still running, ahead on the road
     AddCar(1, 3, 185000);      // finished
     AddCar(2, 3, 183456);      // the player, finished first
@@ -112,7 +111,7 @@ TEST_F(Results, OnlineThereIsNoReplayAndTheQualifyingRaceGivesNoPoints) {
 
 TEST_F(Results, PracticeListsThePlayersLapsAndSelectsTheLatestFastest) {
     track->racestatus = CRACE_PRACTICE;
-    me = 1;
+    gMyDriverId = 1;
     AddCar(3);
     TCar &mine = AddCar(1);
     RaceInfoTable table = BuildRaceInfoTable();
@@ -132,7 +131,7 @@ TEST_F(Results, PracticeListsThePlayersLapsAndSelectsTheLatestFastest) {
 
 TEST_F(Results, QualifyingListsBestLapsWithCarsWithoutALapLast) {
     track->racestatus = CRACE_QUALIFYING;
-    me = 9; // not among the cars: the first row is selected
+    gMyDriverId = 9; // not among the cars: the first row is selected
     AddCar(1);
     AddCar(2).bestlaptime = 81500;
     AddCar(3).bestlaptime = 80250;
@@ -172,7 +171,7 @@ protected:
         lbl_RaceInfo_Title = zel_CreateLabel("lbl_title", "", 10, 10, 200, 20, 0, 0, panel);
         btn_RaceInfoReplay = zel_CreateButton("btn_replay", "", 10, 360, 80, 20, panel);
         GetTrackHooks().netstatus = [this] { return netstatus; };
-        GetTrackHooks().myDriverId = [] { return 2; };
+        gMyDriverId = 2;
         TCar::list.emplace();
         for (int id : {1, 2}) {
             auto car = std::make_shared<TCar>();

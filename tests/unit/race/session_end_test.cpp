@@ -44,7 +44,7 @@ protected:
     TCar &AddCar(int driverId, int raceTime = 0, int laps = 0) {
         auto car = std::make_shared<TCar>();
         car->mydriver = TDriver::GetDriverById(driverId);
-        car->controller = driverId == me ? 1 : 0;
+        car->controller = driverId == gMyDriverId ? 1 : 0;
         car->fuel = 50.0f;
         car->lapscomplete = laps;
         car->position = static_cast<int>(TCar::list->size()) + 1;
@@ -216,7 +216,6 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
         s.moveDay = [] { MoveDayAfterSession(); };
         s.loadCalendar = [] { LoadCalendar(); };
         s.saveGame = [] { SaveGame(); };
-        gMyDriverId = me;
         gDay = 7;
         gWeek = 5;
         gYear = 1;
@@ -287,7 +286,7 @@ TEST_F(SessionEnd, QualifyingCreditsThePoleAndTheBossJudgesThePlayersPlace) {
         for (TTeamRef &team : *TTeam::list)
             if (team->id == 12)
                 team->handling = team->acceleration = team->topspeed = c.rating;
-        options.difficulty = c.difficulty;
+        OpDifficulty = c.difficulty;
         // Eleven computer cars with laps 80.1 s, 80.2 s ... and the player slotted in at the place.
         int id = 1;
         for (int k = 1; k <= 11; ++k, ++id)

@@ -10,13 +10,18 @@
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "career/career_hooks.h"
+#include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "config/config_hooks.h"
+#include "config/interface_sounds.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "race/race_hooks.h"
 #include "race/session/pit_menu.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "support/test_race_options.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "unit/career/career_fixture.h"
@@ -61,6 +66,11 @@ class SessionTest : public careertest::CareerTest {
 protected:
     void SetUp() override {
         careertest::CareerTest::SetUp();
+        // The menu music on a silent device, which keeps the volumes it is given.
+        audio::InitSilentForTests();
+        chn_Music = audio::AllocChannel();
+        // The shipped tuning file's points, as start-up reads them.
+        pointsaward = {0, 25, 18, 15, 12, 10, 8, 6, 4, 2, 1};
         ResetCarState();
         ResetCarHooks();
         ResetTrackHooks();
@@ -75,7 +85,6 @@ protected:
 
         TrackHooks &t = GetTrackHooks();
         t.quickRace = [this] { return quickRace; };
-        t.myDriverId = [this] { return me; };
         t.gameClock = [this] { return clock; };
         t.netstatus = [this] { return netstatus; };
         t.doMessage = [this](const std::string &key, int, const std::string &) {
@@ -84,8 +93,6 @@ protected:
         };
         CarHooks &c = GetCarHooks();
         c.compare = CompareCars;
-        c.options = [this] { return options; };
-        c.myDriverId = [this] { return me; };
         GetCareerHooks().updateRelationship = [this](int id, float change, int save) {
             relationships.push_back({id, change, save});
             return 0;
@@ -104,7 +111,6 @@ protected:
         s.setWeek = [this](int w) { week = w; };
         s.practiceAvailable = [this] { return practiceAvailable; };
         s.spendTime = [this] { ++spent; };
-        s.musicVolume = [this](float v) { musicVolumes.push_back(v); };
         s.saveGame = [this] { db.Execute("UPDATE gamedata SET day = " + std::to_string(day) + " WHERE id = 1;"); };
         s.showHome = [this] { screens.push_back("home"); };
         s.showNews = [this](const std::string &winner, const std::string &name, int position,
@@ -112,10 +118,14 @@ protected:
             screens.push_back("news");
             news = {winner, name, position, rows};
         };
-        s.raceEngine = [this] {
+        // The real race loop runs each session. Every reading of the clock is a step later, so
+        // the loop steps at once; the step hands the GUI's events to the front end, where the test
+        // looks at the session and ends it as the results screen's Continue would.
+        sys::SetClockSource([this] { return wallClock += 25; });
+        GetSessionHooks().frontEndEvents = [this] {
             if (duringSession)
                 duringSession();
-            return 0;
+            return true;
         };
     }
     void TearDown() override {
@@ -128,6 +138,9 @@ protected:
         ResetConfigHooks();
         ResetPitMenuState();
         ResetRaceHooks();
+        ResetRaceOptions();
+        chn_Music.reset();
+        sys::SetClockSource(nullptr);
         careertest::CareerTest::TearDown();
     }
 
@@ -141,22 +154,22 @@ protected:
         db.Execute(std::string(kAddHistoryLappedColumn) + ";");
         db.Execute(std::string(kAddDriverLappedColumn) + ";");
         db.Execute("INSERT INTO gamedata (id, day, week, year) VALUES (1, 1, 1, 1);");
-        me = 21;
+        gMyDriverId = 21;
         quickRace = 0;
         return path;
     }
 
     // Every recorder and setting back to its start, for tests that run a table of sessions.
     void ForgetRecords() {
-        me = 1;
+        gMyDriverId = 1;
         quickRace = 1;
         netstatus = 0;
-        options = {};
+        kvtest::SetTestRaceOptions();
         spent = 0;
         messages.clear();
         screenTexts.clear();
         screens.clear();
-        musicVolumes.clear();
+        audio::SetChannelVolume(chn_Music, 1.0f);
         relationships.clear();
         news = {};
     }
@@ -169,20 +182,18 @@ protected:
         return ids;
     }
 
-    int me = 1;
     int quickRace = 1;
     int clock = 50000;
+    int wallClock = 0;
     int netstatus = 0;
     int day = 3;
     int week = 1;
     int year = 1;
     bool practiceAvailable = true;
     int spent = 0;
-    CarOptions options;
     std::vector<std::string> messages;
     std::vector<std::string> screenTexts;
     std::vector<std::string> screens;
-    std::vector<float> musicVolumes;
     struct Relationship {
         int id;
         float change;

@@ -66,7 +66,7 @@ TEST_F(Starters, PracticeRunsThePlayerAloneForFiveLapsAndSpendsTheDay) {
     EXPECT_EQ(seen.trackId, 3) << "the week's track";
     EXPECT_EQ(seen.laps, 5);
     EXPECT_EQ(spent, 1);
-    EXPECT_EQ(musicVolumes, std::vector<float>{0.0f});
+    EXPECT_EQ(audio::ChannelVolume(chn_Music), 0.0f) << "the music is turned down for the session";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(Starters, PracticeWithoutTimeLeftOnlySaysSo) {
     EXPECT_EQ(Practice(), 0);
     EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_NOTIME"});
     EXPECT_EQ(sessions, 0);
-    EXPECT_TRUE(musicVolumes.empty()) << "the music plays on";
+    EXPECT_EQ(audio::ChannelVolume(chn_Music), 1.0f) << "the music plays on";
     EXPECT_TRUE(!TCar::list || TCar::list->empty());
     EXPECT_EQ(spent, 0);
 }
@@ -133,7 +133,7 @@ TEST_F(Starters, TheFirstSessionsOfACareerExplainThemselves) {
         year = c.year;
         week = c.week;
         day = c.day;
-        me = c.driver;
+        gMyDriverId = c.driver;
         c.qualifying ? Qualify() : Race("");
         const std::vector<std::string> expected =
             *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
@@ -157,15 +157,15 @@ TEST_F(Starters, ACareerRaceGridFollowsTheStoredQualifyingTimes) {
     EXPECT_EQ(seen.racestatus, CRACE_GRID);
     EXPECT_EQ(seen.mode, CMODE_PITSTOP) << "a race starts in the car set-up menu";
     EXPECT_EQ(seen.trackId, 4);
-    EXPECT_EQ(seen.laps, options.laps);
+    EXPECT_EQ(seen.laps, OpLaps);
     EXPECT_EQ(week, 4);
     EXPECT_EQ(spent, 1);
 }
 
 TEST_F(Starters, AQuickRaceGridsTeamsByTheirRatingsInWeek99) {
     OpenTemplateCopy("quick.db");
-    me = 5;
-    options.laps = 3;
+    gMyDriverId = 5;
+    OpLaps = 3;
     std::vector<std::vector<int>> grids;
     for (int run = 0; run < 4; ++run) {
         seen = {};

@@ -30,11 +30,11 @@ TEST_F(Tyres, StartingSetsFollowTheWeatherTheSessionAndThePlayersDriver) {
         {"soaked after the rain", CRACE_QUALIFYING, 0, 0.81f, 2, {2}},
     };
     // An id none of the other cars gets.
-    myDriverId = 99;
+    gMyDriverId = 99;
     for (const Case &c : cases) {
         ResetCarState();
         TCar &player = AddCar(1);
-        player.mydriver->id = myDriverId;
+        player.mydriver->id = gMyDriverId;
         for (int i = 0; i < 23; ++i)
             AddCar(0);
         track->racestatus = c.status;
@@ -80,7 +80,7 @@ TEST_F(Tyres, AComputerCarPicksItsSetByWeatherThenByWearDamageAndFuel) {
             ResetCarState();
             TCar &car = AddCar(0);
             if (c.playersDriver)
-                car.mydriver->id = myDriverId;
+                car.mydriver->id = gMyDriverId;
             raining = c.rain;
             wetness = c.wetness;
             car.tyretype = c.fitted;
@@ -138,7 +138,7 @@ TEST_F(Tyres, ThePitMenuChoiceSetsThePitTime) {
         TCar &car = AddCar(c.controller);
         netstatus = c.online;
         crew = c.crew;
-        options.kers = c.kersOption;
+        OpKers = c.kersOption;
         car.mydriver->kersfitted = c.kersBefore;
         car.kers = 40.0f;
         car.tyrewear = 30.0f;
@@ -163,7 +163,7 @@ TEST_F(Tyres, ALapStartChargesKersByDifficultyWhenItIsFitted) {
     };
     const Case cases[] = {
         {1, 1, 1, 1, 100}, {1, 4, 1, 1, 100}, {0, 1, 1, 1, 60}, {0, 2, 1, 1, 80}, {0, 3, 1, 1, 100},
-        {0, 4, 1, 1, 120}, {0, 0, 1, 1, 7},   {0, 2, 0, 1, 7},  {0, 2, 1, 0, 7},
+        {0, 4, 1, 1, 120}, {0, 0, 1, 1, 60},  {0, 2, 0, 1, 7},  {0, 2, 1, 0, 7}, // a stored 0 races as easy
     };
     track->totallaps = 10;
     // One checkpoint line, so every crossing starts a lap.
@@ -174,8 +174,8 @@ TEST_F(Tyres, ALapStartChargesKersByDifficultyWhenItIsFitted) {
     for (const Case &c : cases) {
         ResetCarState();
         TCar &car = AddCar(c.controller);
-        options.difficulty = c.difficulty;
-        options.kers = c.kersOption;
+        OpDifficulty = c.difficulty;
+        OpKers = c.kersOption;
         car.mydriver->kersfitted = c.fitted;
         car.kers = 7.0f;
         car.oldx = 95.0f;

@@ -9,6 +9,7 @@
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "config/folders.h"
 #include "platform/log.h"
@@ -38,8 +39,9 @@ protected:
         s.endProgram = [this] { ended_ = true; };
         s.quickRace = [this] { return quickRace_; };
         s.netstatus = [this] { return online_; };
-        // The records of week 5 and the player's driver (the stand-in's id 21), read from a
-        // database of our own.
+        // The records of week 5 and the player's driver (21, as in a career), read from a database
+        // of our own.
+        gMyDriverId = 21;
         db.Open(dir_.Path("records.db"));
         db.Execute(kCreateTrackTable);
         db.Execute(

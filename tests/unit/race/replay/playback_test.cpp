@@ -25,7 +25,7 @@ protected:
     }
     // A car whose frames have the given laps and places; a frame's x is its index.
     TCar &CarWithFrames(int id, const std::vector<int> &laps, int pos = 1) {
-        TCar &car = AddCar(id == myDriverId ? 1 : 0);
+        TCar &car = AddCar(id == gMyDriverId ? 1 : 0);
         car.mydriver->id = id;
         car.l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>();
         for (std::size_t i = 0; i < laps.size(); ++i) {
@@ -174,26 +174,26 @@ TEST_F(Playback, CarAheadAndBehindGoByRecordedPlaceAndWrapRound) {
 }
 
 TEST_F(Playback, EnteringShowsTheFirstFramesAndLeavingRestoresTheLast) {
-    TCar &player = CarWithFrames(myDriverId, {1, 1, 2, 2});
+    TCar &player = CarWithFrames(gMyDriverId, {1, 1, 2, 2});
     TCar &other = CarWithFrames(7, {1, 1, 1});
     track->mode = CMODE_PAUSED;
     track->totallaps = 5;
-    EXPECT_EQ(replay::ToggleReplay(*track, myDriverId, 10000), 0);
+    EXPECT_EQ(replay::ToggleReplay(*track, gMyDriverId, 10000), 0);
     EXPECT_EQ(track->mode, CMODE_REPLAY);
-    EXPECT_EQ(TCar::replaycarid, myDriverId);
+    EXPECT_EQ(TCar::replaycarid, gMyDriverId);
     EXPECT_EQ(Cursors(), (std::vector<int>{0, 0}));
     EXPECT_EQ(player.x, 0.0f);
 
     replay::ReplayStepAll(replay::kNormal, 20000, 25);
-    EXPECT_EQ(replay::ToggleReplay(*track, myDriverId, 15000), 0) << "still racing: the pause menu takes the time";
+    EXPECT_EQ(replay::ToggleReplay(*track, gMyDriverId, 15000), 0) << "still racing: the pause menu takes the time";
     EXPECT_EQ(track->mode, CMODE_DRIVING);
     EXPECT_EQ(Cursors(), (std::vector<int>{3, 2}));
     EXPECT_EQ(player.x, 3.0f);
     EXPECT_EQ(other.x, 2.0f);
 
     player.lapscomplete = 5; // finished: the replay's time comes out of the game clock
-    replay::ToggleReplay(*track, myDriverId, 20000);
-    EXPECT_EQ(replay::ToggleReplay(*track, myDriverId, 26500), 6500);
+    replay::ToggleReplay(*track, gMyDriverId, 20000);
+    EXPECT_EQ(replay::ToggleReplay(*track, gMyDriverId, 26500), 6500);
 }
 
 TEST_F(Playback, LeavingAimsEveryFinishedCarAtTheNextRacingPointFramesOrNot) {
@@ -220,7 +220,7 @@ TEST_F(Playback, LeavingAimsEveryFinishedCarAtTheNextRacingPointFramesOrNot) {
         car.lapscomplete = c.finished ? 5 : 1;
         car.nextwp = nullptr;
         track->mode = CMODE_REPLAY;
-        replay::ToggleReplay(*track, myDriverId, 1000);
+        replay::ToggleReplay(*track, gMyDriverId, 1000);
         EXPECT_EQ(track->mode, CMODE_DRIVING);
         if (c.aimedAt == 0) {
             EXPECT_FALSE(car.nextwp);
@@ -237,7 +237,7 @@ namespace {
 
 TEST_F(Playback, TheSpeedometerReadsTheGearFromTheWayBetweenFrames) {
     // The frames hold no gear: a car standing, crawling and flat out must not all show "Gear 0".
-    TCar &car = CarWithFrames(myDriverId, std::vector<int>(4, 1));
+    TCar &car = CarWithFrames(gMyDriverId, std::vector<int>(4, 1));
     car.topspeed = 8.5f;
     car.speed = 3.0f; // what the car drove at when the replay began, kept for driving on
     const float perStep = static_cast<float>(kGameSpeed);

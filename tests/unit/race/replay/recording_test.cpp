@@ -160,7 +160,7 @@ protected:
         RaceTest::SetUp();
         track->racestatus = CRACE_PRACTICE;
         car = &AddCar(1);
-        car->mydriver->id = myDriverId;
+        car->mydriver->id = gMyDriverId;
         // Two frames before line 1, three of lap 1, two of lap 2; x numbers them.
         const int laps[] = {0, 0, 1, 1, 1, 2, 2};
         car->l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>();

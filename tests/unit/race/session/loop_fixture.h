@@ -1,7 +1,8 @@
 #pragma once
 // A race-loop sandbox: the car sandbox plus a manual millisecond clock, the game clock at its
-// start, the recording display, a fresh GUI with the pause screen's gadgets, and the session and
-// track hooks recording what the loop asks of the subsystems above it.
+// start, the recording display, a fresh GUI with the pause screen's gadgets, the session and
+// track hooks recording what the loop asks of the subsystems above it, and probes that tell
+// from what they leave behind which of the session's own parts a step ran.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "race/draw/overlay_flags.h"
 #include "race/hud/race_panels.h"
 #include "race/hud/start_lights.h"
+#include "race/replay/playback.h"
 #include "race/session/game_clock.h"
 #include "race/session/pause.h"
 #include "race/session/pit_menu.h"
@@ -21,6 +23,8 @@
 #include "race/session/session_hooks.h"
 #include "race/session/session_step.h"
 #include "race/session/starter_hooks.h"
+#include "race/weather.h"
+#include "track/track.h"
 #include "track/track_hooks.h"
 #include "unit/car/car_media_fixture.h"
 #include "zel/gadgets/button.h"
@@ -51,19 +55,12 @@ protected:
         // The game clock the cars read is the loops' one.
         GetCarHooks().gameClock = [] { return gMillisecs; };
         GetTrackHooks().netstatus = [this] { return netstatus; };
-        GetTrackHooks().quitSession = [this] { calls.push_back("quit"); };
         GetTrackHooks().doMessage = [this](const std::string &key, int, const std::string &) {
             calls.push_back(key);
             return answer;
         };
         SessionHooks &hooks = GetSessionHooks();
-        hooks.updateWeather = [this] { calls.push_back("weather"); };
         hooks.editorStep = [this] { calls.push_back("editor"); };
-        hooks.replay = [this] {
-            calls.push_back("replay");
-            track->mode = CMODE_DRIVING;
-        };
-        hooks.replayStep = [this] { calls.push_back("replay step"); };
         MakePauseScreen();
         track->racestatus = CRACE_RUNNING;
         track->mode = CMODE_DRIVING;
@@ -76,6 +73,9 @@ protected:
         RACE_PANEL_GADGETS(ZEL_NULL_GADGET)
         clock_.reset();
         ResetGameClock();
+        TTrack::weather.reset();
+        ResetWeatherState();
+        replay::ResetPlayback();
         gfx::SetBackend(nullptr);
         CarMediaTest::TearDown();
     }
@@ -106,6 +106,28 @@ protected:
     void ReadPitMenuProbe() {
         if (track->pitstop_op != 99) {
             calls.push_back("pit menu");
+        }
+    }
+
+    // The weather's step wets the track while it rains; the replay's step moves the first car's
+    // cursor on from the first of two frames.
+    void ArmWeatherAndReplayProbes() {
+        TTrack::weather = TWeather::Create();
+        TTrack::weather->cloud = 100;
+        TTrack::weather->doingweather = 1;
+        TTrack::weather->wetness = 0.0f;
+        if (TCar::list && !TCar::list->empty()) {
+            TCar &car = *TCar::list->front();
+            car.l_ReplayFrames = std::make_shared<std::vector<TReplayFrame>>(2, TReplayFrame::Create(car));
+            car.link_CurrentFrame = 0;
+        }
+    }
+    void ReadWeatherAndReplayProbes() {
+        if (TTrack::weather && TTrack::weather->wetness > 0.0f) {
+            calls.push_back("weather");
+        }
+        if (TCar::list && !TCar::list->empty() && TCar::list->front()->link_CurrentFrame == 1) {
+            calls.push_back("replay step");
         }
     }
 

@@ -298,14 +298,14 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         bool carsStep;
         std::vector<std::string> calls;
     } cases[] = {
-        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"weather", "radio"}},
+        {"driving", CMODE_DRIVING, CRACE_RUNNING, 0, true, {"radio", "weather"}},
         {"paused offline", CMODE_PAUSED, CRACE_RUNNING, 0, false, {"radio"}},
         {"paused online", CMODE_PAUSED, CRACE_RUNNING, 5, true, {"radio"}},
         {"pit menu offline", CMODE_PITSTOP, CRACE_RUNNING, 0, false, {"radio", "pit menu"}},
         {"pit menu online after the start", CMODE_PITSTOP, CRACE_RUNNING, 5, true, {"radio", "pit menu"}},
         {"set-up menu online before the start", CMODE_PITSTOP, CRACE_GRID, 3, false, {"network", "radio", "pit menu"}},
         {"editor", CMODE_EDITOR, CRACE_RUNNING, 0, false, {"editor", "radio"}},
-        {"replay", CMODE_REPLAY, CRACE_RUNNING, 0, false, {"replay step", "radio"}},
+        {"replay", CMODE_REPLAY, CRACE_RUNNING, 0, false, {"radio", "replay step"}},
         {"no session", CMODE_NONE, CRACE_RUNNING, 0, false, {"radio"}},
     };
     for (const Case &c : cases) {
@@ -317,12 +317,14 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         car.oldx = car.x = 500.0f;
         car.x = 510.0f;
         calls.clear();
+        ArmWeatherAndReplayProbes();
         const std::size_t framesBefore = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         ArmPitMenuProbe();
         EXPECT_FALSE(RaceStep());
         const std::size_t framesAfter = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         EXPECT_EQ(framesAfter - framesBefore, c.mode == CMODE_DRIVING ? 1u : 0u)
             << "only a driving step records, one frame per car";
+        ReadWeatherAndReplayProbes();
         ReadPitMenuProbe();
         EXPECT_EQ(car.oldx != 500.0f, c.carsStep) << "the cars keep their poses of the step unless they update";
         // Cars that update service the network themselves; only the set-up menu asks the loop.
@@ -339,15 +341,15 @@ TEST_F(RaceStepTest, TheTailEndsTheSessionOnceAndSkipsTheRestOfTheStep) {
         bool parade;
         bool handler;
         int net;
-        std::vector<std::string> calls;
+        bool quits;
     } cases[] = {
-        {"every car home", true, false, 0, {"quit"}},
-        {"a handler ended it and quit itself", false, true, 0, {}},
-        {"back in the online lobby", false, false, 1, {"quit"}},
+        {"every car home", true, false, 0, true},
+        {"a handler ended it and quit itself", false, true, 0, false},
+        {"back in the online lobby", false, false, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        track->mode = CMODE_NONE;
+        track->mode = CMODE_PAUSED;
         // A race whose cars are all home (none left counts as all home); a grid never is.
         if (c.parade) {
             TCar::list->clear();
@@ -357,7 +359,8 @@ TEST_F(RaceStepTest, TheTailEndsTheSessionOnceAndSkipsTheRestOfTheStep) {
         netstatus = c.net;
         calls.clear();
         EXPECT_TRUE(RaceStep());
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(track->mode, c.quits ? CMODE_NONE : CMODE_PAUSED) << "the session's quit ends it";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "radio"), 0) << "the rest of the step is skipped";
     }
 }
 

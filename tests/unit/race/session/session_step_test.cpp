@@ -26,15 +26,17 @@ TEST_F(SessionStepTest, EachModeRunsItsBranchAndEveryModeFadesTheLights) {
         std::vector<std::string> calls;
     } cases[] = {
         {CMODE_DRIVING, {"weather"}}, {CMODE_PAUSED, {}},     {CMODE_PITSTOP, {"pit menu"}},
-        {CMODE_EDITOR, {"editor"}},   {CMODE_EDITORMENU, {}},
+        {CMODE_EDITOR, {"editor"}},   {CMODE_EDITORMENU, {}}, {CMODE_REPLAY, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         track->mode = c.mode;
         track->lightsalpha = 1.0f;
         calls.clear();
+        ArmWeatherAndReplayProbes();
         ArmPitMenuProbe();
         EXPECT_EQ(UpdateSession(*track), 0);
+        ReadWeatherAndReplayProbes();
         ReadPitMenuProbe();
         EXPECT_EQ(calls, c.calls);
         EXPECT_FLOAT_EQ(track->lightsalpha, 0.992f);
@@ -221,12 +223,11 @@ TEST_F(SessionKeysTest, LeavingAReplay) {
         const char *what;
         int loadedReplay;
         bool stillRacing;
-        int mode;
-        std::vector<std::string> calls;
+        int mode; // a watched replay file's session is over
     } cases[] = {
-        {"started from the pause screen while racing", 0, true, CMODE_PAUSED, {"replay"}},
-        {"after the player's finish", 0, false, CMODE_DRIVING, {"replay"}},
-        {"a watched replay file", 1, false, CMODE_REPLAY, {"quit"}},
+        {"started from the pause screen while racing", 0, true, CMODE_PAUSED},
+        {"after the player's finish", 0, false, CMODE_DRIVING},
+        {"a watched replay file", 1, false, CMODE_NONE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,11 +238,9 @@ TEST_F(SessionKeysTest, LeavingAReplay) {
         track->mode = CMODE_REPLAY;
         track->scale = 0.5f;
         track->tilesize = 1.0f;
-        calls.clear();
         Hit(VKEY_ESCAPE);
         CheckSessionKeys(*track);
         EXPECT_EQ(track->mode, c.mode);
-        EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(track->tilesize, c.loadedReplay != 0 ? 1.0f : 128.0f) << "no tail after the session ended";
     }
     gLoadedReplay = 0;

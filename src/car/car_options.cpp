@@ -1,0 +1,15 @@
+#include "car/car_options.h"
+
+#include "config/race_options.h"
+
+CarOptions CurrentCarOptions() {
+    CarOptions options;
+    options.kers = OpKers;
+    options.fuel = OpFuel;
+    options.tyres = OpTyres;
+    options.laps = RaceLapsOption();
+    options.difficulty = DifficultyOption();
+    options.damage = OpDamage;
+    options.volumefx = OpVolumeFX;
+    return options;
+}
