@@ -2,8 +2,7 @@
 # Installs what is missing, checks the formatting, builds every program with clang under
 # AddressSanitizer and UBSan, each source (the tests' too) compiled on its own includes with
 # warnings as errors, and runs there the unit, model, display (Xvfb), server and fuzz-replay
-# tests, the include boundaries and one headless race; then, briefly, the readers' fuzz targets
-# of the same build.
+# tests, the include boundaries and one headless race; then, briefly, the readers' fuzz targets.
 # Then builds the game, the server, the journeys, the headless races and the benchmarks as
 # released (GCC, optimised, warnings as errors) and runs from that build the journeys
 # (end-to-end and online loopback games, where most of the time is the game running frames), a
@@ -69,7 +68,7 @@ sanitized_build() {
   # file of a target is given precompiled). (A stage's commands are joined with &&: a function
   # run as a stage does not stop at the first failing command by itself.)
   CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
-    -DKORVANE_WERROR=ON -DKORVANE_UNITY_TESTS=OFF -DKORVANE_FUZZ=ON \
+    -DKORVANE_WERROR=ON -DKORVANE_UNITY_TESTS=OFF \
     "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null &&
     cmake --build build-asan -j "$jobs"
@@ -97,10 +96,9 @@ sanitized_tests() {
 }
 stage "sanitized tests" sanitized_tests
 
-# The readers' fuzz targets, linked in the sanitized build over its libraries (which carry the
-# fuzzer's coverage counters, so the readers are compiled once): their kept inputs once each,
-# then a few seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
-stage fuzz env KV_FUZZ_BUILD=build-asan tools/fuzz.sh 5
+# The readers' fuzz targets, where clang is installed: their kept inputs once each, then a few
+# seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
+stage fuzz tools/fuzz.sh 5
 
 # What the journeys, the races and the benchmarks run, as players build it but with warnings as
 # errors; the sanitized build above already compiled every file on its own includes, so here the

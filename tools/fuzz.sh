@@ -3,10 +3,8 @@
 # shipped seeds and kept regressions (tests/fuzz/seeds.txt, tests/fuzz/regressions/<target>/),
 # then fuzzing for the given number of seconds, several targets at once.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     default: 60 seconds, every target
-#   KV_FUZZ_BUILD=build-asan tools/fuzz.sh  the targets of a build configured with
-#                                           -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON (clang)
-# The corpus grows in build-fuzz/corpus/<target> (or that of the build named); a fault leaves its
-# input in build-fuzz/faults/<target>/ and the run fails. A found input worth keeping goes into
+# The corpus grows in build-fuzz/corpus/<target>; a fault leaves its input in
+# build-fuzz/faults/<target>/ and the run fails. A found input worth keeping goes into
 # tests/fuzz/regressions/<target>/ once its fault is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,15 +23,10 @@ fi
 # The same leak suppressions as the tests: system libraries that keep their allocations.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 
-# A build configured elsewhere with the targets in it (the test command's sanitized build) is used
-# as it stands; otherwise build-fuzz holds the readers alone.
-build=${KV_FUZZ_BUILD:-build-fuzz}
-if [[ $build == build-fuzz ]]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_FUZZ=ON \
-    -DKORVANE_TESTS=OFF >/dev/null
-fi
-if ! cmake --build "$build" -j "$(nproc)" --target fuzz_all >"$build/fuzz-build.log" 2>&1; then
-  tail -40 "$build/fuzz-build.log"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_FUZZ=ON \
+  -DKORVANE_TESTS=OFF >/dev/null
+if ! cmake --build build-fuzz -j "$(nproc)" --target fuzz_all >build-fuzz/build.log 2>&1; then
+  tail -40 build-fuzz/build.log
   exit 1
 fi
 
@@ -49,8 +42,8 @@ seeds_of() {
 }
 
 run_one() {
-  local target=$1 exe=$root/$build/tests/fuzz/$1 log=$root/$build/fuzz-logs/$1.log
-  local corpus=$root/$build/corpus/$target faults=$root/$build/faults/$target
+  local target=$1 exe=$root/build-fuzz/tests/fuzz/$1 log=$root/build-fuzz/logs/$1.log
+  local corpus=$root/build-fuzz/corpus/$target faults=$root/build-fuzz/faults/$target
   mkdir -p "$corpus" "$faults" "$(dirname "$log")"
   mapfile -t seeds < <(seeds_of "$target")
   # The kept inputs once each: any fault, hang or runaway memory fails here.
