@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/draw_batch.h"
 #include "platform/graphics_backend.h"
@@ -88,6 +89,7 @@ public:
     unsigned CreateUnsetTexture(int width, int height, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
+    unsigned GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) override;
     void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
 private:
@@ -121,6 +123,8 @@ private:
     ClipRect clip_;
     int swapInterval_ = -1;
     bool warmedUp_ = false;
+    // Copies between textures without a trip through our memory, where the driver offers it.
+    PFNGLCOPYIMAGESUBDATAPROC copyImage_ = nullptr;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 
@@ -166,6 +170,9 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         window_ = std::move(window);
         context_.Reset(context);
         SDL_GL_MakeCurrent(window_.get(), context);
+        copyImage_ = SDL_GL_ExtensionSupported("GL_ARB_copy_image")
+                         ? reinterpret_cast<PFNGLCOPYIMAGESUBDATAPROC>(SDL_GL_GetProcAddress("glCopyImageSubData"))
+                         : nullptr;
         fullscreen_ = false;
         InitGlState();
     } else {
@@ -564,6 +571,26 @@ void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap
     Bind(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.Width(), pixmap.Height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     pixmap.Pixels());
+}
+
+unsigned GlBackend::GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) {
+    if (!window_ || !texture || width <= 0 || height <= 0 || newHeight < height)
+        return 0;
+    Flush();
+    const unsigned grown = MakeTexture(width, newHeight, flags, nullptr);
+    if (!grown)
+        return 0;
+    if (copyImage_) {
+        copyImage_(texture, GL_TEXTURE_2D, 0, 0, 0, 0, grown, GL_TEXTURE_2D, 0, 0, 0, 0, width, height, 1);
+    } else {
+        std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+        Bind(texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        Bind(grown);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    }
+    DestroyTexture(texture);
+    return grown;
 }
 
 void GlBackend::DestroyTexture(unsigned texture) {

@@ -89,6 +89,10 @@ public:
     virtual unsigned CreateUnsetTexture(int width, int height, int flags) = 0;
     virtual void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) = 0;
     virtual void DestroyTexture(unsigned texture) = 0;
+    // A texture `width` wide and `newHeight` rows tall holding the `height` rows of `texture` at
+    // its top (the rest unset), in place of `texture`, which is gone; 0 when none could be made
+    // (`texture` is then kept as it was). Whatever is gathered is drawn first.
+    virtual unsigned GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) = 0;
     // Replaces the pixels of a rectangle of a texture, at (x, y) from its top-left corner.
     // `drawnFrom`: a call already made may sample the rectangle, so whatever is gathered has to
     // be drawn with the old pixels first. A rectangle nothing has used yet needs no such wait,
