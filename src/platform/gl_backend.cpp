@@ -76,6 +76,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return window_ != nullptr; }
     bool KeepsTexturePixels() const override { return window_ != nullptr; }
+    void WarmUp() override;
     void SetTitle(std::string_view title) override;
     std::vector<DisplayMode> Modes() override { return QueryDisplayModes(); }
     void SetProjection(int width, int height) override;
@@ -200,10 +201,6 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     // A full-screen mode may be larger than asked for; a window has to be exactly the size.
     AwaitDrawable(!fullscreen);
     ApplyViewport();
-    if (!warmedUp_) {
-        WarmUpStates();
-        warmedUp_ = true;
-    }
     return true;
 }
 
@@ -260,6 +257,13 @@ void GlBackend::ClearToBlack() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::WarmUp() {
+    if (!window_ || warmedUp_)
+        return;
+    WarmUpStates();
+    warmedUp_ = true;
 }
 
 void GlBackend::WarmUpStates() {

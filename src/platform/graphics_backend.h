@@ -101,6 +101,9 @@ public:
     // Whether a texture keeps its own copy of the pixels for as long as the backend lives,
     // so pictures that can decode their file again need not keep theirs.
     virtual bool KeepsTexturePixels() const { return false; }
+    // Draws once, out of sight, with every state a frame may use, so none is first built in
+    // the middle of a frame; once per backend.
+    virtual void WarmUp() {}
 };
 
 // Changes whenever textures of the current backend stop being valid (new backend, display
