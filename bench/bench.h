@@ -19,8 +19,17 @@ bool Register(const char *name, Function function);
 // `korvane_bench --child MODE` runs one of the benchmarks' child processes instead (a bare GL
 // window, the launcher alone) and answers its exit status.
 int RunChild(std::string_view mode);
-// The race whose peak memory the race memory benchmark reads (child mode "race-memory").
-int RaceMemoryChild();
+// "WxH" into its two numbers; false when it is not a size.
+bool ParseSize(std::string_view text, int &width, int &height);
+// Child mode "bare-window-WxH" ("bare-window": 600 x 400, the launcher's size): a bare SDL2 + GL
+// window drawn once; prints "drawn NS" (steady clock) and "peak KiB N".
+int BareWindowChild(int width, int height);
+int BareWindowChild(std::string_view size);
+// Child mode "start-WxH": the game's first start at that size to the start screen drawn; prints
+// its loading times and "peak KiB N" (startup_run.cpp).
+int StartChild(std::string_view size);
+// Child mode "race-memory-WxH": the race whose peak memory the race memory benchmark reads.
+int RaceMemoryChild(std::string_view size);
 // Child mode "race-frames-WxH[-FRAMES]": the race frame benchmark's frames (200 unless given) at
 // one size with nothing else around them, for a profiler to look at (it prints the median frame
 // time).

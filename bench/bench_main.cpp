@@ -32,7 +32,7 @@ bool Register(const char *name, Function function) {
 
 int main(int argc, char **argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--child")
-        return bench::RunChild(argv[2]);
+        return bench::RunChild(std::string_view(argv[2]));
     bench::Options options;
     std::vector<std::string_view> only;
     for (int i = 1; i < argc; ++i) {

@@ -2,9 +2,6 @@
 // drawn once: each is a fresh child process of this benchmark, timed from the spawn to its first
 // frame finished (the child reports the clock when its GPU work is done), medians of five,
 // taken in turns so a busy machine weighs on both alike.
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,44 +22,6 @@ namespace {
 void ReportDrawn() {
     std::printf("drawn %lld\n", bench::SteadyNowNs());
     std::fflush(stdout);
-}
-
-// What ../shared/bench/gl_floor.cpp does for one frame, at the launcher's size.
-int BareWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return 1;
-    SDL_Window *window = SDL_CreateWindow("bare", 0, 0, 600, 400, SDL_WINDOW_OPENGL);
-    if (!window || !SDL_GL_CreateContext(window))
-        return 1;
-    SDL_GL_SetSwapInterval(0);
-    std::vector<unsigned> pixels(256 * 256);
-    for (int i = 0; i < 256 * 256; ++i)
-        pixels[static_cast<size_t>(i)] = 0xff000000u | ((static_cast<unsigned>(i) * 2654435761u) & 0x00ffffffu);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glEnable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 600, 400, 0, -1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2f(256, 0);
-    glTexCoord2f(1, 1);
-    glVertex2f(256, 256);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 256);
-    glEnd();
-    SDL_GL_SwapWindow(window);
-    glFinish();
-    ReportDrawn();
-    return 0;
 }
 
 // The game body on a first start until its launcher's first frame is drawn.
@@ -114,7 +73,7 @@ int LauncherFirstFrameBench(const bench::Options &options) {
     }
     std::printf("bare GL window first frame: %.0f ms (median of %d)\n", bareMs, runs);
     std::printf("launcher first frame: %.0f ms (median of %d)\n", launcherMs, runs);
-    std::printf("launcher / bare window: %.2f\n", launcherMs / bareMs);
+    std::printf("launcher / bare window: %.2f (load average %s)\n", launcherMs / bareMs, bench::LoadAverage().c_str());
     return 0;
 }
 
@@ -124,11 +83,15 @@ KV_BENCH("launcher first frame", LauncherFirstFrameBench);
 
 int bench::RunChild(std::string_view mode) {
     if (mode == "bare-window")
-        return BareWindow();
+        return bench::BareWindowChild(600, 400);
+    if (mode.starts_with("bare-window-"))
+        return bench::BareWindowChild(mode.substr(12));
+    if (mode.starts_with("start-"))
+        return bench::StartChild(mode.substr(6));
     if (mode == "launcher")
         return Launcher();
-    if (mode == "race-memory")
-        return RaceMemoryChild();
+    if (mode.starts_with("race-memory-"))
+        return RaceMemoryChild(mode.substr(12));
     if (mode.starts_with("race-frames-"))
         return RaceFramesChild(mode.substr(12));
     if (mode.starts_with("game-frames-"))

@@ -1,15 +1,17 @@
 // Peak memory of a race: 24 cars on a built-in track drawn through the game's frame routine at
-// 800x600. The race runs in a child process of its own, so nothing an earlier benchmark loaded
-// counts; the figure is the child's high-water mark of resident memory after the frames.
+// 800x600 and 1920x1080. The race runs in a child process of its own, so nothing an earlier
+// benchmark loaded counts; the figure is the child's high-water mark of resident memory after the
+// frames, against a bare GL window of the same size measured in the same rounds.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench.h"
 #include "child_process.h"
+#include "median.h"
 #include "platform/graphics.h"
 #include "scenes.h"
 #include "startup_run.h"
@@ -19,11 +21,11 @@ namespace {
 constexpr int kFrames = 300;
 constexpr const char *kReport = "race peak KiB ";
 
-// The child's peak in KiB, or -1 when it did not report.
-long ChildPeakKiB() {
-    const bench::ChildRun run = bench::RunChild("race-memory");
-    const size_t at = run.output.rfind(kReport);
-    return !run.ran || at == std::string::npos ? -1 : std::atol(run.output.c_str() + at + std::string(kReport).size());
+// The figure after `label` in a child's output, or -1 when it did not report.
+double ChildFigure(const std::string &mode, const char *label) {
+    const bench::ChildRun run = bench::RunChild(mode.c_str());
+    const size_t at = run.output.rfind(label);
+    return !run.ran || at == std::string::npos ? -1 : std::atof(run.output.c_str() + at + std::strlen(label));
 }
 
 int RaceMemoryBench(const bench::Options &options) {
@@ -33,17 +35,26 @@ int RaceMemoryBench(const bench::Options &options) {
         return 0;
     }
     const int runs = options.quick ? 1 : 5;
-    std::vector<long> peaks;
-    for (int i = 0; i < runs; ++i)
-        if (const long kib = ChildPeakKiB(); kib > 0)
-            peaks.push_back(kib);
-    if (peaks.empty()) {
-        std::printf("race memory: skipped (the race did not run)\n");
-        return 0;
+    std::printf("race memory: load average %s\n", bench::LoadAverage().c_str());
+    for (const char *size : {"800x600", "1920x1080"}) {
+        std::vector<double> race, bare;
+        for (int i = 0; i < runs; ++i) {
+            const double bareKiB = ChildFigure(std::string("bare-window-") + size, "peak KiB ");
+            const double raceKiB = ChildFigure(std::string("race-memory-") + size, kReport);
+            if (bareKiB > 0 && raceKiB > 0) {
+                bare.push_back(bareKiB / 1024.0);
+                race.push_back(raceKiB / 1024.0);
+            }
+        }
+        if (race.empty()) {
+            std::printf("race memory %s: skipped (the race did not run)\n", size);
+            continue;
+        }
+        const double raceMiB = bench::Median(race), bareMiB = bench::Median(bare);
+        std::printf("race memory %s, 24 cars: %.1f MiB peak; bare GL window %.1f MiB; the race adds %.1f MiB "
+                    "(medians of %zu rounds)\n",
+                    size, raceMiB, bareMiB, raceMiB - bareMiB, race.size());
     }
-    std::sort(peaks.begin(), peaks.end());
-    std::printf("race memory 800x600, 24 cars: %.1f MiB peak (median of %zu)\n", peaks[peaks.size() / 2] / 1024.0,
-                peaks.size());
     return 0;
 }
 
@@ -51,8 +62,11 @@ KV_BENCH("race memory", RaceMemoryBench);
 
 } // namespace
 
-int bench::RaceMemoryChild() {
-    if (!scenes::OpenSettledDisplay(800, 600))
+int bench::RaceMemoryChild(std::string_view size) {
+    int width = 0, height = 0;
+    if (!ParseSize(size, width, height))
+        return 2;
+    if (!scenes::OpenSettledDisplay(width, height))
         return 1;
     {
         scenes::RaceView race;

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "bench.h"
+#include "child_process.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -185,6 +188,71 @@ void DrawStartScreenFrame(int sync) {
 const StartupFigures &StartUpOnce() {
     static const StartupFigures figures = Run();
     return figures;
+}
+
+int StartChild(std::string_view size) {
+    int width = 0, height = 0;
+    if (!ParseSize(size, width, height))
+        return 2;
+    SetStartSize(width, height);
+    const StartupFigures &start = StartUpOnce();
+    if (!start.reached) {
+        std::printf("not started: %s\n", start.why.c_str());
+        RemoveFreshHome();
+        return 1;
+    }
+    std::printf("loading ms %.3f\nstart screen ms %.3f\npeak KiB %ld\nwidth %d\nheight %d\n",
+                start.frontEndMs - start.loadingStartedMs, start.startScreenMs - start.loadingStartedMs,
+                start.peakAtStartScreenKiB, start.displayWidth, start.displayHeight);
+    std::fflush(stdout);
+    RemoveFreshHome();
+    return 0;
+}
+
+namespace {
+
+// The number after `label` in a child's output, or a negative number when it is not there.
+double Figure(const ChildRun &run, const char *label) {
+    const size_t at = run.output.rfind(label);
+    return !run.ran || at == std::string::npos ? -1 : std::atof(run.output.c_str() + at + std::strlen(label));
+}
+
+} // namespace
+
+const StartRounds &StartRoundsOnce(bool quick) {
+    static const StartRounds rounds = [quick] {
+        StartRounds size;
+        for (int round = 0; round < (quick ? 1 : 5); ++round) {
+            const ChildRun game = RunChild("start-800x600");
+            const double loading = Figure(game, "loading ms "), shown = Figure(game, "start screen ms ");
+            const double gamePeak = Figure(game, "peak KiB ");
+            const int width = static_cast<int>(Figure(game, "width ")),
+                      height = static_cast<int>(Figure(game, "height "));
+            if (loading <= 0 || shown <= 0 || gamePeak <= 0 || width <= 0 || height <= 0)
+                continue;
+            const std::string dimensions = std::to_string(width) + "x" + std::to_string(height);
+            const ChildRun bare = RunChild(("bare-window-" + dimensions).c_str());
+            const double drawnNs = Figure(bare, "drawn "), barePeak = Figure(bare, "peak KiB ");
+            if (drawnNs <= 0 || barePeak <= 0)
+                continue;
+            size.width = width;
+            size.height = height;
+            size.bareDrawnMs.push_back((drawnNs - static_cast<double>(bare.spawnedAtNs)) / 1e6);
+            size.barePeakMiB.push_back(barePeak / 1024.0);
+            size.loadingMs.push_back(loading);
+            size.startScreenMs.push_back(shown);
+            size.startPeakMiB.push_back(gamePeak / 1024.0);
+        }
+        return size;
+    }();
+    return rounds;
+}
+
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return file ? one + " " + five + " " + fifteen : "unknown";
 }
 
 long PeakResidentKiB() {

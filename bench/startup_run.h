@@ -48,6 +48,24 @@ void RemoveFreshHome();
 // Sets up the start screen and draws one front-end frame the way the front-end loop does.
 void DrawStartScreenFrame(int sync);
 
+// The start measured in fresh processes, in turns with its reference: per round, the game's first
+// start to the start screen drawn (child mode "start-WxH"), then a bare SDL2 + GL window at the
+// size the game opened (spawn to its frame drawn, and its peak memory), so a busy machine weighs
+// on both alike. The game opens at the display's own size when it offers no other mode (a
+// virtual display): start the display at the size to measure. Run once per benchmark process.
+struct StartRounds {
+    int width = 0, height = 0;         // the game's window
+    std::vector<double> bareDrawnMs;   // the bare window: spawn to its frame drawn
+    std::vector<double> barePeakMiB;   // the bare window's peak resident memory
+    std::vector<double> loadingMs;     // the game: loading after the splash to the front-end loop
+    std::vector<double> startScreenMs; // the game: loading after the splash to the start screen drawn
+    std::vector<double> startPeakMiB;  // the game's peak resident memory with the start screen drawn
+};
+const StartRounds &StartRoundsOnce(bool quick);
+
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string LoadAverage();
+
 // The process's peak resident memory so far, in KiB, or -1 when the system does not say.
 long PeakResidentKiB();
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/graphics_context.h"
 #include "platform/stream.h"
@@ -94,7 +96,8 @@ bool Printable(char32_t code) {
 
 struct Font::Impl {
     std::shared_ptr<FreeTypeLibrary> library;
-    std::vector<unsigned char> bytes; // FreeType reads the face from here for its whole life
+    // FreeType reads the face from here for its whole life; the sizes of one file share it.
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
     FT_Face face = nullptr;
 
     ~Impl() {
@@ -106,14 +109,18 @@ struct Font::Impl {
 Font::~Font() = default;
 
 FontRef Font::FromBytes(std::vector<unsigned char> bytes, int pixelSize) {
-    if (pixelSize <= 0 || pixelSize > 1024 || bytes.empty())
+    return FromShared(std::make_shared<const std::vector<unsigned char>>(std::move(bytes)), pixelSize);
+}
+
+FontRef Font::FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes, int pixelSize) {
+    if (pixelSize <= 0 || pixelSize > 1024 || !bytes || bytes->empty())
         return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->library = SharedLibrary();
     if (!impl->library)
         return nullptr;
     impl->bytes = std::move(bytes);
-    if (FT_New_Memory_Face(impl->library->Get(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0,
+    if (FT_New_Memory_Face(impl->library->Get(), impl->bytes->data(), static_cast<FT_Long>(impl->bytes->size()), 0,
                            &impl->face) != 0) {
         impl->face = nullptr;
         return nullptr;
@@ -133,10 +140,18 @@ FontRef Font::FromBytes(std::vector<unsigned char> bytes, int pixelSize) {
 }
 
 FontRef Font::Load(std::string_view url, int pixelSize) {
-    std::vector<unsigned char> bytes;
-    if (!io::LoadBytes(url, bytes))
-        return nullptr;
-    return FromBytes(std::move(bytes), pixelSize);
+    // The GUI opens one face in several sizes: its file is read and held once while any is alive.
+    static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>, std::less<>> files;
+    auto known = files.find(url);
+    std::shared_ptr<const std::vector<unsigned char>> bytes = known != files.end() ? known->second.lock() : nullptr;
+    if (!bytes) {
+        std::vector<unsigned char> read;
+        if (!io::LoadBytes(url, read))
+            return nullptr;
+        bytes = std::make_shared<const std::vector<unsigned char>>(std::move(read));
+        files[std::string(url)] = bytes;
+    }
+    return FromShared(std::move(bytes), pixelSize);
 }
 
 bool Font::Place(int w, int h, int &x, int &y) {

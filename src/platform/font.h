@@ -15,6 +15,7 @@ class Font {
 public:
     // Null when the bytes are not a face FreeType can read, or the size is not positive.
     static FontRef FromBytes(std::vector<unsigned char> bytes, int pixelSize);
+    static FontRef FromShared(std::shared_ptr<const std::vector<unsigned char>> bytes, int pixelSize);
     static FontRef Load(std::string_view url, int pixelSize);
     ~Font();
     Font(const Font &) = delete;

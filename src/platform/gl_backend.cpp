@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/draw_batch.h"
 #include "platform/graphics_backend.h"
@@ -75,6 +76,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return window_ != nullptr; }
     bool KeepsTexturePixels() const override { return window_ != nullptr; }
+    void WarmUp() override;
     void SetTitle(std::string_view title) override;
     std::vector<DisplayMode> Modes() override { return QueryDisplayModes(); }
     void SetProjection(int width, int height) override;
@@ -88,6 +90,7 @@ public:
     unsigned CreateUnsetTexture(int width, int height, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
+    unsigned GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) override;
     void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
 private:
@@ -121,6 +124,8 @@ private:
     ClipRect clip_;
     int swapInterval_ = -1;
     bool warmedUp_ = false;
+    // Copies between textures without a trip through our memory, where the driver offers it.
+    PFNGLCOPYIMAGESUBDATAPROC copyImage_ = nullptr;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 
@@ -166,6 +171,9 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
         window_ = std::move(window);
         context_.Reset(context);
         SDL_GL_MakeCurrent(window_.get(), context);
+        copyImage_ = SDL_GL_ExtensionSupported("GL_ARB_copy_image")
+                         ? reinterpret_cast<PFNGLCOPYIMAGESUBDATAPROC>(SDL_GL_GetProcAddress("glCopyImageSubData"))
+                         : nullptr;
         fullscreen_ = false;
         InitGlState();
     } else {
@@ -193,10 +201,6 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     // A full-screen mode may be larger than asked for; a window has to be exactly the size.
     AwaitDrawable(!fullscreen);
     ApplyViewport();
-    if (!warmedUp_) {
-        WarmUpStates();
-        warmedUp_ = true;
-    }
     return true;
 }
 
@@ -253,6 +257,13 @@ void GlBackend::ClearToBlack() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::WarmUp() {
+    if (!window_ || warmedUp_)
+        return;
+    WarmUpStates();
+    warmedUp_ = true;
 }
 
 void GlBackend::WarmUpStates() {
@@ -564,6 +575,26 @@ void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap
     Bind(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.Width(), pixmap.Height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     pixmap.Pixels());
+}
+
+unsigned GlBackend::GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) {
+    if (!window_ || !texture || width <= 0 || height <= 0 || newHeight < height)
+        return 0;
+    Flush();
+    const unsigned grown = MakeTexture(width, newHeight, flags, nullptr);
+    if (!grown)
+        return 0;
+    if (copyImage_) {
+        copyImage_(texture, GL_TEXTURE_2D, 0, 0, 0, 0, grown, GL_TEXTURE_2D, 0, 0, 0, 0, width, height, 1);
+    } else {
+        std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+        Bind(texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        Bind(grown);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    }
+    DestroyTexture(texture);
+    return grown;
 }
 
 void GlBackend::DestroyTexture(unsigned texture) {

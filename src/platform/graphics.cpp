@@ -70,6 +70,8 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     }
     if (!c->backend->Open(width, height, fullscreen, hz, c->title))
         return false;
+    if (!c->warmUpLater)
+        c->backend->WarmUp();
     c->displayWidth = width;
     c->displayHeight = height;
     c->state.vpX = 0;
@@ -78,6 +80,11 @@ bool OpenDisplay(int width, int height, bool fullscreen, int hz) {
     c->state.vpH = height;
     ApplyProjection(*c);
     return true;
+}
+
+void WarmUpLater(bool later) {
+    if (auto *c = Ctx())
+        c->warmUpLater = later;
 }
 
 void CloseDisplay() {

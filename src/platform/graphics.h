@@ -165,6 +165,9 @@ struct DisplayMode {
 // The first call opens the window and the context; later calls resize, retitle and switch
 // full screen on the same window, so everything loaded stays valid. hz 0 = desktop rate.
 bool OpenDisplay(int width, int height, bool fullscreen = false, int hz = 0);
+// A display opens ready to draw every state a frame may use without stopping to build it. A
+// window shown first and briefly (the launcher) can leave that to a later OpenDisplay: on.
+void WarmUpLater(bool later);
 void CloseDisplay();
 // Why the last OpenDisplay could not open the real display (SDL's words), "" when it did.
 std::string DisplayProblem();

@@ -89,6 +89,10 @@ public:
     virtual unsigned CreateUnsetTexture(int width, int height, int flags) = 0;
     virtual void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) = 0;
     virtual void DestroyTexture(unsigned texture) = 0;
+    // A texture `width` wide and `newHeight` rows tall holding the `height` rows of `texture` at
+    // its top (the rest unset), in place of `texture`, which is gone; 0 when none could be made
+    // (`texture` is then kept as it was). Whatever is gathered is drawn first.
+    virtual unsigned GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) = 0;
     // Replaces the pixels of a rectangle of a texture, at (x, y) from its top-left corner.
     // `drawnFrom`: a call already made may sample the rectangle, so whatever is gathered has to
     // be drawn with the old pixels first. A rectangle nothing has used yet needs no such wait,
@@ -97,6 +101,9 @@ public:
     // Whether a texture keeps its own copy of the pixels for as long as the backend lives,
     // so pictures that can decode their file again need not keep theirs.
     virtual bool KeepsTexturePixels() const { return false; }
+    // Draws once, out of sight, with every state a frame may use, so none is first built in
+    // the middle of a frame; once per backend.
+    virtual void WarmUp() {}
 };
 
 // Changes whenever textures of the current backend stop being valid (new backend, display

@@ -20,6 +20,7 @@ struct Context {
     unsigned generation = 1;
     bool batching = true;
     bool unpaced = false;
+    bool warmUpLater = false;
     long flips = 0;
     TextureAtlas atlas;
     unsigned atlasGeneration = 0; // the generation the atlas pages belong to

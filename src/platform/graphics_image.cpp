@@ -170,6 +170,11 @@ TextureView Image::View(int frame, bool drawn) {
         generation_ = generation;
     }
     FrameTexture &t = textures_[frame];
+    // The shared page may have grown into a new texture since the frame was last viewed.
+    if (t.slot.texture) {
+        atlas->Refresh(t.slot);
+        t.texture = t.slot.texture;
+    }
     const bool batching = DrawBatching();
     // Switching batching on or off moves the frame where the new way wants it.
     if (t.texture && t.madeBatching != batching)

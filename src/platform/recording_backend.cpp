@@ -123,4 +123,12 @@ void RecordingBackend::DestroyTexture(unsigned) {
     --liveTextures_;
 }
 
+unsigned RecordingBackend::GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) {
+    if (!texture || width <= 0 || height <= 0 || newHeight < height)
+        return 0;
+    const unsigned grown = CreateUnsetTexture(width, newHeight, flags);
+    DestroyTexture(texture);
+    return grown;
+}
+
 } // namespace gfx

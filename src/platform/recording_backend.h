@@ -46,6 +46,7 @@ public:
     unsigned CreateUnsetTexture(int width, int height, int flags) override;
     void UpdateTexture(unsigned texture, const Pixmap &pixmap, int flags) override;
     void DestroyTexture(unsigned texture) override;
+    unsigned GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) override;
     void UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) override;
 
     const std::vector<RecordedCall> &Calls() const { return calls_; }

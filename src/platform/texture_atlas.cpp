@@ -51,18 +51,58 @@ bool TextureAtlas::PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &sh
     return false;
 }
 
-bool TextureAtlas::OpenPage(Backend &backend, bool filtered) {
+namespace {
+
+int RowsFor(int rows) {
+    int made = TextureAtlas::kFirstRows;
+    while (made < rows && made < TextureAtlas::kPageSize)
+        made *= 2;
+    return std::min(made, TextureAtlas::kPageSize);
+}
+
+} // namespace
+
+bool TextureAtlas::OpenPage(Backend &backend, bool filtered, int rows) {
     if (static_cast<int>(pages_.size()) >= kMaxPages)
         return false;
     // Left unset: every draw samples inside a piece or its border, which are sent with the
     // piece, so the rest of a page never shows.
     Page fresh;
-    fresh.texture = backend.CreateUnsetTexture(kPageSize, kPageSize, filtered ? FILTEREDIMAGE : 0);
+    fresh.rows = RowsFor(rows);
+    fresh.texture = backend.CreateUnsetTexture(kPageSize, fresh.rows, filtered ? FILTEREDIMAGE : 0);
     fresh.filtered = filtered;
+    fresh.serial = ++serials_;
     if (!fresh.texture)
         return false;
     pages_.push_back(std::move(fresh));
     return true;
+}
+
+bool TextureAtlas::Grow(Backend &backend, Page &page, int rows) {
+    if (rows <= page.rows)
+        return true;
+    const int grown = RowsFor(rows);
+    const unsigned texture =
+        backend.GrowTexture(page.texture, kPageSize, page.rows, grown, page.filtered ? FILTEREDIMAGE : 0);
+    if (!texture)
+        return false;
+    page.texture = texture;
+    page.rows = grown;
+    return true;
+}
+
+int TextureAtlas::PageRows(int page) const {
+    return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[static_cast<size_t>(page)].rows : 0;
+}
+
+void TextureAtlas::Refresh(AtlasSlot &slot) const {
+    if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size()))
+        return;
+    const Page &page = pages_[static_cast<size_t>(slot.page)];
+    if (page.serial != slot.pageSerial)
+        return;
+    slot.texture = page.texture;
+    slot.textureHeight = page.rows;
 }
 
 void TextureAtlas::BeginGroup(Backend &backend, const std::vector<std::pair<int, int>> &sizes, bool filtered) {
@@ -89,7 +129,14 @@ void TextureAtlas::BeginGroup(Backend &backend, const std::vector<std::pair<int,
             return;
         }
     }
-    if (OpenPage(backend, filtered))
+    // A fresh page is made as tall as the group needs at once, rather than grown piece by piece.
+    Page trial;
+    int x = 0, y = 0, shelf = 0;
+    for (const auto &[w, h] : pieces) {
+        if (!PlaceOnPage(trial, w, h, x, y, shelf))
+            break;
+    }
+    if (OpenPage(backend, filtered, trial.nextY))
         group_ = static_cast<int>(pages_.size()) - 1;
 }
 
@@ -107,27 +154,33 @@ bool TextureAtlas::Place(Backend &backend, int w, int h, bool filtered, AtlasSlo
             page = static_cast<int>(i);
     }
     if (page < 0) {
-        if (!OpenPage(backend, filtered))
+        if (!OpenPage(backend, filtered, ph))
             return false;
         page = static_cast<int>(pages_.size()) - 1;
         if (!PlaceOnPage(pages_.back(), pw, ph, x, y, shelf))
             return false;
     }
     Page &p = pages_[static_cast<size_t>(page)];
+    // Without the rows, the room stays taken but unused: the texture could not be made larger.
+    if (!Grow(backend, p, y + ph))
+        return false;
     ++p.live;
     slot.texture = p.texture;
+    slot.pageSerial = p.serial;
     slot.page = page;
     slot.shelf = shelf;
     slot.x = x + 1;
     slot.y = y + 1;
     slot.w = w;
     slot.h = h;
-    slot.textureWidth = slot.textureHeight = kPageSize;
+    slot.textureWidth = kPageSize;
+    slot.textureHeight = p.rows;
     slot.unused = !p.handedBack;
     return true;
 }
 
 void TextureAtlas::Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels, bool mayBeSampled) {
+    Refresh(slot);
     if (!slot.texture || pixels.Width() != slot.w || pixels.Height() != slot.h)
         return;
     const int pw = slot.w + 2, ph = slot.h + 2;
@@ -151,7 +204,7 @@ void TextureAtlas::Release(const AtlasSlot &slot) {
     if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size()))
         return;
     Page &page = pages_[static_cast<size_t>(slot.page)];
-    if (page.texture != slot.texture || slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size()))
+    if (page.serial != slot.pageSerial || slot.shelf < 0 || slot.shelf >= static_cast<int>(page.shelves.size()))
         return;
     page.handedBack = true;
     if (--page.live <= 0) {

@@ -12,9 +12,12 @@ namespace gfx {
 
 class Backend;
 
-// Where a piece sits: its pixels start at (x, y) of the texture (past the border).
+// Where a piece sits: its pixels start at (x, y) of the texture (past the border). A page's
+// texture grows as its pieces fill it, which changes its name and height: Refresh brings a slot
+// up to date before it is drawn from.
 struct AtlasSlot {
     unsigned texture = 0;
+    unsigned pageSerial = 0;
     int page = -1, shelf = -1;
     int x = 0, y = 0, w = 0, h = 0;
     int textureWidth = 0, textureHeight = 0;
@@ -29,6 +32,10 @@ public:
     // Larger pictures gain nothing from sharing and would crowd the pages.
     static constexpr int kMaxPiece = 512;
     static constexpr int kMaxPages = 4;
+    // A page's texture starts this many rows tall (all kPageSize wide) and doubles as pieces
+    // need rows below: a full page costs the driver 16 MiB, and a screen of skin pieces fills a
+    // fifth of one.
+    static constexpr int kFirstRows = 256;
 
     static bool Fits(int w, int h) { return w > 0 && h > 0 && w <= kMaxPiece && h <= kMaxPiece; }
     // Finds room for a w x h piece on a page filtered or not (filtering is per texture);
@@ -38,6 +45,8 @@ public:
     // `mayBeSampled` false: no call gathered so far draws from the piece's place, so they need
     // not go out before its pixels change.
     void Upload(Backend &backend, AtlasSlot &slot, const Pixmap &pixels, bool mayBeSampled = true);
+    // The slot's texture and texture height as its page has them now.
+    void Refresh(AtlasSlot &slot) const;
     // Pieces drawn in one layer: until EndGroup, pieces go first to one page that has room for
     // every piece of `sizes` (in the order they will be placed), a fresh page when none has; a
     // group larger than a page fills a fresh one and the rest goes wherever there is room.
@@ -48,6 +57,8 @@ public:
     // The pages died with their context: forget them without touching the backend.
     void Forget();
     int Pages() const { return static_cast<int>(pages_.size()); }
+    // Rows the page's texture has now (0: no such page).
+    int PageRows(int page) const;
 
 private:
     struct Span {
@@ -59,6 +70,8 @@ private:
     };
     struct Page {
         unsigned texture = 0;
+        unsigned serial = 0;
+        int rows = 0; // of the texture; pieces are placed on the whole kPageSize square
         bool filtered = false;
         int nextY = 0;
         int live = 0;
@@ -68,10 +81,14 @@ private:
     };
     bool PlaceOnPage(Page &page, int w, int h, int &x, int &y, int &shelf);
 
-    bool OpenPage(Backend &backend, bool filtered);
+    // `rows`: what the first pieces need.
+    bool OpenPage(Backend &backend, bool filtered, int rows);
+    // Makes the page's texture at least `rows` tall, keeping its pixels.
+    bool Grow(Backend &backend, Page &page, int rows);
 
     std::vector<Page> pages_;
     int group_ = -1; // the page a group's pieces go to first (-1: none)
+    unsigned serials_ = 0;
     Pixmap scratch_{0, 0};
 };
 

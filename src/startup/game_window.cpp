@@ -8,6 +8,7 @@
 #include "config/splash_screen.h"
 #include "config/user_folder.h"
 #include "platform/clock.h"
+#include "platform/graphics.h"
 #include "platform/random.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup_phases.h"
@@ -46,6 +47,7 @@ void OpenGameWindow(StartupRun &run) {
     gOffSetX = CentringOffset(screenW, kLayoutWidth);
     gOffSetY = CentringOffset(screenH, kLayoutHeight);
     // The launcher window becomes the game window: pictures and fonts loaded so far stay valid.
+    gfx::WarmUpLater(false);
     SetUpGraphicsWindow(gFullscreen);
     // The workers decode while the splash fades in and holds.
     StartDecodingAhead(run);

@@ -4,6 +4,7 @@
 
 #include "config/splash_screen.h"
 #include "platform/decode_ahead.h"
+#include "platform/memory_use.h"
 #include "race/session/main_loop.h"
 #include "startup/casino_setup.h"
 #include "startup/gadget_wiring.h"
@@ -60,6 +61,8 @@ int ProgramBody() {
 }
 
 int RunStartupBody() {
+    // Before the loading workers start: each would otherwise keep an arena of its own.
+    sys::LimitAllocatorArenas();
     gLoadingMarks.clear();
     SetClassStartValues();
     InstallHooksAtStart();
@@ -88,6 +91,8 @@ int RunStartupBody() {
     SetUpCasino();
     // Whatever was decoded ahead and not asked for (a mod's background, say) goes now.
     sys::DropDecodedAhead();
+    // What the loading freed goes back to the system before the front end runs for a while.
+    sys::ReturnFreeMemory();
     if (const int status = FinishStartup(); status != kGoOn) {
         return status;
     }

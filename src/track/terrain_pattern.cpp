@@ -1,6 +1,8 @@
 #include "track/terrain_pattern.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/pixmap.h"
 #include "track/terrain_lookup.h"
@@ -33,24 +35,34 @@ uint32_t ColourOfTerrain(int terrain) {
 }
 
 TerrainPattern::TerrainPattern(int width, int height, uint32_t colour)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      terrain_(static_cast<size_t>(width_) * static_cast<size_t>(height_),
-               static_cast<uint8_t>(TerrainOfColour(colour))) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rowAt_(static_cast<size_t>(height_), 0),
+      cells_(static_cast<size_t>(width_), static_cast<uint8_t>(TerrainOfColour(colour))) {}
 
 std::shared_ptr<TerrainPattern> TerrainPattern::FromPixels(int width, int height, const uint32_t *argb) {
     auto pattern = std::make_shared<TerrainPattern>(width, height);
-    const size_t count = pattern->terrain_.size();
+    const size_t w = static_cast<size_t>(pattern->width_);
+    pattern->cells_.clear();
+    // Where each distinct row went, by its surfaces.
+    std::map<std::string, uint32_t> seen;
+    std::string row(w, '\0');
     // Neighbouring pixels nearly always share a surface, so remember the last answer.
     uint32_t lastRgb = 0;
     uint8_t lastTerrain = static_cast<uint8_t>(kTerrainBlank);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t rgb = argb[i] & 0x00FFFFFFu;
-        if (rgb != lastRgb) {
-            lastRgb = rgb;
-            lastTerrain = static_cast<uint8_t>(TerrainOfColour(rgb));
+    for (int y = 0; y < pattern->height_; ++y) {
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t rgb = argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu;
+            if (rgb != lastRgb) {
+                lastRgb = rgb;
+                lastTerrain = static_cast<uint8_t>(TerrainOfColour(rgb));
+            }
+            row[x] = static_cast<char>(lastTerrain);
         }
-        pattern->terrain_[i] = lastTerrain;
+        const auto [at, fresh] = seen.emplace(row, static_cast<uint32_t>(pattern->cells_.size()));
+        if (fresh)
+            pattern->cells_.insert(pattern->cells_.end(), row.begin(), row.end());
+        pattern->rowAt_[static_cast<size_t>(y)] = at->second;
     }
+    pattern->cells_.shrink_to_fit();
     return pattern;
 }
 
@@ -63,17 +75,25 @@ std::shared_ptr<TerrainPattern> TerrainPattern::FromPixmap(const gfx::Pixmap *pi
 int TerrainPattern::TerrainAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return kTerrainBlank;
-    return terrain_[static_cast<size_t>(y) * width_ + x];
+    return cells_[rowAt_[static_cast<size_t>(y)] + static_cast<size_t>(x)];
 }
 
 uint32_t TerrainPattern::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return kColours[terrain_[static_cast<size_t>(y) * width_ + x]];
+    return kColours[cells_[rowAt_[static_cast<size_t>(y)] + static_cast<size_t>(x)]];
 }
 
 void TerrainPattern::WritePixel(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    terrain_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(TerrainOfColour(argb));
+    // A row other rows share gets a copy of its own first.
+    const uint32_t at = rowAt_[static_cast<size_t>(y)];
+    if (std::count(rowAt_.begin(), rowAt_.end(), at) > 1) {
+        const uint32_t copy = static_cast<uint32_t>(cells_.size());
+        cells_.resize(cells_.size() + static_cast<size_t>(width_));
+        std::copy_n(cells_.begin() + at, width_, cells_.begin() + copy);
+        rowAt_[static_cast<size_t>(y)] = copy;
+    }
+    cells_[rowAt_[static_cast<size_t>(y)] + static_cast<size_t>(x)] = static_cast<uint8_t>(TerrainOfColour(argb));
 }

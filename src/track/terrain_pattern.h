@@ -1,8 +1,9 @@
 #pragma once
 // A tile's terrain pattern kept as one byte per pixel: the pictures only ever hold the six
-// surface colours, so a full colour word per pixel was three quarters waste. Reading a pixel
-// still answers a colour (the surface's own), so code written against colour pictures keeps
-// working.
+// surface colours, so a full colour word per pixel was three quarters waste. Rows alike are kept
+// once: a straight, a plain base tile or the grass beside a road repeats one row for most of its
+// height, which halves what the whole tile set holds. Reading a pixel still answers a colour
+// (the surface's own), so code written against colour pictures keeps working.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,11 +29,14 @@ public:
     uint32_t ReadPixel(int x, int y) const;
     // Any colour that is no surface's stands for grass, as the lookup always read it.
     void WritePixel(int x, int y, uint32_t argb);
+    // Bytes of surfaces held, every distinct row once.
+    size_t HeldBytes() const { return cells_.size(); }
 
 private:
     int width_;
     int height_;
-    std::vector<uint8_t> terrain_;
+    std::vector<uint32_t> rowAt_; // where each row's surfaces start in cells_
+    std::vector<uint8_t> cells_;
 };
 using TerrainPatternRef = std::shared_ptr<TerrainPattern>;
 

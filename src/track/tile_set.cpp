@@ -43,8 +43,7 @@ TerrainPatternRef DecodePattern(const std::string &path) {
 sys::AheadItem PatternAhead(const std::string &path) {
     return {PatternKey(path), [path] {
                 TerrainPatternRef pattern = DecodePattern(path);
-                // One byte a pixel.
-                const size_t bytes = pattern ? static_cast<size_t>(pattern->Width()) * pattern->Height() : 0;
+                const size_t bytes = pattern ? pattern->HeldBytes() : 0;
                 return sys::AheadResult{std::move(pattern), bytes};
             }};
 }

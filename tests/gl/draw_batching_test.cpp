@@ -271,4 +271,24 @@ TEST_F(DrawBatchingPixels, PiecesSentWhileAFrameIsGatheredShowTheirPixelsOfTheMo
         EXPECT_EQ(frame->ReadPixel(40 * i + 8, 8) & 0xFFFFFFu, expected[i]) << "piece " << i;
 }
 
+// A shared page's texture starts short and grows as pieces need rows below, in the middle of a
+// frame: pieces placed before a growth, drawn before and after it, look as they did.
+class GrowingPage : public DrawBatchingPixels {};
+
+TEST_F(GrowingPage, PiecesPlacedBeforeTheirPageGrewDrawTheSame) {
+    const int skin = gfx::FILTEREDIMAGE | gfx::ATLASIMAGE;
+    gfx::ImageRef small = Piece(20, 16, skin, 40);
+    std::vector<gfx::ImageRef> tall;
+    for (int i = 0; i < 6; ++i)
+        tall.push_back(Piece(500, 300 + 20 * i, skin, 30 * i));
+    ExpectSamePixels([&] {
+        gfx::DrawImage(small, 10, 10);
+        for (size_t i = 0; i < tall.size(); ++i) {
+            const float x = 40.0f + 120.0f * static_cast<float>(i);
+            gfx::DrawImageRect(tall[i], x, 40, 110, 500);
+            gfx::DrawImage(small, x + 10, 560);
+        }
+    });
+}
+
 } // namespace

@@ -66,6 +66,8 @@ void FillResolutions(int savedWidth, int savedHeight) {
 } // namespace
 
 int SetUpLauncher() {
+    // The launcher draws a few states; the game window builds the rest behind the splash.
+    gfx::WarmUpLater(true);
     if (!gfx::OpenDisplay(kLauncherWidth, kLauncherHeight, false, 60)) {
         // Nothing can be shown or played without it; whoever started the game learns why, and a
         // failure status tells a script that it did not run.

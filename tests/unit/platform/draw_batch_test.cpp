@@ -372,6 +372,9 @@ TEST(TextureAtlas, PiecesKeepApartWithABorderRepeatingTheirEdges) {
         ASSERT_TRUE(atlas.Place(backend, s.w, s.h, true, slot)) << s.w << "x" << s.h;
         slots.push_back(slot);
     }
+    // Later pieces may have grown a page into a texture of its own.
+    for (gfx::AtlasSlot &slot : slots)
+        atlas.Refresh(slot);
     // Border included, no two pieces of a page share a pixel, and every one lies on its page.
     for (size_t i = 0; i < slots.size(); ++i) {
         const gfx::AtlasSlot &p = slots[i];
@@ -415,6 +418,59 @@ TEST(TextureAtlas, PiecesKeepApartWithABorderRepeatingTheirEdges) {
     ASSERT_TRUE(atlas.Place(backend, 10, 10, false, sharp));
     for (const gfx::AtlasSlot &slot : slots)
         EXPECT_NE(slot.texture, sharp.texture);
+}
+
+// A page's texture is only as tall as its pieces need: it grows (a new texture in place of the
+// old, which the pieces already placed follow) rather than being made full size at once.
+TEST(TextureAtlas, APageGrowsAsItsPiecesNeedRows) {
+    RegionKeeper backend;
+    ASSERT_TRUE(backend.Open(800, 600, false, 0, "atlas"));
+    gfx::TextureAtlas atlas;
+    gfx::AtlasSlot first;
+    ASSERT_TRUE(atlas.Place(backend, 10, 10, true, first));
+    EXPECT_EQ(atlas.PageRows(0), gfx::TextureAtlas::kFirstRows);
+    EXPECT_EQ(first.textureHeight, gfx::TextureAtlas::kFirstRows);
+    EXPECT_EQ(backend.LiveTextures(), 1);
+
+    struct Step {
+        int w, h;
+        int rows; // the page's rows after the piece
+    };
+    const Step steps[] = {{512, 200, 256}, {512, 300, 1024}, {512, 400, 1024}, {512, 512, 2048}, {512, 500, 2048}};
+    std::vector<gfx::AtlasSlot> slots;
+    for (const Step &step : steps) {
+        gfx::AtlasSlot slot;
+        ASSERT_TRUE(atlas.Place(backend, step.w, step.h, true, slot)) << step.w << "x" << step.h;
+        EXPECT_EQ(atlas.PageRows(0), step.rows) << step.w << "x" << step.h;
+        EXPECT_EQ(slot.textureHeight, step.rows);
+        EXPECT_LE(slot.y + slot.h + 1, slot.textureHeight);
+        slots.push_back(slot);
+    }
+    EXPECT_EQ(atlas.Pages(), 1);
+    // The old textures are gone; the first piece follows its page to the one there is now.
+    EXPECT_EQ(backend.LiveTextures(), 1);
+    const unsigned before = first.texture;
+    atlas.Refresh(first);
+    EXPECT_NE(first.texture, before);
+    EXPECT_EQ(first.texture, slots.back().texture);
+    EXPECT_EQ(first.textureHeight, gfx::TextureAtlas::kPageSize);
+    // Pixels sent through a slot from before the growth go to the page's texture of now.
+    backend.regions.clear();
+    gfx::AtlasSlot stale = slots.front();
+    atlas.Upload(backend, stale, gfx::Pixmap(512, 200));
+    EXPECT_EQ(backend.regions.size(), 1u);
+    EXPECT_EQ(stale.texture, first.texture);
+
+    // A stale slot still gives its room back: with every piece gone the page starts over at
+    // the top, keeping its rows.
+    for (const gfx::AtlasSlot &slot : slots)
+        atlas.Release(slot);
+    atlas.Release(first);
+    gfx::AtlasSlot again;
+    ASSERT_TRUE(atlas.Place(backend, 10, 10, true, again));
+    EXPECT_EQ(again.y, 1);
+    EXPECT_EQ(atlas.PageRows(0), gfx::TextureAtlas::kPageSize);
+    EXPECT_EQ(backend.LiveTextures(), 1);
 }
 
 } // namespace
