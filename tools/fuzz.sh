@@ -23,8 +23,11 @@ fi
 # The same leak suppressions as the tests: system libraries that keep their allocations.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 
+# Line tables are enough for a crash's stack, eight files to a unit and lld keep this second
+# clang build short: the sanitized build already proves each file compiles on its own.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_FUZZ=ON \
-  -DKORVANE_TESTS=OFF >/dev/null
+  -DKORVANE_TESTS=OFF -DKORVANE_UNITY=ON "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" \
+  "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 if ! cmake --build build-fuzz -j "$(nproc)" --target fuzz_all >build-fuzz/build.log 2>&1; then
   tail -40 build-fuzz/build.log
   exit 1
