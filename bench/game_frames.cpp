@@ -109,8 +109,8 @@ void QuickRace(int frames) {
         if (done && now && track->mode == CMODE_DRIVING && track->racestatus == CRACE_RUNNING && !pitted) {
             pitted = true;
             GetRaceHooks().openPitMenu();
-        }
-        if ((done && now && track->racestatus == CRACE_RUNNING && pitted) || total > 100000)
+        } else if ((done && now && track->mode == CMODE_PITSTOP && track->racestatus == CRACE_RUNNING) ||
+                   total > 100000)
             input::TestFeed().Close();
     };
     zel_SetScreen(std::string("screen_start"));
