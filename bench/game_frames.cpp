@@ -2,8 +2,8 @@
 // size and measures the screens a player stays on, each drawn by the game's own loops with every
 // flip unpaced (swap to swap, as the floor): a hub screen and the three casino tables through
 // the front-end frame, with their frame rate in the window's own pacing too, then a quick race
-// from the start screen through its set-up menu, the grid and the first seconds of racing. It
-// prints a line of figures for each (frame_figures.h).
+// from the start screen through its set-up menu, the grid, the first seconds of racing and a pit
+// stop's menu. It prints a line of figures for each (frame_figures.h).
 #include <cstdio>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "race/draw/draw_hooks.h"
 #include "race/hud/screen_message.h"
+#include "race/race_hooks.h"
 #include "race/session/session_hooks.h"
 #include "startup_run.h"
 #include "track/track.h"
@@ -68,14 +69,18 @@ const char *RacePhase() {
         return "grid (real game)";
     if (track->mode == CMODE_DRIVING && track->racestatus == CRACE_RUNNING)
         return "racing (real game)";
+    if (track->mode == CMODE_PITSTOP && track->racestatus == CRACE_RUNNING)
+        return "pit menu (real game)";
     return nullptr;
 }
 
-// A quick race on the first track as the start screen's quick-race panel starts it; each phase's
-// frames measured after its first ones, from one frame's messages to the next one's.
+// A quick race on the first track as the start screen's quick-race panel starts it, with a pit
+// stop's menu once racing is measured; each phase's frames measured after its first ones, from
+// one frame's messages to the next one's.
 void QuickRace(int frames) {
     const char *phase = nullptr;
     int inPhase = 0, total = 0;
+    bool pitted = false;
     bench::FrameMeter meter;
     GetDrawHooks().drawMessages = [&] {
         TScreenMessage::DrawAll();
@@ -94,13 +99,18 @@ void QuickRace(int frames) {
             meter.Mark();
         else if (meter.Running())
             Print(meter.Finish(phase));
-        // Out of the set-up menu once it is measured; the race left once racing is.
+        // Out of the set-up menu once it is measured; into the pit menu once racing is, as the
+        // car's bay opens it; the race left once the pit menu is measured.
         const bool done = inPhase > kWarmUpFrames + frames;
-        if (done && now && track->mode == CMODE_PITSTOP) {
+        if (done && now && track->mode == CMODE_PITSTOP && track->racestatus == CRACE_GRID) {
             input::TestFeed().KeyPress(VKEY_ESCAPE);
             input::TestFeed().KeyRelease(VKEY_ESCAPE);
         }
-        if ((done && now && track->racestatus == CRACE_RUNNING) || total > 100000)
+        if (done && now && track->mode == CMODE_DRIVING && track->racestatus == CRACE_RUNNING && !pitted) {
+            pitted = true;
+            GetRaceHooks().openPitMenu();
+        } else if ((done && now && track->mode == CMODE_PITSTOP && track->racestatus == CRACE_RUNNING) ||
+                   total > 100000)
             input::TestFeed().Close();
     };
     zel_SetScreen(std::string("screen_start"));

@@ -203,12 +203,12 @@ int TFontText::Draw(std::string_view text, float x, float y, int hAlign, int vAl
 }
 
 void TFontText::DrawWithRim(std::string_view text, float x, float y, int hAlign, int vAlign, const TextColour &face,
-                            const TextColour &rim) {
+                            const TextColour &rim, bool changesEveryFrame) {
     if (!fnt) {
         return;
     }
     Align(*fnt, text, x, y, hAlign, vAlign, 1.0f);
-    if (!Pictures().Draw(*fnt, text, x, y, face, &rim)) {
+    if (changesEveryFrame || !Pictures().Draw(*fnt, text, x, y, face, &rim)) {
         gfx::SetColour(rim.r, rim.g, rim.b);
         for (const auto &offset : kRim) {
             fnt->DrawText(text, x + offset[0], y + offset[1], 1);

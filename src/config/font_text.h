@@ -29,9 +29,11 @@ public:
     void DrawKept(std::string_view text, float x, float y, int hAlign, int vAlign);
     // As DrawKept, the text in `face` with a one-pixel rim in `rim` round it: four copies in
     // the rim colour one pixel left, right, up and down, then the text itself. Leaves the draw
-    // colour at `face`.
+    // colour at `face`. A text that changes with every frame (a running clock) is drawn layer by
+    // layer whatever the draw state: its picture would be composed afresh for each frame, which
+    // costs the frame more than the layers' few quads.
     void DrawWithRim(std::string_view text, float x, float y, int hAlign, int vAlign, const TextColour &face,
-                     const TextColour &rim);
+                     const TextColour &rim, bool changesEveryFrame = false);
 };
 
 // Puts the pictures kept texts are drawn from on the shared textures now, beside the other

@@ -1,9 +1,10 @@
 // What a frame of the real game costs beyond its pixels, on every screen a player stays on: the
 // hub screens and the casino tables drawn by the front-end loop's own frame, and a quick race's
-// set-up menu, grid and racing frames drawn by the race loop. Each frame after a screen's first
-// keeps to the draw calls and texture binds it sends now, at the smallest and the largest display
-// size, and allocates nothing (racing frames may, for what happens in the race). The recording
-// display counts the draw calls and binds the GL display would send; nothing here is timed.
+// set-up menu, grid, racing frames and a pit stop's menu drawn by the race loop. Each frame after
+// a screen's first keeps to the draw calls and texture binds it sends now, at the smallest and
+// the largest display size, and allocates nothing (racing frames may, for what happens in the
+// race). The recording display counts the draw calls and binds the GL display would send;
+// nothing here is timed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/recording_backend.h"
 #include "race/draw/draw_hooks.h"
 #include "race/hud/screen_message.h"
+#include "race/race_hooks.h"
 #include "race/session/main_loop.h"
 #include "race/session/session_hooks.h"
 #include "race_fixture.h"
@@ -129,9 +131,9 @@ TEST_P(FrameCost, HubScreensAndCasinoTablesKeepToTheirDrawsAndAllocateNothingAft
         Expect(s.screen, s.draws, s.binds);
 }
 
-TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKeepsToItsDraws) {
+TEST_P(FrameCost, AQuickRacesSetUpMenuGridAndPitMenuAllocateNothingAndEveryRaceFrameKeepsToItsDraws) {
     ASSERT_NO_FATAL_FAILURE(StartAt(GetParam()));
-    int frames = 0, racing = 0;
+    int frames = 0, racing = 0, pitMenu = 0;
     GetDrawHooks().drawMessages = [&] {
         ++frames;
         std::string phase = "other";
@@ -141,6 +143,8 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
             phase = "grid";
         else if (track->mode == CMODE_DRIVING && track->racestatus == CRACE_RUNNING)
             phase = "racing";
+        else if (track->mode == CMODE_PITSTOP && track->racestatus == CRACE_RUNNING)
+            phase = "pit menu";
         if (!counting_ && frames > 1)
             Count();
         if (counting_)
@@ -148,7 +152,12 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
         TScreenMessage::DrawAll();
         if (phase == "set-up menu" && frames == 40)
             kvtest::Press(VKEY_ESCAPE); // out of the set-up menu, onto the grid
-        if (phase == "racing" && ++racing == 200)
+        // A pit stop mid-race: the menu opens as the car's bay opens it, and closes again.
+        if (phase == "racing" && ++racing == 60)
+            GetRaceHooks().openPitMenu();
+        if (phase == "pit menu" && ++pitMenu == 40)
+            GetRaceHooks().openPitMenu();
+        if (phase == "racing" && racing == 200)
             input::TestFeed().Close();
         if (frames > 5000)
             input::TestFeed().Close(); // a stuck session must not hang the test
@@ -166,6 +175,8 @@ TEST_P(FrameCost, AQuickRacesSetUpMenuAndGridAllocateNothingAndEveryRaceFrameKee
     Expect("set-up menu", setUpMenu, setUpMenu);
     Expect("grid", grid, grid);
     Expect("racing", racingFrame, racingFrame, false);
+    // A pit stop's menu is the set-up menu over a running race.
+    Expect("pit menu", setUpMenu, setUpMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameCost, ::testing::ValuesIn(kSizes), [](const auto &info) {

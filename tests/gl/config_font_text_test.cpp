@@ -54,7 +54,8 @@ TEST_F(FontText, AlignsTheAnchorByWidthAndHeightTimesScale) {
 
 // A HUD text is one picture the fast way: composed when it first shows, then only drawn while
 // it stays the same, composed again when its words or look change; drawn layer by layer the
-// plain way, when scaled, and when more texts show in one frame than there are pictures.
+// plain way, when scaled, for a text that changes with every frame, and when more texts show in
+// one frame than there are pictures.
 TEST_F(FontText, AKeptTextIsOnePictureComposedOnlyWhenItChanges) {
     auto font = TFontText::Create("incbin::Inc/meiryo13b.vqx", 14);
     ASSERT_TRUE(font->fnt);
@@ -108,6 +109,8 @@ TEST_F(FontText, AKeptTextIsOnePictureComposedOnlyWhenItChanges) {
              gfx::SetScale(1, 1);
          },
          glyphs * 10, -1},
+        // A running clock is composed for no frame: its layers go out as they are.
+        {"a running clock", [&] { font->DrawWithRim("00:41:301", 700, 40, 2, 1, red, light, true); }, glyphs * 10, 0},
         {"the plain way",
          [&] {
              gfx::SetDrawBatching(false);

@@ -83,22 +83,23 @@ int DrawMiniMap() {
     const int pointery = static_cast<int>(
         static_cast<float>(static_cast<int>(std::fabs(originy) + static_cast<float>(input::MouseY()))) / tilesize);
     const std::vector<TTile> &tiles = t.tileset->tracktile_array;
+    // Nothing in the loop changes the alpha or the scale: set once for every cell.
+    gfx::SetAlpha(0.2f);
+    gfx::SetScale(1.0f, 1.0f);
     for (int x = 0; x < t.trackw; ++x) {
         for (int y = 0; y < t.trackh; ++y) {
             const TTileData &cell = t.tile_level[1][static_cast<size_t>(x)][static_cast<size_t>(y)];
             if (cell.id <= -1) {
                 continue;
             }
-            gfx::SetAlpha(0.2f);
-            gfx::SetScale(1.0f, 1.0f);
+            const gfx::ImageRef *picture = MiniPicture(tiles, cell.id);
+            if (!picture) {
+                continue;
+            }
             if (t.mode == CMODE_EDITOR && x == pointerx && y == pointery) {
                 gfx::SetColour(255, 255, 0);
             } else {
                 gfx::SetColour(255, 255, 255);
-            }
-            const gfx::ImageRef *picture = MiniPicture(tiles, cell.id);
-            if (!picture) {
-                continue;
             }
             const gfx::ImageRef &img = *picture;
             const float px = static_cast<float>(t.mapoffsetx + kMiniCell * x + gfx::ImageWidth(img) / 2);

@@ -148,30 +148,98 @@ void DrawBackground(const TTrack &t, ScreenPoint o) {
     gfx::SetScale(t.scale, t.scale);
 }
 
-// One tile level. Base tile 0 is the background and is not drawn cell by cell.
-void DrawLevel(const TTrack &t, ScreenPoint o, int level) {
+struct CellRange {
+    int c0, c1, r0, r1; // inclusive; empty when c0 > c1 or r0 > r1
+};
+
+// The cells whose pictures, reaching at most `reach` track pixels right and down from the
+// cell's corner, can have their middle within `margin` of the screen: a frame looks at these
+// and leaves the rest of a large track alone.
+CellRange CellsNearScreen(const TTrack &t, ScreenPoint o, float margin, float reach) {
+    const float reachOnScreen = std::max(reach, 0.0f) * t.scale / 2.0f;
+    const auto first = [&](float origin) {
+        return static_cast<int>(std::floor((-margin - origin - reachOnScreen) / t.tilesize));
+    };
+    const auto last = [&](float origin, int side) {
+        return static_cast<int>(std::ceil((static_cast<float>(side) + margin - origin) / t.tilesize));
+    };
+    if (!(t.tilesize > 0.0f) || !std::isfinite(o.x) || !std::isfinite(o.y)) {
+        return {0, t.trackw - 1, 0, t.trackh - 1};
+    }
+    return {std::max(first(o.x), 0), std::min(last(o.x, screenW), t.trackw - 1), std::max(first(o.y), 0),
+            std::min(last(o.y, screenH), t.trackh - 1)};
+}
+
+// The widest and tallest picture of a level's tiles.
+float LargestTile(const std::vector<TTile> &tiles) {
+    int largest = 0;
+    for (const TTile &tile : tiles) {
+        if (tile.img) {
+            largest = std::max({largest, gfx::ImageWidth(tile.img), gfx::ImageHeight(tile.img)});
+        }
+    }
+    return static_cast<float>(largest);
+}
+
+// Whether a base cell's opaque tile fills exactly its own cell, so that it meets no other
+// tile's pixels and can be written without blending, before anything else of the track.
+bool CellSolid(const TTrack &t, ScreenPoint o, int c, int r) {
+    if (!CellCovered(t, o, c, r)) {
+        return false;
+    }
+    const TTileData &cell = t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)];
+    const gfx::ImageRef *img = TilePicture(t.tileset->basetile_array, cell.id);
+    return img && static_cast<float>(gfx::ImageWidth(*img)) * t.scale == t.tilesize;
+}
+
+// The base level's solid cells, unblended: every one of their pixels is the tile's own, and a
+// screen of them written without reading what lies under costs software GL the least. They meet
+// neither the background (drawn only under open cells) nor the other base tiles, so they go first.
+void DrawSolidCells(const TTrack &t, ScreenPoint o) {
+    const CellRange near = CellsNearScreen(t, o, kBaseTileMargin, LargestTile(t.tileset->basetile_array));
+    ResetDrawing(255, 255, 255, 1.0f);
+    gfx::SetBlend(gfx::SOLIDBLEND);
+    for (int c = near.c0; c <= near.c1; ++c) {
+        for (int r = near.r0; r <= near.r1; ++r) {
+            if (CellSolid(t, o, c, r)) {
+                const TTileData &cell = t.tile_level[0][static_cast<size_t>(c)][static_cast<size_t>(r)];
+                const gfx::ImageRef &img = *TilePicture(t.tileset->basetile_array, cell.id);
+                const float half = static_cast<float>(gfx::ImageWidth(img)) * t.scale / 2.0f;
+                DrawTurned(img, o.x + static_cast<float>(c) * t.tilesize + half,
+                           o.y + static_cast<float>(r) * t.tilesize + half, static_cast<float>(cell.rotation));
+            }
+        }
+    }
+    ResetDrawing(255, 255, 255, 1.0f);
+}
+
+// One tile level. Base tile 0 is the background and is not drawn cell by cell; with `skipSolid`
+// the base level leaves out the cells DrawSolidCells has drawn.
+void DrawLevel(const TTrack &t, ScreenPoint o, int level, bool skipSolid = false) {
     const std::vector<TTile> &tiles = level == 0 ? t.tileset->basetile_array : t.tileset->tracktile_array;
     const int lowest = level == 0 ? 1 : 0;
     const float margin = level == 0 ? kBaseTileMargin : kTrackTileMargin;
     const auto &cells = t.tile_level[static_cast<size_t>(level)];
-    for (int c = 0; c < t.trackw; ++c) {
-        for (int r = 0; r < t.trackh; ++r) {
+    const CellRange near = CellsNearScreen(t, o, margin, LargestTile(tiles));
+    for (int c = near.c0; c <= near.c1; ++c) {
+        for (int r = near.r0; r <= near.r1; ++r) {
             const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
-            if (cell.id < lowest) {
+            if (cell.id < lowest || (skipSolid && CellSolid(t, o, c, r))) {
                 continue;
             }
             const gfx::ImageRef *img = TilePicture(tiles, cell.id);
             if (!img) {
                 continue;
             }
-            ResetDrawing(255, 255, 255, 1.0f);
             const float cx = o.x + static_cast<float>(c) * t.tilesize + gfx::ImageWidth(*img) * t.scale / 2.0f;
             const float cy = o.y + static_cast<float>(r) * t.tilesize + gfx::ImageHeight(*img) * t.scale / 2.0f;
             if (Inside(cx, cy, margin)) {
+                ResetDrawing(255, 255, 255, 1.0f);
                 DrawTurned(*img, cx, cy, static_cast<float>(cell.rotation));
             }
         }
     }
+    ResetDrawing(255, 255, 255, 1.0f);
 }
 
 void DrawObjects(const TTrack &t, ScreenPoint o) {
@@ -241,8 +309,10 @@ void DrawGarageBoards(const TTrack &t, ScreenPoint o) {
     static constexpr Board kBoards[2] = {{2.0f, -53.0f, 124.0f}, {130.0f, -53.0f, 126.0f}};
     const std::vector<TTile> &tiles = t.tileset->tracktile_array;
     const auto &cells = t.tile_level[1];
-    for (int c = 0; c < t.trackw; ++c) {
-        for (int r = 0; r < t.trackh; ++r) {
+    // A board stands at most a tile and a board's length from its cell's corner, turned with it.
+    const CellRange near = CellsNearScreen(t, o, (t.mastertilesize + 256.0f) * t.scale, 0.0f);
+    for (int c = near.c0; c <= near.c1; ++c) {
+        for (int r = near.r0; r <= near.r1; ++r) {
             const TTileData &cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
             if (cell.id < 0) {
                 continue;
@@ -431,8 +501,11 @@ int DrawTrack(float tween) {
     gfx::SetScale(t.scale, t.scale);
     ResetDrawing(255, 255, 255, 1.0f);
     const ScreenPoint o = TweenOrigin(tween);
+    if (gSkipHiddenBackground) {
+        DrawSolidCells(t, o);
+    }
     DrawBackground(t, o);
-    DrawLevel(t, o, 0);
+    DrawLevel(t, o, 0, gSkipHiddenBackground);
     DrawLevel(t, o, 1);
     if (gDebugMode != 0 && gRenderObjects == 0) {
         return 0;

@@ -39,13 +39,14 @@ void Text(TFontText *writer, const std::string &text, float x, float y, int hali
 
 // Text in its own colour with a one-pixel rim that stands out from it: light round the dark
 // greens and reds, dark round white and yellow, so each reads on the grey panel.
-void OutlinedText(TFontText *writer, const std::string &text, float x, float y, int halign, int r, int g, int b) {
+void OutlinedText(TFontText *writer, const std::string &text, float x, float y, int halign, int r, int g, int b,
+                  bool ticking = false) {
     if (!writer) {
         return;
     }
     const bool dark = 0.2126 * r + 0.7152 * g + 0.0722 * b < 140.0;
     const int rim = dark ? 235 : 24;
-    writer->DrawWithRim(text, x, y, halign, 1, TextColour{r, g, b}, TextColour{rim, rim, rim});
+    writer->DrawWithRim(text, x, y, halign, 1, TextColour{r, g, b}, TextColour{rim, rim, rim}, ticking);
 }
 
 const RaceInfoLabels &Labels() {
@@ -131,7 +132,9 @@ void DrawLapTimes(const TCar &car, const RaceInfoLinks &links) {
                         {labels.record, record, 102.0f, 255, 255, 0}};
     for (const Row &row : rows) {
         OutlinedText(fnt_Small.get(), row.label, static_cast<float>(W - 132), row.y, 2, row.r, row.g, row.b);
-        OutlinedText(fnt_Medium.get(), row.value, static_cast<float>(W - 134), row.y, 0, row.r, row.g, row.b);
+        // The running lap's time changes with every frame while the car drives.
+        const bool ticking = &row.value == &hudTexts.lapTime && track->mode == CMODE_DRIVING;
+        OutlinedText(fnt_Medium.get(), row.value, static_cast<float>(W - 134), row.y, 0, row.r, row.g, row.b, ticking);
     }
     gfx::SetColour(255, 255, 255);
     if (track->laprecord != kNoRealRecord && track->lapholder == links.myDriverId && img_RecordStar) {

@@ -148,6 +148,44 @@ TEST_F(RaceFrame, TheBackgroundIsDrawnOnlyWhereTheBaseLevelCouldLetItShow) {
     SetHiddenBackgroundSkipped(true);
 }
 
+// An opaque base tile filling its cell is written without blending, before the background and
+// the other tiles: nothing else of the track meets its pixels. A see-through tile, one turned off
+// the grid and one smaller than its cell are blended in their turn, over the background.
+TEST_F(RaceFrame, OpaqueBaseTilesFillingTheirCellsGoFirstAndUnblended) {
+    track->tileset->basetile_array.push_back(drawtest::Tile(2, "Base_03.png", 256, 256));
+    gfx::LockImage(track->tileset->basetile_array[2].img).WritePixel(10, 10, 0x80808080u);
+    gfx::UnlockImage(track->tileset->basetile_array[2].img);
+    track->tileset->basetile_array.push_back(drawtest::Tile(3, "Base_04.png", 200, 200));
+    // On screen at tween 0.5 (origin -940, -50): columns 3 to 6, rows 0 to 2.
+    for (int col = 0; col < track->trackw; ++col)
+        for (int row = 0; row < track->trackh; ++row)
+            SetCell(0, col, row, col == 0 && row == 0 ? 0 : 1); // the corner names the background
+    SetCell(0, 4, 1, 2);                                        // see-through
+    SetCell(0, 5, 1, 1, 45);                                    // turned off the grid
+    SetCell(0, 6, 1, 3);                                        // smaller than its cell
+    DrawTrack(0.5f);
+    const auto &tiles = track->tileset->basetile_array;
+    const std::vector<RecordedCall> solid = DrawsOf(tiles[1].img);
+    ASSERT_FALSE(solid.empty());
+    size_t lastSolid = 0;
+    for (const RecordedCall &call : solid) {
+        if (call.state.rotation == 0.0f) {
+            EXPECT_EQ(call.state.blend, gfx::SOLIDBLEND) << call.x << ", " << call.y;
+            lastSolid = std::max(lastSolid, IndexOf(call));
+        } else {
+            EXPECT_EQ(call.state.blend, gfx::ALPHABLEND) << "turned";
+        }
+    }
+    for (const gfx::ImageRef *img : {&tiles[0].img, &tiles[2].img, &tiles[3].img}) {
+        const std::vector<RecordedCall> blended = DrawsOf(*img);
+        ASSERT_FALSE(blended.empty());
+        for (const RecordedCall &call : blended) {
+            EXPECT_EQ(call.state.blend, gfx::ALPHABLEND);
+            EXPECT_GT(IndexOf(call), lastSolid);
+        }
+    }
+}
+
 TEST_F(RaceFrame, ATileAtTheScaleIsPlacedByItsCellAndPictureSize) {
     // Scale 0.5, tween 0: a 512 x 256 tile at column 10, row 4 with the old origin (-1000, -200).
     track->scale = 0.5f;
