@@ -127,6 +127,7 @@ void ParkCarOf(const std::string &name) {
         if (car->controller == 2 && car->mydriver && car->mydriver->name == name) {
             car->fuel = 0.0f;
             car->speed = 0.0f;
+            sys::LogLine("Parked the car of " + name + ": its player is back in the lobby");
         }
     }
 }

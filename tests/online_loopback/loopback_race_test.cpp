@@ -219,6 +219,50 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
 }
 
+TEST(LoopbackRace, AClientBackInItsLobbyFromTheResultsHasItsCarParkedAndBothMachinesSeeTheRaceEnd) {
+    LanGame lan;
+    // Two machines: the host and one client, who goes back to the lobby from the results the
+    // moment its car is over. The host's player drives the first lap himself, slower than the
+    // computer, so his race still runs then.
+    lan.clients.pop_back();
+    lan.host.clients = 1;
+    lan.host.keyLaps = 1;
+    lan.clients[0].clients = 1;
+    lan.clients[0].leaveAtResults = 1;
+    ASSERT_TRUE(lan.Start());
+    ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();
+    const std::string stories = lan.game.Stories();
+    for (const auto &machine : lan.game.machines) {
+        EXPECT_EQ(machine->ExitStatus(), 0) << machine->Story();
+    }
+    const Report ann = lan.Of(0);
+    const Report bob = lan.Of(1);
+    for (const Report *report : {&ann, &bob}) {
+        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
+        EXPECT_EQ(report->Count("box"), 0u) << stories;
+        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
+        ASSERT_EQ(report->Count("result"), 1u) << stories;
+        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 2u) << report->text;
+    }
+    EXPECT_EQ(bob.Count("left"), 1u) << bob.text;
+    // The host's copy of the car stood where it was, dry, and its race still came to its end,
+    // with the time the client's machine took for it.
+    const std::string hostLog = lan.game.machines[0]->GameLog();
+    EXPECT_NE(hostLog.find("Parked the car of Bob"), std::string::npos) << hostLog;
+    const std::map<std::string, int> hostResult = Times(ann.Nth("result", 0));
+    const std::map<std::string, int> bobResult = Times(bob.Nth("result", 0));
+    ASSERT_EQ(hostResult.size(), 2u) << ann.text;
+    EXPECT_GT(hostResult.at("Ann"), 10000) << ann.text;
+    EXPECT_GT(bobResult.at("Bob"), 10000) << bob.text;
+    EXPECT_EQ(hostResult.at("Bob"), bobResult.at("Bob")) << stories;
+    // Still one game: the race's points by place in the host's lobby, and the client connected.
+    const std::vector<std::string> order = Names(ann.Nth("result", 0));
+    ASSERT_EQ(order.size(), 2u) << ann.text;
+    const std::map<std::string, int> expected = {{order[0], 25}, {order[1], 18}};
+    EXPECT_EQ(Times(PointsOf(ann.Nth("points", 0))), expected) << ann.text;
+    EXPECT_EQ(bob.Nth("end", 0), "screen_online connected=1 netstatus=1") << bob.text;
+}
+
 TEST(LoopbackRace, AHostKilledMidRaceSendsEachClientBackToItsLobbyWithOneMessage) {
     LanGame lan;
     ASSERT_TRUE(lan.Start());

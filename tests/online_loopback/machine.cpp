@@ -30,6 +30,7 @@
 #include "race/race_order.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
+#include "race/session_over.h"
 #include "race_hands.h"
 #include "startup/startup.h"
 #include "track/track.h"
@@ -147,6 +148,7 @@ private:
     int racesDone_ = 0;
     int racesNoted_ = 0;
     bool quit_ = false;
+    bool left_ = false;
     bool racing_ = false;
     int triedPasswords_ = 0;
     ArrowKeys keys_;
@@ -395,7 +397,9 @@ void Machine::BuildClientStages() {
         }
         const bool everyone = TOnline::tbl_Online_Players->CountItems() >= plan_.clients + 1 &&
                               PointsShown(TOnline::tbl_Online_Players) > 0;
-        if (TOnline::myhost && !everyone && patience_++ < 600) {
+        // One who left the results early waits out the rest of the host's race as well.
+        const int patience = plan_.leaveAtResults != 0 ? 6000 : 600;
+        if (TOnline::myhost && !everyone && patience_++ < patience) {
             return false;
         }
         NoteEnd();
@@ -419,14 +423,24 @@ void Machine::BuildClientStages() {
 
 void Machine::RaceStep() {
     const TCarRef mine = SelectByDriverId(gMyDriverId);
-    if (!track || track->racestatus != CRACE_RUNNING || !mine || mine->controller != 1) {
+    if (!track || track->racestatus != CRACE_RUNNING || !mine) {
+        return;
+    }
+    if (plan_.leaveAtResults != 0 && RaceIsOver(*mine) != 0) {
+        // The player takes the wheel back at the flag, and the game shows the results to one
+        // who drove.
+        mine->controller = 1;
+        return;
+    }
+    if (mine->controller != 1) {
         return;
     }
     // The computer driver takes the car, as for a player who lets go of the keys. Only the one
     // slot that every car of an online qualifying shares holds it back (it waits for the road
-    // to clear): there the car goes its lap on the arrow keys along the racing line first.
+    // to clear): there the car goes its lap on the arrow keys along the racing line first, as
+    // it does in a race for a player whose plan says so.
     const bool qualifying = TOnline::chk_Online_Quali != nullptr && TOnline::chk_Online_Quali->GetState() != 0;
-    if (!qualifying || mine->lapscomplete >= 1) {
+    if (mine->lapscomplete >= (qualifying ? 1 : plan_.keyLaps)) {
         keys_.LetGo();
         mine->controller = 0;
         return;
@@ -469,6 +483,13 @@ void Machine::RaceFrame() {
     if (mine->lapscomplete >= 1 && !racing_) {
         racing_ = true;
         Mark("racing");
+    }
+    if (plan_.leaveAtResults != 0 && !left_ && zel_ScreenName() == "screen_raceinfo") {
+        // Straight back to the lobby, while the others may still be racing.
+        Note("left", "lap " + std::to_string(mine->lapscomplete));
+        left_ = true;
+        ClickOn(btn_RaceInfoContinue);
+        return;
     }
     if (plan_.quitAtLap > 0 && !quit_ && mine->lapscomplete >= plan_.quitAtLap) {
         if (track->mode == CMODE_DRIVING) {
@@ -556,6 +577,8 @@ std::vector<std::string> MachinePlan::Arguments() const {
             "--bots=" + std::to_string(bots),
             "--laps=" + std::to_string(laps),
             "--quit-at-lap=" + std::to_string(quitAtLap),
+            "--leave-at-results=" + std::to_string(leaveAtResults),
+            "--key-laps=" + std::to_string(keyLaps),
             "--report=" + report,
             "--marks=" + marks};
 }
@@ -576,6 +599,8 @@ MachinePlan MachinePlan::FromArguments(int argc, char **argv) {
         {"bots", [&](const std::string &v) { plan.bots = std::atoi(v.c_str()); }},
         {"laps", [&](const std::string &v) { plan.laps = std::atoi(v.c_str()); }},
         {"quit-at-lap", [&](const std::string &v) { plan.quitAtLap = std::atoi(v.c_str()); }},
+        {"leave-at-results", [&](const std::string &v) { plan.leaveAtResults = std::atoi(v.c_str()); }},
+        {"key-laps", [&](const std::string &v) { plan.keyLaps = std::atoi(v.c_str()); }},
         {"report", [&](const std::string &v) { plan.report = v; }},
         {"marks", [&](const std::string &v) { plan.marks = v; }},
     };

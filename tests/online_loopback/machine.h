@@ -24,6 +24,8 @@ struct MachinePlan {
     int bots = 0;                // host: computer cars in the race
     int laps = 3;                // host: the race's laps
     int quitAtLap = 0;           // client: leaves the race once its car has this many laps
+    int leaveAtResults = 0;      // client: back to its lobby from the results once its car is over
+    int keyLaps = 0;             // race laps driven on the arrow keys before the computer drives
     std::string report;          // the report file
     std::string marks;           // a folder where the machine leaves marks for the test
 

@@ -275,6 +275,14 @@ int DrawPitPanel() {
     return 0;
 }
 
+int PitPanelHintY() {
+    // A small-font message is drawn centred 16 pixels below its point and grows to half as
+    // large again: centred on y0 + 266, its letters reach from about y0 + 257 to y0 + 275 at
+    // their largest, clear of the gauges' frames (to y0 + 250) and of the KERS label's letters
+    // (from y0 + 285). At half the screen height they came down to y0 + 280, onto the label.
+    return screenH / 2 - kPanelH / 2 + 250;
+}
+
 void ResetPitPanelTexts() {
     menuTexts = MenuTexts{};
 }

@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "race/car_lookup.h"
+#include "race/hud/pit_panel.h"
 #include "race/hud/screen_message.h"
 #include "race/session/game_clock.h"
 #include "race/session/results.h"
@@ -44,8 +45,8 @@ bool firstCall = true;
 int pitstopOpenTime = 0;
 int pitstopFirstOpen = 1;
 
-void ShowCentred(const char *key) {
-    GetConfigHooks().screenMessage(0, screenH / 2, GetLocaleText(key), 5000, 1, 1);
+void ShowCentred(const char *key, int y) {
+    GetConfigHooks().screenMessage(0, y, GetLocaleText(key), 5000, 1, 1);
 }
 
 void Close(TCar *car) {
@@ -59,7 +60,7 @@ void Close(TCar *car) {
     if (track->racestatus == CRACE_GRID) {
         if (car)
             car->fuel = track->pitstop_fuel;
-        ShowCentred("grid_Instructions");
+        ShowCentred("grid_Instructions", screenH / 2);
     } else if (hooks.netstatus() == 0) {
         // The pit service fills the tank while the car stands in its bay; here only the clock.
         HoldGameClock(gMillisecs - pitstopOpenTime);
@@ -76,7 +77,8 @@ void Open(TCar *car) {
     const bool kersOn = CurrentCarOptions().kers != 0;
     track->pitstop_kers = kersOn && car && car->mydriver ? car->mydriver->kersfitted : 0;
     if (pitstopFirstOpen != 0) {
-        ShowCentred("pitstop_Instructions");
+        // Over the open panel, where it covers none of its words.
+        ShowCentred("pitstop_Instructions", PitPanelHintY());
         pitstopFirstOpen = 0;
     }
 }
