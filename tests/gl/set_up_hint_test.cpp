@@ -19,6 +19,7 @@
 #include "race/hud/race_panels.h"
 #include "race/hud/screen_message.h"
 #include "support/gl_fixture.h"
+#include "support/test_race_options.h"
 #include "track/track.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         screenH = kHeight;
         ResetCarHooks();
         ResetConfigHooks();
-        GetCarHooks().options = [this] { return options; };
+        kvtest::SetTestRaceOptions();
         GetConfigHooks().gameClock = [this] { return clock; };
         track = TTrack::CreateWithTileSet(nullptr);
         track->mode = CMODE_PITSTOP;
@@ -65,6 +66,7 @@ protected:
         track.reset();
         ResetCarHooks();
         ResetConfigHooks();
+        ResetRaceOptions();
         fnt_Small.reset();
         fnt_Medium.reset();
     }
@@ -89,7 +91,6 @@ protected:
         return rows;
     }
 
-    CarOptions options;
     std::shared_ptr<TCar> car;
     int clock = 100000;
 };
@@ -98,9 +99,9 @@ TEST_F(SetUpHint, TheHintsLettersStayBetweenTheTyreGaugesAndTheKersLabelWhileItG
     // The KERS label's letters: what changes in the label's columns above the choice boxes when
     // KERS is switched off and the row is dimmed.
     const int cx = kWidth / 2, y0 = kHeight / 2 - 255;
-    options.kers = 1;
+    OpKers = 1;
     const gfx::PixmapRef bright = Panel();
-    options.kers = 0;
+    OpKers = 0;
     const gfx::PixmapRef dimmed = Panel();
     std::vector<int> label;
     for (int y : RowsThatDiffer(*bright, *dimmed, cx - 60, cx + 60))
