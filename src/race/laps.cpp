@@ -21,7 +21,6 @@
 #include "race/session_over.h"
 #include "race/tyres.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void TakeBestLap(TCar &car, int lapMs) {
 void CountLap(TCar &car, int now) {
     RaceHooks &race = GetRaceHooks();
     const CarOptions options = CurrentCarOptions();
-    const bool career = GetTrackHooks().quickRace() == 0;
+    const bool career = gQuickRace == 0;
     car.lapscomplete += 1;
     if (options.fuel == 0) {
         const bool trial = track->racestatus == CRACE_PRACTICE || track->racestatus == CRACE_QUALIFYING;

@@ -6,7 +6,6 @@
 #include "car/surroundings/engine_sound.h"
 #include "car/surroundings/particle.h"
 #include "car/surroundings/terrain.h"
-#include "career/game_mode.h"
 #include "config/race_options.h"
 #include "race/grid.h"
 #include "race/laps.h"
@@ -44,7 +43,4 @@ void InstallRaceModelHooks() {
     track.setTyresAll = [] { SetTyresAll(); };
     track.resetStartingPositions = [] { ResetStartingPositions(); };
     cars.findPitBay = [](TCar &car, float &x, float &y, int direct) { FindPitBay(car, x, y, direct); };
-
-    // Who plays.
-    track.quickRace = [] { return gQuickRace; };
 }

@@ -50,7 +50,6 @@
 #include "race/replay/playback.h"
 #include "race/replay/recording.h"
 #include "race/replay/replay_hooks.h"
-#include "race/session/editor_step.h"
 #include "race/session/game_clock.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
@@ -206,14 +205,6 @@ void InstallHooksAtStart() {
 
 namespace {
 
-// The track editor's step, and the driver the editor's test drives give the player.
-void InstallEditorHooks() {
-    GetSessionHooks().editorStep = [] {
-        if (::track)
-            EditorStep(*::track);
-    };
-}
-
 // The career calendar as the session starters read and move it, the day's free activity, and
 // the race news that ends a career race.
 void InstallSeasonHooks() {
@@ -288,7 +279,6 @@ void InstallHooksAfterGadgets() {
     GetHubHooks().setUpPanelLeaderboardControls = [] { SetUpPanel_LeaderboardControls(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,
                            &txt_Editor_TrackMap, &txt_MessageBox_Txt, &TOnline::txt_Online_Chat});
-    InstallEditorHooks();
     InstallSeasonHooks();
 }
 

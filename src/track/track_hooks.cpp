@@ -30,8 +30,7 @@ TrackHooks::TrackHooks()
       clearParticles("TrackHooks.clearParticles", [] {}), clearMessages("TrackHooks.clearMessages", [] {}),
       updateTrackScale("TrackHooks.updateTrackScale", [] {}),
       gameClock("TrackHooks.gameClock", [] { return sys::Millisecs(); }),
-      quitSession("TrackHooks.quitSession", LeaveEditorMode), quickRace("TrackHooks.quickRace", [] { return 1; }),
-      netstatus("TrackHooks.netstatus", [] { return 0; }),
+      quitSession("TrackHooks.quitSession", LeaveEditorMode), netstatus("TrackHooks.netstatus", [] { return 0; }),
       // Without the session's weather the track simply has none and loading skips its set-up.
       createWeather("TrackHooks.createWeather", [] { return std::shared_ptr<TWeather>(); }),
       setUpWeather("TrackHooks.setUpWeather", [](TWeather &, int) {}),
@@ -42,8 +41,8 @@ namespace {
 auto Members(const TrackHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.doMessage, &h.setTyresAll, &h.resetStartingPositions,
                                                  &h.clearParticles, &h.clearMessages, &h.updateTrackScale, &h.gameClock,
-                                                 &h.quitSession, &h.quickRace, &h.netstatus, &h.createWeather,
-                                                 &h.setUpWeather, &h.endProgram});
+                                                 &h.quitSession, &h.netstatus, &h.createWeather, &h.setUpWeather,
+                                                 &h.endProgram});
 }
 
 TrackHooks &Storage() {

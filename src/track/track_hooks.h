@@ -1,7 +1,7 @@
 #pragma once
 // What loading, saving and editing a track ask of subsystems that come later: the message box,
 // the cars, particles, on-screen messages, the view scale, the game clock, the session, the
-// online state, the weather and the front end's globals. Start-up installs the real calls;
+// online state and the weather. Start-up installs the real calls;
 // until then each stand-in does the least the track needs to work on its own and notes in the
 // log that it is not wired.
 #include <memory>
@@ -28,8 +28,6 @@ struct TrackHooks {
     sys::Hook<int()> gameClock;
     // TTrack.Quit for the editor session: it ends the session and shows the start screen.
     sys::Hook<void()> quitSession;
-    // gQuickRace (1 outside a career).
-    sys::Hook<int()> quickRace;
     // TOnline.netstatus.
     sys::Hook<int()> netstatus;
     // The session weather the track carries: made with the track, set up from its climate code.

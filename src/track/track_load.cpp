@@ -118,7 +118,7 @@ int LeadingInt(const std::string &text) {
 
 int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     TrackHooks &hooks = GetTrackHooks();
-    const int quickRace = hooks.quickRace();
+    const int quickRace = gQuickRace;
     id = trackId;
     if (trackName.empty()) {
         name = "Track_" + std::to_string(trackId);

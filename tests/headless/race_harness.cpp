@@ -16,6 +16,7 @@
 #include "car/surroundings/road_clear.h"
 #include "career/database.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/config_hooks.h"
 #include "config/folders.h"
@@ -277,7 +278,7 @@ SteppedRace::SteppedRace(const RaceSetup &setup) : state_(std::make_unique<State
         OpDifficulty = 2;
         OpVolumeFX = 0.0f;
     }
-    GetTrackHooks().quickRace = [] { return 1; };
+    gQuickRace = 1;
 
     ResetCarState();
     TTeam::SelectAll();

@@ -15,12 +15,12 @@
 #include "car/surroundings/particle.h"
 #include "car/surroundings/wall_index.h"
 #include "career/career_hooks.h"
+#include "career/game_mode.h"
 #include "config/geometry.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/log.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ void TouchOtherCars(TCar &car, const CarOptions &options, bool online) {
 // The pit crew minds each quarter of damage the player adds in a career, once per check; and
 // the wreck is announced once, when the damage reaches 100.
 void PlayerDamage(TCar &car, float startDamage) {
-    if (GetTrackHooks().quickRace() == 0 && car.sportsname.empty()) {
+    if (gQuickRace == 0 && car.sportsname.empty()) {
         for (const float threshold : {25.0f, 50.0f, 75.0f, 100.0f}) {
             if (startDamage < threshold && car.damage >= threshold) {
                 GetCareerHooks().updateRelationship(2, -2.5f, 0);

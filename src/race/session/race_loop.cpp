@@ -89,7 +89,7 @@ StartLightsLinks StartLightsLinksFromHooks() {
     links.gameClock = gMillisecs;
     links.netstatus = GetTrackHooks().netstatus();
     links.hosting = hooks.hosting();
-    links.quickRace = GetTrackHooks().quickRace();
+    links.quickRace = gQuickRace;
     links.difficulty = CurrentCarOptions().difficulty;
     links.relFriends = hooks.relFriends();
     links.panelAlpha = GetDrawHooks().panelAlpha();

@@ -188,7 +188,7 @@ void QualifyingResult(int me) {
 Ending ChooseEnding(bool replay, bool editor) {
     if (!replay && GetTrackHooks().netstatus() == 0 && track->id == 0 && !editor)
         return Ending::FreeDrive;
-    if (replay || GetTrackHooks().quickRace() != 0 || editor)
+    if (replay || gQuickRace != 0 || editor)
         return Ending::OutsideCareer;
     return Ending::Career;
 }

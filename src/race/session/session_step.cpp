@@ -7,7 +7,6 @@
 #include "race/session/editor_step.h"
 #include "race/session/pit_menu.h"
 #include "race/session/race_loop.h"
-#include "race/session/session_hooks.h"
 #include "race/weather.h"
 #include "track/track.h"
 
@@ -31,10 +30,9 @@ bool Inside(float axis) {
 
 int UpdateSession(TTrack &track) {
     UpdateTrackScale(track);
-    SessionHooks &hooks = GetSessionHooks();
     switch (track.mode) {
     case CMODE_EDITOR:
-        hooks.editorStep();
+        EditorStep(track);
         break;
     case CMODE_EDITORMENU:
         EditorMenuStep(track);

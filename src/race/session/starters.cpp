@@ -125,7 +125,7 @@ int Race(const std::string &trackName) {
     sys::LogLine("Race:" + trackName);
     audio::SetChannelVolume(chn_Music, 0.0f);
     ReloadRows();
-    if (trackHooks.quickRace() != 0) {
+    if (gQuickRace != 0) {
         hooks.setWeek(kQuickRaceWeek);
         SetQuickRaceGridKeys();
     }

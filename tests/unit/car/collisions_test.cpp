@@ -14,6 +14,7 @@
 #include "car/surroundings/particle.h"
 #include "car/surroundings/wall_index.h"
 #include "career/career_hooks.h"
+#include "career/game_mode.h"
 #include "config/tuning.h"
 #include "locale/locale.h"
 #include "platform/audio.h"
@@ -44,13 +45,14 @@ protected:
             messages.push_back(std::string(text) + " for " + std::to_string(duration));
             return 0;
         };
-        GetTrackHooks().quickRace = [this] { return quickRace; };
+        gQuickRace = 0;
     }
     void TearDown() override {
         TParticle::ClearAll();
         ResetLocaleState();
         ResetCareerHooks();
         ResetTrackHooks();
+        gQuickRace = 1;
         CarMediaTest::TearDown();
         audio::Shutdown();
     }
@@ -76,7 +78,6 @@ protected:
     };
     std::vector<Relationship> relationships;
     std::vector<std::string> messages;
-    int quickRace = 0;
 };
 
 TEST_F(Collisions, AnAxisLeavingTheMapTakesItsPreviousValueAlone) {
@@ -426,7 +427,7 @@ TEST_F(Collisions, ThePlayersOwnDamageCostsThePitCrewOncePerCheckAndTheWreckIsAn
         ResetCarState();
         relationships.clear();
         messages.clear();
-        quickRace = c.quick;
+        gQuickRace = c.quick;
         TCar &car = Moving(1, 100.0f, 100.0f, 110.0f, 100.0f, (c.to - c.from) / CDAMAGE_WALL);
         car.damage = c.from;
         car.sportsname = c.sports;

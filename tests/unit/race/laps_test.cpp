@@ -38,12 +38,13 @@ protected:
             relationships.emplace_back(id, change);
             return 0;
         };
-        GetTrackHooks().quickRace = [] { return 0; };
+        gQuickRace = 0;
     }
     void TearDown() override {
         ResetRaceHooks();
         ResetCareerHooks();
         ResetTrackHooks();
+        gQuickRace = 1;
         CarTest::TearDown();
     }
 

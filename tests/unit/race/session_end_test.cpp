@@ -358,7 +358,7 @@ TEST_F(SessionEnd, SessionsOutsideACareerStoreOnlyTheirRecordsAndLeaveForTheirSc
         GetStarterHooks().returnToLobby = [&lobby] { ++lobby; };
         StartCareerSession(CRACE_RUNNING);
         AddCar(21, 200000, 3);
-        quickRace = c.quick;
+        gQuickRace = c.quick;
         netstatus = c.online;
         track->id = c.trackId;
         track->mode = c.mode;
@@ -403,7 +403,7 @@ TEST_F(SessionEnd, AQuickRacesRecordOrReportThatCannotBeStoredIsToldAndLosesNoth
         };
         StartCareerSession(CRACE_RUNNING);
         AddCar(21, 200000, 3);
-        quickRace = 1;
+        gQuickRace = 1;
         track->id = 4;
         track->laprecord = 61234;
         UpdateDatabaseInt("track", "laprecord", 70000, 4);

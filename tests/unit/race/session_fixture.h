@@ -76,6 +76,7 @@ protected:
         ResetTrackHooks();
         ResetStarterHooks();
         ResetSessionHooks();
+        gQuickRace = 1;
         ResetConfigHooks();
         ResetPitMenuState();
         ResetRaceHooks();
@@ -84,7 +85,6 @@ protected:
         ForgetRecords();
 
         TrackHooks &t = GetTrackHooks();
-        t.quickRace = [this] { return quickRace; };
         t.gameClock = [this] { return clock; };
         t.netstatus = [this] { return netstatus; };
         t.doMessage = [this](const std::string &key, int, const std::string &) {
@@ -135,6 +135,7 @@ protected:
         ResetTrackHooks();
         ResetStarterHooks();
         ResetSessionHooks();
+        gQuickRace = 1;
         ResetConfigHooks();
         ResetPitMenuState();
         ResetRaceHooks();
@@ -155,14 +156,14 @@ protected:
         db.Execute(std::string(kAddDriverLappedColumn) + ";");
         db.Execute("INSERT INTO gamedata (id, day, week, year) VALUES (1, 1, 1, 1);");
         gMyDriverId = 21;
-        quickRace = 0;
+        gQuickRace = 0;
         return path;
     }
 
     // Every recorder and setting back to its start, for tests that run a table of sessions.
     void ForgetRecords() {
         gMyDriverId = 1;
-        quickRace = 1;
+        gQuickRace = 1;
         netstatus = 0;
         kvtest::SetTestRaceOptions();
         spent = 0;
@@ -182,7 +183,6 @@ protected:
         return ids;
     }
 
-    int quickRace = 1;
     int clock = 50000;
     int wallClock = 0;
     int netstatus = 0;

@@ -37,7 +37,6 @@ protected:
             return 1;
         };
         s.endProgram = [this] { ended_ = true; };
-        s.quickRace = [this] { return quickRace_; };
         s.netstatus = [this] { return online_; };
         // The records of week 5 and the player's driver (21, as in a career), read from a database
         // of our own.
@@ -55,6 +54,7 @@ protected:
         ResetCareerState();
         gSaveloc = savedSave_;
         gModLoc = savedMod_;
+        gQuickRace = 1;
         ResetTrackHooks();
     }
     void StorePlayerRecord(const std::string &text) { UpdateDatabaseString("track", "playerlaprecord", text, 5); }
@@ -71,7 +71,6 @@ protected:
     std::string savedSave_, savedMod_;
     std::vector<std::string> messages_;
     bool ended_ = false;
-    int quickRace_ = 1;
     int online_ = 0;
 };
 
@@ -97,7 +96,7 @@ TEST_F(TrackLoad, UserTracksComeFirstOutsideACareerAndNeverInsideOneWithoutAMod)
     ASSERT_EQ(t->LoadTrack("Track_3", 0), 0);
     EXPECT_EQ(Marker(*t), 4242);
 
-    quickRace_ = 0;
+    gQuickRace = 0;
     ASSERT_EQ(t->LoadTrack("", 3), 0);
     EXPECT_EQ(t->name, "Track_3");
     EXPECT_NE(Marker(*t), 4242); // the built-in week 3
@@ -177,7 +176,7 @@ TEST_F(TrackLoad, MissingTracksReturnToTheCallerOutsideACareerAndEndACareer) {
     }
     EXPECT_EQ(messages_.front(), "CMESSAGE_TRACKDOESNOTEXIST:Nowhere");
 
-    quickRace_ = 0;
+    gQuickRace = 0;
     EXPECT_NE(t->LoadTrack("Nowhere", 0), 0);
     EXPECT_TRUE(ended_);
 }
@@ -225,7 +224,7 @@ TEST_F(TrackLoad, ADamagedTrackFileIsRefusedWithAMessageAndLeavesTheTrackAsItWas
 }
 
 TEST_F(TrackLoad, ASeasonLongerThanTheTracksRunsOnTheLastTrackThereIs) {
-    quickRace_ = 0;
+    gQuickRace = 0;
     auto t = tracktest::MakeTrack();
     ASSERT_EQ(t->LoadTrack("", 24), 0);
     EXPECT_FALSE(ended_);
@@ -236,7 +235,7 @@ TEST_F(TrackLoad, ASeasonLongerThanTheTracksRunsOnTheLastTrackThereIs) {
 // Hostile ids: a week far past any season has nothing to fall back on (the walk back once took
 // minutes), and the largest id still decodes the player's record without overflowing.
 TEST_F(TrackLoad, IdsFarOutOfRangeLoadOrFailQuickly) {
-    quickRace_ = 0;
+    gQuickRace = 0;
     auto t = tracktest::MakeTrack();
     for (int week : {kLongestSeasonWeeks + 1, INT_MAX}) {
         SCOPED_TRACE(week);
@@ -249,7 +248,7 @@ TEST_F(TrackLoad, IdsFarOutOfRangeLoadOrFailQuickly) {
     ASSERT_EQ(t->LoadTrack("", kLongestSeasonWeeks), 0);
     EXPECT_EQ(t->name, "Track_20");
 
-    quickRace_ = 1;
+    gQuickRace = 1;
     WriteTrack("user/Tracks/Other.trk", 1);
     db.Execute("INSERT INTO track (id, laprecord, playerlaprecord) VALUES (2147483647, 5, '2147483647')");
     for (int id : {INT_MAX, INT_MIN, -1, 0}) {
@@ -443,7 +442,7 @@ TEST_F(TrackLoad, HostileTrackFilesAreRefusedWithAMessageAtOnceAndTheTrackIsKept
     sys::SetLogging(false);
     // A track past what its grid and records can fill, in the career's own folder, ends it as a
     // missing one does.
-    quickRace_ = 0;
+    gQuickRace = 0;
     gModLoc = dir_.Path("mod/");
     dir_.MakeDir("mod/Media/Tracks");
     {

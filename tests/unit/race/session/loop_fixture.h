@@ -59,8 +59,6 @@ protected:
             calls.push_back(key);
             return answer;
         };
-        SessionHooks &hooks = GetSessionHooks();
-        hooks.editorStep = [this] { calls.push_back("editor"); };
         MakePauseScreen();
         track->racestatus = CRACE_RUNNING;
         track->mode = CMODE_DRIVING;
@@ -107,6 +105,22 @@ protected:
         if (track->pitstop_op != 99) {
             calls.push_back("pit menu");
         }
+    }
+
+    // The editor's step turns the base tile in hand on a right click off the palette.
+    void ArmEditorProbe() {
+        track->editlevel = 1;
+        track->currentrot = 0;
+        input::TestFeed().MouseMove(100, 100);
+        input::TestFeed().MousePress(2);
+        input::TestFeed().MouseRelease(2);
+        input::PollSystem();
+    }
+    void ReadEditorProbe() {
+        if (track->currentrot == 90) {
+            calls.push_back("editor");
+        }
+        input::FlushMouse();
     }
 
     // The weather's step wets the track while it rains; the replay's step moves the first car's

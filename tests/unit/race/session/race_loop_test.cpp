@@ -304,7 +304,7 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         {"pit menu offline", CMODE_PITSTOP, CRACE_RUNNING, 0, false, {"radio", "pit menu"}},
         {"pit menu online after the start", CMODE_PITSTOP, CRACE_RUNNING, 5, true, {"radio", "pit menu"}},
         {"set-up menu online before the start", CMODE_PITSTOP, CRACE_GRID, 3, false, {"network", "radio", "pit menu"}},
-        {"editor", CMODE_EDITOR, CRACE_RUNNING, 0, false, {"editor", "radio"}},
+        {"editor", CMODE_EDITOR, CRACE_RUNNING, 0, false, {"radio", "editor"}},
         {"replay", CMODE_REPLAY, CRACE_RUNNING, 0, false, {"radio", "replay step"}},
         {"no session", CMODE_NONE, CRACE_RUNNING, 0, false, {"radio"}},
     };
@@ -320,12 +320,14 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         ArmWeatherAndReplayProbes();
         const std::size_t framesBefore = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         ArmPitMenuProbe();
+        ArmEditorProbe();
         EXPECT_FALSE(RaceStep());
         const std::size_t framesAfter = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         EXPECT_EQ(framesAfter - framesBefore, c.mode == CMODE_DRIVING ? 1u : 0u)
             << "only a driving step records, one frame per car";
         ReadWeatherAndReplayProbes();
         ReadPitMenuProbe();
+        ReadEditorProbe();
         EXPECT_EQ(car.oldx != 500.0f, c.carsStep) << "the cars keep their poses of the step unless they update";
         // Cars that update service the network themselves; only the set-up menu asks the loop.
         if (c.carsStep) {

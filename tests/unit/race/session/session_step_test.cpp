@@ -35,9 +35,11 @@ TEST_F(SessionStepTest, EachModeRunsItsBranchAndEveryModeFadesTheLights) {
         calls.clear();
         ArmWeatherAndReplayProbes();
         ArmPitMenuProbe();
+        ArmEditorProbe();
         EXPECT_EQ(UpdateSession(*track), 0);
         ReadWeatherAndReplayProbes();
         ReadPitMenuProbe();
+        ReadEditorProbe();
         EXPECT_EQ(calls, c.calls);
         EXPECT_FLOAT_EQ(track->lightsalpha, 0.992f);
     }
