@@ -219,7 +219,7 @@ TEST_F(GlReopen, ResizingTheDisplayKeepsUploadedPicturesDrawable) {
     gfx::DrawImage(image, 0, 0); // uploads it
     ASSERT_TRUE(gfx::OpenDisplay(600, 400));
     EXPECT_EQ(gfx::DisplayWidth(), 600);
-    ASSERT_TRUE(gfx::OpenDisplay(800, 600));
+    ASSERT_TRUE(gfx::OpenDisplay(800, 600)) << gfx::DisplayProblem();
     kvtest::ResetDrawState(800, 600);
     gfx::Cls();
     gfx::DrawImage(image, 700, 500);

@@ -133,7 +133,7 @@ TEST_F(GlPicturePixels, ADroppedPictureIsDecodedAgainForANewContext) {
     DrawBothCells(strip);
     ASSERT_FALSE(strip->HoldsPixels());
     gfx::CloseDisplay();
-    ASSERT_TRUE(gfx::OpenDisplay(800, 600));
+    ASSERT_TRUE(gfx::OpenDisplay(800, 600)) << gfx::DisplayProblem();
     kvtest::ResetDrawState(800, 600);
     DrawBothCells(strip);
     ExpectBothCellsDrawn();
