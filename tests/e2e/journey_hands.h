@@ -18,8 +18,10 @@ class Hands {
 public:
     using Stage = std::function<bool(Hands &)>; // true when the stage is done
 
-    // Past this many frames the journey counts as stuck and the window is closed.
-    static constexpr int kFrameCap = 6000;
+    // Past this many frames the journey counts as stuck and the window is closed. An online
+    // player waits on the other game's frames: on a busy machine that can take minutes, so the
+    // cap (some four minutes at 60 frames a second) sits just under the online test's own wait.
+    static constexpr int kFrameCap = 14000;
 
     explicit Hands(std::vector<Stage> stages) : stages_(std::move(stages)) {}
 
