@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 
@@ -181,6 +182,19 @@ struct LanGame {
     std::vector<MachinePlan> clients;
 };
 
+// Each machine of a game that ran to its end: none stuck or showing a box, told only the LAN
+// game's instructions, one result, and the grid of the size the game had.
+void ExpectEachRanToItsResult(std::initializer_list<const Report *> reports, size_t gridSize,
+                              const std::string &stories) {
+    for (const Report *report : reports) {
+        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
+        EXPECT_EQ(report->Count("box"), 0u) << stories;
+        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
+        ASSERT_EQ(report->Count("result"), 1u) << stories;
+        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), gridSize) << report->text;
+    }
+}
+
 TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsEnd) {
     LanGame lan;
     lan.host.bots = 1; // the grid filled with the host's computer cars
@@ -194,13 +208,7 @@ TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsE
     const Report ann = lan.Of(0);
     const Report bob = lan.Of(1);
     const Report cid = lan.Of(2);
-    for (const Report *report : {&ann, &bob, &cid}) {
-        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
-        EXPECT_EQ(report->Count("box"), 0u) << stories;
-        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
-        ASSERT_EQ(report->Count("result"), 1u) << stories;
-        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 24u) << report->text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEachRanToItsResult({&ann, &bob, &cid}, 24, stories));
     // The leaver is out of the game, back in its lobby.
     EXPECT_EQ(cid.Count("quit"), 1u) << cid.text;
     EXPECT_EQ(cid.Nth("end", 0), "screen_online connected=0 netstatus=1") << cid.text;
@@ -237,13 +245,7 @@ TEST(LoopbackRace, AClientBackInItsLobbyFromTheResultsHasItsCarParkedAndBothMach
     }
     const Report ann = lan.Of(0);
     const Report bob = lan.Of(1);
-    for (const Report *report : {&ann, &bob}) {
-        EXPECT_EQ(report->Count("stuck"), 0u) << stories;
-        EXPECT_EQ(report->Count("box"), 0u) << stories;
-        EXPECT_EQ(report->All("told"), std::vector<std::string>{"CMESSAGE_LANGAMEINSTRUCS"}) << report->text;
-        ASSERT_EQ(report->Count("result"), 1u) << stories;
-        EXPECT_EQ(Split(report->Nth("grid", 0), ',').size(), 2u) << report->text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEachRanToItsResult({&ann, &bob}, 2, stories));
     EXPECT_EQ(bob.Count("left"), 1u) << bob.text;
     // The host's copy of the car stood where it was, dry, and its race still came to its end,
     // with the time the client's machine took for it.
