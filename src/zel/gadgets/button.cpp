@@ -225,8 +225,11 @@ void zel_TButton::UpdateMouseOver(int x, int y) {
     const float mx = static_cast<float>(input::MouseX()), my = static_cast<float>(input::MouseY());
     float tx = mx + 22;
     const float ty = my + 12;
-    if (input::MouseX() > zel_GUI::gWidth - 100)
-        tx = mx - 10 - tw;
+    // Near the right edge the tip goes left of the pointer; a long tip goes left wherever it
+    // would not fit on the right, so its end is never cut off.
+    const float right = static_cast<float>(zel_GUI::gWidth);
+    if (input::MouseX() > zel_GUI::gWidth - 100 || tx + tw + 2 > right)
+        tx = std::max(2.0f, mx - 10 - tw);
     zel_DrawTipBox(gTip, tx, ty);
 }
 

@@ -1,6 +1,8 @@
 #include "zel/gadgets/button.h"
 
+#include <algorithm>
 #include <any>
+#include <string>
 
 #include "zel/gadgets/label.h"
 #include "zel/panel.h"
@@ -120,23 +122,29 @@ TEST_F(ButtonTest, ImageButtonTakesThePictureSizeWhereNoneIsGiven) {
 TEST_F(ButtonTest, TooltipStaysOnTheDisplay) {
     zel_TButton *left = zel_CreateButton("btn_left", "", 100, 100, 80, 30, panel);
     zel_TButton *right = zel_CreateButton("btn_right", "", 700, 100, 100, 30, panel);
+    zel_TButton *wide = zel_CreateButton("btn_wide", "", 500, 200, 200, 30, panel);
     left->gTip = right->gTip = "Tip";
-    const float tw = gfx::TextWidth("Tip");
+    // Too long to fit right of the pointer, though the pointer is far from the edge.
+    wide->gTip = std::string(60, 'W');
+    const float tw = gfx::TextWidth("Tip"), ww = gfx::TextWidth(wide->gTip);
+    ASSERT_GT(510 + 22 + ww, zel_GUI::gWidth);
     struct Case {
-        int mouseX;
+        int mouseX, mouseY;
+        const std::string &tip;
         float textX;
     };
-    for (const Case c : {Case{110, 110 + 22.0f}, Case{710, 710 - 10 - tw}}) {
-        MoveMouse(c.mouseX, 110);
+    for (const Case c : {Case{110, 110, left->gTip, 110 + 22.0f}, Case{710, 110, right->gTip, 710 - 10 - tw},
+                         Case{510, 210, wide->gTip, std::max(2.0f, 510 - 10 - ww)}}) {
+        MoveMouse(c.mouseX, c.mouseY);
         Recorder().ClearCalls();
         zel_Refresh();
         const gfx::RecordedCall *tip = nullptr;
         for (const auto &call : Recorder().Calls())
-            if (call.kind == gfx::RecordedCall::Kind::Text && call.text == "Tip")
+            if (call.kind == gfx::RecordedCall::Kind::Text && call.text == c.tip)
                 tip = &call;
         ASSERT_NE(tip, nullptr) << c.mouseX;
         EXPECT_FLOAT_EQ(tip->x, c.textX);
-        EXPECT_FLOAT_EQ(tip->y, 122);
+        EXPECT_FLOAT_EQ(tip->y, c.mouseY + 12.0f);
     }
     left->gTip = "";
     MoveMouse(110, 110);
