@@ -23,15 +23,6 @@ Path StarPath(float cx, float cy, float r0, float r1, int n, float rot) {
 
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180.0f;
-
-// Small pictures are drawn at k times their size and reduced.
-template <typename Fn> Canvas Supersampled(int w, int h, int k, Fn &&draw) {
-    Canvas big(w * k, h * k);
-    draw(big, Affine::Scale(float(k), float(k)), float(k));
-    return big.Resized(w, h);
-}
-
 // ---- Gauge icons: white glyphs, tinted by the game --------------------------------
 
 Path WrenchPath() {

@@ -12,7 +12,6 @@ namespace art {
 namespace {
 
 constexpr int W = 800, H = 600;
-constexpr float kPi = 3.14159265f;
 
 // ---- Track drawing -------------------------------------------------------------------
 

@@ -20,14 +20,6 @@ namespace art {
 
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180.0f;
-
-template <typename Fn> Canvas Supersampled(int w, int h, int k, Fn &&draw) {
-    Canvas big(w * k, h * k);
-    draw(big, Affine::Scale(float(k), float(k)), float(k));
-    return big.Resized(w, h);
-}
-
 // A frame filling the whole picture: outline, fill gradient from top to bottom, inner light.
 Canvas Frame(int size, float radius, Color border, Color top, Color bottom, float lightAlpha) {
     return Supersampled(size, size, 4, [&](Canvas &c, const Affine &m, float) {

@@ -6,7 +6,6 @@
 namespace art {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSubRows = 5; // vertical samples per pixel; horizontal coverage is exact
 
 float Clamp01(float v) {

@@ -140,4 +140,14 @@ private:
     std::vector<float> px_; // premultiplied RGBA
 };
 
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDeg = kPi / 180.0f;
+
+// Small pictures are drawn at k times their size and reduced.
+template <typename Fn> Canvas Supersampled(int w, int h, int k, Fn &&draw) {
+    Canvas big(w * k, h * k);
+    draw(big, Affine::Scale(float(k), float(k)), float(k));
+    return big.Resized(w, h);
+}
+
 } // namespace art

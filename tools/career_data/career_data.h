@@ -22,6 +22,9 @@ struct ShopInfo {
     int value;
 };
 
+// The shop's pictures of cars and property, in pixels.
+inline constexpr int kShopWidth = 150, kShopHeight = 100;
+
 const std::vector<TeamInfo> &Teams();
 const std::vector<ShopInfo> &ShopItems();
 

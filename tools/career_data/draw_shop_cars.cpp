@@ -14,8 +14,6 @@ using art::Hex;
 using art::Path;
 using art::Vec2;
 
-constexpr int kWidth = 150;
-constexpr int kHeight = 100;
 constexpr float kGround = 84.0f;
 
 // A profile in car units: x from the tail (0) to the nose, y up from the ground.
@@ -124,10 +122,10 @@ const std::vector<CarShape> &Shapes() {
 }
 
 void DrawCar(const CarShape &car, const std::string &path) {
-    art::Canvas c(kWidth, kHeight, Hex(0x000000));
+    art::Canvas c(kShopWidth, kShopHeight, Hex(0x000000));
     DrawBackdrop(c, car.skyTop, car.skyBottom, 0x5A5E62, 0.62f);
     // Kerb and road markings.
-    c.Fill(Path().Rect(0, kGround + 6, kWidth, 2), Hex(0xE8E8E8, 0.8f));
+    c.Fill(Path().Rect(0, kGround + 6, kShopWidth, 2), Hex(0xE8E8E8, 0.8f));
     for (int k = 0; k < 6; ++k) {
         c.Fill(Path().Rect(6 + k * 28.0f, 94, 14, 2), Hex(0xF0F0F0, 0.7f));
     }
@@ -136,7 +134,7 @@ void DrawCar(const CarShape &car, const std::string &path) {
         length = std::max(length, p.x);
     }
     const float s = 132.0f / 125.0f;
-    const float x0 = (kWidth - length * s) * 0.5f;
+    const float x0 = (kShopWidth - length * s) * 0.5f;
     const auto map = [&](const std::vector<Vec2> &pts) {
         std::vector<Vec2> out;
         for (const Vec2 &p : pts) {
@@ -154,7 +152,7 @@ void DrawCar(const CarShape &car, const std::string &path) {
     c.Fill(body, art::Linear({0, top}, {0, kGround},
                              {{0.0f, art::Lighten(paint, 0.35f)}, {0.45f, paint}, {1.0f, art::Darken(paint, 0.45f)}}));
     // Shoulder highlight and the glasshouse.
-    const art::Mask bodyMask = art::Rasterize(body, kWidth, kHeight);
+    const art::Mask bodyMask = art::Rasterize(body, kShopWidth, kShopHeight);
     const Path glass = SmoothClosed(map(car.glass), 0.25f);
     c.Fill(glass, art::Linear({0, top}, {0, top + 20}, {{0.0f, Hex(0x9FC4DA)}, {1.0f, Hex(0x1C2A36)}}));
     c.Fill(Path().Line(x0 + 8 * s, kGround - 24 * s, x0 + (length - 12) * s, kGround - 20 * s, 1.2f),
@@ -176,7 +174,8 @@ void DrawCar(const CarShape &car, const std::string &path) {
     for (float wx : {car.rearWheel, car.frontWheel}) {
         const float cx = x0 + wx * s;
         const float cy = kGround - car.wheelRadius * s;
-        const art::Mask arch = art::Rasterize(Path().Circle(cx, cy, (car.wheelRadius + 2) * s), kWidth, kHeight);
+        const art::Mask arch =
+            art::Rasterize(Path().Circle(cx, cy, (car.wheelRadius + 2) * s), kShopWidth, kShopHeight);
         c.FillMask(art::Intersect(arch, bodyMask), Hex(0x101010));
         DrawWheel(c, cx, cy, car.wheelRadius * s, Hex(car.rim));
     }

@@ -13,9 +13,6 @@ using art::Color;
 using art::Hex;
 using art::Path;
 
-constexpr int kWidth = 150;
-constexpr int kHeight = 100;
-
 void Wall(art::Canvas &c, float x, float y, float w, float h, unsigned colour) {
     const Color base = Hex(colour);
     c.Fill(Path().Rect(x, y, w, h),
@@ -92,8 +89,8 @@ void Palm(art::Canvas &c, float x, float ground, float h) {
 }
 
 void Water(art::Canvas &c, float y, unsigned top, unsigned bottom) {
-    c.Fill(Path().Rect(0, y, kWidth, kHeight - y),
-           art::Linear({0, y}, {0, kHeight}, {{0.0f, Hex(top)}, {1.0f, Hex(bottom)}}));
+    c.Fill(Path().Rect(0, y, kShopWidth, kShopHeight - y),
+           art::Linear({0, y}, {0, kShopHeight}, {{0.0f, Hex(top)}, {1.0f, Hex(bottom)}}));
     for (int i = 0; i < 9; ++i) {
         const float yy = y + 3 + i * 2.6f;
         const float xx = art::Hash01(i, 3, 11) * 120.0f;
@@ -179,7 +176,7 @@ void Villa(art::Canvas &c) {
     for (int k = 0; k < 5; ++k) {
         c.Fill(Path().RoundRect(36 + k * 17.0f, 54, 9, 14, 4), Hex(0x2C4A6A));
     }
-    c.Fill(Path().Rect(0, 78, kWidth, 22), Hex(0xE8DFC8));
+    c.Fill(Path().Rect(0, 78, kShopWidth, 22), Hex(0xE8DFC8));
     c.Fill(Path().RoundRect(30, 82, 90, 12, 2),
            art::Linear({0, 82}, {0, 94}, {{0.0f, Hex(0x5FD3F0)}, {1.0f, Hex(0x1F8FC0)}}));
     for (float x : {10.0f, 136.0f}) {
@@ -265,7 +262,7 @@ bool DrawShopProperty(const std::string &dataRoot) {
         {"Shop_Penthouse", Penthouse}, {"Shop_Castle", Castle},
     };
     for (const PropertyPicture &p : pictures) {
-        art::Canvas c(kWidth, kHeight, Hex(0x000000));
+        art::Canvas c(kShopWidth, kShopHeight, Hex(0x000000));
         p.draw(c);
         const std::string path = dataRoot + "Media/Spend/Property/" + p.name + ".jpg";
         art::WriteJpeg(c, path);

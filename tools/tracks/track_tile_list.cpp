@@ -8,8 +8,6 @@ namespace tiles {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 Line Straight() {
     return {{-20, 128}, {276, 128}};
 }

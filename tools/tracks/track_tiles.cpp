@@ -9,8 +9,6 @@ namespace tiles {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 enum class Surf { Blank, Tarmac, Kerb, Gravel, RunoffTarmac, Pit, Apron, Wall, Building };
 
 struct Hit {

@@ -17,6 +17,7 @@ using Line = std::vector<V2>;
 inline constexpr float kRoadHalf = 80.0f;
 inline constexpr float kKerb = 14.0f;
 inline constexpr float kPitHalf = 50.0f;
+inline constexpr float kPi = 3.14159265358979f;
 // How far a kink moves the road sideways: its kerb must stay inside the cell.
 inline constexpr float kKinkDepth = 28.0f;
 
