@@ -142,8 +142,6 @@ void InstallHooksAtStart() {
     race.radioLapTime = [](int ms) { RadioTime(ms); };
     race.radioFuelLow = [] { RadioFuelLow(); };
 
-    GetSessionHooks().updateRadio = [] { UpdateRadio(); };
-
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
     GetRaceHooks().openPitMenu = [] { PitStop(); };
 

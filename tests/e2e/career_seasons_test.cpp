@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/game_mode.h"
@@ -59,7 +60,8 @@ using kvtest::Press;
 
 constexpr int kPlayer = 21;
 constexpr int kFrameCap = 60000;
-constexpr int kStepCap = 400000;
+// Forty steps a race frame: the same 10,000 seconds of game time as 400,000 steps.
+constexpr int kRaceFrameCap = 10000;
 constexpr int kKeyF8 = 119;
 constexpr const char *kMod = "ShortCareer";
 
@@ -96,13 +98,14 @@ std::ostream &operator<<(std::ostream &out, const Snapshot &s) {
                << " history " << s.history << " seats " << s.seats << " ratings " << s.ratings;
 }
 
-// The player's hands in a session, once per fixed step: the set-up menu left through its last
-// row with the tank filled, the car handed to the computer driver as soon as it may move, and
-// a qualifying left from its results once the player's lap is in.
+// The player's hands in a session: the set-up menu left through its last row with the tank
+// filled, once a race frame; the car handed to the computer driver at the first step the game
+// asks for the player's controls; and a qualifying left from its results once the player's lap
+// is in.
 class Driver {
 public:
-    void Step() {
-        if (++steps > kStepCap) {
+    void Frame() {
+        if (++frames > kRaceFrameCap) {
             input::TestFeed().Close();
             return;
         }
@@ -118,14 +121,10 @@ public:
             }
             return;
         }
-        if (sawMenu) {
-            Hold(VKEY_RIGHT, false);
-            sawMenu = false;
-        }
+        LetGoOfTheMenu();
         const TCarRef car = SelectByDriverId(kPlayer);
         if (!car || track->mode != CMODE_DRIVING)
             return;
-        car->controller = 0;
         if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
             leftQualifying = true;
             kvtest::Click(btn_RaceInfoContinue);
@@ -133,9 +132,23 @@ public:
         if (track->racestatus != CRACE_QUALIFYING)
             leftQualifying = false;
     }
-    int steps = 0;
+    void Step() {
+        LetGoOfTheMenu();
+        const TCarRef car = SelectByDriverId(kPlayer);
+        if (car && track->mode == CMODE_DRIVING)
+            car->controller = 0;
+    }
+    int frames = 0;
     bool sawMenu = false;
     bool leftQualifying = false;
+
+private:
+    void LetGoOfTheMenu() {
+        if (sawMenu) {
+            Hold(VKEY_RIGHT, false);
+            sawMenu = false;
+        }
+    }
 };
 
 class CareerSeasons : public kvtest::DisplayStartupTest {
@@ -214,10 +227,18 @@ protected:
         GetDrawHooks().drawMessages = [this] {
             now_ += 1000;
             ++raceFrames;
+            driver_.Frame();
             TScreenMessage::DrawAll();
         };
-        GetSessionHooks().updateRadio = [this] { driver_.Step(); };
+        // The hands act just before the game reads the player's controls for the step.
+        CarHooks &cars = GetCarHooks();
+        const sys::Hook<CarControls()> keysAndJoystick = cars.playerControls;
+        cars.playerControls = [this, keysAndJoystick] {
+            driver_.Step();
+            return keysAndJoystick();
+        };
         EXPECT_EQ(Main(), 0);
+        cars.playerControls = keysAndJoystick;
         sys::SetClockSource(nullptr);
         EXPECT_LE(frames_, kFrameCap) << "stuck on " << zel_ScreenName();
     }

@@ -37,7 +37,6 @@
 #include "race/hud/race_panels.h"
 #include "race/session/game_clock.h"
 #include "race/session/results.h"
-#include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session/starters.h"
 #include "race/session_over.h"
@@ -61,7 +60,8 @@ constexpr int kRaceLaps = 3;
 // Fuel enough for a qualifying's laps or a short race.
 constexpr float kFuel = 80.0f;
 constexpr int kStepsOnKeys = 160; // four seconds of game time
-constexpr int kStepCap = 40000;
+// Some 1,000 seconds of game time in one session.
+constexpr int kFrameCap = 10000;
 constexpr int kDifficulty = 2;
 // A slow machine's frame: four steps a pass, so lap times come in tenths of a second.
 constexpr int kFrameMs = 100;
@@ -237,18 +237,20 @@ struct Calendar {
     }
 };
 
-// The player's hands, once per fixed step: the set-up menu or pit menu left through its last
-// row, the car steered with the arrow keys for a few seconds once it may move, then handed to
-// the computer driver. A qualifying is left from its results once the player's last lap is in.
+// The player's hands: the set-up menu or pit menu left through its last row once a frame, the
+// car steered with the arrow keys at every step for a few seconds once it may move, then handed
+// to the computer driver. A qualifying is left from its results once the player's last lap is in.
 class Player {
 public:
-    void Step() {
-        if (++steps > kStepCap) {
+    void Frame() {
+        if (!track || track->mode == CMODE_NONE)
+            return;
+        if (++frames > kFrameCap) {
             input::TestFeed().Close(); // stuck: the window close ends the loop
             return;
         }
-        if (onEachStep)
-            onEachStep();
+        if (onEachFrame)
+            onEachFrame();
         if (track->mode == CMODE_PITSTOP) {
             sawMenu = true;
             // The tank filled for the session first, as the menu's instructions ask; then down
@@ -263,6 +265,19 @@ public:
             }
             return;
         }
+        if (sawMenu && stepsOnKeys == 0)
+            Hold(VKEY_RIGHT, false);
+        const TCarRef car = SelectByDriverId(kPlayer);
+        if (!car || track->mode != CMODE_DRIVING)
+            return;
+        if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
+            leftQualifying = true;
+            kvtest::Click(btn_RaceInfoContinue);
+        }
+    }
+
+    // Where the game asks for the player's controls, once a step while the player holds the car.
+    void Step() {
         if (sawMenu && stepsOnKeys == 0)
             Hold(VKEY_RIGHT, false);
         const TCarRef car = SelectByDriverId(kPlayer);
@@ -283,18 +298,14 @@ public:
                 car->controller = 0;
             }
         }
-        if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
-            leftQualifying = true;
-            kvtest::Click(btn_RaceInfoContinue);
-        }
     }
 
-    int steps = 0;
+    int frames = 0;
     int stepsOnKeys = 0;
     float movedOnKeys = 0.0f;
     bool sawMenu = false;
     bool leftQualifying = false;
-    std::function<void()> onEachStep;
+    std::function<void()> onEachFrame;
 
 private:
     kvtest::ArrowKeys keys;
@@ -324,19 +335,31 @@ protected:
                 kvtest::Press(VKEY_RETURN);
             }
             boxUp_ = bMessageBoxIsUp != 0;
+            player_.Frame();
         };
         UseBackend(std::move(backend));
         ASSERT_NO_FATAL_FAILURE(ToStartScreen());
         OpLaps = kRaceLaps;
         OpDifficulty = kDifficulty;
         calendar_.Install();
-        GetSessionHooks().updateRadio = [this] { player_.Step(); };
+        // The player's hands act on the keys just before the game reads them for the step.
+        CarHooks &cars = GetCarHooks();
+        keysAndJoystick_ = cars.playerControls;
+        cars.playerControls = [this] {
+            player_.Step();
+            return keysAndJoystick_();
+        };
         path_ = MakeCareerSave();
         ASSERT_FALSE(path_.empty());
         sys::SetClockSource([this] { return frameClock_; });
     }
+    void TearDown() override {
+        GetCarHooks().playerControls = keysAndJoystick_;
+        RaceTest::TearDown();
+    }
     // The frames' own time, not a manual clock's: the backend moves it at each flip.
     int frameClock_ = 0;
+    sys::Hook<CarControls()> keysAndJoystick_{"CarHooks.playerControls", [] { return CarControls{}; }};
     bool boxUp_ = false;
     int boxesAnswered_ = 0;
     std::string path_;
@@ -352,7 +375,7 @@ TEST_F(CareerWeek, QualifyingAndTheRaceRunToTheNewsAndTheSaveHoldsTheirResults) 
 
     // Day 6: qualifying.
     Qualify();
-    ASSERT_LT(player_.steps, kStepCap) << "qualifying came to its end";
+    ASSERT_LT(player_.frames, kFrameCap) << "qualifying came to its end";
     EXPECT_GE(player_.stepsOnKeys, kStepsOnKeys);
     EXPECT_GT(player_.movedOnKeys, 100.0f) << "the arrow keys drove the car";
     EXPECT_TRUE(player_.leftQualifying);
@@ -438,8 +461,7 @@ TEST_F(CareerWeek, QualifyingAndTheRaceRunToTheNewsAndTheSaveHoldsTheirResults) 
     ASSERT_EQ(db.Open(path_), SQLITE_OK);
     std::vector<int> grid;
     player_ = Player();
-    GetSessionHooks().updateRadio = [this] { player_.Step(); };
-    player_.onEachStep = [&grid] {
+    player_.onEachFrame = [&grid] {
         // Made in grid order, each car's place its slot.
         if (grid.empty() && track->racestatus == CRACE_GRID) {
             grid.resize(TCar::list->size());
@@ -449,7 +471,7 @@ TEST_F(CareerWeek, QualifyingAndTheRaceRunToTheNewsAndTheSaveHoldsTheirResults) 
         }
     };
     Race("");
-    ASSERT_LT(player_.steps, kStepCap) << "the race came to its end";
+    ASSERT_LT(player_.frames, kFrameCap) << "the race came to its end";
     EXPECT_TRUE(player_.sawMenu) << "the race starts in the car set-up menu";
     EXPECT_EQ(boxesAnswered_, 2) << "the first race is announced";
     EXPECT_GT(player_.movedOnKeys, 100.0f) << "the arrow keys drove the car";
@@ -555,7 +577,7 @@ TEST_F(CareerWeek, AWindowClosedDuringTheRaceStoresNothing) {
     const std::string before = ReadUserFile("Save/Career.db");
     ASSERT_FALSE(before.empty());
     int lightsOutAt = -1;
-    player_.onEachStep = [&lightsOutAt] {
+    player_.onEachFrame = [&lightsOutAt] {
         if (track->racestatus == CRACE_RUNNING && lightsOutAt < 0)
             lightsOutAt = gMillisecs;
         if (lightsOutAt >= 0 && gMillisecs > lightsOutAt + 3000)

@@ -103,11 +103,14 @@ TEST_F(QuickRaceStart, ThePanelsRaceButtonRacesTheFirstSeasonTrackAndReturnsToTh
 
 // What a player does in the race: the set-up menu left with the controls, a lap steered with
 // the arrow keys towards the racing line's points, then the car handed to the computer driver.
+// The menu is worked once a frame; the car is steered at every step, where the game asks for
+// the player's controls.
 class Player {
 public:
-    void Step() {
-        ++steps;
-        if (steps > kStepCap) {
+    void Frame() {
+        if (!track || track->mode == CMODE_NONE)
+            return;
+        if (++frames > kFrameCap) {
             input::TestFeed().Close(); // stuck: the window close ends the loop
             return;
         }
@@ -116,11 +119,16 @@ public:
             if (track->pitstop_op < 4) {
                 kvtest::Press(VKEY_DOWN);
             } else {
-                input::TestFeed().KeyPress(VKEY_RIGHT);
+                kvtest::Hold(VKEY_RIGHT, true); // until the menu closes
             }
             return;
         }
-        input::TestFeed().KeyRelease(VKEY_RIGHT);
+        LetGoOfTheMenu();
+    }
+
+    void Step() {
+        ++steps;
+        LetGoOfTheMenu();
         const TCarRef car = SelectByDriverId(gMyDriverId);
         if (!car || track->racestatus != CRACE_RUNNING)
             return;
@@ -134,32 +142,60 @@ public:
             keys.Steer(*car);
     }
 
-    static constexpr int kStepCap = 20000;
+    // Some 500 seconds of game time at forty steps a frame.
+    static constexpr int kFrameCap = 500;
+    int frames = 0;
     int steps = 0;
     bool sawSetUpMenu = false;
     int lapsByKeys = 0;
 
 private:
+    // The key that closed the set-up menu is let go before the car moves.
+    void LetGoOfTheMenu() {
+        if (sawSetUpMenu && !leftMenu_) {
+            kvtest::Hold(VKEY_RIGHT, false);
+            leftMenu_ = true;
+        }
+    }
+
+    bool leftMenu_ = false;
     kvtest::ArrowKeys keys;
 };
 
 TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) {
     int clock = 0;
-    UseBackend(std::make_unique<kvtest::FixedFrameBackend>(clock, 1000));
+    auto backend = std::make_unique<kvtest::FixedFrameBackend>(clock, 1000);
+    kvtest::FixedFrameBackend &frames = *backend;
+    UseBackend(std::move(backend));
     ASSERT_NO_FATAL_FAILURE(ToStartScreen());
     // A two-lap race: the first lap the player's, the second the computer's; game time runs fast.
     OpLaps = 2;
     sys::SetClockSource([&clock] { return clock; });
     Player player;
-    // The player's hands act once per fixed step, at its end, where the team radio would speak.
-    GetSessionHooks().updateRadio = [&player] { player.Step(); };
+    frames.onFrame = [&player] { player.Frame(); };
+    // The player's hands act on the keys just before the game reads them for the step.
+    CarHooks &cars = GetCarHooks();
+    const sys::Hook<CarControls()> keysAndJoystick = cars.playerControls;
+    cars.playerControls = [&player, keysAndJoystick] {
+        player.Step();
+        return keysAndJoystick();
+    };
+    // The hands leave the game with the player, however the test ends.
+    struct HandsOff {
+        kvtest::FixedFrameBackend &frames;
+        sys::Hook<CarControls()> controls;
+        ~HandsOff() {
+            frames.onFrame = nullptr;
+            GetCarHooks().playerControls = controls;
+        }
+    } handsOff{frames, keysAndJoystick};
 
     ASSERT_NO_FATAL_FAILURE(RunQuickRace());
-    GetSessionHooks().updateRadio = nullptr;
 
     sys::SetClockSource(nullptr);
-    ASSERT_LT(player.steps, Player::kStepCap) << "the race came to its end";
+    ASSERT_LT(player.frames, Player::kFrameCap) << "the race came to its end";
     EXPECT_TRUE(player.sawSetUpMenu);
+    EXPECT_GT(player.steps, 0) << "the game asked for the player's controls";
     EXPECT_GE(player.lapsByKeys, 1) << "a lap driven with the arrow keys";
     EXPECT_EQ(track->mode, CMODE_NONE);
     EXPECT_TRUE(TCar::list->empty());

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -28,7 +29,6 @@
 #include "race/car_lookup.h"
 #include "race/hud/race_panels.h"
 #include "race/race_order.h"
-#include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "race/session_over.h"
 #include "race_hands.h"
@@ -128,7 +128,9 @@ public:
 private:
     void Mark(const std::string &name) const { io::WriteFileAtomic(plan_.marks + "/" + plan_.name + "." + name, "1"); }
     void Start();
+    // At each drawn frame of a session: the set-up menu, the results and the way out.
     void RaceFrame();
+    // At each step the player holds the car: the arrow keys, then the car handed over.
     void RaceStep();
     // From the start screen to the online screen, switched to LAN play for a LAN game.
     static std::vector<std::function<bool()>> EnterLobbyStages(bool lan);
@@ -192,8 +194,13 @@ void Machine::Start() {
         }
         return preset;
     };
-    // The player's hands act once a race step, where the team radio would speak.
-    GetSessionHooks().updateRadio = [this] { RaceStep(); };
+    // The player's hands act on the keys at every step the player holds the car, just before
+    // the game reads them.
+    CarHooks &cars = GetCarHooks();
+    cars.playerControls = [this, keysAndJoystick = cars.playerControls] {
+        RaceStep();
+        return keysAndJoystick();
+    };
     // The race's results are read as the session hands the cars back to the lobby.
     GetStarterHooks().returnToLobby = [this] {
         if (TCar::list) {
@@ -426,13 +433,7 @@ void Machine::RaceStep() {
     if (!track || track->racestatus != CRACE_RUNNING || !mine) {
         return;
     }
-    if (plan_.leaveAtResults != 0 && RaceIsOver(*mine) != 0) {
-        // The player takes the wheel back at the flag, and the game shows the results to one
-        // who drove.
-        mine->controller = 1;
-        return;
-    }
-    if (mine->controller != 1) {
+    if (mine->controller != 1 || (plan_.leaveAtResults != 0 && RaceIsOver(*mine) != 0)) {
         return;
     }
     // The computer driver takes the car, as for a player who lets go of the keys. Only the one
@@ -483,6 +484,11 @@ void Machine::RaceFrame() {
     if (mine->lapscomplete >= 1 && !racing_) {
         racing_ = true;
         Mark("racing");
+    }
+    if (plan_.leaveAtResults != 0 && RaceIsOver(*mine) != 0 && mine->controller != 1) {
+        // The player takes the wheel back at the flag, and the game shows the results to one
+        // who drove.
+        mine->controller = 1;
     }
     if (plan_.leaveAtResults != 0 && !left_ && zel_ScreenName() == "screen_raceinfo") {
         // Straight back to the lobby, while the others may still be racing.

@@ -37,6 +37,7 @@
 #include "race/replay/recording.h"
 #include "race/replay/replay_store.h"
 #include "race/session/game_clock.h"
+#include "race/session/radio.h"
 #include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/session_keys.h"
@@ -223,7 +224,7 @@ bool RaceStep() {
         CheckSessionKeys(*track);
     }
     UpdateOrigin();
-    hooks.updateRadio();
+    UpdateRadio();
     return false;
 }
 

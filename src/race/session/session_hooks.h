@@ -1,7 +1,7 @@
 #pragma once
 // What the game loops and the session ask of subsystems above them: the front end's start
-// screen, background, GUI events and screenshots, the team radio, the friends' relationship and
-// the online game. Start-up installs the real calls; until then each stand-in does the least
+// screen, background, GUI events and screenshots, the friends' relationship and the online
+// game. Start-up installs the real calls; until then each stand-in does the least
 // (nothing is drawn, saved or sent, the events are drained unanswered) and notes in the log that
 // it is not wired.
 #include <string>
@@ -23,8 +23,6 @@ struct SessionHooks {
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
 
-    // UpdateRadio: the next clip of the team radio when the channel is free.
-    sys::Hook<void()> updateRadio;
     // TOnline.hosting, TOnline.SendNetStatus and TOnline.SendLightsInfo.
     sys::Hook<int()> hosting;
     sys::Hook<void(int status)> sendNetStatus;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "loop_fixture.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "race/draw/draw_hooks.h"
 #include "race/session/main_loop.h"
+#include "race/session/radio.h"
 #include "zel/event.h"
 
 namespace {
@@ -281,12 +283,33 @@ protected:
         car.xvel = 5.0f;
         SessionHooks &hooks = GetSessionHooks();
         hooks.frontEndEvents = [this] { return handlerEnded; };
-        hooks.updateRadio = [this] { calls.push_back("radio"); };
         GetCarHooks().updateNetwork = [this] { calls.push_back("network"); };
+        // The manual clock stands still within a step, so a clip the radio starts still plays
+        // when the step is over.
+        audio::InitSilentForTests();
+        chn_Radio = audio::AllocChannel();
+        clip_ = audio::CreateSound(std::vector<short>(100, 0), 1, 22050);
+    }
+    void TearDown() override {
+        radioqueue.clear();
+        chn_Radio.reset();
+        LoopTest::TearDown();
     }
     bool CarsMoved() const { return TCar::list->front()->oldx == 500.0f; }
 
+    // The radio's turn in a step starts the clip waiting on a silent channel.
+    void ArmRadioProbe() {
+        audio::StopChannel(chn_Radio);
+        radioqueue = {clip_};
+    }
+    void ReadRadioProbe() {
+        if (radioqueue.empty() && audio::ChannelPlaying(chn_Radio)) {
+            calls.push_back("radio");
+        }
+    }
+
     bool handlerEnded = false;
+    audio::SoundRef clip_;
 };
 
 TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
@@ -321,7 +344,9 @@ TEST_F(RaceStepTest, EachModeUpdatesWhatItsSessionNeeds) {
         const std::size_t framesBefore = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         ArmPitMenuProbe();
         ArmEditorProbe();
+        ArmRadioProbe();
         EXPECT_FALSE(RaceStep());
+        ReadRadioProbe();
         const std::size_t framesAfter = car.l_ReplayFrames ? car.l_ReplayFrames->size() : 0;
         EXPECT_EQ(framesAfter - framesBefore, c.mode == CMODE_DRIVING ? 1u : 0u)
             << "only a driving step records, one frame per car";
@@ -360,7 +385,9 @@ TEST_F(RaceStepTest, TheTailEndsTheSessionOnceAndSkipsTheRestOfTheStep) {
         handlerEnded = c.handler;
         netstatus = c.net;
         calls.clear();
+        ArmRadioProbe();
         EXPECT_TRUE(RaceStep());
+        ReadRadioProbe();
         EXPECT_EQ(track->mode, c.quits ? CMODE_NONE : CMODE_PAUSED) << "the session's quit ends it";
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "radio"), 0) << "the rest of the step is skipped";
     }
