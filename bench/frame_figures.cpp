@@ -24,9 +24,7 @@ double NowMs() {
 void FrameMeter::Start(int frames) {
     times_.clear();
     times_.reserve(static_cast<size_t>(frames));
-    const gfx::DrawCounts counts = gfx::GetDrawCounts();
-    draws_ = counts.draws;
-    binds_ = counts.binds;
+    counts_ = gfx::GetDrawCounts();
     counting_.emplace();
     last_ = NowMs();
 }
@@ -49,16 +47,20 @@ FrameFigures FrameMeter::Finish(std::string_view name) {
         return out;
     out.medianMs = Percentile(times_, 0.5);
     out.p99Ms = Percentile(times_, 0.99);
-    out.draws = static_cast<double>(counts.draws - draws_) / out.frames;
-    out.binds = static_cast<double>(counts.binds - binds_) / out.frames;
+    out.draws = static_cast<double>(counts.draws - counts_.draws) / out.frames;
+    out.binds = static_cast<double>(counts.binds - counts_.binds) / out.frames;
+    out.clears = static_cast<double>(counts.clears - counts_.clears) / out.frames;
+    out.uploads = static_cast<double>(counts.uploads - counts_.uploads) / out.frames;
+    out.uploadTexels = static_cast<double>(counts.uploadTexels - counts_.uploadTexels) / out.frames;
     out.allocations = static_cast<double>(allocations) / out.frames;
     return out;
 }
 
 std::string ToLine(const FrameFigures &f) {
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers, "|%d|%.4f|%.4f|%.3f|%.3f|%.3f|%.2f|%.2f", f.frames, f.medianMs, f.p99Ms,
-                  f.draws, f.binds, f.allocations, f.pacedFps, f.pacedLowFps);
+    char numbers[320];
+    std::snprintf(numbers, sizeof numbers, "|%d|%.4f|%.4f|%.3f|%.3f|%.3f|%.2f|%.2f|%.3f|%.3f|%.1f", f.frames,
+                  f.medianMs, f.p99Ms, f.draws, f.binds, f.allocations, f.pacedFps, f.pacedLowFps, f.clears, f.uploads,
+                  f.uploadTexels);
     return "frames " + f.name + numbers;
 }
 
@@ -69,8 +71,9 @@ bool FromLine(const std::string &line, FrameFigures &f) {
     if (bar == std::string::npos)
         return false;
     f.name = line.substr(7, bar - 7);
-    return std::sscanf(line.c_str() + bar, "|%d|%lf|%lf|%lf|%lf|%lf|%lf|%lf", &f.frames, &f.medianMs, &f.p99Ms,
-                       &f.draws, &f.binds, &f.allocations, &f.pacedFps, &f.pacedLowFps) == 8;
+    return std::sscanf(line.c_str() + bar, "|%d|%lf|%lf|%lf|%lf|%lf|%lf|%lf|%lf|%lf|%lf", &f.frames, &f.medianMs,
+                       &f.p99Ms, &f.draws, &f.binds, &f.allocations, &f.pacedFps, &f.pacedLowFps, &f.clears, &f.uploads,
+                       &f.uploadTexels) == 11;
 }
 
 } // namespace bench

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gl/allocation_count.h"
+#include "platform/graphics.h"
 
 namespace bench {
 
@@ -15,7 +16,8 @@ struct FrameFigures {
     std::string name;
     int frames = 0;
     double medianMs = 0, p99Ms = 0;
-    double draws = 0, binds = 0, allocations = 0; // per frame
+    double draws = 0, binds = 0, allocations = 0;     // per frame
+    double clears = 0, uploads = 0, uploadTexels = 0; // per frame
     // Frames a second in the window's own pacing (at most 60), the median and the slowest
     // percent of frames; negative when not measured.
     double pacedFps = -1, pacedLowFps = -1;
@@ -38,14 +40,14 @@ public:
 private:
     std::vector<double> times_;
     double last_ = 0;
-    long draws_ = 0, binds_ = 0;
+    gfx::DrawCounts counts_;
     std::optional<kvtest::AllocationCount> counting_;
 };
 
 // The milliseconds of the steady clock.
 double NowMs();
 
-// "name|frames|median|p99|draws|binds|allocations|fps|lowfps" and back.
+// "name|frames|median|p99|draws|binds|allocations|fps|lowfps|clears|uploads|texels" and back.
 std::string ToLine(const FrameFigures &figures);
 bool FromLine(const std::string &line, FrameFigures &figures);
 

@@ -134,6 +134,12 @@ int bench::GameFramesChild(std::string_view spec) {
         RemoveFreshHome();
         return 1;
     }
+    // A frame drawn at another size would be measured under this one's name.
+    if (gfx::DisplayWidth() != width || gfx::DisplayHeight() != height) {
+        std::printf("not measured: the game opened at %dx%d\n", gfx::DisplayWidth(), gfx::DisplayHeight());
+        RemoveFreshHome();
+        return 1;
+    }
     gfx::SetUnpacedFlips(true);
     bench::DrawStartScreenFrame(0);
     FrontEndScreen("screen_home", "hub: home (real game)", frames);

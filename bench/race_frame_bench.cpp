@@ -135,6 +135,9 @@ void PrintScreen(const std::string &name, const Rounds &r, double floorMs) {
     const double median = Percentile(r.medians, 0.5);
     std::printf("  %-34s %7.2f ms median, %7.2f ms p99; %5.1f draws, %5.1f binds, %6.2f allocations a frame",
                 name.c_str(), median, Percentile(r.p99s, 0.5), f.draws, f.binds, f.allocations);
+    // Clears and uploads are shown when a frame has more than its one clear.
+    if (f.clears > 1.01 || f.uploads > 0.01)
+        std::printf(", %.1f clears, %.1f uploads (%.0f texels)", f.clears, f.uploads, f.uploadTexels);
     if (f.pacedFps > 0)
         std::printf("; paced %.1f fps (%.1f at the slowest 1%%)", f.pacedFps, f.pacedLowFps);
     if (floorMs > 0 && !r.ratios.empty())

@@ -16,8 +16,11 @@
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "race/session/session_hooks.h"
+#include "startup/launcher/launcher.h"
+#include "startup/launcher/launcher_lists.h"
 #include "startup/startup.h"
 #include "zel/event.h"
+#include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
 
 namespace bench {
@@ -32,6 +35,21 @@ std::string Settings(int width, int height) {
 }
 
 int startWidth = 800, startHeight = 600;
+
+// The launcher offers the display's own modes and takes the first when the saved size is not
+// among them. A virtual X server has one mode, its screen's size, so without this every size
+// would be measured at that one: the launcher is given the size a player's display offers.
+void OfferStartSize() {
+    if (!cmb_Res)
+        return;
+    if (!TMyGfxModes::OnListAlready(startWidth, startHeight)) {
+        cmb_Res->AddItem(std::to_string(startWidth) + " x " + std::to_string(startHeight), 0);
+        TMyGfxModes::Create(startWidth, startHeight);
+    }
+    for (size_t i = 0; i < TMyGfxModes::list.size(); ++i)
+        if (TMyGfxModes::list[i]->w == startWidth && TMyGfxModes::list[i]->h == startHeight)
+            cmb_Res->SelectItem(static_cast<int>(i));
+}
 
 // HOME in a fresh folder for the whole process, so the start finds no user folder of a real
 // player and leaves nothing behind.
@@ -103,6 +121,7 @@ StartupFigures Run() {
         if (pass == 0) {
             figures.launcherShownMs = since();
             figures.peakAtLauncherKiB = PeakResidentKiB();
+            OfferStartSize();
             input::TestFeed().KeyPress(VKEY_RETURN);
             input::TestFeed().KeyRelease(VKEY_RETURN);
         }

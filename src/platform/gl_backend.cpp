@@ -476,6 +476,7 @@ void GlBackend::Cls(const DrawState &s) {
     ApplyClip(ClipRect{s.vpX, s.vpY, std::max(s.vpW, 0), std::max(s.vpH, 0)});
     glClearColor(s.clsR / 255.0f, s.clsG / 255.0f, s.clsB / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    ++gCounts.clears;
 }
 
 void GlBackend::Flip(int sync) {
@@ -565,6 +566,8 @@ void GlBackend::SendPixels(unsigned texture, int width, int height, const uint32
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    ++gCounts.uploads;
+    gCounts.uploadTexels += static_cast<long long>(width) * height;
 }
 
 void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap &pixmap, bool drawnFrom) {
@@ -575,6 +578,8 @@ void GlBackend::UpdateTextureRegion(unsigned texture, int x, int y, const Pixmap
     Bind(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixmap.Width(), pixmap.Height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     pixmap.Pixels());
+    ++gCounts.uploads;
+    gCounts.uploadTexels += static_cast<long long>(pixmap.Width()) * pixmap.Height();
 }
 
 unsigned GlBackend::GrowTexture(unsigned texture, int width, int height, int newHeight, int flags) {

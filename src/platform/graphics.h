@@ -193,10 +193,16 @@ long Flips();
 // game's own loops sets a frame's cost against the least a frame can cost, swap to swap.
 void SetUnpacedFlips(bool on);
 
-// What the GL display has sent so far: batched draw calls and texture binds (for benchmarks).
+// What the GL display has sent so far (for benchmarks): batched draw calls, texture binds,
+// clears, and texture uploads with their texels. Software GL lays out a texture anew on every
+// upload, and waits for the draws still reading it first, so an upload per frame costs far more
+// than its call.
 struct DrawCounts {
     long draws = 0;
     long binds = 0;
+    long clears = 0;
+    long uploads = 0;
+    long long uploadTexels = 0;
 };
 DrawCounts GetDrawCounts();
 
