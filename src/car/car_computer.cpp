@@ -301,7 +301,11 @@ void DriveByComputer(TCar &car, int road, float rate) {
             car.randomoffspell = 0;
         if (now < car.randomoffspell + 2500)
             rate = static_cast<float>(rate * 0.35);
-        const TMyVector heading = HeadingOf(car.direction);
+        if (!car.lookahead.For(car.direction)) {
+            const TMyVector u = HeadingOf(car.direction);
+            car.lookahead.Keep(car.direction, u.X, u.Y);
+        }
+        const TMyVector heading = TMyVector::Create(car.lookahead.cos, car.lookahead.sin, 0.0);
         car.dir2wp = GetDiffFromHeading(heading, GetDirection(car.x, car.y, targetx, targety), 0);
         SteerOnRoad(car, road, rate);
         Throttle(car, road, heading);

@@ -274,8 +274,10 @@ void TCar::CapSpeedAndTurn(float wetness, double power) {
 
 void TCar::Motion(float wetness, double power) {
     const double gs = kGameSpeed;
-    x = static_cast<float>(x + std::cos(Radians(direction)) * speed * gs);
-    y = static_cast<float>(y + std::sin(Radians(direction)) * speed * gs);
+    if (!motionahead.For(direction))
+        motionahead.Keep(direction, std::cos(Radians(direction)), std::sin(Radians(direction)));
+    x = static_cast<float>(x + motionahead.cos * speed * gs);
+    y = static_cast<float>(y + motionahead.sin * speed * gs);
     drift = static_cast<float>(drift + steer * speed * -0.01);
     double driftfactor = CDRIFT;
     if (wetness > 0.0f) {
@@ -289,11 +291,15 @@ void TCar::Motion(float wetness, double power) {
     driftfactor = std::min(driftfactor, kLargestDriftFactor);
     drift = static_cast<float>(drift * std::pow(driftfactor, power));
     if (drift > 0.0f) {
-        x = static_cast<float>(x + std::cos(Radians(direction + 90.0)) * drift * gs);
-        y = static_cast<float>(y + std::sin(Radians(direction + 90.0)) * drift * gs);
+        if (!motionright.For(direction))
+            motionright.Keep(direction, std::cos(Radians(direction + 90.0)), std::sin(Radians(direction + 90.0)));
+        x = static_cast<float>(x + motionright.cos * drift * gs);
+        y = static_cast<float>(y + motionright.sin * drift * gs);
     } else if (drift < 0.0f) {
-        x = static_cast<float>(x - std::cos(Radians(direction - 90.0)) * drift * gs);
-        y = static_cast<float>(y - std::sin(Radians(direction - 90.0)) * drift * gs);
+        if (!motionleft.For(direction))
+            motionleft.Keep(direction, std::cos(Radians(direction - 90.0)), std::sin(Radians(direction - 90.0)));
+        x = static_cast<float>(x - motionleft.cos * drift * gs);
+        y = static_cast<float>(y - motionleft.sin * drift * gs);
     }
     const double impulse = gImpulseDecay(0.95, power);
     xvel = static_cast<float>(xvel * impulse);
