@@ -21,20 +21,6 @@ struct CarOptions;
 struct CarStateMessage;
 struct CarInfoMessage;
 
-// A look-ahead circle: distance ahead, angle from the heading in degrees, size, each per unit of
-// speed; and where the last test placed it and whether it hit.
-class TCollCircle {
-public:
-    float distance = 0.0f;
-    float angle = 0.0f;
-    float size = 0.0f;
-    int myx = 0;
-    int myy = 0;
-    float mysize = 0.0f;
-    int mystate = 0;
-    static std::shared_ptr<TCollCircle> Create(float distance, float angle, float size);
-};
-
 // A cosine and a sine worked out from one angle, kept with the angle's bits. A car holding its
 // line keeps its heading to the bit for step after step, and the same angle always gives the
 // same two numbers, so they are worked out again only when the angle changes.
@@ -53,6 +39,22 @@ struct KeptTrig {
         cos = c;
         sin = s;
     }
+};
+
+// A look-ahead circle: distance ahead, angle from the heading in degrees, size, each per unit of
+// speed; and where the last test placed it and whether it hit.
+class TCollCircle {
+public:
+    float distance = 0.0f;
+    float angle = 0.0f;
+    float size = 0.0f;
+    int myx = 0;
+    int myy = 0;
+    float mysize = 0.0f;
+    int mystate = 0;
+    // The cosine and sine of the heading the circle was last placed at, its angle added.
+    KeptTrig heading;
+    static std::shared_ptr<TCollCircle> Create(float distance, float angle, float size);
 };
 
 class TCar;
