@@ -119,7 +119,10 @@ void TCar::Physics(int road) {
 
     // Slipstream: the meter fills behind a fast car, in its wake, at most once per step.
     slipstream = static_cast<float>(slipstream - 0.01 * gs);
-    if (controller != 2 && list) {
+    // A computer driver blocked or turning loses the slipstream below whatever the wake gives,
+    // so the wake is not looked for: the rest of the step comes out the same.
+    const bool slipstreamDropped = controller == 0 && (road == 0 || std::fabs(dir2wp) > 5.0f);
+    if (controller != 2 && list && !slipstreamDropped) {
         // Read once: the loop runs over every other car for every car in every step.
         const float fast = CTOPSPEED_STANDARD * CSLIPSTREAM_MIN;
         const float reach = CSLIPSTREAM_DIST;
@@ -143,7 +146,7 @@ void TCar::Physics(int road) {
     }
     if (hooks.netstatus() != 0 && (hooks.onlineQualifying() == 1 || hooks.onlineCollisions() == 0))
         slipstream = 0.0f;
-    if (controller == 0 && (road == 0 || std::fabs(dir2wp) > 5.0f))
+    if (slipstreamDropped)
         slipstream = 0.0f;
     slipstream = std::clamp(slipstream, 0.0f, 0.5f);
 
