@@ -409,12 +409,13 @@ struct RacePlace {
 // number with the other car compared) is worked out afresh in a spare.
 class RacePlaces {
 public:
-    // Called before every comparison: a new sort or redrawn lines start a new generation.
+    // Called before every comparison: redrawn lines start a new generation.
     void Begin() {
-        if (lines_.Refresh() || seenSort_ != TCar::sortcount) {
-            seenSort_ = TCar::sortcount;
+        // A place follows from the car's position, its last line and the lines alone, so it
+        // holds from sort to sort while the lines stand: a car standing still (in its bay, or
+        // stopped) is not measured again.
+        if (lines_.Refresh())
             ++generation_;
-        }
     }
 
     // Gives the car its slot ahead of a comparison, so that taking the other car's place later
@@ -511,7 +512,6 @@ private:
     }
 
     TrackLines lines_;
-    unsigned seenSort_ = 0;
     unsigned generation_ = 1;
     unsigned base_ = 0;
     std::vector<RacePlace> slots_;
