@@ -1,6 +1,8 @@
 #pragma once
 // One car of a session and the class-wide list of all of them. The fields are the shared
 // vocabulary of the car model, its surroundings, the race rules, drawing, replays and online play.
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,26 @@ struct CarOptions;
 struct CarStateMessage;
 struct CarInfoMessage;
 
+// A cosine and a sine worked out from one angle, kept with the angle's bits. A car holding its
+// line keeps its heading to the bit for step after step, and the same angle always gives the
+// same two numbers, so they are worked out again only when the angle changes.
+struct KeptTrig {
+    std::uint32_t angle = 0;
+    bool known = false;
+    double cos = 0.0;
+    double sin = 0.0;
+
+    // Whether the numbers kept are the given angle's; if not, the caller works them out and
+    // keeps them with Keep.
+    bool For(float a) const { return known && angle == std::bit_cast<std::uint32_t>(a); }
+    void Keep(float a, double c, double s) {
+        angle = std::bit_cast<std::uint32_t>(a);
+        known = true;
+        cos = c;
+        sin = s;
+    }
+};
+
 // A look-ahead circle: distance ahead, angle from the heading in degrees, size, each per unit of
 // speed; and where the last test placed it and whether it hit.
 class TCollCircle {
@@ -30,6 +52,8 @@ public:
     int myy = 0;
     float mysize = 0.0f;
     int mystate = 0;
+    // The cosine and sine of the heading the circle was last placed at, its angle added.
+    KeptTrig heading;
     static std::shared_ptr<TCollCircle> Create(float distance, float angle, float size);
 };
 
@@ -141,6 +165,12 @@ public:
     std::shared_ptr<TCollCircle> coll_right;
     std::shared_ptr<TCollCircle> coll_rleft;
     std::shared_ptr<TCollCircle> coll_rright;
+    // The heading's cosine and sine as the motion works them out, straight on and square to
+    // either side for the slide, and the computer driver's heading vector.
+    KeptTrig motionahead;
+    KeptTrig motionleft;
+    KeptTrig motionright;
+    KeptTrig lookahead;
 
     // Absent until the first car is made; emptied at the end of every session, never discarded.
     static std::optional<std::vector<TCarRef>> list;

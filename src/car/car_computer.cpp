@@ -148,6 +148,10 @@ void Throttle(TCar &car, int road, const TMyVector &heading) {
         return;
     if (std::fabs(car.dir2wp) > 30.0f)
         car.gassing = 0;
+    // The bend after the next point only slows a fast car: a slow one need not measure it.
+    const bool fast = car.speed > 0.5 * car.topspeed || car.speed > 0.6 * car.topspeed;
+    if (!fast)
+        return;
     const TWayPointRef after = track->GetWayPoint(car.nextwp->id + 1, track->l_waypoints);
     if (!after)
         return;
@@ -168,6 +172,13 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
     else if (pitwish == 1 && car.lastwayline > lines - 2)
         car.dir2wp = static_cast<float>(car.dir2wp * 3.0);
     const double a = std::fabs(static_cast<double>(car.dir2wp));
+    // Nearly on line, or in a spell, the car goes flat out whatever its difficulty would say.
+    if (a < 5.0 || now < car.randomoffspell + 2500) {
+        car.limitspeed = 1.0f;
+        if (hooks.raceIsOver(car) != 0)
+            car.limitspeed = 0.985f;
+        return;
+    }
     const TCar *human = HumanCarOfList();
     const bool playerLeads = human && human->position == 1;
     const bool playerTrails = human && human->position >= 15;
@@ -200,10 +211,6 @@ void LimitSpeed(TCar &car, int pitwish, int now) {
     default:
         break;
     }
-    if (a < 5.0)
-        car.limitspeed = 1.0f;
-    if (now < car.randomoffspell + 2500)
-        car.limitspeed = 1.0f;
     if (car.limitspeed > 1.0f)
         car.limitspeed = 1.0f;
     if (car.limitspeed < 0.5f)
@@ -301,7 +308,11 @@ void DriveByComputer(TCar &car, int road, float rate) {
             car.randomoffspell = 0;
         if (now < car.randomoffspell + 2500)
             rate = static_cast<float>(rate * 0.35);
-        const TMyVector heading = HeadingOf(car.direction);
+        if (!car.lookahead.For(car.direction)) {
+            const TMyVector u = HeadingOf(car.direction);
+            car.lookahead.Keep(car.direction, u.X, u.Y);
+        }
+        const TMyVector heading = TMyVector::Create(car.lookahead.cos, car.lookahead.sin, 0.0);
         car.dir2wp = GetDiffFromHeading(heading, GetDirection(car.x, car.y, targetx, targety), 0);
         SteerOnRoad(car, road, rate);
         Throttle(car, road, heading);

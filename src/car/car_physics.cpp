@@ -119,7 +119,10 @@ void TCar::Physics(int road) {
 
     // Slipstream: the meter fills behind a fast car, in its wake, at most once per step.
     slipstream = static_cast<float>(slipstream - 0.01 * gs);
-    if (controller != 2 && list) {
+    // A computer driver blocked or turning loses the slipstream below whatever the wake gives,
+    // so the wake is not looked for: the rest of the step comes out the same.
+    const bool slipstreamDropped = controller == 0 && (road == 0 || std::fabs(dir2wp) > 5.0f);
+    if (controller != 2 && list && !slipstreamDropped) {
         // Read once: the loop runs over every other car for every car in every step.
         const float fast = CTOPSPEED_STANDARD * CSLIPSTREAM_MIN;
         const float reach = CSLIPSTREAM_DIST;
@@ -143,7 +146,7 @@ void TCar::Physics(int road) {
     }
     if (hooks.netstatus() != 0 && (hooks.onlineQualifying() == 1 || hooks.onlineCollisions() == 0))
         slipstream = 0.0f;
-    if (controller == 0 && (road == 0 || std::fabs(dir2wp) > 5.0f))
+    if (slipstreamDropped)
         slipstream = 0.0f;
     slipstream = std::clamp(slipstream, 0.0f, 0.5f);
 
@@ -274,8 +277,10 @@ void TCar::CapSpeedAndTurn(float wetness, double power) {
 
 void TCar::Motion(float wetness, double power) {
     const double gs = kGameSpeed;
-    x = static_cast<float>(x + std::cos(Radians(direction)) * speed * gs);
-    y = static_cast<float>(y + std::sin(Radians(direction)) * speed * gs);
+    if (!motionahead.For(direction))
+        motionahead.Keep(direction, std::cos(Radians(direction)), std::sin(Radians(direction)));
+    x = static_cast<float>(x + motionahead.cos * speed * gs);
+    y = static_cast<float>(y + motionahead.sin * speed * gs);
     drift = static_cast<float>(drift + steer * speed * -0.01);
     double driftfactor = CDRIFT;
     if (wetness > 0.0f) {
@@ -289,11 +294,15 @@ void TCar::Motion(float wetness, double power) {
     driftfactor = std::min(driftfactor, kLargestDriftFactor);
     drift = static_cast<float>(drift * std::pow(driftfactor, power));
     if (drift > 0.0f) {
-        x = static_cast<float>(x + std::cos(Radians(direction + 90.0)) * drift * gs);
-        y = static_cast<float>(y + std::sin(Radians(direction + 90.0)) * drift * gs);
+        if (!motionright.For(direction))
+            motionright.Keep(direction, std::cos(Radians(direction + 90.0)), std::sin(Radians(direction + 90.0)));
+        x = static_cast<float>(x + motionright.cos * drift * gs);
+        y = static_cast<float>(y + motionright.sin * drift * gs);
     } else if (drift < 0.0f) {
-        x = static_cast<float>(x - std::cos(Radians(direction - 90.0)) * drift * gs);
-        y = static_cast<float>(y - std::sin(Radians(direction - 90.0)) * drift * gs);
+        if (!motionleft.For(direction))
+            motionleft.Keep(direction, std::cos(Radians(direction - 90.0)), std::sin(Radians(direction - 90.0)));
+        x = static_cast<float>(x - motionleft.cos * drift * gs);
+        y = static_cast<float>(y - motionleft.sin * drift * gs);
     }
     const double impulse = gImpulseDecay(0.95, power);
     xvel = static_cast<float>(xvel * impulse);

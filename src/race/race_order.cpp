@@ -94,6 +94,7 @@ public:
                     points_.push_back({p->id, p->x, p->y});
                     highest_.push_back(highest_.empty() ? p->id : std::max(highest_.back(), p->id));
                 }
+            BuildNext();
             BuildGrid();
             changed = true;
         }
@@ -175,11 +176,7 @@ public:
     // How far (x, y) lies from the point that follows the given one on the racing line: the
     // first in the list numbered one more or higher, past the last the first again.
     float ToNext(int index, float x, float y) const {
-        const long long n = static_cast<long long>(points_[static_cast<size_t>(index)].id) + 1;
-        // The first point numbered n or more is where the highest number so far reaches n.
-        const auto at = std::lower_bound(highest_.begin(), highest_.end(), n);
-        const Point &next =
-            at == highest_.end() ? points_.front() : points_[static_cast<size_t>(at - highest_.begin())];
+        const Point &next = points_[next_[static_cast<size_t>(index)]];
         return GetDistance(x, y, static_cast<float>(next.x), static_cast<float>(next.y));
     }
 
@@ -249,6 +246,18 @@ private:
                 clearance_[i] = std::min(clearance_[i], d);
                 clearance_[j] = std::min(clearance_[j], d);
             }
+    }
+
+    // The point that follows each: the first in the list numbered one more or higher, past the
+    // last the first again. The first point numbered n or more is where the highest number so
+    // far reaches n. Every car's place is measured to it in every step; the line changes seldom.
+    void BuildNext() {
+        next_.resize(points_.size());
+        for (size_t i = 0; i < points_.size(); ++i) {
+            const long long n = static_cast<long long>(points_[i].id) + 1;
+            const auto at = std::lower_bound(highest_.begin(), highest_.end(), n);
+            next_[i] = at == highest_.end() ? 0 : static_cast<size_t>(at - highest_.begin());
+        }
     }
 
     // The cell along one axis that holds the coordinate, kept on the grid.
@@ -363,6 +372,8 @@ private:
     std::vector<Point> points_;
     // The highest point number up to each place in the list.
     std::vector<int> highest_;
+    // Each point's following point's place in the list.
+    std::vector<size_t> next_;
     // Filled with the grid, for the places on it.
     std::vector<double> clearance_;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, columns_ = 0, rows_ = 0;
@@ -398,12 +409,13 @@ struct RacePlace {
 // number with the other car compared) is worked out afresh in a spare.
 class RacePlaces {
 public:
-    // Called before every comparison: a new sort or redrawn lines start a new generation.
+    // Called before every comparison: redrawn lines start a new generation.
     void Begin() {
-        if (lines_.Refresh() || seenSort_ != TCar::sortcount) {
-            seenSort_ = TCar::sortcount;
+        // A place follows from the car's position, its last line and the lines alone, so it
+        // holds from sort to sort while the lines stand: a car standing still (in its bay, or
+        // stopped) is not measured again.
+        if (lines_.Refresh())
             ++generation_;
-        }
     }
 
     // Gives the car its slot ahead of a comparison, so that taking the other car's place later
@@ -500,7 +512,6 @@ private:
     }
 
     TrackLines lines_;
-    unsigned seenSort_ = 0;
     unsigned generation_ = 1;
     unsigned base_ = 0;
     std::vector<RacePlace> slots_;

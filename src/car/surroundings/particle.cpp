@@ -138,8 +138,9 @@ void UpdateCarParticles(TCar &car, int now, float wetness) {
     // Two separate angles: the drift is not a unit vector, which spreads the cloud unevenly.
     const int p = sys::Rand(1, 360);
     const int q = sys::Rand(1, 360);
-    const float xd = Drift().cosine[p];
-    const float yd = Drift().sine[q];
+    const DriftTable &drift = Drift();
+    const float xd = drift.cosine[p];
+    const float yd = drift.sine[q];
 
     if (car.damage > 10.0f && static_cast<float>(sys::Rand(1, 110)) < car.damage) {
         const double u = sys::Rnd(-5.0, 5.0);

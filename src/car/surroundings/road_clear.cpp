@@ -30,9 +30,11 @@ float Reach(const TCollCircle &circle, float speed, bool online, float &reach, f
 float Place(TCollCircle &circle, float x, float y, float speed, float direction, bool online) {
     float reach = 0.0f;
     const float most = Reach(circle, speed, online, reach, circle.mysize);
-    const double heading = Radians(direction + circle.angle);
-    circle.myx = static_cast<int>(x + std::cos(heading) * reach);
-    circle.myy = static_cast<int>(y + std::sin(heading) * reach);
+    const float angle = direction + circle.angle;
+    if (!circle.heading.For(angle))
+        circle.heading.Keep(angle, std::cos(Radians(angle)), std::sin(Radians(angle)));
+    circle.myx = static_cast<int>(x + circle.heading.cos * reach);
+    circle.myy = static_cast<int>(y + circle.heading.sin * reach);
     return most;
 }
 

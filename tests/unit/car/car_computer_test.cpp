@@ -133,6 +133,16 @@ TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
     straight.lapscomplete = track->totallaps;
     DriveByComputer(straight, 3, 2.1f);
     EXPECT_FLOAT_EQ(straight.limitspeed, 0.985f);
+    // In a spell, off its line, the car goes flat out too, until the race is over for it.
+    TCar::list.reset();
+    Line(12);
+    TCar &spell = Computer();
+    spell.randomoffspell = clock - 2499;
+    DriveByComputer(spell, 3, 2.1f);
+    EXPECT_EQ(spell.limitspeed, 1.0f);
+    spell.lapscomplete = track->totallaps;
+    DriveByComputer(spell, 3, 2.1f);
+    EXPECT_FLOAT_EQ(spell.limitspeed, 0.985f);
     TCar::list.reset();
     Line(179);
     wetness = 1;

@@ -355,6 +355,33 @@ TEST_F(CarPhysics, MotionDriftAndImpulse) {
     CDRIFT = 0.955f;
 }
 
+TEST_F(CarPhysics, ACarMovesAlongItsHeadingAsItTurnsAndSlidesEitherWay) {
+    // One car driven through turns and slides, against a car made afresh for each step: what the
+    // first keeps of its heading from step to step must never show.
+    const struct {
+        float direction, drift;
+    } steps[] = {{0, 0.5f},     {0, 0.5f},      {0, -0.5f},   {37.5f, -0.5f}, {37.5f, 0.5f}, {37.5f, 0},
+                 {-0.5f, 0.5f}, {-0.5f, -0.5f}, {200, -0.5f}, {200, -0.5f},   {0, 0.5f}};
+    TCar kept;
+    kept.tyrewear = 100;
+    kept.speed = 5;
+    for (const auto &s : steps) {
+        kept.direction = s.direction;
+        kept.drift = s.drift;
+        TCar fresh;
+        fresh.tyrewear = 100;
+        fresh.speed = 5;
+        fresh.x = kept.x;
+        fresh.y = kept.y;
+        fresh.direction = s.direction;
+        fresh.drift = s.drift;
+        kept.Motion(0.0f, 1.5);
+        fresh.Motion(0.0f, 1.5);
+        EXPECT_EQ(kept.x, fresh.x) << s.direction << " " << s.drift;
+        EXPECT_EQ(kept.y, fresh.y) << s.direction << " " << s.drift;
+    }
+}
+
 TEST_F(CarPhysics, StateIsSentOnlineOnItsOwnClock) {
     int data = 0;
     int info = 0;
