@@ -1,5 +1,7 @@
 #include "track/tile_set.h"
 
+#include <utility>
+
 #include "config/display.h"
 #include "config/folders.h"
 #include "config/picture_loaders.h"
@@ -64,11 +66,8 @@ std::vector<sys::AheadItem> TTileSet::DecodeAheadItems() {
                 continue;
             const std::string folder = set.folder;
             items.push_back(gfx::PixmapCheckAhead(LoaderPath(folder + name)));
-            if (set.extras != 0) {
-                const std::string pattern = LoaderPath(folder + "Pat" + name);
-                items.push_back(PatternAhead(pattern));
+            if (set.extras != 0)
                 items.push_back(gfx::PixmapAhead(LoaderPath(folder + "Mini" + name)));
-            }
         }
     }
     return items;
@@ -99,10 +98,8 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
         // A race or the editor draws only some of the tiles, so their pixels wait until then.
         tile.img = LoadMyImageOnDemand(folder + name);
         tile.name = name;
-        if (extras != 0) {
-            tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + "Pat" + name, ReadPattern);
+        if (extras != 0)
             tile.imgmini = LoadMyImage(folder + "Mini" + name);
-        }
         list.push_back(std::move(tile));
         ++nextId;
         slotY += 64;
@@ -110,6 +107,33 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
             slotY = 64;
     }
     return 0;
+}
+
+void TTileSet::LoadPatterns() {
+    if (patternsLoaded_)
+        return;
+    patternsLoaded_ = true;
+    // The base and track folders, the two that have patterns, with the lists made from them.
+    const std::pair<const char *, std::vector<TTile> *> levels[] = {{kFolders[0].folder, &basetile_array},
+                                                                    {kFolders[1].folder, &tracktile_array}};
+    std::vector<sys::AheadItem> items;
+    for (const auto &[folder, list] : levels)
+        for (const TTile &tile : *list)
+            if (!tile.imgpat)
+                items.push_back(PatternAhead(LoaderPath(folder + ("Pat" + tile.name))));
+    if (items.empty())
+        return;
+    sys::LogLine("LoadPatterns");
+    const bool othersWaiting = sys::DecodedAheadWaiting() != 0;
+    sys::DecodeAhead(std::move(items));
+    for (const auto &[folder, list] : levels)
+        for (TTile &tile : *list)
+            if (!tile.imgpat)
+                tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + ("Pat" + tile.name), ReadPattern);
+    // Every pattern was taken: the workers are done and only need joining. Work queued by
+    // someone else is left to its own loader.
+    if (!othersWaiting && sys::DecodedAheadWaiting() == 0)
+        sys::DropDecodedAhead();
 }
 
 std::vector<TTile> *TTileSet::LevelList(int level) {
