@@ -63,6 +63,7 @@
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
+#include "startup/startup_phases.h"
 #include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -143,6 +144,7 @@ void InstallHooksAtStart() {
     race.radioFuelLow = [] { RadioFuelLow(); };
 
     GetSessionHooks().updateRadio = [] { UpdateRadio(); };
+    GetSessionHooks().loadRaceSounds = [] { LoadRaceSounds(); };
 
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
     GetRaceHooks().openPitMenu = [] { PitStop(); };

@@ -23,6 +23,8 @@ struct SessionHooks {
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
 
+    // The sounds only a race plays, before its first step; loaded once, kept for later races.
+    sys::Hook<void()> loadRaceSounds;
     // UpdateRadio: the next clip of the team radio when the channel is free.
     sys::Hook<void()> updateRadio;
     // TOnline.hosting, TOnline.SendNetStatus and TOnline.SendLightsInfo.
