@@ -33,27 +33,9 @@ struct TileFolder {
 
 constexpr TileFolder kFolders[] = {{"Media/Tiles/Base/", 1}, {"Media/Tiles/Track/", 1}, {"Media/Tiles/Objects/", 0}};
 
-std::string PatternKey(const std::string &path) {
-    return "terrain pattern:" + path;
-}
-
 TerrainPatternRef DecodePattern(const std::string &path) {
     const gfx::PixmapRef pixmap = gfx::DecodePixmapFile(path);
     return pixmap ? TerrainPattern::FromPixmap(pixmap.get()) : nullptr;
-}
-
-sys::AheadItem PatternAhead(const std::string &path) {
-    return {PatternKey(path), [path] {
-                TerrainPatternRef pattern = DecodePattern(path);
-                const size_t bytes = pattern ? pattern->HeldBytes() : 0;
-                return sys::AheadResult{std::move(pattern), bytes};
-            }};
-}
-
-TerrainPatternRef ReadPattern(const std::string &path) {
-    if (auto ahead = sys::TakeDecodedAhead(PatternKey(path)))
-        return std::static_pointer_cast<TerrainPattern>(*ahead);
-    return DecodePattern(path);
 }
 
 } // namespace
@@ -113,27 +95,15 @@ void TTileSet::LoadPatterns() {
     if (patternsLoaded_)
         return;
     patternsLoaded_ = true;
-    // The base and track folders, the two that have patterns, with the lists made from them.
+    sys::LogLine("LoadPatterns");
+    // One after another on this thread: workers would each hold a whole decoded picture and
+    // keep an allocator arena of their own into the race, for a load that happens once.
     const std::pair<const char *, std::vector<TTile> *> levels[] = {{kFolders[0].folder, &basetile_array},
                                                                     {kFolders[1].folder, &tracktile_array}};
-    std::vector<sys::AheadItem> items;
-    for (const auto &[folder, list] : levels)
-        for (const TTile &tile : *list)
-            if (!tile.imgpat)
-                items.push_back(PatternAhead(LoaderPath(folder + ("Pat" + tile.name))));
-    if (items.empty())
-        return;
-    sys::LogLine("LoadPatterns");
-    const bool othersWaiting = sys::DecodedAheadWaiting() != 0;
-    sys::DecodeAhead(std::move(items));
     for (const auto &[folder, list] : levels)
         for (TTile &tile : *list)
             if (!tile.imgpat)
-                tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + ("Pat" + tile.name), ReadPattern);
-    // Every pattern was taken: the workers are done and only need joining. Work queued by
-    // someone else is left to its own loader.
-    if (!othersWaiting && sys::DecodedAheadWaiting() == 0)
-        sys::DropDecodedAhead();
+                tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + ("Pat" + tile.name), DecodePattern);
 }
 
 std::vector<TTile> *TTileSet::LevelList(int level) {
