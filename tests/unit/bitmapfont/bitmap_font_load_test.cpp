@@ -94,7 +94,7 @@ TEST_F(BitmapFontLoad, TheBuiltInFontsLoadWhole) {
         EXPECT_EQ(CountPictures(font.PrivateData.Face) + CountPictures(font.PrivateData.Border), 502);
         EXPECT_EQ(CountPictures(font.PrivateData.Shadow), 0);
         EXPECT_TRUE(font.PrivateData.WideCodes);
-        EXPECT_EQ(font.PrivateData.Face.size(), 8365u) << "the tables end at the highest code, the euro sign";
+        EXPECT_EQ(font.PrivateData.Face.size(), 8483u) << "the tables end at the highest code, the trade mark sign";
         ASSERT_NE(font.FaceGlyph(8364), nullptr);
         EXPECT_EQ(font.FaceGlyph(8364)->Charwidth, font.GetCharOffset(128));
         const auto border = font.GetBorderInfo('A');
