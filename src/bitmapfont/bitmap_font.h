@@ -79,8 +79,13 @@ class TPrivateBitmapFont {
 public:
     TPrivateBitmapFont();
 
-    // Indexed by UTF-16 code unit; 256 entries until a code above 255 is loaded, then 65536.
+    // Indexed by UTF-16 code unit; 256 entries until a code above 255 is loaded, then as many
+    // as the highest code loaded needs: a font with a euro sign would otherwise hold 64K empty
+    // entries a layer.
     GlyphTable Shadow, Border, Face;
+    // Set once a code above 255 is loaded: every UTF-16 unit is then a code of the font (one past
+    // the tables has no glyph), where a font of 256 codes breaks the line at any other unit.
+    bool WideCodes = false;
     std::function<int(float)> Progress;
     int DrawShadow = 1;
     int DrawBorder = 1;

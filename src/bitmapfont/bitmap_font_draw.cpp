@@ -232,7 +232,7 @@ int TBitmapFont::DrawTextMaxWidth(std::string_view text, float x, float y, doubl
     float lineY = y;
     for (char16_t unit : units) {
         const unsigned c = unit;
-        if (unit == kLineFeed || c >= PrivateData.Face.size()) {
+        if (unit == kLineFeed || (!PrivateData.WideCodes && c >= PrivateData.Face.size())) {
             DrawUnits(pending, x, lineY, blends);
             lineY += lineStep;
             pending.clear();

@@ -164,9 +164,9 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
         }
         const auto index = static_cast<size_t>(code);
         if (index >= p.Face.size()) {
-            p.Shadow.resize(kFullTable);
-            p.Border.resize(kFullTable);
-            p.Face.resize(kFullTable);
+            p.WideCodes = true;
+            for (GlyphTable *table : {&p.Shadow, &p.Border, &p.Face})
+                table->resize(index + 1);
         }
         for (GlyphTable *table : {&p.Shadow, &p.Border, &p.Face}) {
             if (!(*table)[index]) {
@@ -223,13 +223,17 @@ int TBitmapFont::Load(io::Stream &source, int flags) {
         glyph->Image = std::move(image);
         ReadTextLine(source);
         if (p.Progress) {
-            const float percent = static_cast<float>(code) / static_cast<float>(p.Face.size()) * 100.0f;
+            const size_t codes = p.WideCodes ? kFullTable : kSmallTable;
+            const float percent = static_cast<float>(code) / static_cast<float>(codes) * 100.0f;
             if (static_cast<int>(percent) != lastPercent) {
                 lastPercent = static_cast<int>(percent);
                 p.Progress(percent);
             }
         }
     }
+    // Growing a code at a time left room for twice the highest code.
+    for (GlyphTable *table : {&p.Shadow, &p.Border, &p.Face})
+        table->shrink_to_fit();
     p.FontLoaded = 1;
     return 0;
 }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kMinRate = 0.01f;
 constexpr float kMaxRate = 8.0f;
+// ALC_MAX_AUXILIARY_SENDS of the effects extension, whose header the game does not otherwise need.
+constexpr ALCint kMaxAuxiliarySends = 0x20003;
 
 struct DeviceCloser {
     void operator()(ALCdevice *device) const { alcCloseDevice(device); }
@@ -438,7 +440,10 @@ bool Init() {
     if (!device) {
         return false;
     }
-    std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), nullptr));
+    // No sound goes through an effect: without the effect sends every one of the context's
+    // voices is smaller, about 0.75 MiB in all.
+    const ALCint attributes[] = {kMaxAuxiliarySends, 0, 0};
+    std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), attributes));
     if (!context || alcMakeContextCurrent(context.get()) != ALC_TRUE) {
         return false;
     }

@@ -53,6 +53,23 @@ void SetUpSounds() {
     LoadAll({
         {&snd_Click, "Skin/Sounds/Click.ogg", 0},
         {&snd_Open, "Skin/Sounds/Open.ogg", 0},
+    });
+    chn_Radio = audio::AllocChannel();
+    // The bar keeps its steps; what they loaded waits for the first race (LoadRaceSounds).
+    for (int step : {30, 40, 50}) {
+        LoadingMark(step);
+    }
+    LoadingMark(60);
+}
+
+void LoadRaceSounds() {
+    // Only a race plays these, so the start screen does not hold them; once loaded they stay for
+    // every later race.
+    if (snd_Lights1) {
+        return;
+    }
+    sys::LogLine("LoadRaceSounds");
+    LoadAll({
         {&snd_EngineGear, "Media/Sounds/Gear2.ogg", 0},
         {&snd_EngineTopSpeed, "Media/Sounds/MyTopSpeed2.ogg", audio::SOUND_LOOP},
         {&snd_EngineSports, "Media/Sounds/Engine.ogg", 0},
@@ -64,24 +81,14 @@ void SetUpSounds() {
         {&snd_Crash_Wall, "Media/Sounds/Crash_Wall.ogg", 0},
         {&snd_Pits, "Media/Sounds/Pits.ogg", 0},
         {&snd_NewRecord, "Media/Sounds/NewRecord.ogg", 0},
-        {&snd_Lights1, "Media/Sounds/Lights1.ogg", 0},
     });
-    LoadingMark(30);
-
-    chn_Radio = audio::AllocChannel();
     snd_Static = Voice("Static");
-    audio::SoundRef *const firstTen[] = {&snd_0, &snd_1, &snd_2, &snd_3, &snd_4,
-                                         &snd_5, &snd_6, &snd_7, &snd_8, &snd_9};
-    for (int n = 0; n < 10; ++n) {
-        *firstTen[n] = Voice(std::to_string(n));
+    audio::SoundRef *const firstTwenty[] = {&snd_0,  &snd_1,  &snd_2,  &snd_3,  &snd_4,  &snd_5,  &snd_6,
+                                            &snd_7,  &snd_8,  &snd_9,  &snd_10, &snd_11, &snd_12, &snd_13,
+                                            &snd_14, &snd_15, &snd_16, &snd_17, &snd_18, &snd_19};
+    for (int n = 0; n < 20; ++n) {
+        *firstTwenty[n] = Voice(std::to_string(n));
     }
-    LoadingMark(40);
-    audio::SoundRef *const secondTen[] = {&snd_10, &snd_11, &snd_12, &snd_13, &snd_14,
-                                          &snd_15, &snd_16, &snd_17, &snd_18, &snd_19};
-    for (int n = 0; n < 10; ++n) {
-        *secondTen[n] = Voice(std::to_string(10 + n));
-    }
-    LoadingMark(50);
     snd_20 = Voice("20");
     snd_30 = Voice("30");
     snd_40 = Voice("40");
@@ -93,5 +100,6 @@ void SetUpSounds() {
     snd_minutes = Voice("mins");
     snd_point = Voice("point");
     snd_FuelLow = Voice("fuellow");
-    LoadingMark(60);
+    // Last: it marks the set as loaded.
+    snd_Lights1 = LoadMySound("Media/Sounds/Lights1.ogg", 0);
 }

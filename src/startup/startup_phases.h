@@ -36,6 +36,8 @@ void OpenGameWindow(StartupRun &run);
 void SetUpGuiFontsAndLanguage(const StartupRun &run);
 // The audio device, the four channels, the menu music and every interface and voice sound.
 void SetUpSounds();
+// The sounds only a race plays, loaded by the first race that starts; nothing when loaded already.
+void LoadRaceSounds();
 // Race interface pictures, the first tuning constants and the screen backgrounds.
 void LoadInterfaceAndBackgrounds(const StartupRun &run);
 // Casino fallbacks, race and career pictures, the race-panel slices and the tuning tables.

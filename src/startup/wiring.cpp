@@ -63,6 +63,7 @@
 #include "startup/game_window.h"
 #include "startup/gui_language_setup.h"
 #include "startup/race_constants.h"
+#include "startup/startup_phases.h"
 #include "track/editor_gadgets.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
@@ -141,6 +142,8 @@ void InstallHooksAtStart() {
     };
     race.radioLapTime = [](int ms) { RadioTime(ms); };
     race.radioFuelLow = [] { RadioFuelLow(); };
+
+    GetSessionHooks().loadRaceSounds = [] { LoadRaceSounds(); };
 
     GetRaceHooks().pitCrew = [] { return gRelPitCrew; };
     GetRaceHooks().openPitMenu = [] { PitStop(); };

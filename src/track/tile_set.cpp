@@ -1,5 +1,7 @@
 #include "track/tile_set.h"
 
+#include <utility>
+
 #include "config/display.h"
 #include "config/folders.h"
 #include "config/picture_loaders.h"
@@ -31,27 +33,9 @@ struct TileFolder {
 
 constexpr TileFolder kFolders[] = {{"Media/Tiles/Base/", 1}, {"Media/Tiles/Track/", 1}, {"Media/Tiles/Objects/", 0}};
 
-std::string PatternKey(const std::string &path) {
-    return "terrain pattern:" + path;
-}
-
 TerrainPatternRef DecodePattern(const std::string &path) {
     const gfx::PixmapRef pixmap = gfx::DecodePixmapFile(path);
     return pixmap ? TerrainPattern::FromPixmap(pixmap.get()) : nullptr;
-}
-
-sys::AheadItem PatternAhead(const std::string &path) {
-    return {PatternKey(path), [path] {
-                TerrainPatternRef pattern = DecodePattern(path);
-                const size_t bytes = pattern ? pattern->HeldBytes() : 0;
-                return sys::AheadResult{std::move(pattern), bytes};
-            }};
-}
-
-TerrainPatternRef ReadPattern(const std::string &path) {
-    if (auto ahead = sys::TakeDecodedAhead(PatternKey(path)))
-        return std::static_pointer_cast<TerrainPattern>(*ahead);
-    return DecodePattern(path);
 }
 
 } // namespace
@@ -64,11 +48,8 @@ std::vector<sys::AheadItem> TTileSet::DecodeAheadItems() {
                 continue;
             const std::string folder = set.folder;
             items.push_back(gfx::PixmapCheckAhead(LoaderPath(folder + name)));
-            if (set.extras != 0) {
-                const std::string pattern = LoaderPath(folder + "Pat" + name);
-                items.push_back(PatternAhead(pattern));
+            if (set.extras != 0)
                 items.push_back(gfx::PixmapAhead(LoaderPath(folder + "Mini" + name)));
-            }
         }
     }
     return items;
@@ -99,10 +80,8 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
         // A race or the editor draws only some of the tiles, so their pixels wait until then.
         tile.img = LoadMyImageOnDemand(folder + name);
         tile.name = name;
-        if (extras != 0) {
-            tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + "Pat" + name, ReadPattern);
+        if (extras != 0)
             tile.imgmini = LoadMyImage(folder + "Mini" + name);
-        }
         list.push_back(std::move(tile));
         ++nextId;
         slotY += 64;
@@ -110,6 +89,21 @@ int TTileSet::LoadTiles(const std::string &folder, std::vector<TTile> &list, int
             slotY = 64;
     }
     return 0;
+}
+
+void TTileSet::LoadPatterns() {
+    if (patternsLoaded_)
+        return;
+    patternsLoaded_ = true;
+    sys::LogLine("LoadPatterns");
+    // One after another on this thread: workers would each hold a whole decoded picture and
+    // keep an allocator arena of their own into the race, for a load that happens once.
+    const std::pair<const char *, std::vector<TTile> *> levels[] = {{kFolders[0].folder, &basetile_array},
+                                                                    {kFolders[1].folder, &tracktile_array}};
+    for (const auto &[folder, list] : levels)
+        for (TTile &tile : *list)
+            if (!tile.imgpat)
+                tile.imgpat = LoadMyPixmapAs<TerrainPattern>(folder + ("Pat" + tile.name), DecodePattern);
 }
 
 std::vector<TTile> *TTileSet::LevelList(int level) {

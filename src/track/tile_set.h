@@ -34,11 +34,15 @@ public:
     static int tilesperpage;
 
     static std::unique_ptr<TTileSet> Create();
-    // folder is relative to the install folder and ends in "/"; extras 1 loads the terrain
-    // patterns and the minimap pictures.
+    // folder is relative to the install folder and ends in "/"; extras 1 loads the minimap
+    // pictures (the terrain patterns wait for LoadPatterns).
     static int LoadTiles(const std::string &folder, std::vector<TTile> &list, int extras);
-    // Decoding of every picture and pattern Create loads, in its order, for sys::DecodeAhead.
+    // Decoding of every picture Create loads, in its order, for sys::DecodeAhead.
     static std::vector<sys::AheadItem> DecodeAheadItems();
+    // The terrain patterns of the base and track tiles. Only a track being driven or checked
+    // reads them, so they are loaded with the first track rather than held from start-up; once
+    // loaded they stay, and a later call loads nothing.
+    void LoadPatterns();
 
     // The palette of the editor (a 64 px column at the right edge of the screen): page turns
     // and picks from the pointer of this step; the drawing lives with the editor's screen code.
@@ -48,6 +52,9 @@ public:
     // The list of an editor level (1 base, 2 track, 3 objects); null for any other level.
     std::vector<TTile> *LevelList(int level);
     const std::vector<TTile> *LevelList(int level) const;
+
+private:
+    bool patternsLoaded_ = false;
 };
 
 // True when a file name is a tile picture rather than a pattern or minimap picture.

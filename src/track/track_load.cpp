@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/stream.h"
 #include "platform/user_file.h"
+#include "track/tile_set.h"
 #include "track/track.h"
 #include "track/track_file.h"
 #include "track/track_hooks.h"
@@ -172,6 +173,9 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         return -1;
     }
     DecodeTrack(*this, bytes.data(), bytes.size());
+    // The cars read the surfaces from the first step; the first track loads them for every later one.
+    if (tileset)
+        tileset->LoadPatterns();
     sys::LogLine("TrackId:" + std::to_string(trackId));
 
     laprecord = GetDatabaseInt("laprecord", "track", id);

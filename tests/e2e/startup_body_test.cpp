@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "car/surroundings/car_sounds.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
+#include "config/interface_sounds.h"
 #include "config/user_folder.h"
 #include "locale/locale.h"
 #include "platform/desktop.h"
@@ -22,12 +24,17 @@
 #include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/pixmap.h"
+#include "race/hud/race_panels.h"
+#include "race/session/radio.h"
 #include "startup/game_window.h"
 #include "startup/launcher/launcher.h"
 #include "startup/launcher/launcher_lists.h"
 #include "startup/startup.h"
+#include "startup/startup_phases.h"
 #include "startup_fixture.h"
 #include "support/access_rules.h"
+#include "track/tile_set.h"
+#include "track/track.h"
 #include "zel/gadget.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gui.h"
@@ -106,6 +113,19 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
 
     const std::vector<int> marks = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
     EXPECT_EQ(LoadingMarks(), marks);
+
+    // What only a race uses waits for the first race: its sounds and the terrain patterns.
+    ASSERT_TRUE(track && track->tileset);
+    EXPECT_FALSE(track->tileset->tracktile_array.at(0).imgpat);
+    EXPECT_FALSE(snd_EngineSports);
+    EXPECT_FALSE(snd_0);
+    if (snd_Click) { // an audio device is open
+        LoadRaceSounds();
+        EXPECT_TRUE(snd_EngineSports && snd_0 && snd_FuelLow && snd_Lights1);
+        const audio::SoundRef engine = snd_EngineSports;
+        LoadRaceSounds();
+        EXPECT_EQ(snd_EngineSports, engine) << "a later race loads nothing again";
+    }
 
     struct Name {
         int code;

@@ -107,6 +107,8 @@ RaceView::RaceView()
         return;
     }
     DecodeTrack(*track, bytes.data(), bytes.size());
+    // The cars read the surfaces, which a track loaded by the game brings with it.
+    track->tileset->LoadPatterns();
     SetMiniMapOffsets(*track);
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_RUNNING;

@@ -284,6 +284,7 @@ int RaceEngine() {
     // as this session's cars wear them.
     LoadCarLooks();
     MakeRacePicturesResident();
+    GetSessionHooks().loadRaceSounds();
     RaceLoop loop(RaceStep, [](float tween) { RenderRaceFrame(tween); });
     loop.Enter();
     while (!loop.Pass()) {

@@ -13,17 +13,17 @@ SessionHooks::SessionHooks()
                          }
                          return false;
                      }),
-      printScreen("SessionHooks.printScreen", [] {}), hosting("SessionHooks.hosting", [] { return 0; }),
-      sendNetStatus("SessionHooks.sendNetStatus", [](int) {}), sendLightsInfo("SessionHooks.sendLightsInfo", [] {}),
-      relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
+      printScreen("SessionHooks.printScreen", [] {}), loadRaceSounds("SessionHooks.loadRaceSounds", [] {}),
+      hosting("SessionHooks.hosting", [] { return 0; }), sendNetStatus("SessionHooks.sendNetStatus", [](int) {}),
+      sendLightsInfo("SessionHooks.sendLightsInfo", [] {}), relFriends("SessionHooks.relFriends", [] { return 50.0f; }),
       sendWeatherData("SessionHooks.sendWeatherData", [](int, int, int, float) {}) {}
 
 namespace {
 
 auto Members(const SessionHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.setUpStartScreen, &h.drawFrontEndBackground, &h.frontEndEvents,
-                                                 &h.printScreen, &h.hosting, &h.sendNetStatus, &h.sendLightsInfo,
-                                                 &h.relFriends, &h.sendWeatherData});
+                                                 &h.printScreen, &h.loadRaceSounds, &h.hosting, &h.sendNetStatus,
+                                                 &h.sendLightsInfo, &h.relFriends, &h.sendWeatherData});
 }
 
 SessionHooks &Storage() {

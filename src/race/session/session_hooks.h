@@ -23,6 +23,8 @@ struct SessionHooks {
     // PrintScreen: the back buffer saved into the screenshots folder.
     sys::Hook<void()> printScreen;
 
+    // The sounds only a race plays, before its first step; loaded once, kept for later races.
+    sys::Hook<void()> loadRaceSounds;
     // TOnline.hosting, TOnline.SendNetStatus and TOnline.SendLightsInfo.
     sys::Hook<int()> hosting;
     sys::Hook<void(int status)> sendNetStatus;

@@ -93,7 +93,8 @@ TEST_F(BitmapFontLoad, TheBuiltInFontsLoadWhole) {
         // 251 codes, each a border and a face record.
         EXPECT_EQ(CountPictures(font.PrivateData.Face) + CountPictures(font.PrivateData.Border), 502);
         EXPECT_EQ(CountPictures(font.PrivateData.Shadow), 0);
-        EXPECT_EQ(font.PrivateData.Face.size(), 65536u);
+        EXPECT_TRUE(font.PrivateData.WideCodes);
+        EXPECT_EQ(font.PrivateData.Face.size(), 8483u) << "the tables end at the highest code, the trade mark sign";
         ASSERT_NE(font.FaceGlyph(8364), nullptr);
         EXPECT_EQ(font.FaceGlyph(8364)->Charwidth, font.GetCharOffset(128));
         const auto border = font.GetBorderInfo('A');
@@ -129,8 +130,8 @@ TEST_F(BitmapFontLoad, RecordsFillEveryLayerAndLaterOnesReplace) {
     Record high;
     high.code = 8364;
     ASSERT_NO_THROW(Load(font, Encode({high})));
-    EXPECT_EQ(font.PrivateData.Face.size(), 65536u);
-    EXPECT_EQ(font.PrivateData.Shadow.size(), 65536u);
+    EXPECT_EQ(font.PrivateData.Face.size(), 8365u);
+    EXPECT_EQ(font.PrivateData.Shadow.size(), 8365u);
     EXPECT_EQ(font.GetCharOffset('A'), 9);
     EXPECT_NE(font.FaceGlyph(8364), nullptr);
 }

@@ -84,8 +84,11 @@ TEST_F(TileSetTest, PatternAndMinimapPicturesAndOtherFilesTakeNoId) {
         ASSERT_TRUE(gfx::SavePixmapPNG(px, dir.Path(std::string("Media/Tiles/Track/") + name)));
     dir.Write("Media/Tiles/Track/notes.txt", "x");
     gAppLoc = dir.Root() + "/";
-    std::vector<TTile> list;
+    TTileSet set;
+    std::vector<TTile> &list = set.tracktile_array;
     TTileSet::LoadTiles("Media/Tiles/Track/", list, 1);
+    EXPECT_FALSE(list[0].imgpat) << "a pattern is loaded with the tiles rather than with a track";
+    set.LoadPatterns();
     std::vector<std::string> names;
     for (const TTile &t : list)
         names.push_back(t.name);
@@ -180,6 +183,11 @@ TEST_F(TileSetTest, DecodingAheadGivesEveryTileThePixelsOfLoadingOneByOne) {
     sys::DecodeAhead(TTileSet::DecodeAheadItems());
     const std::unique_ptr<TTileSet> ahead = TTileSet::Create();
     EXPECT_EQ(sys::DecodedAheadWaiting(), 0u) << "a picture was decoded ahead that the tile set never asked for";
+    for (int level = 1; level <= 2; ++level)
+        for (const TTile &tile : *ahead->LevelList(level))
+            ASSERT_FALSE(tile.imgpat) << tile.name << ": patterns wait for a track";
+    ahead->LoadPatterns();
+    EXPECT_EQ(sys::DecodedAheadWaiting(), 0u);
     for (int level = 1; level <= 3; ++level) {
         const std::vector<TTile> &want = *oneByOne.LevelList(level);
         const std::vector<TTile> &got = *ahead->LevelList(level);
@@ -210,9 +218,11 @@ TEST_F(TileSetTest, APictureThatFailsOnAWorkerLeavesAnEmptyTileAndLogsAsWhenLoad
     kvtest::ScopedGameFolders::TakeLog();
 
     const std::unique_ptr<TTileSet> oneByOne = TTileSet::Create();
+    oneByOne->LoadPatterns();
     const std::string logOneByOne = kvtest::ScopedGameFolders::TakeLog();
     sys::DecodeAhead(TTileSet::DecodeAheadItems());
     const std::unique_ptr<TTileSet> ahead = TTileSet::Create();
+    ahead->LoadPatterns();
     const std::string logAhead = kvtest::ScopedGameFolders::TakeLog();
     sys::DropDecodedAhead();
 

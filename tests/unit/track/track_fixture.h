@@ -45,6 +45,7 @@ inline const TTileSet &Shipped() {
         screenW = 800;
         screenH = 600;
         auto s = TTileSet::Create();
+        s->LoadPatterns();
         gAppLoc = saved;
         screenW = w;
         screenH = h;
