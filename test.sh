@@ -13,30 +13,72 @@ cd "$(dirname "$0")"
 
 # Each stage's time, printed as it ends and again in a table at the end (also after a failure):
 # the wall time, and the processor time of the programs it ran, which says what the stage would
-# take on fewer cores or on a machine that others share.
+# take on fewer cores or on a machine that others share. A stage "beside" ran in the background,
+# at a lower priority, on the processor the stages before it left idle: its wall time is its own,
+# from its start to its end, so the rows add up to more than the whole.
 stage_names=()
 stage_seconds=()
 stage_cpu=()
-# The processor seconds of every finished child of this shell so far.
+ticks=$(getconf CLK_TCK)
+times_dir=$(mktemp -d)
+# The processor seconds of every finished child of shell $1 so far.
 children_cpu() {
   local fields
-  read -ra fields </proc/$$/stat
+  read -ra fields </proc/"$1"/stat
   # cutime and cstime, in clock ticks; the name field before them has no spaces here.
-  echo $(((fields[15] + fields[16]) / $(getconf CLK_TCK)))
+  echo $(((fields[15] + fields[16]) / ticks))
 }
-stage() {
-  local name=$1 start=$SECONDS cpu
-  cpu=$(children_cpu)
+# Run in a subshell of its own: runs "$@" and writes its status, wall seconds and processor
+# seconds to file $1. (A background stage that ends while another runs would be counted in that
+# other's processor time if each were measured from this shell.)
+timed() {
+  local out=$1 start=$SECONDS status=0 self=$BASHPID
   shift
-  echo "== $name"
-  local status=0
   "$@" || status=$?
+  echo "$status $((SECONDS - start)) $(children_cpu "$self")" >"$out"
+  return "$status"
+}
+# The row of stage $1 in the table, named $2.
+add_row() {
+  local name=$2 status wall cpu
+  read -r status wall cpu <"$times_dir/$1"
   ((status == 0)) || name="$name (failed)"
   stage_names+=("$name")
-  stage_seconds+=($((SECONDS - start)))
-  stage_cpu+=($(($(children_cpu) - cpu)))
-  echo "== $name: ${stage_seconds[-1]} s, processor ${stage_cpu[-1]} s"
-  ((status == 0)) || exit $status
+  stage_seconds+=("$wall")
+  stage_cpu+=("$cpu")
+  echo "== $name: $wall s, processor $cpu s"
+  return "$status"
+}
+stage() {
+  local name=$1 status=0
+  shift
+  echo "== $name"
+  (timed "$times_dir/$name" "$@") || status=$?
+  [[ -s "$times_dir/$name" ]] || echo "$status 0 0" >"$times_dir/$name"
+  add_row "$name" "$name" || exit $?
+}
+# A stage started in the background at niceness $2 (higher yields more), its output kept until
+# wait_beside prints it and ends the run if the stage failed.
+declare -A beside_pid
+beside() {
+  local name=$1 niceness=$2
+  shift 2
+  echo "== $name (beside, started)"
+  (
+    renice -n "$niceness" -p "$BASHPID" >/dev/null
+    timed "$times_dir/$name" "$@"
+  ) >"$times_dir/$name.log" 2>&1 &
+  beside_pid[$name]=$!
+}
+wait_beside() {
+  local name=$1 status=0
+  wait "${beside_pid[$name]}" || status=$?
+  unset "beside_pid[$name]"
+
+  echo "== $name (beside), its output:"
+  cat "$times_dir/$name.log"
+  [[ -s "$times_dir/$name" ]] || echo "$status 0 0" >"$times_dir/$name"
+  add_row "$name" "$name (beside)" || exit $?
 }
 stage_table() {
   local i
@@ -44,14 +86,27 @@ stage_table() {
   for i in "${!stage_names[@]}"; do
     printf '  %-22s %6d %7d\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
   done
-  printf '  %-22s %6d %7d\n' total "$SECONDS" "$(children_cpu)"
+  printf '  %-22s %6d %7d\n' total "$SECONDS" "$(children_cpu $$)"
+}
+
+# A stage beside that is still running when the run fails: it and everything it started.
+stop_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    stop_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
 }
 
 xvfb_pid=""
 cleanup() {
-  local status=$?
+  local status=$? pid
+  for pid in "${beside_pid[@]}"; do
+    stop_tree "$pid"
+  done
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   stage_table
+  rm -rf "$times_dir"
   ((status == 0)) || echo "test.sh: failed (exit $status)"
 }
 trap cleanup EXIT
@@ -60,6 +115,11 @@ jobs=$(nproc)
 
 stage install tools/deps.sh
 stage format tools/check_format.sh
+
+# The readers' fuzz targets have a clang build of their own, which needs nothing from the others:
+# it is built on whatever processor the builds and tests below leave idle (their links, the
+# tests' waits), and it yields to all of them.
+beside "fuzz build" 19 tools/fuzz.sh --build-only
 
 sanitized_build() {
   # Clang compiles a sanitized program in about half the time GCC takes, and its linker links the
@@ -94,24 +154,27 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 sanitized_tests() {
   (cd build-asan && ctest --output-on-failure -j "$jobs" -L '^(unit|model|display|server|fuzz|boundaries|headless)$')
 }
-stage "sanitized tests" sanitized_tests
-
-# The readers' fuzz targets, where clang is installed: their kept inputs once each, then a few
-# seconds of fuzzing each (tools/fuzz.sh runs them longer by hand).
-stage fuzz tools/fuzz.sh 5
 
 # What the journeys, the races and the benchmarks run, as players build it but with warnings as
 # errors; the sanitized build above already compiled every file on its own includes, so here the
-# shared precompiled headers and compiling eight files to a unit save the time.
+# shared precompiled headers and compiling eight files to a unit save the time. It is built beside
+# the sanitized tests, on the processor they leave idle while they wait on windows and servers,
+# yielding to them (but not to the fuzz build: the journeys wait for it).
 release_build() {
   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON -DKORVANE_HEADLESS_RACES=ON -DKORVANE_UNITY=ON >/dev/null &&
     cmake --build build-release -j "$jobs" --target korvane korvane-server korvane_journey_test_programs \
       korvane_headless_tests korvane_bench
 }
-stage "release build" release_build
+beside "release build" 10 release_build
+
+stage "sanitized tests" sanitized_tests
+wait_beside "release build"
 
 rm -f build-release/tests/headless/headless-*.txt
+# One short pass of each benchmark keeps them working; no figure is judged, so they run beside the
+# journeys, on the processor the journeys leave idle while their games wait on each other.
+beside benches 5 build-release/bench/korvane_bench --short
 # The journeys and a race on every built-in track.
 release_tests() {
   (cd build-release && ctest --output-on-failure -j "$jobs" -L '^(e2e|loopback|headless)$')
@@ -119,4 +182,10 @@ release_tests() {
 stage "journeys and races" release_tests
 echo "headless races:"
 cat build-release/tests/headless/headless-*.txt | sort -V
-stage benches build-release/bench/korvane_bench --short
+wait_beside benches
+
+# The readers' fuzz targets, where clang is installed: their kept inputs once each, then a few
+# seconds of fuzzing each (tools/fuzz.sh runs them longer by hand), with the processor to
+# themselves.
+wait_beside "fuzz build"
+stage fuzz tools/fuzz.sh --built 5

@@ -3,6 +3,8 @@
 # shipped seeds and kept regressions (tests/fuzz/seeds.txt, tests/fuzz/regressions/<target>/),
 # then fuzzing for the given number of seconds, several targets at once.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     default: 60 seconds, every target
+#   tools/fuzz.sh --build-only              only the build (test.sh builds beside other stages)
+#   tools/fuzz.sh --built [SECONDS] [TARGET...]   run what an earlier --build-only built
 # The corpus grows in build-fuzz/corpus/<target>; a fault leaves its input in
 # build-fuzz/faults/<target>/ and the run fails. A found input worth keeping goes into
 # tests/fuzz/regressions/<target>/ once its fault is mended.
@@ -10,6 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+build=1
+run=1
+case ${1:-} in
+--build-only) run=0 && shift ;;
+--built) build=0 && shift ;;
+esac
 seconds=${1:-60}
 shift || true
 all=$(awk '!/^#/ && NF {print $1}' tests/fuzz/seeds.txt)
@@ -25,13 +33,16 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 
 # Line tables are enough for a crash's stack, eight files to a unit and lld keep this second
 # clang build short: the sanitized build already proves each file compiles on its own.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_FUZZ=ON \
-  -DKORVANE_TESTS=OFF -DKORVANE_UNITY=ON "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" \
-  "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
-if ! cmake --build build-fuzz -j "$(nproc)" --target fuzz_all >build-fuzz/build.log 2>&1; then
-  tail -40 build-fuzz/build.log
-  exit 1
+if ((build)); then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_FUZZ=ON \
+    -DKORVANE_TESTS=OFF -DKORVANE_UNITY=ON "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" \
+    "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
+  if ! cmake --build build-fuzz -j "$(nproc)" --target fuzz_all >build-fuzz/build.log 2>&1; then
+    tail -40 build-fuzz/build.log
+    exit 1
+  fi
 fi
+((run)) || exit 0
 
 # Each target's seeds: the globs of its line in the list, then its kept regressions.
 seeds_of() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,15 @@ namespace {
 DrawCounts gCounts;
 bool gAllowTestDrivers = false;
 std::string gDisplayProblem;
+
+std::string_view CurrentVideoDriver() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+bool ShowsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 struct WindowDeleter {
     void operator()(SDL_Window *w) const { SDL_DestroyWindow(w); }
@@ -133,15 +143,24 @@ bool GlBackend::Open(int width, int height, bool fullscreen, int hz, std::string
     if (!window_) {
         gDisplayProblem.clear();
         auto video = std::make_unique<VideoSubsystem>();
+        // SDL falls back to drivers that draw nowhere when the real display cannot be reached; a
+        // game running there shows nothing and never ends, so only tests may ask for them.
+        // Started again soon after it was shut down (a display closed and opened again), SDL's
+        // X11 driver now and then fails to come up although the X server is there, and SDL
+        // settles on such a driver: start it again a few times, a little later each time, before
+        // taking that for the answer.
+        for (int attempt = 1; attempt < 6 && video->Ok() && ShowsNothing(CurrentVideoDriver()) && !gAllowTestDrivers;
+             ++attempt) {
+            video.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+            video = std::make_unique<VideoSubsystem>();
+        }
         if (!video->Ok()) {
             gDisplayProblem = SDL_GetError();
             return false;
         }
-        // SDL falls back to drivers that draw nowhere when the real display cannot be reached; a
-        // game running there shows nothing and never ends, so only tests may ask for them.
-        const char *driver = SDL_GetCurrentVideoDriver();
-        const std::string_view driverName = driver ? driver : "";
-        if ((driverName == "offscreen" || driverName == "dummy") && !gAllowTestDrivers) {
+        const std::string_view driverName = CurrentVideoDriver();
+        if (ShowsNothing(driverName) && !gAllowTestDrivers) {
             gDisplayProblem =
                 "only SDL's \"" + std::string(driverName) + "\" video driver is available, which shows nothing";
             return false;

@@ -236,7 +236,7 @@ TEST_F(DrawBatchingPixels, SharedPiecesComeBackOnTheContextOfAReopenedDisplay) {
     scene();
     gfx::PixmapRef before = scenes::GrabScreen();
     gfx::CloseDisplay();
-    ASSERT_TRUE(gfx::OpenDisplay(kWidth, kHeight));
+    ASSERT_TRUE(gfx::OpenDisplay(kWidth, kHeight)) << gfx::DisplayProblem();
     kvtest::ResetDrawState(kWidth, kHeight);
     gfx::Cls();
     scene();
