@@ -20,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -340,16 +341,22 @@ protected:
 
     std::vector<Hands::Stage> GuestStages(const std::string &password) {
         std::vector<Hands::Stage> stages = EnterLobby(kGuestName);
-        auto refreshed = std::make_shared<int>(0);
+        auto refreshed = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
         const std::vector<Hands::Stage> join = {
-            // The list asked again until the host's game is in it.
+            // The list asked again until the host's game is in it. Each refresh also announces the
+            // player, and the server takes at most 60 announcements a minute from one address (both
+            // games share it): a refresh every 20 frames passed that while a loaded machine kept
+            // the host's game off the list, and the refusal's message box stopped the journey.
             [refreshed](Hands &h) {
                 if (HasRowWith(TOnline::tbl_Online_Servers, kGameName.substr(0, 7))) {
                     h.seen.push_back("games " + Joined(Rows(TOnline::tbl_Online_Servers)));
                     return true;
                 }
-                if (++*refreshed % 20 == 1)
+                const auto now = std::chrono::steady_clock::now();
+                if (!*refreshed || now - **refreshed >= std::chrono::seconds(2)) {
+                    *refreshed = now;
                     h.Click(TOnline::btn_Online_Refresh);
+                }
                 return Waiting();
             },
             [](Hands &h) { return h.ClickRow(TOnline::tbl_Online_Servers, 0); },
