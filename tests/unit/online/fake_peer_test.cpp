@@ -643,8 +643,14 @@ TEST_F(FakePeers, ALanGameHostedAfterAPasswordGameTakesEveryClient) {
 
         TOnline::gLan = 1;
         TOnline::netstatus = CNETWORK_LOBBY;
-        zel_SetScreen(std::string("screen_options"));
-        TOnline::Host();
+        // The port the internet game let go of is free again, but a program running beside this
+        // one (another test run on the machine) may take it first: then the next free one.
+        for (int tries = 0; tries < 30 && !TOnline::myhost; ++tries) {
+            zel_SetScreen(std::string("screen_options"));
+            TOnline::Host();
+            if (!TOnline::myhost)
+                TOnline::udpport = (port += 3);
+        }
         ASSERT_TRUE(TOnline::myhost);
         EXPECT_EQ(HostedPassword(), "");
         carl = Join("127.0.0.5", "Carl");
