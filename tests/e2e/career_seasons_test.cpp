@@ -40,6 +40,7 @@
 #include "race/session/session_hooks.h"
 #include "race/session_over.h"
 #include "race_hands.h"
+#include "race_menus.h"
 #include "startup/game_state.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
@@ -111,24 +112,14 @@ public:
         }
         if (track->mode == CMODE_PITSTOP) {
             sawMenu = true;
-            if (track->pitstop_op == 1 && track->pitstop_fuel < 80.0f) {
-                Hold(VKEY_RIGHT, true);
-            } else if (track->pitstop_op < 4) {
-                Hold(VKEY_RIGHT, false);
-                Press(VKEY_DOWN);
-            } else {
-                Hold(VKEY_RIGHT, true);
-            }
+            kvtest::WorkSetUpMenu(80.0f);
             return;
         }
         LetGoOfTheMenu();
         const TCarRef car = SelectByDriverId(kPlayer);
         if (!car || track->mode != CMODE_DRIVING)
             return;
-        if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
-            leftQualifying = true;
-            kvtest::Click(btn_RaceInfoContinue);
-        }
+        kvtest::LeaveQualifyingWhenOver(*car, leftQualifying);
         if (track->racestatus != CRACE_QUALIFYING)
             leftQualifying = false;
     }

@@ -42,6 +42,7 @@
 #include "race/session_over.h"
 #include "race_fixture.h"
 #include "race_hands.h"
+#include "race_menus.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
 #include "track/track.h"
@@ -253,16 +254,7 @@ public:
             onEachFrame();
         if (track->mode == CMODE_PITSTOP) {
             sawMenu = true;
-            // The tank filled for the session first, as the menu's instructions ask; then down
-            // to its last row and out.
-            if (track->pitstop_op == 1 && track->pitstop_fuel < kFuel) {
-                Hold(VKEY_RIGHT, true);
-            } else if (track->pitstop_op < 4) {
-                Hold(VKEY_RIGHT, false);
-                kvtest::Press(VKEY_DOWN);
-            } else {
-                Hold(VKEY_RIGHT, true); // until the menu closes
-            }
+            kvtest::WorkSetUpMenu(kFuel);
             return;
         }
         if (sawMenu && stepsOnKeys == 0)
@@ -270,10 +262,7 @@ public:
         const TCarRef car = SelectByDriverId(kPlayer);
         if (!car || track->mode != CMODE_DRIVING)
             return;
-        if (track->racestatus == CRACE_QUALIFYING && !leftQualifying && RaceIsOver(*car) != 0) {
-            leftQualifying = true;
-            kvtest::Click(btn_RaceInfoContinue);
-        }
+        kvtest::LeaveQualifyingWhenOver(*car, leftQualifying);
     }
 
     // Where the game asks for the player's controls, once a step while the player holds the car.
