@@ -43,6 +43,7 @@ int SetUpScreen_Casino(const std::string &invitation) {
     }
     sys::LogLine("SetUpScreen_Casino");
     zel_SetScreen("screen_casino", 1);
+    LoadCasinoSoundsOnce();
     if (chn_CasinoAmbience) {
         audio::ResumeChannel(chn_CasinoAmbience);
         PlayCasinoSound(snd_CasinoAmbience, chn_CasinoAmbience);

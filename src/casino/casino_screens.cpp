@@ -9,6 +9,8 @@
 #include "casino/roulette.h"
 #include "casino/slot_machine.h"
 #include "config/folders.h"
+#include "config/resource_loaders.h"
+#include "platform/log.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -35,6 +37,23 @@ gfx::ImageRef imgBg_SlotMachine;
 gfx::ImageRef imgBg_SlotMachineMini;
 
 std::unique_ptr<TGame> gameBlackJack;
+
+void LoadCasinoSoundsOnce() {
+    // The last one loaded marks the set.
+    if (snd_Cash) {
+        return;
+    }
+    sys::LogLine("LoadCasinoSounds");
+    snd_CasinoAmbience = LoadMySound("Skin/Sounds/CasinoAmbience.ogg", audio::SOUND_LOOP);
+    snd_BlackJackSweep = LoadMySound("Skin/Sounds/BlackJackSweep.ogg", 0);
+    snd_RouletteSpin = LoadMySound("Skin/Sounds/RouletteSpin.ogg", audio::SOUND_LOOP);
+    snd_RouletteHit = LoadMySound("Skin/Sounds/RouletteHit.ogg", 0);
+    snd_RouletteLand = LoadMySound("Skin/Sounds/RouletteLand.ogg", 0);
+    snd_SlotsArm = LoadMySound("Skin/Sounds/SlotsArm.ogg", 0);
+    snd_SlotsStop = LoadMySound("Skin/Sounds/SlotsStop.ogg", 0);
+    snd_SlotsWin = LoadMySound("Skin/Sounds/SlotsWin.ogg", 0);
+    snd_Cash = LoadMySound("Skin/Sounds/Cash.ogg", 0);
+}
 
 void PlayCasinoSound(const audio::SoundRef &sound, const audio::ChannelRef &channel) {
     if (sound && channel) {

@@ -59,6 +59,8 @@ extern std::unique_ptr<TGame> gameBlackJack;
 // Plays a casino sound on the given channel (every effect shares chn_Casino, so a new one cuts
 // the one playing); a missing sound or channel plays nothing.
 void PlayCasinoSound(const audio::SoundRef &sound, const audio::ChannelRef &channel = chn_Casino);
+// The nine casino sounds, decoded when the player first walks in; they stay for later visits.
+void LoadCasinoSoundsOnce();
 
 // The screens' references, then the navigation bar's buttons.
 void BindCasinoScreens();

@@ -19,16 +19,9 @@
 
 void LoadCasinoSounds() {
     chn_CasinoAmbience = audio::AllocChannel();
-    snd_CasinoAmbience = LoadMySound("Skin/Sounds/CasinoAmbience.ogg", audio::SOUND_LOOP);
     chn_Casino = audio::AllocChannel();
-    snd_BlackJackSweep = LoadMySound("Skin/Sounds/BlackJackSweep.ogg", 0);
-    snd_RouletteSpin = LoadMySound("Skin/Sounds/RouletteSpin.ogg", audio::SOUND_LOOP);
-    snd_RouletteHit = LoadMySound("Skin/Sounds/RouletteHit.ogg", 0);
-    snd_RouletteLand = LoadMySound("Skin/Sounds/RouletteLand.ogg", 0);
-    snd_SlotsArm = LoadMySound("Skin/Sounds/SlotsArm.ogg", 0);
-    snd_SlotsStop = LoadMySound("Skin/Sounds/SlotsStop.ogg", 0);
-    snd_SlotsWin = LoadMySound("Skin/Sounds/SlotsWin.ogg", 0);
-    snd_Cash = LoadMySound("Skin/Sounds/Cash.ogg", 0);
+    // The sounds themselves wait for the first visit (LoadCasinoSoundsOnce): the start screen
+    // does not hold them.
 }
 
 void SetBlackjackTableLayout(int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
-// The casino's part of start-up: its two channels and nine sounds, the blackjack table's layout
-// and card pictures, the five result banners and the game objects (all owned by the casino).
+// The casino's part of start-up: its two channels, the blackjack table's layout and card pictures,
+// the five result banners and the game objects (all owned by the casino). Its nine sounds load on
+// the first visit.
 
 void LoadCasinoSounds();
 // The table's centre and card rows for a display of the given size.

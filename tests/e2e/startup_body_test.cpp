@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "car/surroundings/car_sounds.h"
+#include "casino/casino_screens.h"
 #include "config/control_codes.h"
 #include "config/display.h"
 #include "config/folders.h"
@@ -114,17 +115,26 @@ TEST_F(StartupBody, EnterStartsTheGameOnTheChosenDisplayBehindTwelveLoadingMarks
     const std::vector<int> marks = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
     EXPECT_EQ(LoadingMarks(), marks);
 
-    // What only a race uses waits for the first race: its sounds and the terrain patterns.
+    // What only a race uses waits for the first race: its sounds and the terrain patterns; the
+    // casino's sounds wait for the first visit.
     ASSERT_TRUE(track && track->tileset);
     EXPECT_FALSE(track->tileset->tracktile_array.at(0).imgpat);
     EXPECT_FALSE(snd_EngineSports);
     EXPECT_FALSE(snd_0);
+    EXPECT_FALSE(snd_CasinoAmbience);
+    EXPECT_FALSE(snd_Cash);
     if (snd_Click) { // an audio device is open
+        EXPECT_TRUE(chn_CasinoAmbience && chn_Casino);
         LoadRaceSounds();
         EXPECT_TRUE(snd_EngineSports && snd_0 && snd_FuelLow && snd_Lights1);
         const audio::SoundRef engine = snd_EngineSports;
         LoadRaceSounds();
         EXPECT_EQ(snd_EngineSports, engine) << "a later race loads nothing again";
+        LoadCasinoSoundsOnce();
+        EXPECT_TRUE(snd_CasinoAmbience && snd_RouletteSpin && snd_SlotsWin && snd_Cash);
+        const audio::SoundRef ambience = snd_CasinoAmbience;
+        LoadCasinoSoundsOnce();
+        EXPECT_EQ(snd_CasinoAmbience, ambience) << "a later visit loads nothing again";
     }
 
     struct Name {
