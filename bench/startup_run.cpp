@@ -64,6 +64,13 @@ public:
             previousHome_ = home;
         if (const char *xdg = std::getenv("XDG_CONFIG_HOME"))
             previousXdg_ = xdg;
+        // The GL driver keeps its compiled shaders under the cache folder, which it finds from
+        // HOME too: a fresh HOME would make the game compile every shader cold while the bare
+        // window it is set against finds them in the real cache. Both use the real one.
+        if (!std::getenv("XDG_CACHE_HOME") && previousHome_) {
+            setenv("XDG_CACHE_HOME", (std::filesystem::path(*previousHome_) / ".cache").c_str(), 1);
+            setCache_ = true;
+        }
         setenv("HOME", root_.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         const std::filesystem::path settings = root_ / "Documents/Korvane/Settings/Settings.ini";
@@ -88,11 +95,14 @@ public:
             setenv("HOME", previousHome_->c_str(), 1);
         if (previousXdg_)
             setenv("XDG_CONFIG_HOME", previousXdg_->c_str(), 1);
+        if (setCache_)
+            unsetenv("XDG_CACHE_HOME");
     }
 
 private:
     std::filesystem::path root_;
     std::optional<std::string> previousHome_, previousXdg_;
+    bool setCache_ = false;
 };
 
 BenchHome &Home() {
