@@ -259,12 +259,17 @@ std::string Session() {
 // frames where the hands wait, so a hung child's log tells where it stood.
 std::vector<Hands::Stage> Logged(std::vector<Hands::Stage> stages) {
     for (size_t index = 0; index < stages.size(); ++index) {
-        stages[index] = [index, stage = stages[index]](Hands &h) {
+        // Counted from the last line written: a stage that waits out frames (a key held, a wait
+        // asked for) is not called on every frame, so a fixed multiple of frames could be missed.
+        auto logged = std::make_shared<int>(0);
+        stages[index] = [index, stage = stages[index], logged](Hands &h) {
             const bool done = stage(h);
-            if (done || h.frames % 300 == 0)
+            if (done || h.frames - *logged >= 300) {
+                *logged = h.frames;
                 std::cerr << "stage " << index << (done ? " done" : " waits") << " at frame " << h.frames << " on "
                           << zel_ScreenName() << (bMessageBoxIsUp != 0 ? " under a message box" : "") << Session()
                           << std::endl;
+            }
             return done;
         };
     }
