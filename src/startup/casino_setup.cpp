@@ -17,11 +17,9 @@
 #include "platform/random.h"
 #include "startup/startup_phases.h"
 
-void LoadCasinoSounds() {
+void MakeCasinoChannels() {
     chn_CasinoAmbience = audio::AllocChannel();
     chn_Casino = audio::AllocChannel();
-    // The sounds themselves wait for the first visit (LoadCasinoSoundsOnce): the start screen
-    // does not hold them.
 }
 
 void SetBlackjackTableLayout(int width, int height) {
@@ -110,7 +108,7 @@ void MakeCasinoGames() {
 }
 
 void SetUpCasino() {
-    LoadCasinoSounds();
+    MakeCasinoChannels();
     SetBlackjackTableLayout(screenW, screenH);
     LoadCardPictures();
     MakeResultBanners();

@@ -3,7 +3,7 @@
 // the five result banners and the game objects (all owned by the casino). Its nine sounds load on
 // the first visit.
 
-void LoadCasinoSounds();
+void MakeCasinoChannels();
 // The table's centre and card rows for a display of the given size.
 void SetBlackjackTableLayout(int width, int height);
 // The back and the 52 faces, with each index's suit and value.
