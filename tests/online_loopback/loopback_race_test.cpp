@@ -231,12 +231,16 @@ TEST(LoopbackRace, AClientBackInItsLobbyFromTheResultsHasItsCarParkedAndBothMach
     LanGame lan;
     // Two machines: the host and one client, who goes back to the lobby from the results the
     // moment its car is over. The host's player drives the first lap himself, slower than the
-    // computer, so his race still runs then.
+    // computer, so his race mostly still runs then (when it does not, the host's race still waits
+    // for the parked car). Both fill the tank on the grid: the keys' lap scrapes the walls, and a
+    // car that then ran dry on its way to the pits could wreck before it got there.
     lan.clients.pop_back();
     lan.host.clients = 1;
     lan.host.keyLaps = 1;
+    lan.host.fillTank = 1;
     lan.clients[0].clients = 1;
     lan.clients[0].leaveAtResults = 1;
+    lan.clients[0].fillTank = 1;
     ASSERT_TRUE(lan.Start());
     ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();
     const std::string stories = lan.game.Stories();

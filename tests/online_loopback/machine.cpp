@@ -13,6 +13,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "car/car_options.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -214,6 +215,13 @@ void Machine::Start() {
                 }
             }
             Note("result", text);
+            // When a time is missing, this tells a dry tank from a wreck or a lap short.
+            if (const TCarRef mine = SelectByDriverId(gMyDriverId)) {
+                Note("mycar", "laps " + std::to_string(mine->lapscomplete) + " damage " + std::to_string(mine->damage) +
+                                  " fuel " + std::to_string(mine->fuel) + " controller " +
+                                  std::to_string(mine->controller) + " netstatus " +
+                                  std::to_string(TOnline::netstatus));
+            }
         }
         ++racesDone_;
         TOnline::SetUpOnlineLobby2();
@@ -463,8 +471,14 @@ void Machine::RaceFrame() {
         Note("grid", names);
     }
     if (track->mode == CMODE_PITSTOP && track->racestatus == CRACE_GRID) {
-        // The set-up menu left as it stands.
-        if (track->pitstop_op < 4) {
+        // The set-up menu left as it stands, but for a tank the plan fills: the right arrow held
+        // on the fuel row.
+        const bool filling = plan_.fillTank != 0 && CurrentCarOptions().fuel != 0 && track->pitstop_op == 1 &&
+                             track->pitstop_fuel < 100.0f;
+        if (filling) {
+            Hold(VKEY_RIGHT, true);
+        } else if (track->pitstop_op < 4) {
+            Hold(VKEY_RIGHT, false);
             PressKey(VKEY_DOWN);
         } else if (!input::KeyDown(VKEY_RIGHT)) {
             input::TestFeed().KeyPress(VKEY_RIGHT);
@@ -585,6 +599,7 @@ std::vector<std::string> MachinePlan::Arguments() const {
             "--quit-at-lap=" + std::to_string(quitAtLap),
             "--leave-at-results=" + std::to_string(leaveAtResults),
             "--key-laps=" + std::to_string(keyLaps),
+            "--fill-tank=" + std::to_string(fillTank),
             "--report=" + report,
             "--marks=" + marks};
 }
@@ -607,6 +622,7 @@ MachinePlan MachinePlan::FromArguments(int argc, char **argv) {
         {"quit-at-lap", [&](const std::string &v) { plan.quitAtLap = std::atoi(v.c_str()); }},
         {"leave-at-results", [&](const std::string &v) { plan.leaveAtResults = std::atoi(v.c_str()); }},
         {"key-laps", [&](const std::string &v) { plan.keyLaps = std::atoi(v.c_str()); }},
+        {"fill-tank", [&](const std::string &v) { plan.fillTank = std::atoi(v.c_str()); }},
         {"report", [&](const std::string &v) { plan.report = v; }},
         {"marks", [&](const std::string &v) { plan.marks = v; }},
     };

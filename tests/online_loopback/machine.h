@@ -26,6 +26,7 @@ struct MachinePlan {
     int quitAtLap = 0;           // client: leaves the race once its car has this many laps
     int leaveAtResults = 0;      // client: back to its lobby from the results once its car is over
     int keyLaps = 0;             // race laps driven on the arrow keys before the computer drives
+    int fillTank = 0;            // the tank filled in the set-up menu on the grid: no pit stop
     std::string report;          // the report file
     std::string marks;           // a folder where the machine leaves marks for the test
 
