@@ -42,6 +42,7 @@
 #include "race/session_over.h"
 #include "startup_fixture.h"
 #include "support/child_process.h"
+#include "support/free_port.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
@@ -70,6 +71,7 @@ constexpr const char *kServerVariable = "KV_ONLINE_SERVER";
 constexpr const char *kOutVariable = "KV_ONLINE_OUT";
 constexpr const char *kPasswordVariable = "KV_ONLINE_PASSWORD";
 constexpr const char *kAddressVariable = "KV_ONLINE_ADDRESS";
+constexpr const char *kPortVariable = "KV_ONLINE_PORT";
 
 const std::string kHostName = "Hostia";
 const std::string kGuestName = "Gastone";
@@ -430,10 +432,20 @@ TEST_F(OnlinePlayer, DISABLED_PlaysItsRole) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<Hands::Stage> stages = host ? HostStages(password) : GuestStages(password);
     // The game's own log goes to the child's output with the hands' lines.
-    stages.insert(stages.begin(), [](Hands &) {
-        sys::SetLogging(true);
-        return true;
-    });
+    // The game's port, which the install's tuning file gives every game alike, is the test's own
+    // so that the journeys of two checkouts run side by side do not meet (or fail to host).
+    const int port = std::atoi(Env(kPortVariable).c_str());
+    stages.insert(stages.begin(), {[](Hands &) {
+                                       sys::SetLogging(true);
+                                       return true;
+                                   },
+                                   [port](Hands &) {
+                                       if (!kvtest::AtStart())
+                                           return false;
+                                       if (port > 0)
+                                           TOnline::udpport = port;
+                                       return true;
+                                   }});
     const std::vector<std::string> seen = Play(Logged(std::move(stages)));
     std::ofstream out(Env(kOutVariable) + "/" + role + ".txt");
     for (const std::string &line : seen)
@@ -554,6 +566,9 @@ TEST_P(OnlineWindows, TwoGamesMeetThroughTheServerChatRaceAndScore) {
                                                    {kOutVariable, out},
                                                    {kPasswordVariable, game.password},
                                                    {"KORVANE_SHOTS", shots + "/" + game.name}};
+    const int port = kvtest::FreeUdpPort({game.hostAddress, game.guestAddress});
+    ASSERT_GT(port, 0) << "no free port on the two addresses";
+    settings[kPortVariable] = std::to_string(port);
     settings[kAddressVariable] = game.hostAddress;
     Child host("host", settings, out);
     ASSERT_TRUE(host.Started());

@@ -1,14 +1,11 @@
 #include "machines.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+
+#include "support/free_port.h"
 
 namespace kvtest {
 
@@ -27,46 +24,6 @@ std::string Tail(const std::string &text, size_t lines) {
         }
     }
     return text.substr(at + 1);
-}
-
-// A UDP port free on every machine's address at once: the system picks one for the host's
-// address and the others are tried on it. Another program may still take it before the game
-// binds it, but two tests (or two checkouts' tests) no longer pick the same one by design.
-int FreeGamePort() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        std::vector<int> sockets;
-        int port = 0;
-        bool free = true;
-        for (const char *address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
-            const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-            sockaddr_in bind_to{};
-            bind_to.sin_family = AF_INET;
-            bind_to.sin_port = htons(static_cast<uint16_t>(port));
-            inet_pton(AF_INET, address, &bind_to.sin_addr);
-            if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr *>(&bind_to), sizeof bind_to) != 0) {
-                free = false;
-                if (fd >= 0) {
-                    close(fd);
-                }
-                break;
-            }
-            sockets.push_back(fd);
-            if (port == 0) {
-                sockaddr_in bound{};
-                socklen_t length = sizeof bound;
-                getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &length);
-                port = ntohs(bound.sin_port);
-            }
-        }
-        for (const int fd : sockets) {
-            close(fd);
-        }
-        // The game binds the port and, for a client joining its own address, the next one.
-        if (free && port > 0 && port < 65535) {
-            return port;
-        }
-    }
-    return 0;
 }
 
 } // namespace
@@ -91,7 +48,8 @@ std::string MachineProcess::Story() const {
            "\n---- its error output (end):\n" + Tail(ReadFileText(home_ + "/stderr.txt"), 40) + "\n";
 }
 
-LoopbackGame::LoopbackGame(std::string server) : port_(FreeGamePort()), server_(std::move(server)) {
+LoopbackGame::LoopbackGame(std::string server)
+    : port_(FreeUdpPort({"127.0.0.2", "127.0.0.3", "127.0.0.4"})), server_(std::move(server)) {
     folder_.MakeDir("marks");
 }
 
