@@ -1,5 +1,6 @@
 #include "race_menus.h"
 
+#include "car/car_options.h"
 #include "platform/keys.h"
 #include "race/hud/race_panels.h"
 #include "race/session_over.h"
@@ -11,7 +12,8 @@
 namespace kvtest {
 
 void WorkSetUpMenu(float fuel) {
-    if (track->pitstop_op == 1 && track->pitstop_fuel < fuel) {
+    // With fuel switched off the row does not move, and the hands would hold it for ever.
+    if (track->pitstop_op == 1 && CurrentCarOptions().fuel != 0 && track->pitstop_fuel < fuel) {
         Hold(VKEY_RIGHT, true);
     } else if (track->pitstop_op < 4) {
         Hold(VKEY_RIGHT, false);

@@ -13,7 +13,6 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
-#include "car/car_options.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -33,7 +32,9 @@
 #include "race/session/starter_hooks.h"
 #include "race/session_over.h"
 #include "race_hands.h"
+#include "race_menus.h"
 #include "startup/startup.h"
+#include "startup_fixture.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
@@ -76,15 +77,6 @@ public:
 private:
     std::function<void()> frame_;
 };
-
-void PressKey(int key) {
-    input::TestFeed().KeyPress(key);
-    input::TestFeed().KeyRelease(key);
-}
-
-void ClickOn(zel_TGadget *gadget) {
-    zel_TEvent::Create(EVENT_GADGETSELECT, gadget, 0, 0, 0);
-}
 
 void ChangeOf(zel_TGadget *gadget) {
     zel_TEvent::Create(EVENT_GADGETACTION, gadget, 0, 0, 0);
@@ -242,13 +234,13 @@ void Machine::NoteEnd() {
 
 std::vector<std::function<bool()>> Machine::EnterLobbyStages(bool lan) {
     return {
-        [] { return zel_ScreenName() == "screen_start" && (ClickOn(btn_Online), true); },
+        [] { return zel_ScreenName() == "screen_start" && (Click(btn_Online), true); },
         [lan] {
             if (!InLobby()) {
                 return false;
             }
             if (lan) {
-                ClickOn(TOnline::btn_Online_Lan);
+                Click(TOnline::btn_Online_Lan);
             }
             return true;
         },
@@ -270,7 +262,7 @@ void Machine::BuildHostStages() {
                                    TOnline::cmb_Online_Track->SelectItem(i);
                                }
                            }
-                           ClickOn(TOnline::btn_Online_Host);
+                           Click(TOnline::btn_Online_Host);
                            return true;
                        },
                        [this] {
@@ -281,7 +273,7 @@ void Machine::BuildHostStages() {
                            ChangeOf(sld_Options_Laps);
                            return true;
                        },
-                       [] { return ClickOn(btn_Options_Proceed), true; },
+                       [] { return Click(btn_Options_Proceed), true; },
                        [this] {
                            if (TOnline::hosting == 0 || !InLobby()) {
                                return false;
@@ -315,7 +307,7 @@ void Machine::BuildHostStages() {
                 return false;
             }
             Note("play", std::to_string(ready) + " ready");
-            ClickOn(TOnline::btn_Online_Play);
+            Click(TOnline::btn_Online_Play);
             return true;
         });
     }
@@ -353,7 +345,7 @@ void Machine::BuildClientStages() {
                                return false;
                            }
                            if (lan) {
-                               ClickOn(TOnline::btn_Online_Join);
+                               Click(TOnline::btn_Online_Join);
                                wait_ = 40;
                                return false;
                            }
@@ -361,12 +353,12 @@ void Machine::BuildClientStages() {
                            for (int row = 0; row < games->CountItems(); ++row) {
                                if (games->GetText(row, 4) == plan_.hostAddress) {
                                    games->SelectItem(row);
-                                   ClickOn(TOnline::btn_Online_Join);
+                                   Click(TOnline::btn_Online_Join);
                                    wait_ = 40;
                                    return false;
                                }
                            }
-                           ClickOn(TOnline::btn_Online_Refresh);
+                           Click(TOnline::btn_Online_Refresh);
                            wait_ = 20;
                            return false;
                        },
@@ -389,7 +381,7 @@ void Machine::BuildClientStages() {
                            if (lines < plan_.clients) {
                                return false;
                            }
-                           ClickOn(TOnline::btn_Online_Kick);
+                           Click(TOnline::btn_Online_Kick);
                            return true;
                        },
                    });
@@ -398,7 +390,7 @@ void Machine::BuildClientStages() {
             if (quit_ || racesDone_ < race || !InLobby() || TOnline::readyornot != 0 || !TOnline::myhost) {
                 return quit_ || (racesDone_ >= race && !TOnline::myhost);
             }
-            ClickOn(TOnline::btn_Online_Kick);
+            Click(TOnline::btn_Online_Kick);
             return true;
         });
     }
@@ -471,18 +463,8 @@ void Machine::RaceFrame() {
         Note("grid", names);
     }
     if (track->mode == CMODE_PITSTOP && track->racestatus == CRACE_GRID) {
-        // The set-up menu left as it stands, but for a tank the plan fills: the right arrow held
-        // on the fuel row.
-        const bool filling = plan_.fillTank != 0 && CurrentCarOptions().fuel != 0 && track->pitstop_op == 1 &&
-                             track->pitstop_fuel < 100.0f;
-        if (filling) {
-            Hold(VKEY_RIGHT, true);
-        } else if (track->pitstop_op < 4) {
-            Hold(VKEY_RIGHT, false);
-            PressKey(VKEY_DOWN);
-        } else if (!input::KeyDown(VKEY_RIGHT)) {
-            input::TestFeed().KeyPress(VKEY_RIGHT);
-        }
+        // The set-up menu left as it stands, but for a tank the plan fills.
+        WorkSetUpMenu(plan_.fillTank != 0 ? 100.0f : 0.0f);
         return;
     }
     if (input::KeyDown(VKEY_RIGHT)) {
@@ -508,16 +490,16 @@ void Machine::RaceFrame() {
         // Straight back to the lobby, while the others may still be racing.
         Note("left", "lap " + std::to_string(mine->lapscomplete));
         left_ = true;
-        ClickOn(btn_RaceInfoContinue);
+        Click(btn_RaceInfoContinue);
         return;
     }
     if (plan_.quitAtLap > 0 && !quit_ && mine->lapscomplete >= plan_.quitAtLap) {
         if (track->mode == CMODE_DRIVING) {
-            PressKey(VKEY_ESCAPE);
+            Press(VKEY_ESCAPE);
         } else if (track->mode == CMODE_PAUSED) {
             Note("quit", "lap " + std::to_string(mine->lapscomplete));
             quit_ = true;
-            ClickOn(btn_RacePausedQuit);
+            Click(btn_RacePausedQuit);
         }
     }
 }
@@ -551,7 +533,7 @@ void Machine::Frame() {
     if (bMessageBoxIsUp != 0) {
         // No box is expected: whatever it says goes into the report, and it is answered.
         Note("box", lbl_MessageBox_Description ? lbl_MessageBox_Description->GetText() : std::string());
-        PressKey(VKEY_RETURN);
+        Press(VKEY_RETURN);
         return;
     }
     if (track && track->mode != CMODE_NONE) {
@@ -655,7 +637,7 @@ int RunMachine(const MachinePlan &plan) {
     sys::SetLogPath(std::string(home) + "/korvane.log");
     Machine machine(plan);
     gfx::SetBackend(std::make_unique<PacedBackend>([&machine] { machine.Frame(); }));
-    SetLauncherFrameHook([](int) { PressKey(VKEY_RETURN); });
+    SetLauncherFrameHook([](int) { Press(VKEY_RETURN); });
     SetStopBeforeFrontEnd(false);
     const int status = RunStartupBody();
     machine.Note("exit", std::to_string(status));
