@@ -40,8 +40,8 @@ public:
     // Decoding of every picture Create loads, in its order, for sys::DecodeAhead.
     static std::vector<sys::AheadItem> DecodeAheadItems();
     // The terrain patterns of the base and track tiles. Only a track being driven or checked
-    // reads them, so they are loaded with the first track rather than held from start-up; once
-    // loaded they stay, and a later call loads nothing.
+    // reads them, so they are loaded with the first track or the editor's first visit rather
+    // than held from start-up; once loaded they stay, and a later call loads nothing.
     void LoadPatterns();
 
     // The palette of the editor (a 64 px column at the right edge of the screen): page turns

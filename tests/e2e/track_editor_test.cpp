@@ -2,7 +2,7 @@
 // clicks and keys: from the start screen's Editor button into the editor menu, a tile picked in
 // the palette, turned and placed on the track, the track saved under a typed name, the tile
 // taken away again, the saved track loaded back with the tile in place, and out to the start
-// screen.
+// screen. And a new track built in the editor of a fresh run and test-driven at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/stream.h"
+#include "race/car_lookup.h"
 #include "race/draw/camera.h"
 #include "race/draw/draw_hooks.h"
 #include "race/hud/screen_message.h"
@@ -31,6 +32,8 @@
 #include "startup/startup.h"
 #include "startup_fixture.h"
 #include "track/editor_gadgets.h"
+#include "track/terrain_lookup.h"
+#include "track/tile_geometry.h"
 #include "track/tile_set.h"
 #include "track/track.h"
 #include "track/track_file.h"
@@ -47,11 +50,14 @@ constexpr int kFrameMs = 25; // one fixed step of the race loop per frame
 constexpr int kFrameCap = 4000;
 constexpr int kTileSlot = 1; // the second tile of the palette's first page
 const char *const kTrackName = "Hairpin";
+constexpr int kKeyE = VKEY_A + 4;  // the test drive
+constexpr int kKeyR = VKEY_A + 17; // pieces unturned
 
 // What the player's hands do, one action per frame, in the order a player would do them. Each
 // stage waits for what the game shows before it acts.
-class Player {
+class Hands {
 public:
+    virtual ~Hands() = default;
     // Runs once per frame of either loop.
     void Frame() {
         ++frames;
@@ -69,6 +75,52 @@ public:
             --wait;
             return;
         }
+        Act();
+    }
+
+    int frames = 0;
+    int stage = 0;
+
+protected:
+    virtual void Act() = 0;
+
+    // Presses and lets go of a gadget's middle; the GUI reads the press in one frame and the
+    // release in the next, and the event reaches its handler a frame later still.
+    void Click(const zel_TGadget *gadget, int next) {
+        if (!gadget)
+            return;
+        ClickAt(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
+                gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2, 1);
+        stage = next;
+        wait = 3;
+    }
+    void ClickAt(int x, int y, int button) {
+        input::TestFeed().MouseMove(x, y);
+        input::TestFeed().MousePress(button);
+        held = button;
+    }
+
+    int wait = 0;
+
+private:
+    int held = 0;
+};
+
+class Player : public Hands {
+public:
+    TTileData Cell() const { return track->tile_level[1][static_cast<size_t>(column)][static_cast<size_t>(row)]; }
+
+    int column = 0, row = 0;
+    TTileData placed{-1, 0, -1, -1};
+    TTileData loaded{-1, 0, -1, -1};
+    bool removed = false;
+    bool savedListed = false;
+    bool backAtStart = false;
+    std::string typedName;
+    std::string loadedName;
+
+protected:
+    void Act() override {
         switch (stage) {
         case 0: // the start screen
             if (zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE)
@@ -165,19 +217,6 @@ public:
         }
     }
 
-    TTileData Cell() const { return track->tile_level[1][static_cast<size_t>(column)][static_cast<size_t>(row)]; }
-
-    int frames = 0;
-    int stage = 0;
-    int column = 0, row = 0;
-    TTileData placed{-1, 0, -1, -1};
-    TTileData loaded{-1, 0, -1, -1};
-    bool removed = false;
-    bool savedListed = false;
-    bool backAtStart = false;
-    std::string typedName;
-    std::string loadedName;
-
 private:
     static int SavedRow() {
         for (int row = 0; row < tbl_Editor_LoadTrack->CountItems(); ++row)
@@ -205,24 +244,123 @@ private:
         stage = 15;
         wait = 3;
     }
-    // Presses and lets go of a gadget's middle; the GUI reads the press in one frame and the
-    // release in the next, and the event reaches its handler a frame later still.
-    void Click(const zel_TGadget *gadget, int next) {
-        if (!gadget)
+};
+
+// A new track built under the player's car from the parts a test drive needs (a grid piece and a
+// checkpoint line), then driven with E.
+class TestDriver : public Hands {
+public:
+    bool patternsAtStart = true;
+    TTileData laid{-1, 0, -1, -1};
+    int drivingFrames = 0;
+    int surface = -1;
+
+protected:
+    void Act() override {
+        const TCarRef car = SelectHumanCar();
+        // The editor makes the player's car with its other cars; past that the hands wait for it.
+        if (stage > 2 && !car)
             return;
-        ClickAt(gadget->AbsoluteX() + static_cast<int>(gadget->gW) / 2,
-                gadget->AbsoluteY() + static_cast<int>(gadget->gH) / 2, 1);
-        stage = next;
-        wait = 3;
-    }
-    void ClickAt(int x, int y, int button) {
-        input::TestFeed().MouseMove(x, y);
-        input::TestFeed().MousePress(button);
-        held = button;
+        // Where the car shows on the screen: the map's corner shows at the view's origin.
+        const int carX = car ? static_cast<int>(car->x + originx) : 0;
+        const int carY = car ? static_cast<int>(car->y + originy) : 0;
+        switch (stage) {
+        case 0: // the start screen of a run that has loaded no track
+            if (zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE) {
+                patternsAtStart = AnyPattern();
+                Click(btn_Editor, 1);
+            }
+            break;
+        case 1:
+            if (track->mode == CMODE_EDITORMENU)
+                Click(btn_Editor_ControlsTrack, 2);
+            break;
+        case 2: // the track level, unturned pieces, the car brought into view with the arrows
+            if (track->mode == CMODE_EDITOR && track->editlevel == 2 && car) {
+                Press(kKeyR);
+                stage = 3;
+            }
+            break;
+        case 3: {
+            const bool below = carY > screenH - 128;
+            const bool right = carX > screenW - 192;
+            Hold(VKEY_DOWN, below);
+            Hold(VKEY_RIGHT, right);
+            if (!below && !right)
+                stage = 4;
+            break;
+        }
+        case 4: { // the grid piece from its page of the palette, laid where the car stands
+            const int perPage = std::max(TTileSet::tilesperpage, 1);
+            if (track->tileset->page != kGridId / perPage) {
+                ClickAt(screenW - 32, 32, 1);
+            } else {
+                ClickAt(screenW - 32, 64 + 64 * (kGridId % perPage) + 32, 1);
+                stage = 5;
+            }
+            break;
+        }
+        case 5:
+            ClickAt(carX, carY, 1);
+            stage = 6;
+            break;
+        case 6:
+            laid = track->tile_level[1][static_cast<size_t>(car->x / 256)][static_cast<size_t>(car->y / 256)];
+            Press(VKEY_ESCAPE);
+            stage = 7;
+            break;
+        case 7: // a checkpoint line across the road ahead of the car
+            if (track->mode == CMODE_EDITORMENU)
+                Click(btn_Editor_ControlsCheckPoints, 8);
+            break;
+        case 8:
+            if (track->mode == CMODE_EDITOR && track->editlevel == 4) {
+                ClickAt(carX + 128, std::max(carY - 100, 8), 1);
+                stage = 9;
+            }
+            break;
+        case 9:
+            ClickAt(carX + 128, std::min(carY + 100, screenH - 8), 1);
+            stage = 10;
+            break;
+        case 10:
+            Press(kKeyE);
+            stage = 11;
+            break;
+        case 11: // a few steps of the drive, and the window closed
+            if (track->mode == CMODE_DRIVING && ++drivingFrames == 4) {
+                surface = car->terrain;
+                input::TestFeed().Close();
+                stage = 12;
+            }
+            break;
+        default:
+            break;
+        }
     }
 
-    int wait = 0;
-    int held = 0;
+private:
+    static constexpr int kGridId = tilegeo::GridTileId(0);
+
+    static bool AnyPattern() {
+        for (int level = 1; level <= 2; ++level)
+            for (const TTile &tile : *track->tileset->LevelList(level))
+                if (tile.imgpat)
+                    return true;
+        return false;
+    }
+    // Holds the key down while asked to, and lets it go once.
+    void Hold(int key, bool down) {
+        bool &held = key == VKEY_DOWN ? downHeld_ : rightHeld_;
+        if (down && !held)
+            input::TestFeed().KeyPress(key);
+        else if (!down && held)
+            input::TestFeed().KeyRelease(key);
+        held = down;
+    }
+
+    bool downHeld_ = false;
+    bool rightHeld_ = false;
 };
 
 class TrackEditorSession : public kvtest::DisplayStartupTest {
@@ -231,40 +369,44 @@ protected:
         input::ClearAppTerminate();
         DisplayStartupTest::TearDown();
     }
+
+    // The game started in a small window and played by the hands until its window closes.
+    void Play(Hands &hands) {
+        WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
+        SetLauncherFrameHook([](int pass) {
+            if (pass == 1) {
+                input::TestFeed().KeyPress(VKEY_RETURN);
+                input::TestFeed().KeyRelease(VKEY_RETURN);
+            }
+        });
+        ASSERT_EQ(RunStartupBody(), 0);
+
+        int now = 1000000;
+        sys::SetClockSource([&now] { return now; });
+        const auto frame = [&hands, &now] {
+            hands.Frame();
+            now += kFrameMs;
+        };
+        // Both loops draw every frame: the menus through their background, a session through its
+        // on-screen messages.
+        GetSessionHooks().drawFrontEndBackground = [frame] {
+            frame();
+            return DrawFrontEndBackground();
+        };
+        GetDrawHooks().drawMessages = [frame] {
+            frame();
+            TScreenMessage::DrawAll();
+        };
+
+        EXPECT_EQ(Main(), 0);
+        sys::SetClockSource(nullptr);
+        ASSERT_LE(hands.frames, kFrameCap) << "stuck at stage " << hands.stage;
+    }
 };
 
 TEST_F(TrackEditorSession, ATilePlacedAndSavedUnderANameComesBackWhenTheTrackIsLoaded) {
-    WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
-    SetLauncherFrameHook([](int pass) {
-        if (pass == 1) {
-            input::TestFeed().KeyPress(VKEY_RETURN);
-            input::TestFeed().KeyRelease(VKEY_RETURN);
-        }
-    });
-    ASSERT_EQ(RunStartupBody(), 0);
-
-    int now = 1000000;
-    sys::SetClockSource([&now] { return now; });
     Player player;
-    const auto frame = [&player, &now] {
-        player.Frame();
-        now += kFrameMs;
-    };
-    // Both loops draw every frame: the menus through their background, a session through its
-    // on-screen messages.
-    GetSessionHooks().drawFrontEndBackground = [frame] {
-        frame();
-        return DrawFrontEndBackground();
-    };
-    GetDrawHooks().drawMessages = [frame] {
-        frame();
-        TScreenMessage::DrawAll();
-    };
-
-    EXPECT_EQ(Main(), 0);
-    sys::SetClockSource(nullptr);
-
-    ASSERT_LE(player.frames, kFrameCap) << "stuck at stage " << player.stage;
+    ASSERT_NO_FATAL_FAILURE(Play(player));
     EXPECT_EQ(player.placed.id, kTileSlot) << "the tile picked in the palette";
     EXPECT_EQ(player.placed.rotation, 90) << "turned once with the right button";
     EXPECT_EQ(player.typedName, kTrackName);
@@ -287,6 +429,18 @@ TEST_F(TrackEditorSession, ATilePlacedAndSavedUnderANameComesBackWhenTheTrackIsL
         fromDisk->tile_level[1][static_cast<size_t>(player.column)][static_cast<size_t>(player.row)];
     EXPECT_EQ(cell.id, kTileSlot);
     EXPECT_EQ(cell.rotation, 90);
+}
+
+// A suite of its own, so that it runs in a process where no track has been loaded.
+class EditorTestDrive : public TrackEditorSession {};
+
+TEST_F(EditorTestDrive, ANewTrackDrivenStraightFromTheEditorOfAFreshRunReadsItsTarmac) {
+    TestDriver driver;
+    ASSERT_NO_FATAL_FAILURE(Play(driver));
+    EXPECT_FALSE(driver.patternsAtStart) << "the start screen waits for no terrain pattern";
+    EXPECT_EQ(driver.laid.id, tilegeo::GridTileId(0)) << "the grid piece lies under the car";
+    EXPECT_EQ(driver.laid.rotation, 0);
+    EXPECT_EQ(driver.surface, kTerrainTarmac) << "the car on the grid piece stands on tarmac, not on grass";
 }
 
 } // namespace

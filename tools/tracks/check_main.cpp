@@ -21,6 +21,8 @@ int main(int argc, char **argv) {
     screenW = 800;
     screenH = 600;
     auto t = TTrack::CreateWithTileSet(TTileSet::Create());
+    // The rules read the surfaces, which the tile set leaves to the first track the game loads.
+    t->tileset->LoadPatterns();
     int broken = 0;
     for (int n = 0; n <= 20; ++n) {
         const std::string name = "Track_" + std::to_string(n);

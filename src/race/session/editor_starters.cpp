@@ -26,6 +26,7 @@
 #include "race/session/weather.h"
 #include "track/editor_gadgets.h"
 #include "track/editor_screen.h"
+#include "track/tile_set.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "zel/gadgets/button.h"
@@ -114,6 +115,12 @@ int TrackEditor() {
     track->scale = 1.0f;
     gfx::SetScale(1.0f, 1.0f);
     track->totallaps = kEditorLaps;
+    // The test drive reads the surfaces from its first step. Every other session has them from
+    // the track LoadTrack loads, but the editor's new track comes from no file: in a run that has
+    // raced nothing yet it would be driven on grass. Loaded here, before the loop, they cost the
+    // drive no stalled step; a later visit finds them loaded.
+    if (track->tileset)
+        track->tileset->LoadPatterns();
     if (TTrack::weather)
         TTrack::weather->StopWeather();
     input::ShowMouse();
