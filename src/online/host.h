@@ -82,7 +82,6 @@ public:
     // the peer is appended at once, its connect event follows.
     TPeerRef Connect(const std::string &address, int port, uint32_t data = 0);
     TPeerRef FindPeerByEnetPeer(const _ENetPeer *enetpeer) const;
-    TPeerRef FindPeerByIPAndPort(uint32_t ip, int port, _ENetPeer *enetpeer);
     // Graceful (force 0): ENet tells the other side and a disconnect event follows; forced: the
     // peer is reset and unlinked at once. Returns 0.
     int Disconnect(const TPeerRef &peer, int force);
@@ -118,6 +117,9 @@ private:
     TPeerRef AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer);
     // ENet's next event as ours, waiting at most timeout ms.
     bool ServiceEvent(int timeout, NetEvent &event);
+    // The event of a connection ENet made: its arrival, or first the departure of the older
+    // connection it replaces (the arrival then waits in held_).
+    bool Connected(_ENetPeer *enetpeer, uint32_t data, NetEvent &event);
     std::deque<NetEvent> held_;
     _ENetHost *host_ = nullptr;
     std::shared_ptr<PacketPool> pool_;

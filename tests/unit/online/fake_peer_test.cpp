@@ -58,6 +58,7 @@ public:
         target.port = static_cast<enet_uint16>(port);
         peer_ = enet_host_connect(host_, &target, 32, word);
     }
+    int BoundPort() const { return host_->address.port; }
     void Service() {
         ENetEvent event;
         while (enet_host_service(host_, &event, 0) > 0) {
@@ -65,6 +66,7 @@ public:
             case ENET_EVENT_TYPE_CONNECT:
                 peer_ = event.peer;
                 connected = true;
+                ++connects;
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 connected = false;
@@ -107,6 +109,7 @@ public:
     std::vector<Received> inbox;
     bool connected = false;
     bool dropped = false;
+    int connects = 0;
 
 private:
     ENetHost *host_ = nullptr;
@@ -152,6 +155,7 @@ public:
         GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
     }
     void TearDown() override {
+        alsoServe = nullptr;
         TOnline::myhost.reset();
         ResetOnlineState();
         ResetCarState();
@@ -183,6 +187,9 @@ public:
                 if (fake != nullptr) {
                     fake->Service();
                 }
+            }
+            if (alsoServe) {
+                alsoServe();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -254,8 +261,31 @@ public:
     TCar &Car(int id) { return *(*TCar::list)[static_cast<size_t>(id - 1)]; }
     TPeerObject &Record(int index) { return *TOnline::myhost->peers[static_cast<size_t>(index)]->userdata; }
 
+    // The host's ENet connections from an address that are not yet let go.
+    static int HostConnectionsFrom(const char *address) {
+        const uint32_t from = ResolveAddress(address);
+        const ENetHost *raw = TOnline::myhost->Raw();
+        return static_cast<int>(std::count_if(raw->peers, raw->peers + raw->peerCount, [from](const ENetPeer &peer) {
+            return ENET_NET_TO_HOST_32(peer.address.host) == from && peer.state != ENET_PEER_STATE_DISCONNECTED &&
+                   peer.state != ENET_PEER_STATE_ZOMBIE;
+        }));
+    }
+    bool Named(const std::string &name) const {
+        const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+        return std::any_of(peers.begin(), peers.end(), [&name](const TPeerRef &peer) {
+            return peer->connected != 0 && peer->userdata && peer->userdata->name == name;
+        });
+    }
+    // The host's clock moves on by ms and the pump runs once, as a frame of the lobby.
+    static void Later(int ms) {
+        gMillisecs += ms;
+        TOnline::gLastServerCheck = gMillisecs;
+        TOnline::UpdateNetwork();
+    }
+
     kvtest::TempFolder dir_;
     std::optional<kvtest::ScopedGameFolders> folders_;
+    std::function<void()> alsoServe; // more endpoints the pump serves
     int port = 0;
     std::unique_ptr<FakePeer> alice, bob, carl, hostFake;
     std::vector<std::string> told;
@@ -722,6 +752,63 @@ TEST_F(FakePeers, ConnectionsThatNeverNameThemselvesCannotFillTheGame) {
     }
     EXPECT_FALSE(alice->dropped);
     EXPECT_FALSE(carl->dropped);
+}
+
+// One socket is one program. Many connections opened from it are each their own record, counted
+// against its address and let go like any other, never merged into one that the rules count
+// once. A program started again on the same socket, its old connection not yet timed out, is
+// taken again at once under its player's name.
+TEST_F(FakePeers, ConnectionsFromOneSocketAreEachTheirOwn) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gLastServerCheck = gMillisecs;
+    FakePeer socket("127.0.0.6", 0, 23);
+    ASSERT_TRUE(socket.Made());
+    for (int i = 0; i < 23; ++i) {
+        socket.ConnectTo("127.0.0.2", port);
+    }
+    alsoServe = [&socket] { socket.Service(); };
+    // However many the host's slots let through.
+    for (int round = 0; round < 1000 && socket.connects < kMaxPlayers - 3; ++round) {
+        Pump(1);
+    }
+    Pump();
+    EXPECT_LE(HostConnectionsFrom("127.0.0.6"), 3) << "one socket's connections count against its address";
+    const ENetHost *raw = TOnline::myhost->Raw();
+    const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+    int unrecorded = 0;
+    for (const ENetPeer *enet = raw->peers; enet < raw->peers + raw->peerCount; ++enet) {
+        unrecorded +=
+            enet->state == ENET_PEER_STATE_CONNECTED &&
+            std::count_if(peers.begin(), peers.end(), [enet](const TPeerRef &p) { return p->enetpeer == enet; }) != 1;
+    }
+    EXPECT_EQ(unrecorded, 0) << "each connection has its one record";
+
+    // Past the wait for a name none of them is left.
+    Later(5000);
+    Pump();
+    Later(5000);
+    Pump();
+    EXPECT_EQ(HostConnectionsFrom("127.0.0.6"), 0);
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 2);
+    alsoServe = nullptr;
+
+    // Alice's game stops dead and starts again on the same port.
+    const int alicePort = alice->BoundPort();
+    alice.reset();
+    alice = std::make_unique<FakePeer>("127.0.0.3", alicePort, 1);
+    ASSERT_TRUE(alice->Made());
+    alice->ConnectTo("127.0.0.2", port);
+    for (int round = 0; round < 200 && !alice->connected; ++round) {
+        Pump(1);
+    }
+    ASSERT_TRUE(alice->connected);
+    alice->Send(std::string("\x08") + Line("Alice") + '\0');
+    Pump();
+    EXPECT_FALSE(alice->dropped);
+    EXPECT_TRUE(Named("Alice")) << "her name is free for her at once";
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 2) << "her old connection is gone";
+    EXPECT_EQ(HostConnectionsFrom("127.0.0.3"), 1);
 }
 
 // While a modal box waits on the host's player the connections are served: what the players
