@@ -103,6 +103,26 @@ enet_uint32 EnetFlags(int flags) {
 
 } // namespace
 
+void AddressWaits::Add(uint32_t ip, int until) {
+    Entry *slot = &entries_[0];
+    for (Entry &entry : entries_) {
+        if (entry.ip == ip) {
+            entry.until = std::max(entry.until, until);
+            return;
+        }
+        // A free entry first, else the one whose wait ends soonest.
+        if (slot->ip != 0 && (entry.ip == 0 || entry.until - slot->until < 0)) {
+            slot = &entry;
+        }
+    }
+    *slot = Entry{ip, until};
+}
+
+bool AddressWaits::Waiting(uint32_t ip, int now) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [ip, now](const Entry &entry) { return entry.ip == ip && now - entry.until < 0; });
+}
+
 THost::THost(_ENetHost *host) : host_(host), pool_(std::make_shared<PacketPool>()) {
     peers.reserve(kChannelCount);
 }
@@ -132,11 +152,16 @@ std::shared_ptr<THost> THost::Create(const std::string &address, int port, int p
     std::shared_ptr<THost> made(new THost(host));
     made->ip = ip;
     made->port = port;
+    made->playerSlots_ = peercount;
     return made;
 }
 
 std::shared_ptr<THost> THost::Listen(const std::string &ownAddress, int port, int peers) {
-    return Create(ownAddress, port, peers);
+    std::shared_ptr<THost> made = Create(ownAddress, port, peers + kHandshakeSlots);
+    if (made) {
+        made->playerSlots_ = peers;
+    }
+    return made;
 }
 
 TPeerRef THost::AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,9 @@ public:
         target.port = static_cast<enet_uint16>(port);
         peer_ = enet_host_connect(host_, &target, 32, word);
     }
+    // Gives up on a connection that goes unanswered for a moment, as a flood that comes straight
+    // back would, instead of after ENet's own half minute.
+    void Impatient() { enet_peer_timeout(peer_, 2, 100, 300); }
     int BoundPort() const { return host_->address.port; }
     void Service() {
         ENetEvent event;
@@ -199,7 +203,7 @@ public:
     // themselves.
     void StartHosting() {
         for (port = 47400; port < 47500 && !TOnline::myhost; port += 3) {
-            TOnline::myhost = THost::Create("127.0.0.2", port, 23);
+            TOnline::myhost = THost::Listen("127.0.0.2", port, kMaxPlayers - 1);
         }
         ASSERT_TRUE(TOnline::myhost);
         port -= 3;
@@ -270,6 +274,7 @@ public:
                    peer.state != ENET_PEER_STATE_ZOMBIE;
         }));
     }
+    static bool Unnamed(const TPeerRef &peer) { return !peer->userdata || peer->userdata->name.empty(); }
     bool Named(const std::string &name) const {
         const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
         return std::any_of(peers.begin(), peers.end(), [&name](const TPeerRef &peer) {
@@ -809,6 +814,120 @@ TEST_F(FakePeers, ConnectionsFromOneSocketAreEachTheirOwn) {
     EXPECT_TRUE(Named("Alice")) << "her name is free for her at once";
     EXPECT_EQ(TOnline::myhost->PeerCount(), 2) << "her old connection is gone";
     EXPECT_EQ(HostConnectionsFrom("127.0.0.3"), 1);
+}
+
+// Unnamed connections that come straight back when let go cannot keep a player out: a newcomer
+// who names himself takes the slot of the one that waited longest without a name, and an address
+// let go waits a while before it is taken again.
+TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
+    // Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
+    // at once.
+    class Flood {
+    public:
+        Flood(int addresses, int each, int port) : port_(port) {
+            for (int a = 1; a <= addresses; ++a) {
+                for (int e = 0; e < each; ++e) {
+                    members_.push_back({"127.0.1." + std::to_string(a), nullptr});
+                    Start(members_.back());
+                }
+            }
+        }
+        void Service() {
+            for (Member &member : members_) {
+                const int before = member.fake->connects;
+                member.fake->Service();
+                connects += member.fake->connects - before;
+                if (member.fake->dropped) {
+                    Start(member);
+                }
+            }
+        }
+        int connects = 0;
+
+    private:
+        struct Member {
+            std::string address;
+            std::unique_ptr<FakePeer> fake;
+        };
+        void Start(Member &member) {
+            member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
+            member.fake->ConnectTo("127.0.0.2", port_);
+            member.fake->Impatient();
+        }
+        int port_;
+        std::vector<Member> members_;
+    };
+    const struct {
+        const char *what;
+        int addresses;
+        int each;
+    } cases[] = {
+        {"8 addresses, 3 connections each", 8, 3},
+        {"40 addresses, 1 connection each", 40, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        TOnline::gLastServerCheck = gMillisecs;
+        Flood flood(c.addresses, c.each, port);
+        alsoServe = [&flood] { flood.Service(); };
+        // Every slot beside Alice's and Bob's.
+        for (int round = 0; round < 1000 && flood.connects < kMaxPlayers - 3; ++round) {
+            Pump(1);
+        }
+        Pump();
+        EXPECT_LE(TOnline::myhost->PeerCount(), kMaxPlayers - 1) << "no more connections than player slots";
+
+        carl = Join("127.0.0.5", "Carl");
+        for (int round = 0; round < 200 && !Named("Carl"); ++round) {
+            Pump(1);
+        }
+        EXPECT_TRUE(Named("Carl")) << "a player gets in while the flood holds every slot";
+
+        // Let go at the wait for a name, the flood comes straight back.
+        std::set<uint32_t> letGo;
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            if (Unnamed(peer)) {
+                letGo.insert(peer->ip);
+            }
+        }
+        ASSERT_FALSE(letGo.empty());
+        const int connectsBefore = flood.connects;
+        Later(5000);
+        for (int round = 0; round < 1000 && flood.connects < connectsBefore + static_cast<int>(letGo.size()); ++round) {
+            Pump(1);
+        }
+        Pump();
+        const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+        EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                                [&letGo](const TPeerRef &peer) { return Unnamed(peer) && letGo.contains(peer->ip); }),
+                  0)
+            << "an address let go is not taken again at once";
+        EXPECT_TRUE(Named("Carl"));
+        EXPECT_FALSE(carl->dropped);
+
+        // The wait is short: later a player behind one of those addresses gets in.
+        alsoServe = nullptr;
+        Later(60000);
+        const std::string behind = DottedAddress(*letGo.begin());
+        auto dora = std::make_unique<FakePeer>(behind.c_str(), 0, 1);
+        dora->ConnectTo("127.0.0.2", port);
+        for (int round = 0; round < 400 && !dora->connected; ++round) {
+            Pump(1);
+            dora->Service();
+        }
+        dora->Send(std::string("\x08") + Line("Dora") + '\0');
+        for (int round = 0; round < 200 && !Named("Dora"); ++round) {
+            Pump(1);
+            dora->Service();
+        }
+        EXPECT_TRUE(Named("Dora"));
+    }
 }
 
 // While a modal box waits on the host's player the connections are served: what the players
