@@ -103,6 +103,26 @@ enet_uint32 EnetFlags(int flags) {
 
 } // namespace
 
+void AddressWaits::Add(uint32_t ip, int until) {
+    Entry *slot = &entries_[0];
+    for (Entry &entry : entries_) {
+        if (entry.ip == ip) {
+            entry.until = std::max(entry.until, until);
+            return;
+        }
+        // A free entry first, else the one whose wait ends soonest.
+        if (slot->ip != 0 && (entry.ip == 0 || entry.until - slot->until < 0)) {
+            slot = &entry;
+        }
+    }
+    *slot = Entry{ip, until};
+}
+
+bool AddressWaits::Waiting(uint32_t ip, int now) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [ip, now](const Entry &entry) { return entry.ip == ip && now - entry.until < 0; });
+}
+
 THost::THost(_ENetHost *host) : host_(host), pool_(std::make_shared<PacketPool>()) {
     peers.reserve(kChannelCount);
 }
@@ -132,11 +152,16 @@ std::shared_ptr<THost> THost::Create(const std::string &address, int port, int p
     std::shared_ptr<THost> made(new THost(host));
     made->ip = ip;
     made->port = port;
+    made->playerSlots_ = peercount;
     return made;
 }
 
 std::shared_ptr<THost> THost::Listen(const std::string &ownAddress, int port, int peers) {
-    return Create(ownAddress, port, peers);
+    std::shared_ptr<THost> made = Create(ownAddress, port, peers + kHandshakeSlots);
+    if (made) {
+        made->playerSlots_ = peers;
+    }
+    return made;
 }
 
 TPeerRef THost::AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer) {
@@ -167,16 +192,6 @@ TPeerRef THost::FindPeerByEnetPeer(const _ENetPeer *enetpeer) const {
     return nullptr;
 }
 
-TPeerRef THost::FindPeerByIPAndPort(uint32_t ip, int port, _ENetPeer *enetpeer) {
-    for (const TPeerRef &peer : peers) {
-        if (peer->ip == ip && peer->port == port) {
-            peer->enetpeer = enetpeer;
-            return peer;
-        }
-    }
-    return AddPeer(ip, port, enetpeer);
-}
-
 void THost::Unlink(const TPeer *peer) {
     peers.erase(std::remove_if(peers.begin(), peers.end(), [peer](const TPeerRef &p) { return p.get() == peer; }),
                 peers.end());
@@ -193,6 +208,8 @@ int THost::Disconnect(const TPeerRef &peer, int force) {
     }
     if (force != 0) {
         enet_peer_reset(peer->enetpeer);
+        // ENet hands the slot to the next connection: a holder of this record sends nothing there.
+        peer->enetpeer = nullptr;
         Unlink(peer.get());
     } else {
         enet_peer_disconnect(peer->enetpeer, 0);
@@ -254,6 +271,43 @@ void THost::Hold(std::vector<NetEvent> &gone) {
     }
 }
 
+bool THost::Connected(_ENetPeer *enetpeer, uint32_t data, NetEvent &event) {
+    event.id = 1;
+    event.data = data;
+    // A connection this side opened has its record from Connect.
+    event.source = FindPeerByEnetPeer(enetpeer);
+    if (event.source) {
+        return true;
+    }
+    // Every other connection is a record of its own, however many come from one address and port.
+    const uint32_t from = ENET_NET_TO_HOST_32(enetpeer->address.host);
+    const int fromPort = enetpeer->address.port;
+    event.source = AddPeer(from, fromPort, enetpeer);
+    // The game opens one connection from its socket, so an older one from the same address and
+    // port is the same program before it started again, its connection not yet timed out: it
+    // leaves first, and the player is taken again under his name at once. A socket opening many
+    // connections holds one at a time.
+    const auto older = std::find_if(peers.begin(), peers.end(), [&event, from, fromPort](const TPeerRef &peer) {
+        return peer != event.source && peer->ip == from && peer->port == fromPort;
+    });
+    if (older == peers.end()) {
+        return true;
+    }
+    TPeerRef gone = *older;
+    if (gone->enetpeer != nullptr) {
+        enet_peer_reset(gone->enetpeer);
+        gone->enetpeer = nullptr;
+    }
+    gone->connected = 0;
+    Unlink(gone.get());
+    // The departure is this event; the newcomer's arrival is the next.
+    held_.push_back(std::move(event));
+    event = NetEvent{};
+    event.id = 2;
+    event.source = std::move(gone);
+    return true;
+}
+
 bool THost::ServiceEvent(int timeout, NetEvent &event) {
     event = NetEvent{};
     ENetEvent raw;
@@ -265,11 +319,7 @@ bool THost::ServiceEvent(int timeout, NetEvent &event) {
         }
         switch (raw.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            event.id = 1;
-            event.data = raw.data;
-            event.source =
-                FindPeerByIPAndPort(ENET_NET_TO_HOST_32(raw.peer->address.host), raw.peer->address.port, raw.peer);
-            return true;
+            return Connected(raw.peer, raw.data, event);
         case ENET_EVENT_TYPE_DISCONNECT: {
             TPeerRef peer = FindPeerByEnetPeer(raw.peer);
             if (!peer) {

@@ -3,6 +3,7 @@
 // arrival, and the game messages as packets. Peers and received packets are shared-owned, so a
 // handler that drops the host while an event is being handled leaves that event intact. ENet
 // packets are held to kMaxPacketBytes both ways.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -22,6 +23,10 @@ constexpr size_t kMaxPacketBytes = 4096;
 // ENet channels of every connection.
 constexpr int kChannelCount = 32;
 
+// ENet slots a hosted game keeps beyond its players: while every player slot is held, a
+// newcomer's handshake still finds room, so the game hears of it and can make room for a player.
+constexpr int kHandshakeSlots = 8;
+
 // Flags of BroadcastPacket and SendPacket.
 constexpr int kPacketReliable = 1;
 constexpr int kPacketUnreliable = 2;
@@ -38,6 +43,22 @@ public:
 using TPeerRef = std::shared_ptr<TPeer>;
 
 class PacketPool;
+
+// Addresses lately let go, each refused until a time on the game clock. The room is fixed: once
+// it is full the entry nearest its end gives way, so a flood from many addresses costs nothing
+// more than a few.
+class AddressWaits {
+public:
+    void Add(uint32_t ip, int until);
+    bool Waiting(uint32_t ip, int now) const;
+
+private:
+    struct Entry {
+        uint32_t ip = 0; // 0: free
+        int until = 0;
+    };
+    std::array<Entry, 64> entries_{};
+};
 
 // A received packet lent to its event; back in the host's pool when the last holder lets go.
 class PacketLease {
@@ -75,14 +96,14 @@ public:
     // A host bound to address:port (a dotted address or a name; "" and port 0: none of its own)
     // with peercount peer slots; null when ENet cannot make it (the port is taken).
     static std::shared_ptr<THost> Create(const std::string &address, int port, int peercount);
-    // A host accepting up to `peers` players on this machine's own address and port.
+    // A host accepting up to `peers` players on this machine's own address and port, with
+    // kHandshakeSlots more for newcomers.
     static std::shared_ptr<THost> Listen(const std::string &ownAddress, int port, int peers);
 
     // Starts a connection on 32 channels, carrying a data word to the other side's connect event;
     // the peer is appended at once, its connect event follows.
     TPeerRef Connect(const std::string &address, int port, uint32_t data = 0);
     TPeerRef FindPeerByEnetPeer(const _ENetPeer *enetpeer) const;
-    TPeerRef FindPeerByIPAndPort(uint32_t ip, int port, _ENetPeer *enetpeer);
     // Graceful (force 0): ENet tells the other side and a disconnect event follows; forced: the
     // peer is reset and unlinked at once. Returns 0.
     int Disconnect(const TPeerRef &peer, int force);
@@ -106,10 +127,14 @@ public:
     int port = 0;
     std::vector<TPeerRef> peers;
     std::unique_ptr<TServer> server;
+    // Addresses whose connections the game let go, kept waiting before they are taken again.
+    AddressWaits waits;
 
     _ENetHost *Raw() const { return host_; }
     // Peers in the list.
     int PeerCount() const { return static_cast<int>(peers.size()); }
+    // Peers the game takes at most; a listening host has ENet room for a few more.
+    int PlayerSlots() const { return playerSlots_; }
 
 private:
     THost(_ENetHost *host);
@@ -118,9 +143,13 @@ private:
     TPeerRef AddPeer(uint32_t ip, int port, _ENetPeer *enetpeer);
     // ENet's next event as ours, waiting at most timeout ms.
     bool ServiceEvent(int timeout, NetEvent &event);
+    // The event of a connection ENet made: its arrival, or first the departure of the older
+    // connection it replaces (the arrival then waits in held_).
+    bool Connected(_ENetPeer *enetpeer, uint32_t data, NetEvent &event);
     std::deque<NetEvent> held_;
     _ENetHost *host_ = nullptr;
     std::shared_ptr<PacketPool> pool_;
+    int playerSlots_ = 0;
 };
 using THostRef = std::shared_ptr<THost>;
 

@@ -28,6 +28,9 @@ constexpr int kNameWaitMs = 5000;
 // Connections of one address that have not named themselves yet: a few machines behind one
 // router may join at once, a flood from one address may not take every slot.
 constexpr int kUnnamedPerAddress = 3;
+// An address whose connection was let go is refused this long: a flood that comes straight back
+// finds its address waiting, and a player behind the same address is kept out seconds, not more.
+constexpr int kLetGoWaitMs = 15000;
 
 bool Unnamed(const TPeer &peer) {
     return !peer.userdata || peer.userdata->name.empty();
@@ -42,19 +45,53 @@ void ClearLobbyTables() {
     }
 }
 
+// The host lets go of a connection that did not name itself; its address waits a while.
+void LetGo(const THostRef &host, const TPeerRef &peer, int force) {
+    host->waits.Add(peer->ip, gMillisecs + kLetGoWaitMs);
+    host->Disconnect(peer, force);
+}
+
+// A newcomer past the game's slots takes the slot of the connection that has waited longest
+// without a name, one already being let go first: whatever unnamed connections do, a player who
+// names himself gets in. When every other connection is a named player the game is full.
+bool MakeRoom(const THostRef &host, const TPeerRef &newcomer) {
+    while (host->PeerCount() > host->PlayerSlots()) {
+        const auto oldest = [&host, &newcomer](bool leaving) {
+            return std::find_if(host->peers.begin(), host->peers.end(), [&newcomer, leaving](const TPeerRef &other) {
+                return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving;
+            });
+        };
+        auto slot = oldest(true);
+        if (slot != host->peers.end()) {
+            host->Disconnect(*slot, 1);
+            continue;
+        }
+        slot = oldest(false);
+        if (slot == host->peers.end()) {
+            sys::LogLine("The game is full; refused");
+            host->Disconnect(newcomer, 1);
+            return false;
+        }
+        sys::LogLine("A newcomer needs the slot of one that has not named itself; disconnected");
+        LetGo(host, *slot, 1);
+    }
+    return true;
+}
+
 void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     sys::LogLine("EVENT_CONNECT");
-    // From now on the newcomer has its few seconds to name itself.
-    if (TOnline::hosting != 0) {
-        PeerRecord(*peer).connectedat = gMillisecs;
-    }
-    // Games take players only while the lobby is shown, and a game with a password only those
-    // who typed it.
-    if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
-        host->Disconnect(peer, 0);
+    // Let go before its arrival was handled (kept while a box was open, then made room for).
+    if (peer->connected == 0) {
         return;
     }
     if (TOnline::hosting != 0) {
+        // From now on the newcomer has its few seconds to name itself.
+        PeerRecord(*peer).connectedat = gMillisecs;
+        if (host->waits.Waiting(peer->ip, gMillisecs)) {
+            sys::LogLine("A connection from an address let go lately; refused");
+            host->Disconnect(peer, 1);
+            return;
+        }
         const auto waiting = std::count_if(host->peers.begin(), host->peers.end(), [&peer](const TPeerRef &other) {
             return other != peer && other->connected != 0 && other->ip == peer->ip && Unnamed(*other);
         });
@@ -63,6 +100,15 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
             host->Disconnect(peer, 1);
             return;
         }
+        if (!MakeRoom(host, peer)) {
+            return;
+        }
+    }
+    // Games take players only while the lobby is shown, and a game with a password only those
+    // who typed it.
+    if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
+        host->Disconnect(peer, 0);
+        return;
     }
     TOnline::SendUsername();
     TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
@@ -113,7 +159,7 @@ void DropSilentNewcomers(const THostRef &host) {
         }
         if (peer->connected != 0) {
             sys::LogLine("A newcomer did not name itself in time; disconnected");
-            host->Disconnect(peer, 0);
+            LetGo(host, peer, 0);
             peer->userdata->connectedat = gMillisecs;
         } else {
             host->Disconnect(peer, 1);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,10 @@ public:
         target.port = static_cast<enet_uint16>(port);
         peer_ = enet_host_connect(host_, &target, 32, word);
     }
+    // Gives up on a connection that goes unanswered for a moment, as a flood that comes straight
+    // back would, instead of after ENet's own half minute.
+    void Impatient() { enet_peer_timeout(peer_, 2, 100, 300); }
+    int BoundPort() const { return host_->address.port; }
     void Service() {
         ENetEvent event;
         while (enet_host_service(host_, &event, 0) > 0) {
@@ -65,6 +70,7 @@ public:
             case ENET_EVENT_TYPE_CONNECT:
                 peer_ = event.peer;
                 connected = true;
+                ++connects;
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 connected = false;
@@ -107,6 +113,7 @@ public:
     std::vector<Received> inbox;
     bool connected = false;
     bool dropped = false;
+    int connects = 0;
 
 private:
     ENetHost *host_ = nullptr;
@@ -152,6 +159,7 @@ public:
         GetCarHooks().compare = [](const TCar &a, const TCar &b) { return CompareCars(a, b); };
     }
     void TearDown() override {
+        alsoServe = nullptr;
         TOnline::myhost.reset();
         ResetOnlineState();
         ResetCarState();
@@ -184,6 +192,9 @@ public:
                     fake->Service();
                 }
             }
+            if (alsoServe) {
+                alsoServe();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -192,7 +203,7 @@ public:
     // themselves.
     void StartHosting() {
         for (port = 47400; port < 47500 && !TOnline::myhost; port += 3) {
-            TOnline::myhost = THost::Create("127.0.0.2", port, 23);
+            TOnline::myhost = THost::Listen("127.0.0.2", port, kMaxPlayers - 1);
         }
         ASSERT_TRUE(TOnline::myhost);
         port -= 3;
@@ -254,8 +265,32 @@ public:
     TCar &Car(int id) { return *(*TCar::list)[static_cast<size_t>(id - 1)]; }
     TPeerObject &Record(int index) { return *TOnline::myhost->peers[static_cast<size_t>(index)]->userdata; }
 
+    // The host's ENet connections from an address that are not yet let go.
+    static int HostConnectionsFrom(const char *address) {
+        const uint32_t from = ResolveAddress(address);
+        const ENetHost *raw = TOnline::myhost->Raw();
+        return static_cast<int>(std::count_if(raw->peers, raw->peers + raw->peerCount, [from](const ENetPeer &peer) {
+            return ENET_NET_TO_HOST_32(peer.address.host) == from && peer.state != ENET_PEER_STATE_DISCONNECTED &&
+                   peer.state != ENET_PEER_STATE_ZOMBIE;
+        }));
+    }
+    static bool Unnamed(const TPeerRef &peer) { return !peer->userdata || peer->userdata->name.empty(); }
+    bool Named(const std::string &name) const {
+        const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+        return std::any_of(peers.begin(), peers.end(), [&name](const TPeerRef &peer) {
+            return peer->connected != 0 && peer->userdata && peer->userdata->name == name;
+        });
+    }
+    // The host's clock moves on by ms and the pump runs once, as a frame of the lobby.
+    static void Later(int ms) {
+        gMillisecs += ms;
+        TOnline::gLastServerCheck = gMillisecs;
+        TOnline::UpdateNetwork();
+    }
+
     kvtest::TempFolder dir_;
     std::optional<kvtest::ScopedGameFolders> folders_;
+    std::function<void()> alsoServe; // more endpoints the pump serves
     int port = 0;
     std::unique_ptr<FakePeer> alice, bob, carl, hostFake;
     std::vector<std::string> told;
@@ -722,6 +757,177 @@ TEST_F(FakePeers, ConnectionsThatNeverNameThemselvesCannotFillTheGame) {
     }
     EXPECT_FALSE(alice->dropped);
     EXPECT_FALSE(carl->dropped);
+}
+
+// One socket is one program. Many connections opened from it are each their own record, counted
+// against its address and let go like any other, never merged into one that the rules count
+// once. A program started again on the same socket, its old connection not yet timed out, is
+// taken again at once under its player's name.
+TEST_F(FakePeers, ConnectionsFromOneSocketAreEachTheirOwn) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gLastServerCheck = gMillisecs;
+    FakePeer socket("127.0.0.6", 0, 23);
+    ASSERT_TRUE(socket.Made());
+    for (int i = 0; i < 23; ++i) {
+        socket.ConnectTo("127.0.0.2", port);
+    }
+    alsoServe = [&socket] { socket.Service(); };
+    // However many the host's slots let through.
+    for (int round = 0; round < 1000 && socket.connects < kMaxPlayers - 3; ++round) {
+        Pump(1);
+    }
+    Pump();
+    EXPECT_LE(HostConnectionsFrom("127.0.0.6"), 3) << "one socket's connections count against its address";
+    const ENetHost *raw = TOnline::myhost->Raw();
+    const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+    int unrecorded = 0;
+    for (const ENetPeer *enet = raw->peers; enet < raw->peers + raw->peerCount; ++enet) {
+        unrecorded +=
+            enet->state == ENET_PEER_STATE_CONNECTED &&
+            std::count_if(peers.begin(), peers.end(), [enet](const TPeerRef &p) { return p->enetpeer == enet; }) != 1;
+    }
+    EXPECT_EQ(unrecorded, 0) << "each connection has its one record";
+
+    // Past the wait for a name none of them is left.
+    Later(5000);
+    Pump();
+    Later(5000);
+    Pump();
+    EXPECT_EQ(HostConnectionsFrom("127.0.0.6"), 0);
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 2);
+    alsoServe = nullptr;
+
+    // Alice's game stops dead and starts again on the same port.
+    const int alicePort = alice->BoundPort();
+    alice.reset();
+    alice = std::make_unique<FakePeer>("127.0.0.3", alicePort, 1);
+    ASSERT_TRUE(alice->Made());
+    alice->ConnectTo("127.0.0.2", port);
+    for (int round = 0; round < 200 && !alice->connected; ++round) {
+        Pump(1);
+    }
+    ASSERT_TRUE(alice->connected);
+    alice->Send(std::string("\x08") + Line("Alice") + '\0');
+    Pump();
+    EXPECT_FALSE(alice->dropped);
+    EXPECT_TRUE(Named("Alice")) << "her name is free for her at once";
+    EXPECT_EQ(TOnline::myhost->PeerCount(), 2) << "her old connection is gone";
+    EXPECT_EQ(HostConnectionsFrom("127.0.0.3"), 1);
+}
+
+// Unnamed connections that come straight back when let go cannot keep a player out: a newcomer
+// who names himself takes the slot of the one that waited longest without a name, and an address
+// let go waits a while before it is taken again.
+TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
+    // Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
+    // at once.
+    class Flood {
+    public:
+        Flood(int addresses, int each, int port) : port_(port) {
+            for (int a = 1; a <= addresses; ++a) {
+                for (int e = 0; e < each; ++e) {
+                    members_.push_back({"127.0.1." + std::to_string(a), nullptr});
+                    Start(members_.back());
+                }
+            }
+        }
+        void Service() {
+            for (Member &member : members_) {
+                const int before = member.fake->connects;
+                member.fake->Service();
+                connects += member.fake->connects - before;
+                if (member.fake->dropped) {
+                    Start(member);
+                }
+            }
+        }
+        int connects = 0;
+
+    private:
+        struct Member {
+            std::string address;
+            std::unique_ptr<FakePeer> fake;
+        };
+        void Start(Member &member) {
+            member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
+            member.fake->ConnectTo("127.0.0.2", port_);
+            member.fake->Impatient();
+        }
+        int port_;
+        std::vector<Member> members_;
+    };
+    const struct {
+        const char *what;
+        int addresses;
+        int each;
+    } cases[] = {
+        {"8 addresses, 3 connections each", 8, 3},
+        {"40 addresses, 1 connection each", 40, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        TOnline::gLastServerCheck = gMillisecs;
+        Flood flood(c.addresses, c.each, port);
+        alsoServe = [&flood] { flood.Service(); };
+        // Every slot beside Alice's and Bob's.
+        for (int round = 0; round < 1000 && flood.connects < kMaxPlayers - 3; ++round) {
+            Pump(1);
+        }
+        Pump();
+        EXPECT_LE(TOnline::myhost->PeerCount(), kMaxPlayers - 1) << "no more connections than player slots";
+
+        carl = Join("127.0.0.5", "Carl");
+        for (int round = 0; round < 200 && !Named("Carl"); ++round) {
+            Pump(1);
+        }
+        EXPECT_TRUE(Named("Carl")) << "a player gets in while the flood holds every slot";
+
+        // Let go at the wait for a name, the flood comes straight back.
+        std::set<uint32_t> letGo;
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            if (Unnamed(peer)) {
+                letGo.insert(peer->ip);
+            }
+        }
+        ASSERT_FALSE(letGo.empty());
+        const int connectsBefore = flood.connects;
+        Later(5000);
+        for (int round = 0; round < 1000 && flood.connects < connectsBefore + static_cast<int>(letGo.size()); ++round) {
+            Pump(1);
+        }
+        Pump();
+        const std::vector<TPeerRef> &peers = TOnline::myhost->peers;
+        EXPECT_EQ(std::count_if(peers.begin(), peers.end(),
+                                [&letGo](const TPeerRef &peer) { return Unnamed(peer) && letGo.contains(peer->ip); }),
+                  0)
+            << "an address let go is not taken again at once";
+        EXPECT_TRUE(Named("Carl"));
+        EXPECT_FALSE(carl->dropped);
+
+        // The wait is short: later a player behind one of those addresses gets in.
+        alsoServe = nullptr;
+        Later(60000);
+        const std::string behind = DottedAddress(*letGo.begin());
+        auto dora = std::make_unique<FakePeer>(behind.c_str(), 0, 1);
+        dora->ConnectTo("127.0.0.2", port);
+        for (int round = 0; round < 400 && !dora->connected; ++round) {
+            Pump(1);
+            dora->Service();
+        }
+        dora->Send(std::string("\x08") + Line("Dora") + '\0');
+        for (int round = 0; round < 200 && !Named("Dora"); ++round) {
+            Pump(1);
+            dora->Service();
+        }
+        EXPECT_TRUE(Named("Dora"));
+    }
 }
 
 // While a modal box waits on the host's player the connections are served: what the players
