@@ -70,17 +70,23 @@ bool MasterRequest(const MasterServerLink &link, const std::string &query, std::
         return false;
     }
     // Any status is read the same way: only the body counts.
+    lines = ReplyLines(result.body);
+    return true;
+}
+
+std::vector<std::string> ReplyLines(std::string_view body) {
+    std::vector<std::string> lines;
     size_t start = 0;
-    while (start < result.body.size() && lines.size() < kMaxListingLines) {
-        size_t end = result.body.find('\n', start);
-        if (end == std::string::npos)
-            end = result.body.size();
-        std::string line = result.body.substr(start, end - start);
+    while (start < body.size() && lines.size() < kMaxListingLines) {
+        size_t end = body.find('\n', start);
+        if (end == std::string_view::npos)
+            end = body.size();
+        std::string line(body.substr(start, end - start));
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    return true;
+    return lines;
 }
 
 TServer::~TServer() {
@@ -118,6 +124,10 @@ std::vector<std::string> TServer::Request(const MasterServerLink &link, bool *re
     const bool ok = MasterRequest(link, "?action=listservers", lines);
     if (reached)
         *reached = ok;
+    return GameListing(lines);
+}
+
+std::vector<std::string> GameListing(const std::vector<std::string> &lines) {
     std::vector<std::string> listing;
     for (const std::string &line : lines) {
         std::string trimmed = Trim(line);
@@ -190,11 +200,15 @@ bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow>
     std::vector<std::string> lines;
     if (!MasterRequest(link, "?action=listplayers", lines))
         return false;
+    rows = PlayerListing(lines);
+    return true;
+}
+
+std::vector<PlayerTableRow> PlayerListing(const std::vector<std::string> &lines) {
     for (const std::string &line : lines)
         if (!Trim(line).empty())
             sys::LogLine(LoggableListingLine(line)); // the game is the second field here too
-    rows = PlayerTableRows(lines);
-    return true;
+    return PlayerTableRows(lines);
 }
 
 int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game) {

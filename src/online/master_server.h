@@ -29,6 +29,8 @@ MasterServerLink CurrentMasterServerLink();
 // Sends one request ("?action=..." with its values already encoded); the reply's body lines (a
 // line ends at LF, CR dropped), or false when the server could not be reached in time.
 bool MasterRequest(const MasterServerLink &link, const std::string &query, std::vector<std::string> &lines);
+// A reply's body as the lines MasterRequest gives: no more than kMaxListingLines.
+std::vector<std::string> ReplyLines(std::string_view body);
 
 class TServer {
 public:
@@ -57,6 +59,10 @@ private:
     MasterServerLink link_;
 };
 
+// The lines of a games list reply as TServer::Request gives them: trimmed, blank ones left out,
+// each logged without its password.
+std::vector<std::string> GameListing(const std::vector<std::string> &lines);
+
 // One row of the lobby's game table: game, track, racers, settings, address and status, and
 // the password a join needs.
 struct ServerTableRow {
@@ -75,6 +81,8 @@ struct PlayerTableRow {
 };
 std::vector<PlayerTableRow> PlayerTableRows(const std::vector<std::string> &lines);
 
+// The rows of a players list reply as RequestPlayerList gives them, each line logged.
+std::vector<PlayerTableRow> PlayerListing(const std::vector<std::string> &lines);
 // Fetches the players; false when the server could not be reached.
 bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow> &rows);
 // Announces the player with the game they are in ("None" for an empty one): 1 when listed, 0

@@ -27,7 +27,8 @@ std::string FirstOwnIPv4() {
 }
 
 bool IsDottedIPv4(std::string_view text) {
-    if (text.size() > 15)
+    // inet_pton reads up to the first zero byte: what followed one would pass unread.
+    if (text.size() > 15 || text.find('\0') != std::string_view::npos)
         return false;
     const std::string copy(text);
     in_addr parsed{};

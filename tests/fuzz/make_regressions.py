@@ -98,3 +98,7 @@ write("fuzz_replay", "nan-floats.rep", replay(race_cars[:1], b"\x15\x01" + b"\xf
 # its year list anew for every year added.
 write("fuzz_skin", "date-range-two-thousand-million-years.xml",
       b'<panel name="p"><date name="d" w="9" h="9" start="1" end="2000000000"/></panel>')
+
+# The master server's games list: an address, a zero byte and more, which the address check once
+# read only up to the zero byte, so the rest of the field reached the games table uncleaned.
+write("fuzz_master_listing", "address-then-zero-byte.txt", b"192.0.2.7\0\xff\x1b|Ann|Oval|3_Laps|2|Lobby\n")

@@ -42,6 +42,43 @@ messages = {
 for name, data in messages.items():
     write("fuzz_online_messages", name + ".bin", data)
 
+
+# The same messages as a game hears them, for its handlers: the scene's number (fuzz_online_handlers.cpp),
+# then each message after its two-byte length.
+def heard(scene, *sent):
+    return bytes([scene]) + b"".join(struct.pack("<H", len(m)) + m for m in sent)
+
+
+HOST_LOBBY_NEWCOMER, HOST_GRID, HOST_RACING, CLIENT_LOBBY, CLIENT_RACING = range(5)
+
+
+def setup(track):
+    return messages["race-setup"].replace(line("01_Bahrain"), line(track))
+
+
+stories = {
+    "host-lobby-newcomer-names-itself": heard(
+        HOST_LOBBY_NEWCOMER, messages["chat"], b"\x08" + line("Cid") + b"\x05", messages["chat"], messages["ready"],
+        messages["team-choice"], messages["ping"]),
+    "host-lobby-newcomer-takes-a-name": heard(HOST_LOBBY_NEWCOMER, b"\x08" + line("Bob") + b"\x00", messages["chat"]),
+    "host-grid-last-player-ready": heard(HOST_GRID, b"\x04\x04"),
+    "host-racing": heard(
+        HOST_RACING, messages["car-data"], messages["car-info"], messages["lap-time"], messages["finish"],
+        messages["finish"], *[b"\x03" + line("Ann") + line("lap %d" % lap) for lap in range(6)], b"\x04\x01",
+        b"\x02", messages["user-name"]),
+    "client-lobby-race-setup": heard(
+        CLIENT_LOBBY, messages["player-list"], messages["chat"], messages["weather"], messages["race-setup"]),
+    "client-lobby-unknown-track": heard(CLIENT_LOBBY, setup("Monaco_Night")),
+    "client-lobby-damaged-setup": heard(CLIENT_LOBBY, messages["race-setup"][:30]),
+    "client-lobby-chat-past-the-table": heard(
+        CLIENT_LOBBY, *[b"\x03" + line("Hoster") + line("line %d" % n) for n in range(52)]),
+    "client-racing": heard(
+        CLIENT_RACING, messages["lights"], messages["car-data"], messages["car-info"], messages["weather"],
+        messages["lap-time"], messages["finish"], b"\x04\x05", messages["player-list"], messages["ping"]),
+}
+for name, data in stories.items():
+    write("fuzz_online_handlers", name + ".bin", data)
+
 # The master server's answers.
 write("fuzz_master_listing", "games.txt",
       b"192.0.2.7|Sunday_race|01_Bahrain|5_Laps,Lvl2,FDTCX|3|Lobby\n"

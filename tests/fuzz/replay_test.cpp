@@ -73,8 +73,8 @@ TEST_P(FuzzReplay, EveryKeptInputRunsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay,
                          ::testing::Values("fuzz_trk", "fuzz_trackrules", "fuzz_vqx", "fuzz_language", "fuzz_skin",
                                            "fuzz_keyvalue", "fuzz_lists", "fuzz_image", "fuzz_sound", "fuzz_savedb",
-                                           "fuzz_replay", "fuzz_online_messages", "fuzz_master_listing",
-                                           "fuzz_leaderboard_reply"),
+                                           "fuzz_replay", "fuzz_online_messages", "fuzz_online_handlers",
+                                           "fuzz_master_listing", "fuzz_leaderboard_reply"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace

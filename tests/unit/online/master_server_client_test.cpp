@@ -54,6 +54,8 @@ TEST(MasterServerListing, GameLinesBecomeTableRows) {
         {"a host name for an address", "evil.example|A|T|S|1|L", false, {}, ""},
         {"an address with a port", "192.0.2.7:80|A|T|S|1|L", false, {}, ""},
         {"an address with a path", "../x|A|T|S|1|L", false, {}, ""},
+        // Shown as it is, the field after the zero byte would reach the table uncleaned.
+        {"an address, a zero byte and more", std::string("192.0.2.7\0\xFF\x1B", 12) + "|A|T|S|1|L", false, {}, ""},
     };
     for (const auto &c : cases) {
         const std::vector<ServerTableRow> rows = ServerTableRows({c.line});
