@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "career/career_hooks.h"
 #include "config/key_value_file.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -320,15 +321,22 @@ int TDatabase::Rollback() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
+    const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
+    const bool undone = open || depth_ > 0;
     depth_ = 0;
     failed_ = SQLITE_OK;
-    // A failed COMMIT or a full disk may already have rolled it back.
-    if (sqlite3_get_autocommit(conn_.get()) != 0) {
-        return SQLITE_OK;
+    int rc = SQLITE_OK;
+    // A full disk may already have rolled it back.
+    if (open) {
+        rc = sqlite3_exec(conn_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            ReportFailure("exec", rc, "ROLLBACK;");
+        }
     }
-    const int rc = sqlite3_exec(conn_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        ReportFailure("exec", rc, "ROLLBACK;");
+    // The title bar's cash is refreshed as it is paid, inside the transaction just undone (a
+    // purchase, a stake, a prize, a race's end): it shows what the save holds again.
+    if (undone) {
+        GetCareerHooks().updateProgressTitle();
     }
     return rc;
 }

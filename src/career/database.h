@@ -91,7 +91,8 @@ public:
     // file) rolls back too, so no transaction is left open behind a depth of 0.
     int Commit();
     // Abandons the open transaction, however deeply nested, so the file keeps what it held
-    // before the outermost Begin. Execute("ROLLBACK;") comes here.
+    // before the outermost Begin, and refreshes the title bar's cash, which may have been shown
+    // from inside it. Execute("ROLLBACK;") comes here.
     int Rollback();
     int TransactionDepth() const { return depth_; }
     // A write of the open transaction failed (it has been logged): the outermost Commit rolls

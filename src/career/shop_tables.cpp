@@ -170,9 +170,6 @@ int TShopItem::Buy(int itemtype) {
         if (const int failure = purchase.Finish(); failure != SQLITE_OK) {
             item->m_Owned = owned;
             item->m_FriendOwned = friendOwned;
-            // The title bar was refreshed with the payment inside the transaction; it shows the
-            // cash the save kept.
-            hooks.updateProgressTitle();
             sys::LogLine(std::string("TShopItem.Buy: not stored: ") + sqlite3_errstr(failure));
             hooks.doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string("purchase: ") + sqlite3_errstr(failure), "", "",
                             "", 0);
