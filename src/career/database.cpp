@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "career/career_hooks.h"
 #include "config/key_value_file.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -19,6 +20,11 @@ TStatement TStatement::Failed(int code) {
 int TStatement::Step() {
     if (!handle_) {
         return SQLITE_MISUSE;
+    }
+    if (owner_ != nullptr) {
+        if (const int refused = owner_->RefuseWrite(handle_.get()); refused != SQLITE_OK) {
+            return refused;
+        }
     }
     const int rc = sqlite3_step(handle_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && owner_ != nullptr) {
@@ -107,6 +113,9 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
         lastError_ = rc;
         return rc;
     }
+    // Another program reading the save (a second copy of the game, a backup) holds it only for a
+    // moment; a write waits for it, as the server's connections do, instead of failing at once.
+    sqlite3_busy_timeout(raw, kSaveBusyTimeoutMs);
     path_ = file;
     ++openSerial_;
     lastError_ = SQLITE_OK;
@@ -149,10 +158,45 @@ void TDatabase::Close() {
     conn_.reset();
     path_.clear();
     depth_ = 0;
+    failed_ = SQLITE_OK;
+}
+
+bool TDatabase::TransactionLost() {
+    if (!conn_ || depth_ == 0 || sqlite3_get_autocommit(conn_.get()) == 0) {
+        return false;
+    }
+    if (failed_ == SQLITE_OK) {
+        failed_ = SQLITE_ABORT;
+    }
+    return true;
+}
+
+int TDatabase::Refuse(std::string_view sql) {
+    lastError_ = failed_;
+    std::string line = "Database write refused: SQLite rolled the open transaction back (";
+    line += sqlite3_errstr(failed_);
+    line += "); nothing more is written until it is abandoned -- in: ";
+    line += sql;
+    sys::LogLine(line);
+    return failed_;
+}
+
+int TDatabase::RefuseWrite(sqlite3_stmt *statement) {
+    if (sqlite3_db_handle(statement) != conn_.get() || sqlite3_stmt_readonly(statement) != 0 || !TransactionLost()) {
+        return SQLITE_OK;
+    }
+    const char *sql = sqlite3_sql(statement);
+    return Refuse(sql != nullptr ? sql : "");
 }
 
 void TDatabase::ReportFailure(const char *what, int code, std::string_view sql, sqlite3 *source) {
     lastError_ = code;
+    // A full disk, an I/O error or a trigger's RAISE(ROLLBACK) may end the whole transaction: its
+    // code is what every later write of it is refused with.
+    if ((source == nullptr || source == conn_.get()) && depth_ > 0 && failed_ == SQLITE_OK && conn_ &&
+        sqlite3_get_autocommit(conn_.get()) != 0) {
+        failed_ = code;
+    }
     std::string line = "Database ";
     line += what;
     line += " failed: ";
@@ -204,8 +248,14 @@ int TDatabase::Execute(std::string_view sql) {
     if (word == "COMMIT" || word == "END" || word == "COMMIT TRANSACTION" || word == "END TRANSACTION") {
         return Commit();
     }
+    if (word == "ROLLBACK" || word == "ROLLBACK TRANSACTION") {
+        return Rollback();
+    }
     if (!conn_) {
         return SQLITE_MISUSE;
+    }
+    if (TransactionLost()) {
+        return Refuse(sql);
     }
     const std::string text(sql);
     const int rc = sqlite3_exec(conn_.get(), text.c_str(), nullptr, nullptr, nullptr);
@@ -245,9 +295,13 @@ int TDatabase::Begin() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
-    // A failed statement may have rolled the transaction back behind our count.
-    if (depth_ > 0 && sqlite3_get_autocommit(conn_.get()) != 0) {
-        depth_ = 0;
+    // SQLite may have rolled the transaction back behind our count. A fresh one here would let
+    // the rest of the owner's writes through, each committed alone, while the owner reports
+    // that nothing was stored: none is begun until the owner has rolled back.
+    if (TransactionLost()) {
+        // Quietly: the writes that go on regardless are refused and logged one by one.
+        lastError_ = failed_;
+        return failed_;
     }
     if (depth_ > 0) {
         ++depth_;
@@ -267,15 +321,22 @@ int TDatabase::Rollback() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
+    const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
+    const bool undone = open || depth_ > 0;
     depth_ = 0;
     failed_ = SQLITE_OK;
-    // A failed COMMIT or a full disk may already have rolled it back.
-    if (sqlite3_get_autocommit(conn_.get()) != 0) {
-        return SQLITE_OK;
+    int rc = SQLITE_OK;
+    // A full disk may already have rolled it back.
+    if (open) {
+        rc = sqlite3_exec(conn_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            ReportFailure("exec", rc, "ROLLBACK;");
+        }
     }
-    const int rc = sqlite3_exec(conn_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        ReportFailure("exec", rc, "ROLLBACK;");
+    // The title bar's cash is refreshed as it is paid, inside the transaction just undone (a
+    // purchase, a stake, a prize, a race's end): it shows what the save holds again.
+    if (undone) {
+        GetCareerHooks().updateProgressTitle();
     }
     return rc;
 }
@@ -284,6 +345,7 @@ int TDatabase::Commit() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
+    TransactionLost();
     if (depth_ > 1) {
         --depth_;
         return failed_;
@@ -301,6 +363,11 @@ int TDatabase::Commit() {
     const int rc = sqlite3_exec(conn_.get(), "COMMIT;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         ReportFailure("exec", rc, "COMMIT;");
+        // A refused COMMIT (SQLITE_BUSY while another program reads the save) leaves SQLite's
+        // transaction open: the game would read back values the file does not hold, and every
+        // later BEGIN would fail. The writes are given up as with any other failure.
+        sys::LogLine("Database transaction rolled back: it could not be committed");
+        Rollback();
     }
     return rc;
 }

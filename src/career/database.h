@@ -59,7 +59,8 @@ public:
     // Closes the file that was open before, so no handle is left behind. A file that fails
     // SQLite's quick integrity check is logged by name, left unchanged and not kept open
     // (SQLITE_CORRUPT). With kExisting a missing path (or one that is no regular file) is
-    // refused with SQLITE_CANTOPEN and logged, and nothing is created.
+    // refused with SQLITE_CANTOPEN and logged, and nothing is created. The connection waits up
+    // to kSaveBusyTimeoutMs for another program's lock before a read or write fails.
     int Open(std::string_view path, DbOpen mode = DbOpen::kCreate);
     // The open file can be read but not written (a read-only file or folder).
     bool ReadOnly() const;
@@ -69,20 +70,29 @@ public:
     // Counts every open, so that caches of rows can tell that another file took over.
     unsigned long long OpenSerial() const { return openSerial_; }
 
-    // Runs one or more statements. "BEGIN;" and "COMMIT;" go through Begin and Commit, so a
-    // helper's own transaction nests inside a caller's instead of ending it early.
+    // Runs one or more statements. "BEGIN;", "COMMIT;" and "ROLLBACK;" go through Begin, Commit
+    // and Rollback, so a helper's own transaction nests inside a caller's instead of ending it
+    // early.
     int Execute(std::string_view sql);
     TStatement Prepare(std::string_view sql);
     // Executes a prepared write (INSERT, UPDATE ...) to its end: SQLITE_DONE, else the failure
     // (an empty statement answers the code its prepare failed with).
     int Run(TStatement &statement);
 
+    // Opens a transaction, or one more level of the open one. When SQLite has rolled the open
+    // transaction back by itself (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)), no
+    // level is added and no new transaction begun, and every write sent until the owner rolls
+    // back (Execute, or a statement that is not read-only) is refused and logged: each answers
+    // the code of the failure that ended the transaction, and none is stored on its own.
     int Begin();
     // Ends one level of Begin. The outermost Commit writes the transaction, unless a write
-    // inside it was marked failed: then it rolls everything back and answers that failure.
+    // inside it was marked failed or SQLite gave it up: then it rolls everything back and
+    // answers that failure. A COMMIT that fails (SQLITE_BUSY while another program reads the
+    // file) rolls back too, so no transaction is left open behind a depth of 0.
     int Commit();
     // Abandons the open transaction, however deeply nested, so the file keeps what it held
-    // before the outermost Begin.
+    // before the outermost Begin, and refreshes the title bar's cash, which may have been shown
+    // from inside it. Execute("ROLLBACK;") comes here.
     int Rollback();
     int TransactionDepth() const { return depth_; }
     // A write of the open transaction failed (it has been logged): the outermost Commit rolls
@@ -99,7 +109,18 @@ public:
 
     sqlite3 *Handle() const { return conn_.get(); }
 
+    // How long a write waits for another program's lock on the file before it fails.
+    static constexpr int kSaveBusyTimeoutMs = 3000;
+
 private:
+    friend class TStatement;
+    // True when SQLite ended the open transaction by itself; marks it failed (SQLITE_ABORT when
+    // no failure was seen).
+    bool TransactionLost();
+    // Logs a write refused in a lost transaction and answers its failure.
+    int Refuse(std::string_view sql);
+    // SQLITE_OK unless the statement would write into a lost transaction (then refused).
+    int RefuseWrite(sqlite3_stmt *statement);
     // "" when the open file passes SQLite's quick check, else the first complaint.
     std::string QuickCheck();
     struct Closer {
@@ -116,9 +137,10 @@ private:
 
 // Writes that stand or fall together: the group begins a transaction (nested in the caller's,
 // when one is open), each write's result goes through Check, and Finish commits only when
-// every write went through; else the outermost transaction rolls back, so a half-done group
-// never reaches the file. With no file open (a quick race keeps no career) the writes go
-// nowhere and the group answers SQLITE_OK, as writes always have.
+// every write went through; else the outermost transaction rolls back, as it does when the
+// commit itself is refused, so a half-done group never reaches the file. With no file open (a
+// quick race keeps no career) the writes go nowhere and the group answers SQLITE_OK, as writes
+// always have.
 class TWriteGroup {
 public:
     explicit TWriteGroup(TDatabase &database);

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "career/database_values.h"
 #include "career/save_schema.h"
@@ -324,6 +327,143 @@ TEST_F(DatabaseFailures, AFailedWriteUndoesItsWholeGroup) {
         EXPECT_EQ(Column(c.changed), (std::vector<std::string>{"0"}));
         ResetCareerState();
     }
+}
+
+// SQLite may give up the whole transaction by itself (a full disk, a trigger's RAISE(ROLLBACK),
+// an I/O error). The rest of the group must not go on as writes of their own: each would be
+// committed alone, and the owner, told of the failure, would report nothing stored while half of
+// it was. Every write is refused until the owner rolls back; reads still answer the file.
+TEST_F(DatabaseFailures, AfterSQLiteDropsTheTransactionNoWriteGoesThroughUntilItsOwnerRollsBack) {
+    struct Case {
+        const char *what;
+        const char *plant;
+        int code;
+    };
+    const Case cases[] = {
+        {"a trigger rolls back", "CREATE TRIGGER refuse BEFORE INSERT ON notes BEGIN SELECT RAISE(ROLLBACK, 'no'); END",
+         SQLITE_CONSTRAINT},
+        // The file may not grow by a page: the note needs several.
+        {"the disk is full", "PRAGMA max_page_count = 1", SQLITE_FULL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = OpenTemplateCopy(std::string(c.what) + ".db");
+        ASSERT_EQ(db.Execute("CREATE TABLE notes (text TEXT)"), SQLITE_OK);
+        ASSERT_EQ(db.Execute(c.plant), SQLITE_OK);
+        TDriver::SelectAll();
+        const int stored = GetDatabaseInt("careerraces", "driver", 3);
+        const std::string before = Bytes(path);
+        TakeLog();
+        {
+            TWriteGroup group(db);
+            EXPECT_TRUE(group.Check(UpdateDatabaseInt("driver", "careerraces", 50, 3)));
+            EXPECT_EQ(db.Execute("INSERT INTO notes VALUES (printf('%.*c', 20000, 'x'))"), c.code);
+            ASSERT_EQ(sqlite3_get_autocommit(db.Handle()), 1) << "SQLite gave the transaction up";
+
+            // Each way a write can be sent is refused with the failure that ended the transaction.
+            EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 60, 4), c.code);
+            EXPECT_EQ(db.Execute("UPDATE driver SET careerwins = 7 WHERE id = 5"), c.code);
+            TStatement update = db.Prepare("UPDATE team SET careerwins = 8 WHERE id = 2");
+            EXPECT_EQ(db.Run(update), c.code);
+            for (const TDriverRef &d : *TDriver::list)
+                d->careerpoles = 9;
+            EXPECT_EQ(TDriver::UpdateDbAll(), c.code);
+            EXPECT_EQ(db.Execute("BEGIN;"), c.code);
+            {
+                TWriteGroup nested(db);
+                EXPECT_FALSE(nested.Check(UpdateDatabaseInt("driver", "careerwins", 1, 6)));
+                EXPECT_EQ(nested.Finish(), c.code);
+            }
+            EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored) << "reads answer what the file holds";
+            EXPECT_EQ(group.Finish(), c.code);
+        }
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_NE(TakeLog().find("refused"), std::string::npos) << "the refusals are logged";
+        EXPECT_TRUE(Bytes(path) == before) << "nothing of the group reached the file";
+
+        // Once the owner has rolled back, the save takes writes again.
+        EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 70, 3), SQLITE_OK);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 70);
+        db.Close();
+        ResetCareerState();
+    }
+}
+
+// A COMMIT refused because another program reads the save leaves SQLite's transaction open.
+// Kept open, the game would read back values the file does not hold and every later write would
+// fail ("cannot start a transaction within a transaction"): the outermost commit rolls back,
+// whichever way it is sent.
+TEST_F(DatabaseFailures, ACommitRefusedWhileAnotherProgramReadsIsRolledBack) {
+    struct Case {
+        const char *what;
+        std::function<int(int)> write; // stores the value as driver 3's careerraces
+    };
+    const Case cases[] = {
+        {"a helper's own write", [](int v) { return UpdateDatabaseInt("driver", "careerraces", v, 3); }},
+        {"a caller's group",
+         [](int v) {
+             TWriteGroup group(db);
+             group.Check(UpdateDatabaseInt("driver", "careerraces", v, 3));
+             group.Check(db.Execute("UPDATE driver SET careerwins = careerwins + 1 WHERE id = 3"));
+             return group.Finish();
+         }},
+        {"BEGIN and COMMIT sent as text",
+         [](int v) {
+             db.Execute("BEGIN;");
+             db.Execute("UPDATE driver SET careerraces = " + std::to_string(v) + " WHERE id = 3");
+             return db.Execute("COMMIT;");
+         }},
+        {"the driver rows",
+         [](int v) {
+             TDriver::SelectAll();
+             TDriver::GetDriverById(3)->careerraces = v;
+             return TDriver::UpdateDbAll();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = OpenTemplateCopy();
+        db.Execute(kAddDriverLappedColumn);
+        // The test does not wait for the reader the connection would wait seconds for.
+        sqlite3_busy_timeout(db.Handle(), 0);
+        const int stored = GetDatabaseInt("careerraces", "driver", 3);
+        careertest::SaveReader reader(path);
+        ASSERT_TRUE(reader.Held());
+        TakeLog();
+        EXPECT_EQ(c.write(stored + 5), SQLITE_BUSY);
+        EXPECT_NE(TakeLog().find("Database transaction rolled back"), std::string::npos);
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_EQ(sqlite3_get_autocommit(db.Handle()), 1) << "no transaction is left open";
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored) << "the game reads what the file holds";
+        EXPECT_EQ(reader.Int("SELECT careerraces FROM driver WHERE id = 3"), stored);
+
+        // Once the reader lets go, the next write goes through.
+        reader.Release();
+        EXPECT_EQ(c.write(stored + 6), SQLITE_OK);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored + 6);
+        EXPECT_EQ(reader.Int("SELECT careerraces FROM driver WHERE id = 3"), stored + 6);
+        db.Close();
+        ResetCareerState();
+    }
+}
+
+// The save's connection waits a while for a reader to let go, as the server's connections do,
+// instead of failing the moment another program glances at the file.
+TEST_F(DatabaseFailures, AWriteWaitsForAReaderThatLetsGoSoon) {
+    const std::string path = OpenTemplateCopy();
+    EXPECT_GE(DbTextToInt(Column("PRAGMA busy_timeout").at(0)), 2000);
+    std::promise<void> holding;
+    std::thread other([&path, &holding] {
+        careertest::SaveReader reader(path);
+        holding.set_value();
+        // Held well within the connection's wait, so the write below finds the file locked.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    holding.get_future().wait();
+    EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 42, 3), SQLITE_OK);
+    other.join();
+    EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 42);
+    EXPECT_EQ(careertest::SaveReader(path).Int("SELECT careerraces FROM driver WHERE id = 3"), 42);
 }
 
 TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {

@@ -182,6 +182,11 @@ protected:
             ++balanceRebuilds;
             return 0;
         };
+        // The title bar shows the cash it reads when it is refreshed.
+        GetCareerHooks().updateProgressTitle = [this] {
+            shownCash = GetCash();
+            return 0;
+        };
     }
     static std::vector<std::string> Row(zel_TTable *table, int row) {
         return {table->GetText(row, 0), table->GetText(row, 1), table->GetText(row, 2), table->GetText(row, 3)};
@@ -189,6 +194,7 @@ protected:
     int answer = 1;
     std::vector<std::string> asked, relationships;
     int balanceRebuilds = 0;
+    int shownCash = -1;
 };
 
 TEST_F(ShopScreen, OpeningSelectsTheCheapestAndBuyingForYourselfDebitsOnce) {
@@ -234,8 +240,37 @@ TEST_F(ShopScreen, APurchaseIsPaidAndStoredTogetherAfterTheQuestion) {
     TShopItem::Buy(1);
     EXPECT_EQ(asked, (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND", "CMESSAGE_SEASONNOTSTORED"}));
     EXPECT_EQ(GetCash(), 900) << "the payment went back with the item";
+    EXPECT_EQ(shownCash, 900) << "the title bar shows what the save holds";
     EXPECT_EQ(GetDatabaseInt("owned", "shopitems", 2), 1);
     EXPECT_EQ(Row(tbl_Finances_Cars, 0)[2], "1") << "the table shows what the save holds";
+}
+
+// Another program reading the save when the purchase commits: the commit is refused, and the
+// purchase must be undone in the file, in what the game reads back and on the screen alike; once
+// the reader lets go the player can buy again.
+TEST_F(ShopScreen, APurchaseThatCannotBeCommittedCostsNothingAnywhere) {
+    TShopItem::RefreshTable(1);
+    // The test does not wait for the reader the connection would wait seconds for.
+    sqlite3_busy_timeout(db.Handle(), 0);
+    careertest::SaveReader reader(db.Path());
+    ASSERT_TRUE(reader.Held());
+    const auto storedCash = [&reader] { return reader.Int("SELECT cash FROM gamedata WHERE id = 1"); };
+
+    TShopItem::Buy(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND", "CMESSAGE_SEASONNOTSTORED"}));
+    EXPECT_EQ(storedCash(), 1000);
+    EXPECT_EQ(GetCash(), 1000) << "the game reads what the file holds";
+    EXPECT_EQ(shownCash, 1000) << "the title bar shows it too";
+    EXPECT_EQ(GetDatabaseInt("owned", "shopitems", 2), 0);
+    EXPECT_EQ(Row(tbl_Finances_Cars, 0)[2], "0");
+
+    reader.Release();
+    asked.clear();
+    TShopItem::Buy(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND"}));
+    EXPECT_EQ(storedCash(), 900);
+    EXPECT_EQ(shownCash, 900);
+    EXPECT_EQ(GetDatabaseInt("owned", "shopitems", 2), 1);
 }
 
 TEST_F(ShopScreen, ThePictureShowsDarkUntilOwned) {

@@ -50,7 +50,11 @@ protected:
             return answer;
         };
         career.screenMessage = [](int, int, std::string_view, gfx::ImageRef, int, int, int) { return 0; };
-        career.updateProgressTitle = [] { return 0; };
+        // The title bar shows the cash it reads when it is refreshed.
+        career.updateProgressTitle = [this] {
+            shownCash = GetCash();
+            return 0;
+        };
         sys::SeedRnd(20261215);
         MakeGames();
     }
@@ -134,6 +138,7 @@ protected:
     std::unique_ptr<sys::ManualClock> clock_;
     std::vector<std::string> messages;
     int answer = 1;
+    int shownCash = -1;
     zel_TButton home_, blackjack_, roulette_, slots_, hit_, nudge1_, nudge2_, nudge3_;
     zel_TComboBox *blackjackBox_ = nullptr, *rouletteBox_ = nullptr, *slotsBox_ = nullptr;
     zel_TLabel nudgeCount_, ball_, total_;

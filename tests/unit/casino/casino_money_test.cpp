@@ -61,6 +61,7 @@ TEST_F(CasinoMoney, AFailedWriteChangesNothingAndStartsNothing) {
     EXPECT_EQ(CasinoBet(500), 0);
     EXPECT_EQ(Cash(), 5000);
     EXPECT_EQ(Gambling(), 7);
+    EXPECT_EQ(shownCash, 5000) << "the title bar shows what the save holds";
     EXPECT_NE(TakeLog().find("could not be written"), std::string::npos);
 
     // No game starts on a refused stake.
@@ -83,6 +84,7 @@ TEST_F(CasinoMoney, AFailedWriteChangesNothingAndStartsNothing) {
     CasinoWin(300);
     EXPECT_EQ(Cash(), 5000);
     EXPECT_EQ(Gambling(), 7);
+    EXPECT_EQ(shownCash, 5000);
 }
 
 TEST_F(CasinoMoney, BetAmountsFollowTheEntryIndex) {

@@ -194,6 +194,9 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
     struct Case {
         const char *what;
         const char *refused; // the trigger's event, "" for none
+        // How it is refused: ABORT undoes the one statement, ROLLBACK makes SQLite give up the
+        // whole transaction, as a full disk or an I/O error may; "full" refuses every new page.
+        const char *how = "ABORT";
     };
     const Case cases[] = {
         {"everything stored", ""},
@@ -201,6 +204,9 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
         {"the prize", "UPDATE OF prizemoney ON gamedata"},
         {"the fans' verdict", "UPDATE OF relfans ON gamedata"},
         {"the calendar", "UPDATE OF week ON gamedata"},
+        {"a history row, the transaction given up", "INSERT ON history", "ROLLBACK"},
+        // The player's history row is the first write that needs a new page of the file.
+        {"the disk full at the history", "", "full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,10 +229,16 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
         SaveGame();
         AddCar(21, 200000, 3);
         AddCar(1, 201000, 3);
+        const bool fullDisk = std::string(c.how) == "full";
         if (*c.refused)
-            db.Execute(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
-                       " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+            db.Execute(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused + " BEGIN SELECT RAISE(" + c.how +
+                       ", 'database or disk is full'); END;");
+        if (fullDisk) {
+            TDriver::GetDriverById(21)->name = std::string(6000, 'P');
+            db.Execute("PRAGMA max_page_count = 1;"); // no more pages than the file has
+        }
         const std::string before = Dump();
+        const std::string beforeBytes = dir_.Read("career.db").value_or("");
         int commits = 0;
         sqlite3_commit_hook(
             db.Handle(),
@@ -238,13 +250,20 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
         QuitSession();
         sqlite3_commit_hook(db.Handle(), nullptr, nullptr);
 
-        if (*c.refused) {
+        if (*c.refused || fullDisk) {
             EXPECT_EQ(Dump(), before) << "nothing of the race is kept";
+            EXPECT_TRUE(dir_.Read("career.db").value_or("") == beforeBytes) << "the file is as it was, byte for byte";
             EXPECT_EQ(commits, 0);
             EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
             EXPECT_EQ(screens, std::vector<std::string>{"home"});
             EXPECT_EQ(gDay * 100 + gWeek, 705) << "the calendar shown is the save's";
             EXPECT_EQ(gRelFans, 50);
+            EXPECT_EQ(db.TransactionDepth(), 0);
+            // With the fault gone the save takes writes again.
+            db.Execute("DROP TRIGGER IF EXISTS refuse;");
+            db.Execute("PRAGMA max_page_count = 1000000;");
+            EXPECT_EQ(UpdateDatabaseInt("gamedata", "day", 3, 1), SQLITE_OK);
+            EXPECT_EQ(GetDatabaseInt("day", "gamedata", 1), 3);
             continue;
         }
         EXPECT_EQ(commits, 1) << "one transaction for the whole of it";
