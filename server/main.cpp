@@ -71,6 +71,8 @@ int main(int argc, char **argv) {
     storeLimits.tracks = options.maxTracks;
     storeLimits.lapsPerTrack = options.maxLapsPerTrack;
     storeLimits.readers = limits.workers;
+    // Half the threads may write at once; the rest are the reads' however slow the disk is.
+    storeLimits.writers = std::max(1, limits.workers / 2);
     std::unique_ptr<server::Store> store = server::Store::Open(options.database, storeLimits, Log, error);
     if (!store) {
         Log("korvane-server: cannot open the database " + options.database + ": " + error);

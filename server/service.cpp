@@ -69,7 +69,7 @@ bool MinuteCounter::Take(const std::string &address, int64_t now) {
 
 Service::Service(Store &store, ServiceOptions options, Clock clock, LogSink log)
     : store_(store), options_(std::move(options)), clock_(std::move(clock)), log_(std::move(log)),
-      laps_(options_.lapsPerMinute), players_(options_.playersPerMinute) {}
+      laps_(options_.lapsPerMinute), players_(options_.playersPerMinute), games_(options_.gamesPerMinute) {}
 
 void Service::Stall() {
     if (options_.stallMs <= 0)
@@ -104,6 +104,9 @@ Service::Answer Service::Master(const HttpRequest &req) {
         if (!FitsListing(row.hostname, false) || !FitsListing(row.track, false) || !FitsListing(row.settings, false) ||
             !FitsListing(row.status, true) || !ParseInt(row.racers, 1, 24, racers) || row.racers[0] == '-')
             return {400, "Refused: a value cannot be listed\n", "addserver refused"};
+        if (!games_.Take(address, now))
+            return {kTooMany, "Refused: too many games published from this address; try again in a minute\n",
+                    "addserver refused, too many this minute"};
         switch (store_.PublishGame(row, now)) {
         case WriteOutcome::Stored:
             return {200, "", "addserver"};

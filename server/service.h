@@ -20,10 +20,12 @@ constexpr const char *kLeaderboardSubmitPath = "/leaderboards/krvn_submittime120
 struct ServiceOptions {
     std::string salt; // the leaderboard's signature salt; never logged
     int stallMs = 0;  // tests: every answer waits this long (a hanging server)
-    // What one address may add per minute: a player submits a lap now and then, and a lobby
-    // announces its player three times a minute (a LAN party behind one NAT shares the count).
+    // What one address may add per minute: a player submits a lap now and then, a lobby
+    // announces its player three times a minute (a LAN party behind one NAT shares the count),
+    // and a host publishes its game again as players come and go.
     int lapsPerMinute = 20;
     int playersPerMinute = 60;
+    int gamesPerMinute = 60;
 };
 
 // Counts what each address did in the current minute of the clock; forgets earlier minutes.
@@ -68,6 +70,7 @@ private:
     bool stopping_ = false;
     MinuteCounter laps_;
     MinuteCounter players_;
+    MinuteCounter games_;
 };
 
 } // namespace server

@@ -9,6 +9,17 @@ namespace server {
 
 namespace {
 
+// The log is folded into the file every 256 pages it grows (about a megabyte: the lists are
+// small), cut back to a megabyte when it starts over, and cut to nothing once a minute, when the
+// writer waits this long for the readers, who finish in milliseconds, to leave it.
+constexpr const char *kLogBounds = "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576";
+constexpr int64_t kCheckpointSeconds = 60;
+constexpr int kCheckpointWaitMs = 200;
+// A read, and the opening of the file, wait this long for a database another connection has
+// locked whole (a reader can hold a file just made until the writer has put it in log mode).
+constexpr int kReadBusyMs = 1000;
+constexpr const char *kWritesWaiting = "as many writes as the store takes at once are waiting";
+
 constexpr const char *kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS games (
     address TEXT PRIMARY KEY,
@@ -49,7 +60,8 @@ CREATE INDEX IF NOT EXISTS laps_ranked ON laps (trackno, laptime, submitted, nam
 )sql";
 
 // One prepared statement, finalized when it goes out of scope. Every value goes in as a bound
-// parameter: texts come straight from the requests.
+// parameter: texts come straight from the requests. The connections are opened without SQLite's
+// own locks, so a statement lives only while its connection is lent to its thread.
 class Statement {
 public:
     Statement(sqlite3 *db, const char *sql) {
@@ -154,7 +166,46 @@ private:
 struct Store::Reader {
     sqlite3 *db = nullptr;
     int generation = -1;
-    ~Reader() { sqlite3_close(db); }
+    // A statement still open would keep the connection (and the old file's log) alive unseen;
+    // closed this way it goes with that statement's end.
+    ~Reader() { sqlite3_close_v2(db); }
+};
+
+// Statements made on the lent connection are declared after the lease, so they end before it
+// goes back to the pool and another thread takes it.
+class Store::Lease {
+public:
+    explicit Lease(Store &store) : store_(store), reader_(store.Borrow()) {}
+    ~Lease() { store_.Return(std::move(reader_)); }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    sqlite3 *db() const { return reader_->db; }
+
+private:
+    Store &store_;
+    std::unique_ptr<Reader> reader_;
+};
+
+// A write's turn at the writer connection. Refused at once when the store already has its most
+// writes in hand: those wait for a slow disk, and each holds a thread the reads also need.
+class Store::Turn {
+public:
+    explicit Turn(Store &store) : store_(store) {
+        if (store_.writes_.fetch_add(1) < std::max(1, store_.limits_.writers))
+            lock_ = std::unique_lock(store_.writeMutex_);
+    }
+    ~Turn() {
+        if (lock_.owns_lock())
+            lock_.unlock();
+        store_.writes_.fetch_sub(1);
+    }
+    Turn(const Turn &) = delete;
+    Turn &operator=(const Turn &) = delete;
+    bool Taken() const { return lock_.owns_lock(); }
+
+private:
+    Store &store_;
+    std::unique_lock<std::mutex> lock_;
 };
 
 std::unique_ptr<Store> Store::Open(const std::string &path, const StoreLimits &limits, LogSink log,
@@ -177,11 +228,12 @@ Store::~Store() {
 }
 
 bool Store::OpenAll(std::string &error) {
-    writer_ = OpenConnection(path_, true, limits_.busyMs, error);
+    writer_ = OpenConnection(path_, true, kReadBusyMs, error);
     if (writer_ == nullptr)
         return false;
     // Readers beside the writer; a commit waits for the disk, so nothing acknowledged is lost.
     const bool ready = sqlite3_exec(writer_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(writer_, kLogBounds, nullptr, nullptr, nullptr) == SQLITE_OK &&
                        sqlite3_exec(writer_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
                        (HasColumn(writer_, "players", "address") ||
                         sqlite3_exec(writer_, "ALTER TABLE players ADD COLUMN address TEXT NOT NULL DEFAULT ''",
@@ -193,6 +245,7 @@ bool Store::OpenAll(std::string &error) {
         CloseAll();
         return false;
     }
+    sqlite3_busy_timeout(writer_, limits_.busyMs);
     device_ = file.st_dev;
     inode_ = file.st_ino;
     std::lock_guard lock(readMutex_);
@@ -201,18 +254,28 @@ bool Store::OpenAll(std::string &error) {
 }
 
 void Store::CloseAll() {
-    // Every reader first: the last connection to close folds the write-ahead log into the file
-    // it belongs to and removes it, so a new file of the same name never meets an old log.
-    {
-        std::unique_lock lock(readMutex_);
-        readFree_.wait(lock, [this] { return readers_.size() == readerCount_; });
-        for (std::unique_ptr<Reader> &reader : readers_) {
-            sqlite3_close(reader->db);
-            reader->db = nullptr;
-        }
+    // Every connection, the writer last: the last to close folds the write-ahead log into the
+    // file it belongs to and removes it, so a new file of the same name never meets an old log.
+    // No reader is lent from here until the file is open again (LetReadersIn): one would
+    // open the new file while the old one's log, of the same name, is still in use. Readers
+    // borrowing back to back would also never leave the pool full.
+    std::unique_lock lock(readMutex_);
+    closing_ = true;
+    readFree_.wait(lock, [this] { return readers_.size() == readerCount_; });
+    for (std::unique_ptr<Reader> &reader : readers_) {
+        sqlite3_close_v2(reader->db);
+        reader->db = nullptr;
     }
-    sqlite3_close(writer_);
+    sqlite3_close_v2(writer_);
     writer_ = nullptr;
+}
+
+void Store::LetReadersIn() {
+    {
+        std::lock_guard lock(readMutex_);
+        closing_ = false;
+    }
+    readFree_.notify_all();
 }
 
 bool Store::CheckFile() {
@@ -222,30 +285,34 @@ bool Store::CheckFile() {
     log_("korvane-server: the database file " + path_ + " was deleted or replaced; opening it afresh");
     CloseAll();
     std::string error;
-    if (!OpenAll(error)) {
+    const bool opened = OpenAll(error);
+    LetReadersIn();
+    if (!opened) {
         log_("korvane-server: cannot open the database " + path_ + ": " + error);
         return false;
     }
     return true;
 }
 
-template <typename Outcome> Outcome Store::Failed(const char *what, Outcome outcome) {
+template <typename Outcome> Outcome Store::Failed(const char *what, Outcome outcome, const char *why) {
     log_(std::string("korvane-server: ") + what + ": " +
-         (writer_ ? sqlite3_errmsg(writer_) : "the database is not open"));
+         (why       ? why
+          : writer_ ? sqlite3_errmsg(writer_)
+                    : "the database is not open"));
     return outcome;
 }
 
 std::unique_ptr<Store::Reader> Store::Borrow() {
     std::unique_lock lock(readMutex_);
-    readFree_.wait(lock, [this] { return !readers_.empty(); });
+    readFree_.wait(lock, [this] { return !closing_ && !readers_.empty(); });
     std::unique_ptr<Reader> reader = std::move(readers_.back());
     readers_.pop_back();
     const int generation = generation_;
     lock.unlock();
     if (reader->generation != generation || reader->db == nullptr) {
-        sqlite3_close(reader->db);
+        sqlite3_close_v2(reader->db);
         std::string error;
-        reader->db = OpenConnection(path_, false, limits_.busyMs, error);
+        reader->db = OpenConnection(path_, false, kReadBusyMs, error);
         reader->generation = generation;
         if (reader->db == nullptr)
             log_("korvane-server: cannot read the database " + path_ + ": " + error);
@@ -258,7 +325,8 @@ void Store::Return(std::unique_ptr<Reader> reader) {
         std::lock_guard lock(readMutex_);
         readers_.push_back(std::move(reader));
     }
-    readFree_.notify_one();
+    // All: the store closing waits on the same condition as the borrowers.
+    readFree_.notify_all();
 }
 
 bool Store::Expire(int64_t now) {
@@ -273,19 +341,41 @@ bool Store::Expire(int64_t now) {
     return true;
 }
 
+void Store::Checkpoint(int64_t now) {
+    // Between checkpoints SQLite folds the log into the file as it grows, and starts it over
+    // when no reader is in it; this gives the disk back however busy the readers kept it.
+    if (now - checkpointed_ < kCheckpointSeconds)
+        return;
+    checkpointed_ = now;
+    sqlite3_busy_timeout(writer_, kCheckpointWaitMs);
+    sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(writer_, limits_.busyMs);
+}
+
 WriteOutcome Store::PublishGame(const GameRow &row, int64_t now) {
-    std::lock_guard lock(writeMutex_);
+    Turn turn(*this);
+    if (!turn.Taken())
+        return Failed("a game was not stored", WriteOutcome::Failed, kWritesWaiting);
     if (!CheckFile())
         return WriteOutcome::Failed;
     if (!Expire(now))
         return Failed("a game was not stored", WriteOutcome::Failed);
-    Statement known(writer_, "SELECT published FROM games WHERE address = ?1");
-    known.Bind(1, row.address);
-    const bool replacing = known.Step();
-    if (known.Failed())
+    Transaction transaction(writer_);
+    if (!transaction.Begun())
         return Failed("a game was not stored", WriteOutcome::Failed);
     // A game published again keeps its place in the list.
-    const int64_t published = replacing ? known.Int(0) : now;
+    bool replacing = false;
+    int64_t published = now;
+    {
+        // The lookup ends before the write: a statement left open on the connection would hold
+        // the write's commit back to its own end, where the log is never folded into the file.
+        Statement known(writer_, "SELECT published FROM games WHERE address = ?1");
+        replacing = known.Bind(1, row.address).Step();
+        if (known.Failed())
+            return Failed("a game was not stored", WriteOutcome::Failed);
+        if (replacing)
+            published = known.Int(0);
+    }
     if (!replacing) {
         const int64_t games = Count(writer_, "SELECT COUNT(*) FROM games");
         if (games < 0)
@@ -297,13 +387,18 @@ WriteOutcome Store::PublishGame(const GameRow &row, int64_t now) {
                            "published, seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     put.Bind(1, row.address).Bind(2, row.hostname).Bind(3, row.track).Bind(4, row.settings);
     put.Bind(5, row.racers).Bind(6, row.status).Bind(7, published).Bind(8, now);
-    if (!put.Run())
+    if (!put.Run() || !transaction.Commit())
         return Failed("a game was not stored", WriteOutcome::Failed);
+    Checkpoint(now);
     return WriteOutcome::Stored;
 }
 
 void Store::RemoveGame(const std::string &address) {
-    std::lock_guard lock(writeMutex_);
+    Turn turn(*this);
+    if (!turn.Taken()) {
+        Failed("a game was not removed", false, kWritesWaiting);
+        return;
+    }
     if (!CheckFile())
         return;
     Statement drop(writer_, "DELETE FROM games WHERE address = ?1");
@@ -316,45 +411,57 @@ void Store::SeenAddress(const std::string &address, int64_t now) {
     // beside the others, and only a game that needs its time stamp moved waits for the writer.
     bool stale = false;
     {
-        std::unique_ptr<Reader> reader = Borrow();
-        Statement check(reader->db, "SELECT 1 FROM games WHERE address = ?1 AND seen < ?2");
+        Lease reader(*this);
+        Statement check(reader.db(), "SELECT 1 FROM games WHERE address = ?1 AND seen < ?2");
         stale = check.Bind(1, address).Bind(2, now).Step();
-        Return(std::move(reader));
     }
     if (!stale)
         return;
-    std::lock_guard lock(writeMutex_);
-    if (!CheckFile())
+    // The machine's next request moves it when this one cannot.
+    Turn turn(*this);
+    if (!turn.Taken() || !CheckFile())
         return;
-    Statement touch(writer_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
-    if (!touch.Bind(1, address).Bind(2, now).Run())
-        Failed("a game's time stamp was not moved", false);
+    {
+        Statement touch(writer_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
+        if (!touch.Bind(1, address).Bind(2, now).Run()) {
+            Failed("a game's time stamp was not moved", false);
+            return;
+        }
+    }
+    Checkpoint(now);
 }
 
 std::vector<GameRow> Store::Games(int64_t now) {
     std::vector<GameRow> rows;
-    std::unique_ptr<Reader> reader = Borrow();
-    Statement list(reader->db, "SELECT address, hostname, track, settings, racers, status FROM games "
-                               "WHERE seen >= ?1 ORDER BY published, address");
-    list.Bind(1, now - kStaleSeconds);
+    Lease reader(*this);
+    Statement list(reader.db(), "SELECT address, hostname, track, settings, racers, status FROM games "
+                                "WHERE seen >= ?1 ORDER BY published, address LIMIT ?2");
+    list.Bind(1, now - kStaleSeconds).Bind(2, static_cast<int64_t>(kMaxListedLines));
     while (list.Step())
         rows.push_back({list.Text(0), list.Text(1), list.Text(2), list.Text(3), list.Text(4), list.Text(5)});
-    Return(std::move(reader));
     return rows;
 }
 
 WriteOutcome Store::AddPlayer(const PlayerRow &row, int64_t now) {
-    std::lock_guard lock(writeMutex_);
+    Turn turn(*this);
+    if (!turn.Taken())
+        return Failed("a player was not stored", WriteOutcome::Failed, kWritesWaiting);
     if (!CheckFile())
         return WriteOutcome::Failed;
     if (!Expire(now))
         return Failed("a player was not stored", WriteOutcome::Failed);
-    Statement known(writer_, "SELECT address FROM players WHERE name = ?1");
-    known.Bind(1, row.name);
-    const bool listed = known.Step();
-    const bool own = listed && known.Text(0) == row.address;
-    if (known.Failed())
+    Transaction transaction(writer_);
+    if (!transaction.Begun())
         return Failed("a player was not stored", WriteOutcome::Failed);
+    bool listed = false, own = false;
+    {
+        // Ended before the write, as in PublishGame.
+        Statement known(writer_, "SELECT address FROM players WHERE name = ?1");
+        listed = known.Bind(1, row.name).Step();
+        own = listed && known.Text(0) == row.address;
+        if (known.Failed())
+            return Failed("a player was not stored", WriteOutcome::Failed);
+    }
     if (!listed) {
         const int64_t players = Count(writer_, "SELECT COUNT(*) FROM players");
         if (players < 0)
@@ -370,35 +477,47 @@ WriteOutcome Store::AddPlayer(const PlayerRow &row, int64_t now) {
             return WriteOutcome::AddressFull;
     }
     Statement put(writer_, "INSERT OR REPLACE INTO players (name, room, seen, address) VALUES (?1, ?2, ?3, ?4)");
-    if (!put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Bind(4, row.address).Run())
+    if (!put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Bind(4, row.address).Run() || !transaction.Commit())
         return Failed("a player was not stored", WriteOutcome::Failed);
+    Checkpoint(now);
     return WriteOutcome::Stored;
 }
 
 std::vector<PlayerRow> Store::Players(int64_t now) {
     std::vector<PlayerRow> rows;
-    std::unique_ptr<Reader> reader = Borrow();
-    Statement list(reader->db, "SELECT name, room FROM players WHERE seen >= ?1 ORDER BY name");
-    list.Bind(1, now - kStaleSeconds);
+    Lease reader(*this);
+    // Each name's turn is its place among its address's names: the list takes every address's
+    // first turn before any second one, then shows what it took by name.
+    Statement list(reader.db(), "SELECT name, room FROM (SELECT name, room FROM (SELECT name, room, "
+                                "ROW_NUMBER() OVER (PARTITION BY address ORDER BY name) AS turn FROM players "
+                                "WHERE seen >= ?1) ORDER BY turn, name LIMIT ?2) ORDER BY name");
+    list.Bind(1, now - kStaleSeconds).Bind(2, static_cast<int64_t>(kMaxListedLines));
     while (list.Step())
         rows.push_back({list.Text(0), list.Text(1), ""});
-    Return(std::move(reader));
     return rows;
 }
 
 LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
-    std::lock_guard lock(writeMutex_);
+    Turn turn(*this);
+    if (!turn.Taken())
+        return Failed("a lap was not stored", LapOutcome::Failed, kWritesWaiting);
     if (!CheckFile())
         return LapOutcome::Failed;
     Transaction transaction(writer_);
     if (!transaction.Begun())
         return Failed("a lap was not stored", LapOutcome::Failed);
-    Statement best(writer_, "SELECT laptime FROM laps WHERE trackno = ?1 AND name = ?2");
-    best.Bind(1, row.trackno).Bind(2, row.name);
-    const bool known = best.Step();
-    if (best.Failed())
-        return Failed("a lap was not stored", LapOutcome::Failed);
-    if (known && row.laptime > best.Int(0))
+    // Each lookup ends before the writes, as in PublishGame.
+    bool known = false;
+    int64_t best = 0;
+    {
+        Statement lookup(writer_, "SELECT laptime FROM laps WHERE trackno = ?1 AND name = ?2");
+        known = lookup.Bind(1, row.trackno).Bind(2, row.name).Step();
+        if (lookup.Failed())
+            return Failed("a lap was not stored", LapOutcome::Failed);
+        if (known)
+            best = lookup.Int(0);
+    }
+    if (known && row.laptime > best)
         return LapOutcome::TooSlow;
     if (!known) {
         const int64_t laps = Count(writer_, "SELECT COUNT(*) FROM laps WHERE trackno = ?1", nullptr, row.trackno);
@@ -412,14 +531,20 @@ LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
                 return LapOutcome::TracksFull;
         } else if (laps >= limits_.lapsPerTrack) {
             // A full track keeps its fastest: the new lap takes the place of the slowest.
-            Statement slowest(writer_, "SELECT name, laptime FROM laps WHERE trackno = ?1 "
-                                       "ORDER BY laptime DESC, submitted DESC, name DESC LIMIT 1");
-            if (!slowest.Bind(1, row.trackno).Step())
-                return Failed("a lap was not stored", LapOutcome::Failed);
-            if (row.laptime >= slowest.Int(1))
+            std::string slowestName;
+            int64_t slowestTime = 0;
+            {
+                Statement slowest(writer_, "SELECT name, laptime FROM laps WHERE trackno = ?1 "
+                                           "ORDER BY laptime DESC, submitted DESC, name DESC LIMIT 1");
+                if (!slowest.Bind(1, row.trackno).Step())
+                    return Failed("a lap was not stored", LapOutcome::Failed);
+                slowestName = slowest.Text(0);
+                slowestTime = slowest.Int(1);
+            }
+            if (row.laptime >= slowestTime)
                 return LapOutcome::TooSlow;
             Statement drop(writer_, "DELETE FROM laps WHERE trackno = ?1 AND name = ?2");
-            if (!drop.Bind(1, row.trackno).Bind(2, slowest.Text(0)).Run())
+            if (!drop.Bind(1, row.trackno).Bind(2, slowestName).Run())
                 return Failed("a lap was not stored", LapOutcome::Failed);
         }
     }
@@ -429,14 +554,15 @@ LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
     put.Bind(6, row.handling).Bind(7, row.acceleration).Bind(8, row.topspeed).Bind(9, now);
     if (!put.Run() || !transaction.Commit())
         return Failed("a lap was not stored", LapOutcome::Failed);
+    Checkpoint(now);
     return LapOutcome::Stored;
 }
 
 std::vector<LapRow> Store::Laps(int trackno) {
     std::vector<LapRow> rows;
-    std::unique_ptr<Reader> reader = Borrow();
-    Statement list(reader->db, "SELECT name, laptime, country, team, handling, acceleration, topspeed FROM laps "
-                               "WHERE trackno = ?1 ORDER BY laptime, submitted, name LIMIT ?2");
+    Lease reader(*this);
+    Statement list(reader.db(), "SELECT name, laptime, country, team, handling, acceleration, topspeed FROM laps "
+                                "WHERE trackno = ?1 ORDER BY laptime, submitted, name LIMIT ?2");
     list.Bind(1, trackno).Bind(2, static_cast<int64_t>(kMaxListedLaps));
     while (list.Step()) {
         LapRow row;
@@ -450,7 +576,6 @@ std::vector<LapRow> Store::Laps(int trackno) {
         row.topspeed = list.Text(6);
         rows.push_back(std::move(row));
     }
-    Return(std::move(reader));
     return rows;
 }
 

@@ -12,7 +12,8 @@
 constexpr const char *kMasterServerPath = "/gameservers/gameservers_krvn127.php";
 constexpr long kMasterConnectTimeoutMs = 3000;
 constexpr long kMasterTotalTimeoutMs = 5000;
-// A reply never gives more lines than this.
+// A reply never gives more lines than this; korvane-server lists no more (its tests hold the two
+// bounds together).
 constexpr size_t kMaxListingLines = 500;
 // Characters kept of each listed field.
 constexpr size_t kMaxListingField = 64;

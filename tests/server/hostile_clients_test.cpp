@@ -1,5 +1,6 @@
 // korvane-server as a public host meets it: idle and slow clients, oversized requests, a
-// database that refuses writes, floods from one address, readers beside a waiting write.
+// database that refuses writes or that another program holds, floods from one address, readers
+// beside a waiting write, a log that grows with every write.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -306,6 +308,73 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     EXPECT_EQ(Get(server, kMaster + "?action=addplayer&playername=Dee&room=None", "127.0.0.6").body, "");
     const std::string players = Get(server, kMaster + "?action=listplayers").body;
     EXPECT_EQ(std::count(players.begin(), players.end(), '\n'), 17) << players;
+
+    // Games published per address and minute (every one a write, however often it is the same game).
+    int published = 0;
+    refusal.clear();
+    for (int i = 0; i < 130 && refusal.empty(); ++i) {
+        const io::HttpResult game = Get(server,
+                                        kMaster + "?action=addserver&hostname=G" + std::to_string(i) +
+                                            "&track=T&settings=S&racers=1&status=Lobby",
+                                        "127.0.0.7");
+        if (game.body.empty())
+            ++published;
+        else
+            refusal = game.body;
+    }
+    EXPECT_NE(refusal.find("Refused: too many games published from this address"), std::string::npos) << refusal;
+    EXPECT_GE(published, 60);
+    EXPECT_EQ(
+        Get(server, kMaster + "?action=addserver&hostname=H&track=T&settings=S&racers=1&status=Lobby", "127.0.0.8")
+            .body,
+        "")
+        << "another address";
+}
+
+// Another program holds the database while laps pour in from many addresses. Each write is
+// refused at once instead of holding a thread for the database, so the lobby's list (whose game
+// also wants its time stamp moved) comes back in milliseconds; the game waits 5 s for it.
+TEST(HostileClients, ListsAreAnsweredAtOnceWhileAnotherProgramHoldsTheDatabase) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    kvtest::ServerProcess server(database, {"--leaderboard-salt", kSalt});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    ASSERT_EQ(Get(server, kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby").body, "");
+
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> stop{false};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> laps;
+    for (int i = 0; i < 16; ++i)
+        laps.emplace_back([&, i] {
+            // An address's laps of a minute, one every 150 ms: about 100 a second from all.
+            for (int n = 0; n < 20 && !stop; ++n) {
+                if (!ReadsAsSubmitted(Get(server, Lap("P" + std::to_string(n), 3, 60000 + n), Attacker(i)).body))
+                    ++refused;
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+        });
+    double slowest = 0;
+    int lists = 0;
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < end) {
+        const auto start = Clock::now();
+        EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+        slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
+        ++lists;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    stop = true;
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    for (std::thread &t : laps)
+        t.join();
+    EXPECT_LT(slowest, 1.0) << "the slowest of " << lists << " lists, in seconds";
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_NE(server.Log().find("a lap was not stored: database is locked"), std::string::npos) << server.Log();
 }
 
 TEST(HostileClients, AMinuteCounterKeepsEachAddressApart) {
@@ -394,6 +463,140 @@ TEST(HostileClientsStore, EightReadersGoOnWhileAWriteWaits) {
     sqlite3_close(holder);
     writer.join();
     EXPECT_TRUE(WaitFor([&] { return store->Laps(3).size() == 1u; }, 30));
+}
+
+// However slowly the writes go (here each waits for a database another process holds), no more
+// of them hold threads than the store's share: the next is refused at once.
+TEST(HostileClientsStore, WritesHoldNoMoreThreadsThanTheirShare) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    std::string error;
+    server::StoreLimits limits;
+    limits.busyMs = 120000;
+    limits.writers = 2;
+    auto store = server::Store::Open(
+        database, limits, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<int> stored{0}, failed{0};
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 6; ++i)
+        writers.emplace_back([&, i] {
+            const bool lap = i % 2 == 0;
+            const bool ok =
+                lap ? store->SubmitLap(StoreLap("P" + std::to_string(i), 3, 60000), 1000) == server::LapOutcome::Stored
+                    : store->PublishGame({Attacker(i), "Game", "Oval", "S", "2", "Lobby"}, 1000) ==
+                          server::WriteOutcome::Stored;
+            ++(ok ? stored : failed);
+        });
+    EXPECT_TRUE(WaitFor([&] { return failed == 4; }, 30)) << failed << " refused";
+    EXPECT_EQ(stored, 0) << "a write went through while the database was held";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    for (std::thread &t : writers)
+        t.join();
+    EXPECT_EQ(stored, 2);
+    EXPECT_EQ(failed, 4);
+}
+
+std::uintmax_t FileSize(const std::string &path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// Every write goes to the database's log first. The log is folded into the file as it grows and
+// cut back once a minute, whatever the write: a server taking a write a second for days keeps a
+// small log, not one that fills the disk.
+TEST(HostileClientsStore, TheLogStaysSmallUnderRepeatedWrites) {
+    const struct {
+        const char *what;
+        std::function<bool(server::Store &, int n, int64_t now)> write;
+    } cases[] = {
+        {"a game published again",
+         [](server::Store &store, int n, int64_t now) {
+             return store.PublishGame({"127.0.0.2", "G" + std::to_string(n), "Oval", "S", "2", "Lobby"}, now) ==
+                    server::WriteOutcome::Stored;
+         }},
+        {"a player announced again",
+         [](server::Store &store, int n, int64_t now) {
+             return store.AddPlayer({"Ann", "R" + std::to_string(n), "127.0.0.2"}, now) == server::WriteOutcome::Stored;
+         }},
+        {"a lap improved",
+         [](server::Store &store, int n, int64_t now) {
+             return store.SubmitLap(StoreLap("Ann", 3, 100000 - n), now) == server::LapOutcome::Stored;
+         }},
+    };
+    constexpr int kWrites = 200;
+    constexpr std::uintmax_t kMegabyte = 1 << 20;
+    for (const auto &c : cases) {
+        kvtest::TempFolder dir;
+        const std::string database = dir.Path("lists.db");
+        std::string error;
+        auto store = server::Store::Open(
+            database, {}, [](const std::string &) {}, error);
+        ASSERT_TRUE(store) << error;
+        const int64_t t0 = 1000000;
+        for (int n = 0; n < kWrites; ++n)
+            ASSERT_TRUE(c.write(*store, n, t0)) << c.what << " " << n;
+        // Each write adds three or four pages of 4 KB: kept whole, the log would be 2.4 MB and more.
+        EXPECT_LT(FileSize(database + "-wal"), kMegabyte * 3 / 2) << c.what;
+        ASSERT_TRUE(c.write(*store, kWrites, t0 + 61)) << c.what;
+        EXPECT_LT(FileSize(database + "-wal"), kMegabyte / 16) << c.what << ": the log is not cut back";
+    }
+}
+
+// The read connections are opened without SQLite's own locks: one that went back to the pool
+// with its statement still open would be used by two threads at once, and closing it then
+// fails and leaves it open for good. Readers run flat out while the file is deleted under the
+// store again and again (each time it opens all its connections afresh); none may stay open.
+TEST(HostileClientsStore, AReadConnectionIsNeverLentWhileItsStatementLives) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    std::string error;
+    auto store = server::Store::Open(
+        database, {}, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+    const int64_t now = 1000000;
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 8; ++r)
+        readers.emplace_back([&] {
+            while (!stop) {
+                store->Games(now);
+                store->Players(now);
+                store->Laps(3);
+                ++reads;
+            }
+        });
+    for (int i = 0; i < 10; ++i) {
+        std::remove(database.c_str());
+        EXPECT_EQ(store->PublishGame({Attacker(i), "Game", "Oval", "S", "2", "Lobby"}, now),
+                  server::WriteOutcome::Stored)
+            << i;
+        // A round of reads on the new file before it goes again.
+        const int before = reads;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (reads < before + 8 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(store->Games(now).size(), 1u);
+    store.reset();
+    // Every file the store opened is closed with it.
+    int open = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored).string().rfind(dir.Root() + "/", 0) == 0)
+            ++open;
+    }
+    EXPECT_EQ(open, 0) << "connections left open on the store's files";
 }
 
 } // namespace hostile_clients_test

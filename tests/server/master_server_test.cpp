@@ -1,15 +1,22 @@
 // korvane-server's master-server service, over HTTP from two source addresses, and its store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "online/master_server.h"
 #include "platform/http.h"
 #include "store.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace master_server_test {
+
+// The game keeps no more lines of a list than this: the server lists no more, so nothing it
+// lists is left out of the game's tables.
+static_assert(server::kMaxListedLines == kMaxListingLines);
 
 const std::string kPath = "/gameservers/gameservers_krvn127.php";
 
@@ -150,6 +157,62 @@ TEST(MasterServerStore, StaleGamesAndPlayersExpire) {
     // A stale machine that publishes again is listed again.
     ASSERT_EQ(store->PublishGame({"127.0.0.3", "Bob", "Hill", "S", "1", "Lobby"}, t0 + 500), kStored);
     EXPECT_EQ(store->Games(t0 + 500).size(), 1u);
+}
+
+// A few dozen addresses announcing all the names they may, every one sorted before a real
+// player's, leave her in the list the game reads; a game the list cannot show is refused, so its
+// host knows, rather than stored where no player sees it.
+TEST(MasterServerStore, WhatIsListedFitsWhatTheGameReadsAndAFewAddressesCannotCrowdItOut) {
+    kvtest::TempFolder dir;
+    std::string error;
+    const std::string database = dir.Path("lists.db");
+    auto store = server::Store::Open(
+        database, {}, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+    const int64_t t0 = 1000000;
+    constexpr auto kStored = server::WriteOutcome::Stored;
+    // The crowds go straight into the file in one transaction, as the store keeps its texts (as
+    // blobs): 32 addresses with 16 names each ("A100100" to "A131115"), and 500 games published
+    // a second before the real host's.
+    sqlite3 *crowd = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &crowd), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(crowd,
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 511) "
+                           "INSERT INTO players (name, room, seen, address) SELECT "
+                           "CAST('A' || (100 + i / 16) || (100 + i % 16) AS BLOB), CAST('None' AS BLOB), 1000000, "
+                           "CAST('10.0.0.' || (i / 16) AS BLOB) FROM n; "
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+                           "INSERT INTO games (address, hostname, track, settings, racers, status, published, seen) "
+                           "SELECT CAST('10.0.' || (i / 250) || '.' || (i % 250) AS BLOB), CAST('Bot' AS BLOB), "
+                           "CAST('Oval' AS BLOB), CAST('S' AS BLOB), CAST('2' AS BLOB), CAST('Lobby' AS BLOB), "
+                           "1000000, 1000000 FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(crowd);
+    sqlite3_close(crowd);
+    ASSERT_EQ(store->AddPlayer({"Ann", "None", "127.0.0.2"}, t0), kStored);
+    const std::vector<server::PlayerRow> players = store->Players(t0);
+    EXPECT_LE(players.size(), kMaxListingLines);
+    const auto shown = players.begin() + static_cast<std::ptrdiff_t>(std::min(players.size(), kMaxListingLines));
+    EXPECT_NE(std::find_if(players.begin(), shown, [](const auto &p) { return p.name == "Ann"; }), shown)
+        << "Ann is not among the " << kMaxListingLines << " players the game reads";
+    EXPECT_TRUE(std::is_sorted(players.begin(), players.end(), [](const auto &a, const auto &b) {
+        return a.name < b.name;
+    })) << "listed by name";
+    EXPECT_EQ(std::count_if(players.begin(), players.end(), [](const auto &p) { return p.name.rfind("A131", 0) == 0; }),
+              15)
+        << "an address of the crowd is listed with its share";
+
+    const server::WriteOutcome real = store->PublishGame({"127.0.0.2", "Real", "Oval", "S", "2", "Lobby"}, t0 + 1);
+    std::vector<server::GameRow> games = store->Games(t0 + 1);
+    EXPECT_LE(games.size(), kMaxListingLines);
+    games.resize(std::min(games.size(), kMaxListingLines));
+    const bool listed =
+        std::find_if(games.begin(), games.end(), [](const auto &g) { return g.hostname == "Real"; }) != games.end();
+    EXPECT_TRUE(listed || real != kStored) << "the real host's game is stored where the game never shows it";
+    EXPECT_EQ(real, server::WriteOutcome::Full);
+    EXPECT_EQ(store->PublishGame({"10.0.0.7", "Bot", "Hill", "S", "2", "Lobby"}, t0 + 2), kStored)
+        << "a listed game is published again in a full list";
 }
 
 } // namespace master_server_test
