@@ -2,10 +2,13 @@
 # the build passes or stops with the expected message:
 #   cmake -DCASE=name -DWORK=dir -DGAME=source -DCHECKER=exe -DCXX=compiler -P boundaries.cmake
 # CASE: clean (nothing planted), include (the car includes the platform, which its row does not
-# list), media (a model folder includes SDL), symbol (the car declares the platform's function
-# itself and calls it: no include to refuse, only the link).
+# list), relative (the same include written from the car's folder), media (a model folder includes
+# SDL), symbol (the car declares the platform's function itself and calls it: no include to
+# refuse, only the link).
 set(planted_include "#include \"platform/files.h\"\nint Planted() { return FileSize(); }\n")
 set(expected_include "`car` may not include \"platform/files.h\" \\(folder `platform`\\)")
+set(planted_relative "#include \"../platform/files.h\"\n")
+set(expected_relative "`car` may not include \"../platform/files.h\" \\(folder `platform`\\)")
 set(planted_media "#include <SDL2/SDL.h>\n")
 set(expected_media "`car` may not include <SDL2/SDL.h> \\(part `platform/media`\\)")
 set(planted_symbol "int FileSize();\nint Planted() { return FileSize(); }\n")

@@ -67,6 +67,14 @@ TEST(IncludeCheck, APlantedIncludeOutsideItsRowFailsUntilItIsRemoved) {
         // The longest folder of the map owns a path: the car's sub-folder is not the car's.
         {"a sub-folder above its parent", "src/car/car.cpp", "#include \"car/surroundings/terrain.h\"\n", kCar,
          "car/car.cpp:3: `car` may not include \"car/surroundings/terrain.h\" (folder `car/surroundings`)"},
+        // The compiler finds a name beside the including file first: "../" leaves its folder.
+        {"the platform named from the car's folder", "src/car/car.cpp", "#include \"../platform/files.h\"\n", kCar,
+         "car/car.cpp:3: `car` may not include \"../platform/files.h\" (folder `platform`)"},
+        {"the GUI toolkit through the car's own folder", "src/car/car.cpp", "#include \"car/../zel/gadget.h\"\n", kCar,
+         "car/car.cpp:3: `car` may not include \"car/../zel/gadget.h\" (folder `zel`)"},
+        {"the GUI toolkit named from a sub-folder", "src/car/surroundings/terrain.cpp",
+         "#include \"../../zel/gadget.h\"\n", "#include \"car/car.h\"\n#include \"track/track.h\"\n",
+         "car/surroundings/terrain.cpp:3: `car/surroundings` may not include \"../../zel/gadget.h\" (folder `zel`)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
