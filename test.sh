@@ -149,10 +149,30 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
+# Runs, in the build folder $1, the tests of every label named after it. ctest passes a run that
+# selected nothing, and a pattern of several labels passes when one of them selects nothing: each
+# label must select tests of its own.
+ctest_labels() {
+  local dir=$1 label count pattern
+  shift
+  for label in "$@"; do
+    count=$(cd "$dir" && ctest -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
+    if ((${count:-0} == 0)); then
+      echo "test.sh: no test in $dir has the label $label" >&2
+      return 1
+    fi
+  done
+  pattern=$(
+    IFS='|'
+    echo "$*"
+  )
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --no-tests=error -L "^($pattern)\$")
+}
+
 # Every unit, model, display, server and fuzz-replay test, the include boundaries and one
 # headless race, each test suite in one process.
 sanitized_tests() {
-  (cd build-asan && ctest --output-on-failure -j "$jobs" -L '^(unit|model|display|server|fuzz|boundaries|headless)$')
+  ctest_labels build-asan unit model display server fuzz boundaries headless
 }
 
 # What the journeys, the races and the benchmarks run, and every other program that is not a test
@@ -179,7 +199,7 @@ rm -f build-release/tests/headless/headless-*.txt
 beside benches 5 build-release/bench/korvane_bench --short
 # The journeys and a race on every built-in track.
 release_tests() {
-  (cd build-release && ctest --output-on-failure -j "$jobs" -L '^(e2e|loopback|headless)$')
+  ctest_labels build-release e2e loopback headless
 }
 stage "journeys and races" release_tests
 echo "headless races:"
