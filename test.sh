@@ -3,8 +3,8 @@
 # AddressSanitizer and UBSan, each source (the tests' too) compiled on its own includes with
 # warnings as errors, and runs there the unit, model, display (Xvfb), server and fuzz-replay
 # tests, the include boundaries and one headless race; then, briefly, the readers' fuzz targets.
-# Then builds the game, the server, the journeys, the headless races and the benchmarks as
-# released (GCC, optimised, warnings as errors) and runs from that build the journeys
+# Then builds the game, the server, the tools, the journeys, the headless races and the benchmarks
+# as released (GCC, optimised, warnings as errors) and runs from that build the journeys
 # (end-to-end and online loopback games, where most of the time is the game running frames), a
 # race on every built-in track (a sanitized race runs some fifty times slower) and one short
 # pass of each benchmark to keep them working. Prints how long each stage took.
@@ -149,22 +149,44 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
+# Runs, in the build folder $1, the tests of every label named after it. ctest passes a run that
+# selected nothing, and a pattern of several labels passes when one of them selects nothing: each
+# label must select tests of its own.
+ctest_labels() {
+  local dir=$1 label count pattern
+  shift
+  for label in "$@"; do
+    count=$(cd "$dir" && ctest -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
+    if ((${count:-0} == 0)); then
+      echo "test.sh: no test in $dir has the label $label" >&2
+      return 1
+    fi
+  done
+  pattern=$(
+    IFS='|'
+    echo "$*"
+  )
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --no-tests=error -L "^($pattern)\$")
+}
+
 # Every unit, model, display, server and fuzz-replay test, the include boundaries and one
 # headless race, each test suite in one process.
 sanitized_tests() {
-  (cd build-asan && ctest --output-on-failure -j "$jobs" -L '^(unit|model|display|server|fuzz|boundaries|headless)$')
+  ctest_labels build-asan unit model display server fuzz boundaries headless
 }
 
-# What the journeys, the races and the benchmarks run, as players build it but with warnings as
-# errors; the sanitized build above already compiled every file on its own includes, so here the
-# shared precompiled headers and compiling eight files to a unit save the time. It is built beside
-# the sanitized tests, on the processor they leave idle while they wait on windows and servers,
-# yielding to them (but not to the fuzz build: the journeys wait for it).
+# What the journeys, the races and the benchmarks run, and every other program that is not a test
+# (the tools), as players build it (GCC and its default linker, which takes a symbol only from a
+# library after the one that asks for it: the sanitized build's lld does not mind the order) but
+# with warnings as errors; the sanitized build above already compiled every file on its own
+# includes, so here the shared precompiled headers and compiling eight files to a unit save the
+# time. It is built beside the sanitized tests, on the processor they leave idle while they wait
+# on windows and servers, yielding to them (but not to the fuzz build: the journeys wait for it).
 release_build() {
   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON -DKORVANE_HEADLESS_RACES=ON -DKORVANE_UNITY=ON >/dev/null &&
-    cmake --build build-release -j "$jobs" --target korvane korvane-server korvane_journey_test_programs \
-      korvane_headless_tests korvane_bench
+    cmake --build build-release -j "$jobs" --target korvane_programs korvane_journey_test_programs \
+      korvane_headless_tests
 }
 beside "release build" 10 release_build
 
@@ -177,7 +199,7 @@ rm -f build-release/tests/headless/headless-*.txt
 beside benches 5 build-release/bench/korvane_bench --short
 # The journeys and a race on every built-in track.
 release_tests() {
-  (cd build-release && ctest --output-on-failure -j "$jobs" -L '^(e2e|loopback|headless)$')
+  ctest_labels build-release e2e loopback headless
 }
 stage "journeys and races" release_tests
 echo "headless races:"

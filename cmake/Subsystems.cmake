@@ -2,13 +2,20 @@
 # their own (car/surroundings, race/session, ...) are left to their own library.
 #   korvane_subsystem(name folder [USES libs...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
 #                     [SOURCES extra...] [ONLY_FILES stems...] [EXCLUDE_FILES stems...] [OWN_PCH] [MODEL]
-#                     [ROW row] [PIECE])
+#                     [ROW row] [PIECE] [ANSWERED_BY lib])
 # The libraries a library links come from its row of the folder map (ROW, the folder by default):
 # a MODEL library (one the headless programs link, which may not include the media part of the
 # platform) links the model libraries of the folders its row lists; any other library links its
 # own folder's model libraries and every library of the folders its row lists. A PIECE is a part
 # of a folder compiled apart for a program that needs no more (the replay file's reader): it
 # links what USES says, and the folder's libraries link it.
+# ANSWERED_BY is for the platform's model library, which declares the picture calls of
+# platform/image_handle.h without defining them: the program answers them, a headless one with
+# platform/no_graphics.cpp compiled in (korvane_headless_program) and any other with the media
+# part. A static link takes a symbol only from a library after the one that asks for it, and the
+# model libraries that make the calls may not link the media, so in a program with graphics the
+# platform's library links the answer itself: behind it, and so behind every library that lists
+# it, whatever order the rest of the line takes.
 set(KV_FOLDER_MAP ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KV_FOLDER_MAP})
 file(STRINGS ${KV_FOLDER_MAP} kv_map_lines ENCODING UTF-8 REGEX "^\\| ")
@@ -114,7 +121,7 @@ function(korvane_check_includes name folder sources model)
 endfunction()
 
 function(korvane_subsystem name folder)
-    cmake_parse_arguments(ARG "OWN_PCH;MODEL;PIECE" "ROW" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PCH;MODEL;PIECE" "ROW;ANSWERED_BY" "USES;PUBLIC_LIBS;PRIVATE_LIBS;SOURCES;ONLY_FILES;EXCLUDE_FILES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
     korvane_own_files(sources ${folder})
     if(ARG_ONLY_FILES)
@@ -171,6 +178,14 @@ function(korvane_subsystem name folder)
     set_property(GLOBAL APPEND PROPERTY KV_LINK_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${uses} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    if(ARG_ANSWERED_BY)
+        # Read on the program being linked. A static library links nothing: one that lists this
+        # one neither links nor waits for the answer.
+        set(answered "$<NOT:$<BOOL:$<TARGET_PROPERTY:KORVANE_HEADLESS>>>")
+        set(linking "$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,STATIC_LIBRARY>>")
+        target_link_libraries(${name} INTERFACE "$<LINK_ONLY:$<$<AND:${linking},${answered}>:${ARG_ANSWERED_BY}>>")
+        set_property(GLOBAL PROPERTY KV_CALLS_ANSWERED_BY_${name} ${ARG_ANSWERED_BY})
+    endif()
     if(ARG_OWN_PCH)
         korvane_precompile_headers(${name} OWN)
     else()
@@ -178,18 +193,27 @@ function(korvane_subsystem name folder)
     endif()
 endfunction()
 
+# A program without graphics: it answers the platform's picture calls itself with the stand-ins of
+# platform/no_graphics.cpp, and the platform's library links no media behind it.
+function(korvane_headless_program target)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/no_graphics.cpp)
+    set_target_properties(${target} PROPERTIES KORVANE_HEADLESS ON)
+endfunction()
+
 # The folder map at link time, once every library is defined: a library may take a symbol only from
 # itself and from the libraries its row lists. A program's link finds any symbol in any static
 # library on its line, so the check reads the libraries' symbol tables (nm) and the game's programs
 # wait for it: a symbol from a folder the row does not list fails their build. The picture calls
-# of platform/image_handle.h, which the media part answers in the game and
-# platform/no_graphics.cpp in a headless program, count as the platform's.
+# of platform/image_handle.h (the symbols of platform/no_graphics.cpp's stand-ins) may come from
+# what the platform's library links behind itself to answer them (ANSWERED_BY), and from
+# nowhere else: a library its taker does not list would be anywhere on the line.
 function(korvane_check_links)
     add_library(korvane_no_graphics_symbols OBJECT ${CMAKE_SOURCE_DIR}/src/platform/no_graphics.cpp)
     target_include_directories(korvane_no_graphics_symbols PRIVATE ${CMAKE_SOURCE_DIR}/src)
     get_property(lines GLOBAL PROPERTY KV_LINK_MANIFEST)
     get_property(libraries GLOBAL PROPERTY KV_LINK_LIBRARIES)
-    list(APPEND lines "korvane_platform|$<TARGET_OBJECTS:korvane_no_graphics_symbols>|")
+    get_property(answers GLOBAL PROPERTY KV_CALLS_ANSWERED_BY_korvane_platform)
+    list(APPEND lines "calls:korvane_platform|$<TARGET_OBJECTS:korvane_no_graphics_symbols>|${answers}")
     string(JOIN "\n" content ${lines})
     set(manifest ${CMAKE_BINARY_DIR}/boundaries/links.txt)
     file(GENERATE OUTPUT ${manifest} CONTENT "${content}\n")

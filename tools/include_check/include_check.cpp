@@ -132,18 +132,34 @@ std::set<std::string> Reachable(const FolderMap &map, const std::string &folder)
 
 namespace {
 
-// One include of a file: its line, the name as written and the folder (or part) it reaches, ""
-// for a system header no part claims; `quoted` for "..." includes.
+// One include of a file: its line, the name as written, the file it names (relative to src/, ""
+// for a system header or a file outside src/) and the folder (or part) it reaches, "" for a
+// system header no part claims; `quoted` for "..." includes.
 struct Include {
     int line;
     std::string target;
+    std::string path;
     std::string owner;
     bool quoted;
 };
 
-std::vector<Include> ReadIncludes(const FolderMap &map, const std::filesystem::path &file) {
+// The file a quoted include of `file` (both relative to srcRoot) names, as the compiler finds it:
+// beside the including file first, then on the include path, src/. A name that starts with "./"
+// or "../" is only ever the including folder's; one that leaves src/ is nobody's ("").
+std::string IncludedPath(const std::string &srcRoot, const std::string &file, const std::string &target) {
+    namespace fs = std::filesystem;
+    fs::path beside = (fs::path(file).parent_path() / target).lexically_normal();
+    std::string path;
+    if (target.rfind("./", 0) == 0 || target.rfind("../", 0) == 0 || fs::is_regular_file(fs::path(srcRoot) / beside))
+        path = beside.generic_string();
+    else
+        path = fs::path(target).lexically_normal().generic_string();
+    return path.rfind("..", 0) == 0 ? "" : path;
+}
+
+std::vector<Include> ReadIncludes(const FolderMap &map, const std::string &srcRoot, const std::string &file) {
     std::vector<Include> includes;
-    std::ifstream in(file);
+    std::ifstream in(std::filesystem::path(srcRoot) / file);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -159,12 +175,16 @@ std::vector<Include> ReadIncludes(const FolderMap &map, const std::filesystem::p
         if (end == std::string::npos)
             continue;
         std::string target = text.substr(open + 1, end - open - 1);
-        std::string owner;
-        if (!quoted)
+        std::string path, owner;
+        if (!quoted) {
             owner = SystemHeaderOwner(map, target);
-        else if (target.find('/') != std::string::npos) // without a folder: a neighbour
-            owner = OwningFolder(map, target);
-        includes.push_back({number, target, owner, quoted});
+        } else {
+            path = IncludedPath(srcRoot, file, target);
+            // A name without a folder that is no neighbour's is the compiler's to find, not ours.
+            if (!path.empty() && path.find('/') != std::string::npos)
+                owner = OwningFolder(map, path);
+        }
+        includes.push_back({number, target, path, owner, quoted});
     }
     return includes;
 }
@@ -181,7 +201,7 @@ void CheckFile(const FolderMap &map, const std::string &srcRoot, const std::stri
     const std::vector<std::string> &listed = map.mayUse.at(owner);
     std::set<std::string> allowed(listed.begin(), listed.end());
     allowed.insert(owner);
-    for (const Include &inc : ReadIncludes(map, std::filesystem::path(srcRoot) / file)) {
+    for (const Include &inc : ReadIncludes(map, srcRoot, file)) {
         if (inc.owner.empty())
             continue;
         uses.insert(inc.owner);
@@ -257,7 +277,7 @@ std::vector<std::string> CheckLibrary(const FolderMap &map, const std::string &s
         while (!todo.empty()) {
             std::string at = todo.back();
             todo.pop_back();
-            for (const Include &inc : ReadIncludes(map, fs::path(srcRoot) / at)) {
+            for (const Include &inc : ReadIncludes(map, srcRoot, at)) {
                 if (inc.owner == mediaPart) {
                     std::string via = at == file ? "" : " (through " + at + ")";
                     problems.push_back(file + via + ": a model library may not include " +
@@ -265,13 +285,8 @@ std::vector<std::string> CheckLibrary(const FolderMap &map, const std::string &s
                                        mediaPart + "`)");
                     continue;
                 }
-                if (!inc.quoted)
-                    continue;
-                std::string next = inc.target.find('/') == std::string::npos
-                                       ? (fs::path(at).parent_path() / inc.target).generic_string()
-                                       : inc.target;
-                if (fs::exists(fs::path(srcRoot) / next) && seen.insert(next).second)
-                    todo.push_back(next);
+                if (!inc.path.empty() && fs::exists(fs::path(srcRoot) / inc.path) && seen.insert(inc.path).second)
+                    todo.push_back(inc.path);
             }
         }
     }

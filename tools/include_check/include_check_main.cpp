@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <sys/wait.h>
 
 #include "include_check.h"
 #include "link_check.h"
@@ -22,8 +23,10 @@ int Usage() {
     return 2;
 }
 
-std::string Output(const std::string &command) {
+// What the command prints, and its exit status (-1 when it cannot be started).
+std::string Output(const std::string &command, int &status) {
     std::string text;
+    status = -1;
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return text;
@@ -31,11 +34,14 @@ std::string Output(const std::string &command) {
     size_t got;
     while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         text.append(buffer, got);
-    pclose(pipe);
+    const int ended = pclose(pipe);
+    status = ended != -1 && WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
     return text;
 }
 
-// The manifest has a line "name|archive|listed,listed,..." per library of the game.
+// The manifest has a line "name|archive|listed,listed,..." per library of the game, and a line
+// "calls:name|objects|answer,answer,..." per library whose calls the program answers: the objects
+// are the headless programs' stand-ins, whose symbols name the calls.
 int CheckLinks(const std::string &manifest, const std::string &nm, const std::string &stamp) {
     std::ifstream in(manifest);
     if (!in) {
@@ -43,37 +49,53 @@ int CheckLinks(const std::string &manifest, const std::string &nm, const std::st
         return 2;
     }
     std::vector<link_check::Library> libraries;
-    std::vector<std::string> files;
+    std::vector<link_check::Calls> calls;
+    // One per library, then one per set of calls, in the manifest's order.
+    std::vector<std::string> files, callFiles;
     std::string line;
     while (std::getline(in, line)) {
         std::stringstream fields(line);
-        link_check::Library library;
-        std::string file, listed;
-        if (!std::getline(fields, library.name, '|') || !std::getline(fields, file, '|'))
+        std::string name, file, listed;
+        if (!std::getline(fields, name, '|') || !std::getline(fields, file, '|'))
             continue;
         std::getline(fields, listed);
         std::stringstream names(listed);
-        std::string name;
-        while (std::getline(names, name, ','))
-            if (!name.empty())
-                library.listed.push_back(name);
+        std::vector<std::string> named;
+        while (std::getline(names, listed, ','))
+            if (!listed.empty())
+                named.push_back(listed);
         if (!std::filesystem::is_regular_file(file)) {
             std::cerr << "no library " << file << "\n";
             return 2;
         }
-        libraries.push_back(std::move(library));
-        files.push_back(file);
+        if (name.rfind("calls:", 0) == 0) {
+            calls.push_back({name.substr(6), {}, std::move(named)});
+            callFiles.push_back(file);
+        } else {
+            libraries.push_back({name, {}, {}, std::move(named)});
+            files.push_back(file);
+        }
     }
     // One nm for every library: starting it costs more than reading a library. Each line starts
     // with its file's name ("lib.a[member.o]: " or "object.o: ").
+    std::vector<std::string> all = files;
+    all.insert(all.end(), callFiles.begin(), callFiles.end());
     std::string command = "'" + nm + "' -A -P -g";
-    for (const std::string &file : files)
+    for (const std::string &file : all)
         command += " '" + file + "'";
-    std::vector<std::string> tables(files.size());
-    std::stringstream all(Output(command + " 2>/dev/null"));
-    while (std::getline(all, line)) {
-        for (size_t i = 0; i < files.size(); ++i) {
-            const std::string &file = files[i];
+    int status = 0;
+    std::stringstream output(Output(command + " 2>/dev/null", status));
+    // A check that read no symbols passes whatever the libraries take: nm must have run and
+    // listed something of every file.
+    if (status != 0) {
+        std::cerr << "the symbol tables cannot be read: " << command << " ended with status " << status << "\n";
+        std::remove(stamp.c_str());
+        return 2;
+    }
+    std::vector<std::string> tables(all.size());
+    while (std::getline(output, line)) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            const std::string &file = all[i];
             if (line.compare(0, file.size(), file) != 0 || line.size() <= file.size() ||
                 (line[file.size()] != '[' && line[file.size()] != ':'))
                 continue;
@@ -83,9 +105,20 @@ int CheckLinks(const std::string &manifest, const std::string &nm, const std::st
             break;
         }
     }
+    for (size_t i = 0; i < all.size(); ++i)
+        if (tables[i].empty()) {
+            std::cerr << "'" << nm << "' listed no symbols of " << all[i] << "\n";
+            std::remove(stamp.c_str());
+            return 2;
+        }
     for (size_t i = 0; i < files.size(); ++i)
         link_check::ReadSymbols(tables[i], libraries[i]);
-    std::vector<std::string> problems = link_check::CheckLinks(libraries);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        link_check::Library standIns;
+        link_check::ReadSymbols(tables[files.size() + i], standIns);
+        calls[i].names = standIns.defined;
+    }
+    std::vector<std::string> problems = link_check::CheckLinks(libraries, calls);
     if (!problems.empty()) {
         for (const std::string &problem : problems)
             std::cerr << problem << "\n";

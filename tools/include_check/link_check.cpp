@@ -48,7 +48,7 @@ std::string Demangled(const std::string &symbol) {
     return status == 0 && name ? std::string(name.get()) : symbol;
 }
 
-std::vector<std::string> CheckLinks(const std::vector<Library> &libraries) {
+std::vector<std::string> CheckLinks(const std::vector<Library> &libraries, const std::vector<Calls> &calls) {
     // symbol -> the libraries that define it
     std::map<std::string, std::vector<const Library *>> definers;
     for (const Library &library : libraries)
@@ -66,9 +66,25 @@ std::vector<std::string> CheckLinks(const std::vector<Library> &libraries) {
             bool listed = false;
             for (const Library *definer : found->second)
                 listed = listed || allowed.count(definer->name);
-            if (!listed)
-                problems.push_back(library.name + " takes " + Demangled(name) + " from " + found->second.front()->name +
-                                   ", which its row of the folder map does not list");
+            // A call a listed library declares comes from what that library links behind itself:
+            // a static link takes a symbol only from a library after the one that asks for it.
+            std::string declarer;
+            for (const Calls &declared : calls) {
+                if (listed || !allowed.count(declared.library) || !declared.names.count(name))
+                    continue;
+                declarer = declared.library;
+                for (const Library *definer : found->second)
+                    for (const std::string &answer : declared.answers)
+                        listed = listed || definer->name == answer;
+            }
+            if (listed)
+                continue;
+            std::string problem = library.name + " takes " + Demangled(name) + " from " + found->second.front()->name +
+                                  ", which its row of the folder map does not list";
+            if (!declarer.empty())
+                problem += " (" + declarer + " declares it but does not link " + found->second.front()->name +
+                           " behind itself)";
+            problems.push_back(problem);
         }
     }
     return problems;

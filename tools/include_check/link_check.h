@@ -17,13 +17,23 @@ struct Library {
     std::vector<std::string> listed; // the libraries its row lets it link
 };
 
+// Calls a library declares but does not define, which the program answers (the picture calls of
+// platform/image_handle.h): a headless program with stand-ins compiled in, whose symbols name the
+// calls, and any other program with the libraries the declaring library links behind itself for
+// them (`answers`, the media part). A library that lists the declaring library may take them from
+// those; the stand-ins are no library's definitions.
+struct Calls {
+    std::string library;
+    std::set<std::string> names;
+    std::vector<std::string> answers;
+};
+
 // Reads `nm -P` output (POSIX format) into a library's defined and undefined symbols.
 void ReadSymbols(const std::string &nmOutput, Library &library);
 
 // One line per symbol a library takes from a library it does not list (and does not define itself
-// or take from one it lists), naming both. Two entries of one name are one library (the stand-ins
-// of platform/no_graphics.cpp are the platform's: a headless program answers the picture calls).
-std::vector<std::string> CheckLinks(const std::vector<Library> &libraries);
+// or take from one it lists), naming both. Two entries of one name are one library.
+std::vector<std::string> CheckLinks(const std::vector<Library> &libraries, const std::vector<Calls> &calls = {});
 
 // The symbol as the code names it.
 std::string Demangled(const std::string &symbol);

@@ -67,6 +67,14 @@ TEST(IncludeCheck, APlantedIncludeOutsideItsRowFailsUntilItIsRemoved) {
         // The longest folder of the map owns a path: the car's sub-folder is not the car's.
         {"a sub-folder above its parent", "src/car/car.cpp", "#include \"car/surroundings/terrain.h\"\n", kCar,
          "car/car.cpp:3: `car` may not include \"car/surroundings/terrain.h\" (folder `car/surroundings`)"},
+        // The compiler finds a name beside the including file first: "../" leaves its folder.
+        {"the platform named from the car's folder", "src/car/car.cpp", "#include \"../platform/files.h\"\n", kCar,
+         "car/car.cpp:3: `car` may not include \"../platform/files.h\" (folder `platform`)"},
+        {"the GUI toolkit through the car's own folder", "src/car/car.cpp", "#include \"car/../zel/gadget.h\"\n", kCar,
+         "car/car.cpp:3: `car` may not include \"car/../zel/gadget.h\" (folder `zel`)"},
+        {"the GUI toolkit named from a sub-folder", "src/car/surroundings/terrain.cpp",
+         "#include \"../../zel/gadget.h\"\n", "#include \"car/car.h\"\n#include \"track/track.h\"\n",
+         "car/surroundings/terrain.cpp:3: `car/surroundings` may not include \"../../zel/gadget.h\" (folder `zel`)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,16 +208,33 @@ TEST(LinkCheck, ASymbolFromALibraryTheRowDoesNotListIsRefused) {
                                         "folder map does not list"}));
     car.listed.push_back("korvane_platform");
     EXPECT_TRUE(link_check::CheckLinks({car, track, platform}).empty());
+}
 
-    // A symbol the media part defines and the headless stand-ins define too is the platform's.
-    link_check::Library model{"korvane_config_model",
-                              {},
-                              {"_ZN3gfx11LoadPictureESt17basic_string_viewIcSt11char_traitsIcEE"},
-                              {"korvane_platform"}};
-    link_check::Library media{"korvane_platform_media", {*model.undefined.begin()}, {}, {"korvane_platform"}};
-    EXPECT_EQ(link_check::CheckLinks({model, media}).size(), 1u);
-    link_check::Library standIns{"korvane_platform", {*model.undefined.begin()}, {}, {}};
-    EXPECT_TRUE(link_check::CheckLinks({model, media, standIns}).empty());
+TEST(LinkCheck, APictureCallComesFromTheMediaOnlyWhenThePlatformLinksItBehindItself) {
+    // The platform declares the call and the program answers it: a model library that lists the
+    // platform takes it from the media, which it may not list, and a static link finds it there
+    // only if the platform links the media after itself, and so after every library that asks.
+    const std::string loadPicture = "_ZN3gfx11LoadPictureEv", drawImage = "_ZN3gfx9DrawImageEv";
+    link_check::Library model{"korvane_config_model", {}, {loadPicture}, {"korvane_platform"}};
+    link_check::Library media{"korvane_platform_media", {loadPicture, drawImage}, {}, {"korvane_platform"}};
+    link_check::Library platform{"korvane_platform", {"_Z8FileSizev"}, {}, {}};
+    link_check::Calls pictures{"korvane_platform", {loadPicture}, {}};
+    EXPECT_EQ(link_check::CheckLinks({model, media, platform}, {pictures}),
+              (std::vector<std::string>{
+                  "korvane_config_model takes gfx::LoadPicture() from korvane_platform_media, which its row of the "
+                  "folder map does not list (korvane_platform declares it but does not link korvane_platform_media "
+                  "behind itself)"}));
+    pictures.answers = {"korvane_platform_media"};
+    EXPECT_TRUE(link_check::CheckLinks({model, media, platform}, {pictures}).empty());
+
+    // Only the calls the platform declares: the rest of the media is still not the model's.
+    model.undefined.insert(drawImage);
+    EXPECT_EQ(link_check::CheckLinks({model, media, platform}, {pictures}),
+              (std::vector<std::string>{"korvane_config_model takes gfx::DrawImage() from korvane_platform_media, "
+                                        "which its row of the folder map does not list"}));
+    // Nor may a library that does not list the platform take them.
+    link_check::Library stranger{"korvane_stranger", {}, {loadPicture}, {}};
+    EXPECT_EQ(link_check::CheckLinks({stranger, media, platform}, {pictures}).size(), 1u);
 }
 
 } // namespace
