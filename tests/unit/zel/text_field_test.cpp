@@ -1,6 +1,7 @@
 #include "zel/gadgets/text_field.h"
 
 #include <any>
+#include <vector>
 
 #include "platform/keys.h"
 #include "zel/gadgets/button.h"
@@ -100,6 +101,43 @@ TEST_F(TextFieldTest, AnActivatedFieldTakesTypingAtOnceAtTheEndOfItsText) {
     Key(VKEY_BACK);
     EXPECT_EQ(field->GetText(), "Replay ");
     EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
+}
+
+// A box as the message box is built: its field, then its button with a caption, in a pop-up
+// panel. The box is answered with a click on its button and closes in the frame the click ends;
+// when it opens again asking for a name, its field takes the keys at once, wherever the pointer
+// rests and however long it stays still.
+TEST_F(TextFieldTest, AReopenedBoxTakesTypingAfterItsButtonWasClicked) {
+    zel_TPanel *box = zel_CreatePanel("pan_box", 300, 250, 200, 100, nullptr);
+    zel_TTextField *name = zel_CreateTextField("txt_name", "", 10, 10, 180, 22, 0, box);
+    zel_TButton *ok = zel_CreateButton("btn_ok", "OK", 60, 50, 80, 30, box);
+    struct Case {
+        const char *pointer;
+        int x, y;
+    };
+    for (const Case &c : {Case{"outside the box", 790, 590}, Case{"over the box's button", 400, 315}}) {
+        SCOPED_TRACE(c.pointer);
+        zel_OpenPopUp("pan_box");
+        Click(ok->AbsoluteX() + 40, ok->AbsoluteY() + 15);
+        ASSERT_EQ(CountEvents(Drain(), EVENT_GADGETSELECT, "btn_ok"), 1);
+        zel_ClosePopUp("pan_box");
+        zel_Refresh();
+
+        name->SetText("Veloran GP");
+        zel_OpenPopUp("pan_box");
+        name->Activate();
+        MoveMouse(c.x, c.y);
+        for (int frame = 0; frame < 3; ++frame)
+            zel_Refresh();
+        Type(u"XY");
+        EXPECT_EQ(name->GetText(), "Veloran GPXY");
+        Key(VKEY_BACK);
+        EXPECT_EQ(name->GetText(), "Veloran GPX");
+        EXPECT_EQ(zel_GUI::gActiveGadget, name);
+        name->Deactivate();
+        zel_ClosePopUp("pan_box");
+        Drain();
+    }
 }
 
 TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForReplacing) {
