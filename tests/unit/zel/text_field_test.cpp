@@ -192,6 +192,46 @@ TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForRep
     EXPECT_EQ(field->GetText(), "ab");
 }
 
+// Ctrl+A as a player's fingers may spread it over the frames: each row is a frame, the keys
+// pressed (+) and let go (-) before its poll. The address typed next replaces the old one only
+// when Control was down as the A went down.
+TEST_F(TextFieldTest, CtrlAMarksTheTextHoweverItsKeysFallBetweenTheFrames) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<int>> frames; // VKEY_LCONTROL or VKEY_A, negative when let go
+        bool marks;
+    };
+    constexpr int C = VKEY_LCONTROL, A = VKEY_A;
+    const Case cases[] = {
+        {"all four between two polls", {{C, A, -A, -C}}, true},
+        {"Control held over a poll, let go with the A", {{C}, {A, -A, -C}}, true},
+        {"Control let go while the A is still down", {{C}, {A, -C}, {-A}}, true},
+        {"the A let go in the next frame", {{C, A}, {-A, -C}}, true},
+        {"Control let go before the A", {{C}, {-C, A, -A}}, false},
+        {"Control pressed under a held A", {{A}, {C, -A, -C}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("10.0.0.7");
+        field->Activate();
+        MoveMouse(790, 590);
+        for (const std::vector<int> &frame : c.frames) {
+            for (int key : frame) {
+                if (key > 0)
+                    input::TestFeed().KeyPress(key);
+                else
+                    input::TestFeed().KeyRelease(-key);
+            }
+            input::PollSystem();
+            zel_Refresh();
+        }
+        Type(u"192.168.1.20");
+        EXPECT_EQ(field->GetText(), c.marks ? "192.168.1.20" : "10.0.0.7192.168.1.20");
+        field->Deactivate();
+        Drain();
+    }
+}
+
 TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
     input::TestFeed().Type(u"zz");
     Click(110, 110);
