@@ -22,7 +22,8 @@
 #include "zel/gui.h"
 #include "zel/panel.h"
 
-namespace {
+// Named, so that nothing here meets the names of the tests compiled in the same unit.
+namespace popuptyping {
 
 using kvtest::ClickOn;
 using kvtest::Hands;
@@ -134,4 +135,4 @@ TEST_F(PopUpTypingJourney, TheRenameBoxTakesTypingAtOnceWithThePointerStillOutsi
     EXPECT_EQ(pictures.size(), 1u);
 }
 
-} // namespace
+} // namespace popuptyping

@@ -20,7 +20,8 @@
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
-namespace {
+// Named, so that nothing here meets the names of the tests compiled in the same unit.
+namespace newstable {
 
 constexpr int kRows = 24;
 
@@ -130,4 +131,4 @@ TEST_F(NewsTable, TheTopRowShowsWholeUnderTheHeadingsWherePlaceOrWheelLeaveIt) {
     EXPECT_EQ(table.gScroll->GetValue(), 0);
 }
 
-} // namespace
+} // namespace newstable
