@@ -30,6 +30,7 @@ struct Button {
 struct HeldButton : Button {
     bool pressedSincePoll = false; // a press arrived since the last poll began
     bool latched = false;          // read as held until the next poll
+    uint8_t modifiersAtPress = 0;  // bit per generic Shift, Control, Alt down at the latest press
 };
 
 void Press(Button &b) {
@@ -118,11 +119,28 @@ bool ValidJoyButton(int button, int port) {
     return port == 0 && button >= 0 && button < kJoyButtons;
 }
 
+uint8_t ModifierBit(int generic) {
+    return generic >= VKEY_SHIFT && generic <= VKEY_MENU ? static_cast<uint8_t>(1u << (generic - VKEY_SHIFT)) : 0;
+}
+
+uint8_t ModifiersDown() {
+    uint8_t bits = 0;
+    for (int generic = VKEY_SHIFT; generic <= VKEY_MENU; ++generic) {
+        if (gState.keys[generic].down) {
+            bits |= ModifierBit(generic);
+        }
+    }
+    return bits;
+}
+
 void SetKey(int vk, bool down) {
     if (!ValidKey(vk)) {
         return;
     }
     if (down) {
+        if (!gState.keys[vk].down) {
+            gState.keys[vk].modifiersAtPress = ModifiersDown();
+        }
         PressHeld(gState.keys[vk]);
     } else {
         gState.keys[vk].down = false;
@@ -432,6 +450,10 @@ bool KeyDown(int key) {
 
 int KeyHit(int key) {
     return ValidKey(key) ? TakeHits(gState.keys[key]) : 0;
+}
+
+bool ModifierAtPress(int key, int modifier) {
+    return ValidKey(key) && (gState.keys[key].modifiersAtPress & ModifierBit(modifier)) != 0;
 }
 
 void FlushKeys() {

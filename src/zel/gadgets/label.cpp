@@ -109,6 +109,16 @@ void zel_TLabel::Render(float x, float y) {
     zel_TGadget::Render(x, y);
 }
 
+// A label is pressed without taking the active gadget, so that a press on a button's caption
+// still reaches the button.
 void zel_TLabel::UpdateMouseDown(int, int) {
     gState = MOUSEDOWN_STATE;
+}
+
+// Nor does it let go of the active gadget on release: the gadget holding it is someone else's.
+// A caption's release often comes late (its button, held, updates no children; a box answered
+// by the button closes at once), and by then a text field may hold the keys: ending its hold
+// would leave it showing its caret while its panel no longer passes it the keys.
+void zel_TLabel::UpdateMouseRelease(int, int) {
+    gState = MOUSERELEASE_STATE;
 }

@@ -17,6 +17,7 @@ public:
 
     void Render(float x, float y) override;
     void UpdateMouseDown(int x, int y) override;
+    void UpdateMouseRelease(int x, int y) override;
     void Refresh() override;
 
     virtual void SetText(const std::string &text);

@@ -157,7 +157,8 @@ void zel_TTextField::Update(int x, int y) {
         UpdateMouseDown(x, y);
     bool edited = false;
     // The A is taken in every frame, so that a plain "a" typed earlier never reads as Ctrl+A later.
-    const bool markAll = input::KeyHit(VKEY_A) != 0 && (input::KeyDown(VKEY_LCONTROL) || input::KeyDown(VKEY_RCONTROL));
+    // Control is asked as it was when the A went down: between two frames it may have been let go.
+    const bool markAll = input::KeyHit(VKEY_A) != 0 && input::ModifierAtPress(VKEY_A, VKEY_CONTROL);
     if (markAll) {
         gAllMarked = true;
         gDiacritic = DIA_NONE;

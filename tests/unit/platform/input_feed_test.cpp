@@ -178,6 +178,35 @@ TEST_F(InputFeed, AKeyTappedBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
     }
 }
 
+TEST_F(InputFeed, AKeyRemembersTheModifiersDownAtItsPress) {
+    constexpr int kKeyB = VKEY_A + 1;
+    // Control pressed before one poll, the letter tapped and Control let go before the next:
+    // the frame after sees the letter hit and Control up, and only the press knows better.
+    feed.KeyPress(VKEY_RCONTROL);
+    input::PollSystem();
+    feed.KeyPress(VKEY_A);
+    feed.KeyRelease(VKEY_A);
+    feed.KeyRelease(VKEY_RCONTROL);
+    input::PollSystem();
+    EXPECT_FALSE(input::KeyDown(VKEY_CONTROL));
+    EXPECT_EQ(input::KeyHit(VKEY_A), 1);
+    EXPECT_TRUE(input::ModifierAtPress(VKEY_A, VKEY_CONTROL));
+    EXPECT_FALSE(input::ModifierAtPress(VKEY_A, VKEY_SHIFT));
+    EXPECT_FALSE(input::ModifierAtPress(VKEY_A, VKEY_A)) << "only Shift, Control and Alt are modifiers";
+
+    // Held on from an earlier press, the key keeps what that press found: Shift pressed under a
+    // held key, or auto-repeat, makes no new press.
+    feed.KeyPress(kKeyB);
+    feed.KeyPress(VKEY_LSHIFT);
+    feed.KeyPress(kKeyB);
+    EXPECT_FALSE(input::ModifierAtPress(kKeyB, VKEY_SHIFT));
+    feed.KeyRelease(kKeyB);
+    feed.KeyPress(kKeyB);
+    EXPECT_TRUE(input::ModifierAtPress(kKeyB, VKEY_SHIFT)) << "a new press looks again";
+    input::FlushKeys();
+    EXPECT_FALSE(input::ModifierAtPress(kKeyB, VKEY_SHIFT)) << "a flush forgets it";
+}
+
 TEST_F(InputFeed, MouseButtonsAndAccumulatingWheel) {
     feed.MouseMove(120, 45);
     EXPECT_EQ(input::MouseX(), 120);

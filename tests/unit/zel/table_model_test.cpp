@@ -86,7 +86,8 @@ TEST_F(TableModel, RefreshSharesTheBarsPixelsWhenRowsDoNotFit) {
         }
         EXPECT_EQ(table->gScroll->gX, 10 + full - 15);
         EXPECT_EQ(table->gScroll->gY, 20 + 23);
-        EXPECT_EQ(table->gScroll->GetRange(), 97);
+        // The range is the four rows that fit whole in the 98 pixels under the heading.
+        EXPECT_EQ(table->gScroll->GetRange(), 4 * 22 - 2);
         EXPECT_EQ(table->gScroll->GetMax(), c.rows * 22 - 2);
     }
 }
@@ -168,7 +169,7 @@ TEST_F(TableModel, ShowItemScrollsAsFarAsTheBarAllows) {
     struct Case {
         int row;
         int oy;
-    } cases[] = {{10, -220}, {0, 0}, {-3, 0}, {29, -(30 * 22 - 2 - 97)}};
+    } cases[] = {{10, -220}, {0, 0}, {-3, 0}, {29, -(30 - 4) * 22}}; // at the end, the last four rows whole
     for (const Case &c : cases) {
         table->ShowItem(c.row);
         EXPECT_EQ(table->gOY, c.oy) << c.row;

@@ -1,6 +1,7 @@
 #include "zel/gadgets/text_field.h"
 
 #include <any>
+#include <vector>
 
 #include "platform/keys.h"
 #include "zel/gadgets/button.h"
@@ -102,6 +103,43 @@ TEST_F(TextFieldTest, AnActivatedFieldTakesTypingAtOnceAtTheEndOfItsText) {
     EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
 }
 
+// A box as the message box is built: its field, then its button with a caption, in a pop-up
+// panel. The box is answered with a click on its button and closes in the frame the click ends;
+// when it opens again asking for a name, its field takes the keys at once, wherever the pointer
+// rests and however long it stays still.
+TEST_F(TextFieldTest, AReopenedBoxTakesTypingAfterItsButtonWasClicked) {
+    zel_TPanel *box = zel_CreatePanel("pan_box", 300, 250, 200, 100, nullptr);
+    zel_TTextField *name = zel_CreateTextField("txt_name", "", 10, 10, 180, 22, 0, box);
+    zel_TButton *ok = zel_CreateButton("btn_ok", "OK", 60, 50, 80, 30, box);
+    struct Case {
+        const char *pointer;
+        int x, y;
+    };
+    for (const Case &c : {Case{"outside the box", 790, 590}, Case{"over the box's button", 400, 315}}) {
+        SCOPED_TRACE(c.pointer);
+        zel_OpenPopUp("pan_box");
+        Click(ok->AbsoluteX() + 40, ok->AbsoluteY() + 15);
+        ASSERT_EQ(CountEvents(Drain(), EVENT_GADGETSELECT, "btn_ok"), 1);
+        zel_ClosePopUp("pan_box");
+        zel_Refresh();
+
+        name->SetText("Veloran GP");
+        zel_OpenPopUp("pan_box");
+        name->Activate();
+        MoveMouse(c.x, c.y);
+        for (int frame = 0; frame < 3; ++frame)
+            zel_Refresh();
+        Type(u"XY");
+        EXPECT_EQ(name->GetText(), "Veloran GPXY");
+        Key(VKEY_BACK);
+        EXPECT_EQ(name->GetText(), "Veloran GPX");
+        EXPECT_EQ(zel_GUI::gActiveGadget, name);
+        name->Deactivate();
+        zel_ClosePopUp("pan_box");
+        Drain();
+    }
+}
+
 TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForReplacing) {
     field->SetText("Kenjiro Amabuchi");
     field->Activate();
@@ -152,6 +190,46 @@ TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForRep
     EXPECT_FALSE(field->gAllMarked);
     Type(u"b");
     EXPECT_EQ(field->GetText(), "ab");
+}
+
+// Ctrl+A as a player's fingers may spread it over the frames: each row is a frame, the keys
+// pressed (+) and let go (-) before its poll. The address typed next replaces the old one only
+// when Control was down as the A went down.
+TEST_F(TextFieldTest, CtrlAMarksTheTextHoweverItsKeysFallBetweenTheFrames) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<int>> frames; // VKEY_LCONTROL or VKEY_A, negative when let go
+        bool marks;
+    };
+    constexpr int C = VKEY_LCONTROL, A = VKEY_A;
+    const Case cases[] = {
+        {"all four between two polls", {{C, A, -A, -C}}, true},
+        {"Control held over a poll, let go with the A", {{C}, {A, -A, -C}}, true},
+        {"Control let go while the A is still down", {{C}, {A, -C}, {-A}}, true},
+        {"the A let go in the next frame", {{C, A}, {-A, -C}}, true},
+        {"Control let go before the A", {{C}, {-C, A, -A}}, false},
+        {"Control pressed under a held A", {{A}, {C, -A, -C}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("10.0.0.7");
+        field->Activate();
+        MoveMouse(790, 590);
+        for (const std::vector<int> &frame : c.frames) {
+            for (int key : frame) {
+                if (key > 0)
+                    input::TestFeed().KeyPress(key);
+                else
+                    input::TestFeed().KeyRelease(-key);
+            }
+            input::PollSystem();
+            zel_Refresh();
+        }
+        Type(u"192.168.1.20");
+        EXPECT_EQ(field->GetText(), c.marks ? "192.168.1.20" : "10.0.0.7192.168.1.20");
+        field->Deactivate();
+        Drain();
+    }
 }
 
 TEST_F(TextFieldTest, KeysTypedBeforeTheClickAreDropped) {
