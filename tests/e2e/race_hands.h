@@ -29,13 +29,18 @@ private:
 class ArrowKeys {
 public:
     // One step's keys: throttle and steering towards the next point of the racing line, off the
-    // throttle into sharp turns, as a careful first lap goes.
+    // throttle into sharp turns and braking into the sharpest, as a careful first lap goes.
     void Steer(const TCar &car);
     // Every arrow key let go, as when the player hands the car over.
     void LetGo();
+    // Steps the keys have steered at one point of the racing line. A knock from another car can
+    // leave the car nosed into a wall with that point behind it, where these keys, which only
+    // steer straight at it, would hold it for good.
+    int StepsOnTarget() const { return stepsOnTarget_; }
 
 private:
     TWayPointRef target_;
+    int stepsOnTarget_ = 0;
 };
 
 // A key held down or let go, fed only when that changes it.

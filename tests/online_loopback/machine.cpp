@@ -57,6 +57,9 @@ constexpr int kClockSpeed = 8;
 constexpr int kFrameWallMs = 8;
 // A machine that has not finished its plan by then closes its window and says where it stood.
 constexpr int kLifeWallSeconds = 150;
+// Game seconds the arrow keys may steer at one point of the racing line before the car is
+// thought stuck (they reach each within two); a car bouncing off a wall is wrecked in four.
+constexpr int kStalledSeconds = 3;
 // The shortest of the built-in season tracks.
 constexpr const char *kTrack = "02_Australia";
 
@@ -442,6 +445,15 @@ void Machine::RaceStep() {
     // it does in a race for a player whose plan says so.
     const bool qualifying = TOnline::chk_Online_Quali != nullptr && TOnline::chk_Online_Quali->GetState() != 0;
     if (mine->lapscomplete >= (qualifying ? 1 : plan_.keyLaps)) {
+        keys_.LetGo();
+        mine->controller = 0;
+        return;
+    }
+    // Pushed off the line by another car into a wall the keys cannot steer out of: the computer,
+    // which backs out, takes the car early, as a player in trouble would let it.
+    if (keys_.StepsOnTarget() > kStalledSeconds * GetCarHooks().stepsPerSecond()) {
+        Note("stalled", "lap " + std::to_string(mine->lapscomplete) + " at " + std::to_string(mine->x) + "," +
+                            std::to_string(mine->y));
         keys_.LetGo();
         mine->controller = 0;
         return;
