@@ -3,8 +3,8 @@
 # AddressSanitizer and UBSan, each source (the tests' too) compiled on its own includes with
 # warnings as errors, and runs there the unit, model, display (Xvfb), server and fuzz-replay
 # tests, the include boundaries and one headless race; then, briefly, the readers' fuzz targets.
-# Then builds the game, the server, the tools, the journeys, the headless races and the benchmarks
-# as released (GCC, optimised, warnings as errors) and runs from that build the journeys
+# Then builds the game, the server, the journeys, the headless races and the benchmarks as
+# released (GCC, optimised, warnings as errors) and runs from that build the journeys
 # (end-to-end and online loopback games, where most of the time is the game running frames), a
 # race on every built-in track (a sanitized race runs some fifty times slower) and one short
 # pass of each benchmark to keep them working. Prints how long each stage took.
@@ -122,15 +122,17 @@ stage format tools/check_format.sh
 beside "fuzz build" 19 tools/fuzz.sh --build-only
 
 sanitized_build() {
-  # Clang compiles a sanitized program in about half the time GCC takes, and its linker links the
-  # large ones in a fraction. No unity batches, as the default configuration builds: every file
-  # is seen to compile with its own includes (and the standard and test framework headers every
-  # file of a target is given precompiled). (A stage's commands are joined with &&: a function
-  # run as a stage does not stop at the first failing command by itself.)
+  # Clang compiles a sanitized program in about half the time GCC takes. No unity batches, as the
+  # default configuration builds: every file is seen to compile with its own includes (and the
+  # standard and test framework headers every file of a target is given precompiled). Every
+  # program, the tools' and the tests' too, is linked by the default linker, as a player's build
+  # links it: GNU ld takes a symbol only from a library after the one that asks for it, so a link
+  # order that lld would forgive fails here (it links the largest test program in some ten
+  # seconds). (A stage's commands are joined with &&: a function run as a stage does not stop at
+  # the first failing command by itself.)
   CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
     -DKORVANE_WERROR=ON -DKORVANE_UNITY_TESTS=OFF \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null &&
+    "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only" >/dev/null &&
     cmake --build build-asan -j "$jobs"
 }
 stage "sanitized build" sanitized_build
@@ -175,18 +177,16 @@ sanitized_tests() {
   ctest_labels build-asan unit model display server fuzz boundaries headless
 }
 
-# What the journeys, the races and the benchmarks run, and every other program that is not a test
-# (the tools), as players build it (GCC and its default linker, which takes a symbol only from a
-# library after the one that asks for it: the sanitized build's lld does not mind the order) but
-# with warnings as errors; the sanitized build above already compiled every file on its own
-# includes, so here the shared precompiled headers and compiling eight files to a unit save the
-# time. It is built beside the sanitized tests, on the processor they leave idle while they wait
-# on windows and servers, yielding to them (but not to the fuzz build: the journeys wait for it).
+# What the journeys, the races and the benchmarks run, as players build it but with warnings as
+# errors; the sanitized build above already compiled every file on its own includes, so here the
+# shared precompiled headers and compiling eight files to a unit save the time. It is built beside
+# the sanitized tests, on the processor they leave idle while they wait on windows and servers,
+# yielding to them (but not to the fuzz build: the journeys wait for it).
 release_build() {
   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DKORVANE_WERROR=ON -DKORVANE_TESTS=ON -DKORVANE_HEADLESS_RACES=ON -DKORVANE_UNITY=ON >/dev/null &&
-    cmake --build build-release -j "$jobs" --target korvane_programs korvane_journey_test_programs \
-      korvane_headless_tests
+    cmake --build build-release -j "$jobs" --target korvane korvane-server korvane_journey_test_programs \
+      korvane_headless_tests korvane_bench
 }
 beside "release build" 10 release_build
 
