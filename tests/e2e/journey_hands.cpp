@@ -2,7 +2,6 @@
 
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/front_background.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +10,6 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "race/draw/draw_hooks.h"
-#include "race/hud/screen_message.h"
 #include "race/session/main_loop.h"
 #include "race/session/session_hooks.h"
 #include "startup/game_state.h"
@@ -220,10 +217,8 @@ std::vector<std::string> JourneyTest::Play(std::vector<Hands::Stage> stages) {
     ResetGameState();
     input::ClearAppTerminate();
     SetLauncherFrameHook([](int pass) {
-        if (pass == 1) {
-            input::TestFeed().KeyPress(VKEY_RETURN);
-            input::TestFeed().KeyRelease(VKEY_RETURN);
-        }
+        if (pass == 1)
+            Press(VKEY_RETURN);
     });
     EXPECT_EQ(RunStartupBody(), 0);
     int now = 1000000;
@@ -235,14 +230,7 @@ std::vector<std::string> JourneyTest::Play(std::vector<Hands::Stage> stages) {
         hands.Frame();
         now += ms;
     };
-    GetSessionHooks().drawFrontEndBackground = [frame] {
-        frame(25);
-        return DrawFrontEndBackground();
-    };
-    GetDrawHooks().drawMessages = [frame] {
-        frame(1000);
-        TScreenMessage::DrawAll();
-    };
+    OnEveryFrame([frame] { frame(25); }, [frame] { frame(1000); });
     if (keepPictures) {
         GetSessionHooks().printScreen = [this, &hands] {
             gfx::PixmapRef picture = gfx::GrabPixmap(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());

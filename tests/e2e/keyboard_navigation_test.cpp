@@ -13,7 +13,6 @@
 #include "career/database.h"
 #include "config/display.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "locale/locale.h"
 #include "platform/audio.h"
@@ -22,9 +21,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/pixmap.h"
-#include "race/draw/draw_hooks.h"
 #include "race/hud/race_panels.h"
-#include "race/hud/screen_message.h"
 #include "race/session/main_loop.h"
 #include "race/session/session_hooks.h"
 #include "startup/startup.h"
@@ -38,6 +35,7 @@
 
 namespace {
 
+using kvtest::OnEveryFrame;
 using kvtest::Press;
 
 constexpr int kFrameMs = 25;
@@ -185,14 +183,7 @@ TEST_F(KeyboardNavigation, EveryStartScreenButtonIsReachedWithTheArrowsAndPresse
         player.Frame();
         now += kFrameMs;
     };
-    GetSessionHooks().drawFrontEndBackground = [frame] {
-        frame();
-        return DrawFrontEndBackground();
-    };
-    GetDrawHooks().drawMessages = [frame] {
-        frame();
-        TScreenMessage::DrawAll();
-    };
+    OnEveryFrame(frame);
     input::TestFeed().MouseMove(400, 20);
 
     EXPECT_EQ(Main(), 0);

@@ -10,14 +10,11 @@
 
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "race/draw/draw_hooks.h"
-#include "race/hud/screen_message.h"
 #include "race/replay/replay_file.h"
 #include "race/session/main_loop.h"
 #include "race/session/session_hooks.h"
@@ -35,6 +32,7 @@
 
 namespace {
 
+using kvtest::OnEveryFrame;
 using kvtest::Press;
 
 constexpr int kFrameMs = 25;
@@ -100,14 +98,7 @@ protected:
         });
         ASSERT_EQ(RunStartupBody(), 0);
         sys::SetClockSource([this] { return now_; });
-        GetSessionHooks().drawFrontEndBackground = [this] {
-            Tick();
-            return DrawFrontEndBackground();
-        };
-        GetDrawHooks().drawMessages = [this] {
-            Tick();
-            TScreenMessage::DrawAll();
-        };
+        OnEveryFrame([this] { Tick(); });
     }
     void Tick() {
         hands.Frame();

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include "frontend/front_background.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "race/draw/draw_hooks.h"
+#include "race/hud/screen_message.h"
+#include "race/session/session_hooks.h"
 #include "startup/game_state.h"
 #include "startup/startup.h"
 #include "zel/event.h"
@@ -77,6 +81,17 @@ void Press(int key) {
 
 void Click(zel_TGadget *button) {
     zel_TEvent::Create(EVENT_GADGETSELECT, button, 0, 0, 0);
+}
+
+void OnEveryFrame(std::function<void()> menuFrame, std::function<void()> sessionFrame) {
+    GetSessionHooks().drawFrontEndBackground = [menuFrame = std::move(menuFrame)] {
+        menuFrame();
+        return DrawFrontEndBackground();
+    };
+    GetDrawHooks().drawMessages = [sessionFrame = std::move(sessionFrame)] {
+        sessionFrame();
+        TScreenMessage::DrawAll();
+    };
 }
 
 } // namespace kvtest

@@ -5,6 +5,7 @@
 // put back before the next one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,5 +58,12 @@ inline constexpr const char *kWindowedSettings = "screenw=800\r\nscreenh=600\r\n
 void Press(int key);
 // A button chosen, as a click on it ends.
 void Click(zel_TGadget *button);
+
+// Runs the test's own frame in both of the game's loops, whose every frame draws: the menus'
+// (through their background) and a session's (through its on-screen messages).
+void OnEveryFrame(std::function<void()> menuFrame, std::function<void()> sessionFrame);
+inline void OnEveryFrame(const std::function<void()> &frame) {
+    OnEveryFrame(frame, frame);
+}
 
 } // namespace kvtest

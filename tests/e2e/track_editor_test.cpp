@@ -16,7 +16,6 @@
 #include "career/database.h"
 #include "config/display.h"
 #include "config/folders.h"
-#include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -25,8 +24,6 @@
 #include "platform/stream.h"
 #include "race/car_lookup.h"
 #include "race/draw/camera.h"
-#include "race/draw/draw_hooks.h"
-#include "race/hud/screen_message.h"
 #include "race/session/main_loop.h"
 #include "race/session/session_hooks.h"
 #include "startup/startup.h"
@@ -44,6 +41,7 @@
 
 namespace {
 
+using kvtest::OnEveryFrame;
 using kvtest::Press;
 
 constexpr int kFrameMs = 25; // one fixed step of the race loop per frame
@@ -374,10 +372,8 @@ protected:
     void Play(Hands &hands) {
         WriteSettings("screenw=800\r\nscreenh=600\r\nfullscreen=0\r\nlanguage=en\r\n");
         SetLauncherFrameHook([](int pass) {
-            if (pass == 1) {
-                input::TestFeed().KeyPress(VKEY_RETURN);
-                input::TestFeed().KeyRelease(VKEY_RETURN);
-            }
+            if (pass == 1)
+                Press(VKEY_RETURN);
         });
         ASSERT_EQ(RunStartupBody(), 0);
 
@@ -387,16 +383,7 @@ protected:
             hands.Frame();
             now += kFrameMs;
         };
-        // Both loops draw every frame: the menus through their background, a session through its
-        // on-screen messages.
-        GetSessionHooks().drawFrontEndBackground = [frame] {
-            frame();
-            return DrawFrontEndBackground();
-        };
-        GetDrawHooks().drawMessages = [frame] {
-            frame();
-            TScreenMessage::DrawAll();
-        };
+        OnEveryFrame(frame);
 
         EXPECT_EQ(Main(), 0);
         sys::SetClockSource(nullptr);
