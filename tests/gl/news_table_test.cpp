@@ -4,7 +4,6 @@
 // down the first column's left edge, the first run of row pixels under the heading starts at
 // the row area's top and is a row tall. With KV_PICTURE_DIR set, the news is saved there.
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/pixmap.h"
 #include "scenes.h"
-#include "support/gl_fixture.h"
+#include "shipped_skin_fixture.h"
 #include "zel/event.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/table.h"
@@ -25,22 +24,14 @@ namespace newstable {
 
 constexpr int kRows = 24;
 
-class NewsTable : public kvtest::GlDisplayTest {
+class NewsTable : public kvtest::ShippedSkinDisplayTest {
 protected:
     void SetUp() override {
-        kvtest::GlDisplayTest::SetUp();
+        kvtest::ShippedSkinDisplayTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        skin_.emplace();
         ASSERT_TRUE(scenes::ShippedSkin::SetResolution(1024, 768));
-    }
-    void TearDown() override {
-        skin_.reset();
-        // Later display tests expect the suite's size.
-        if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight)) {
-            scenes::OpenSettledDisplay(kWidth, kHeight);
-        }
     }
 
     // One frame of the news over a black screen, read back when asked.
@@ -84,8 +75,6 @@ protected:
             gfx::SavePixmapPNG(picture, std::string(folder) + "/" + name + ".png");
         }
     }
-
-    std::optional<scenes::ShippedSkin> skin_;
 };
 
 TEST_F(NewsTable, TheTopRowShowsWholeUnderTheHeadingsWherePlaceOrWheelLeaveIt) {

@@ -2,13 +2,12 @@
 // 1024 x 768, with a few sample rows in its tables. Every panel and every gadget on it must stay
 // inside the centred 800 x 600 design area, and every screen must draw a picture. The pictures
 // themselves are for people: tools/pictures.sh writes them.
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "scenes.h"
-#include "support/gl_fixture.h"
+#include "shipped_skin_fixture.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
 
@@ -25,22 +24,8 @@ size_t SampledColours(const gfx::Pixmap &picture) {
     return colours.size();
 }
 
-class SkinScreens : public kvtest::GlDisplayTest {
+class SkinScreens : public kvtest::ShippedSkinDisplayTest {
 protected:
-    void SetUp() override {
-        kvtest::GlDisplayTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        skin_.emplace();
-    }
-    void TearDown() override {
-        skin_.reset();
-        // Later display tests expect the suite's size, settled.
-        if (gfx::DisplayOpen() && (gfx::DisplayWidth() != kWidth || gfx::DisplayHeight() != kHeight)) {
-            scenes::OpenSettledDisplay(kWidth, kHeight);
-        }
-    }
     // Every panel on every screen, and every gadget on them, inside the centred design area.
     static void ExpectInsideDesignArea(int offX, int offY) {
         for (const zel_TScreen *screen : zel_GUI::gScreens) {
@@ -66,7 +51,6 @@ protected:
         });
         return drawn;
     }
-    std::optional<scenes::ShippedSkin> skin_;
 };
 
 TEST_F(SkinScreens, EveryScreenAt800x600AndCentredAt1024x768) {
