@@ -345,7 +345,7 @@ int TDatabase::Commit() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
-    TransactionLost();
+    TransactionLost(); // a transaction SQLite gave up is marked failed, and rolled back below
     if (depth_ > 1) {
         --depth_;
         return failed_;

@@ -343,8 +343,7 @@ void zel_TTable::Refresh() {
     // than with its first row half under the heading. Below the last row a strip of less than
     // a row stays empty.
     const int pitch = gIH + 2;
-    const int rowArea = zel_Trunc(gH) - (gHeader != 0 ? pitch : 0);
-    const int wholeRows = pitch > 0 ? (rowArea + 2) / pitch : 0;
+    const int wholeRows = pitch > 0 ? (RowArea(0, 0).height + 2) / pitch : 0;
     gScroll->SetRange(wholeRows > 0 ? wholeRows * pitch - 2 : body);
     const long long rows = static_cast<long long>(CountItems()) * (gIH + 2) - 2;
     gScroll->SetMax(static_cast<int>(std::clamp<long long>(rows, -2147483647LL, 2147483647LL)));
