@@ -46,6 +46,14 @@ public:
         enet_address_set_host(&bind, address);
         bind.port = static_cast<enet_uint16>(port);
         host_ = enet_host_create(&bind, static_cast<size_t>(slots), 0, 0, 0);
+        // ENet seeds a host's connection ids from its address in memory and the second: a peer
+        // made where the last one was freed, in the same second, would open with the very id of
+        // the connection it replaces, which the other side takes for a resend of the old one. A
+        // game started again is another process and meets no such thing.
+        static enet_uint32 made = 0;
+        if (host_ != nullptr) {
+            host_->randomSeed += ++made * 0x9E3779B9u;
+        }
     }
     ~FakePeer() {
         if (host_ != nullptr) {
