@@ -100,14 +100,16 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
             host->Disconnect(peer, 1);
             return;
         }
-        if (!MakeRoom(host, peer)) {
-            return;
-        }
     }
     // Games take players only while the lobby is shown, and a game with a password only those
     // who typed it.
     if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
         host->Disconnect(peer, 0);
+        return;
+    }
+    // Only a newcomer the game takes makes room: one it refuses anyway would cost a player who
+    // has not named himself yet his slot, and his address a wait.
+    if (TOnline::hosting != 0 && !MakeRoom(host, peer)) {
         return;
     }
     TOnline::SendUsername();

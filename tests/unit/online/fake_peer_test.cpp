@@ -938,6 +938,52 @@ TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
     }
 }
 
+// A newcomer the game refuses anyway (the wrong password, or no lobby shown) makes no room: in a
+// full game the player who has connected but not yet named himself keeps his slot, and his
+// address is not made to wait.
+TEST_F(FakePeers, ARefusedNewcomerTakesNoOnesSlot) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    TOnline::gamename = "Sunday:open sesame";
+    const uint32_t word = PasswordWord("open sesame");
+    std::vector<std::unique_ptr<FakePeer>> players;
+    const auto serve = [&players] {
+        for (const auto &fake : players) {
+            fake->Service();
+        }
+    };
+    alsoServe = serve;
+    // Every slot but one named; Dora has connected and not yet named herself.
+    for (int n = 1; TOnline::myhost->PeerCount() < kMaxPlayers - 2; ++n) {
+        const std::string address = "127.0.2." + std::to_string(n);
+        players.push_back(Join(address.c_str(), "P" + std::to_string(n), word));
+        ASSERT_FALSE(players.back()->dropped);
+    }
+    auto dora = std::make_unique<FakePeer>("127.0.0.7", 0, 1);
+    dora->ConnectTo("127.0.0.2", port, word);
+    for (int round = 0; round < 200 && !dora->connected; ++round) {
+        Pump(1);
+        dora->Service();
+    }
+    ASSERT_TRUE(dora->connected);
+    alsoServe = [&serve, &dora] {
+        serve();
+        dora->Service();
+    };
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots());
+    carl = Join("127.0.0.5", "Carl", PasswordWord("wrong"));
+    Pump();
+    EXPECT_TRUE(carl->dropped);
+    EXPECT_FALSE(dora->dropped) << "the unnamed player keeps her slot";
+    EXPECT_EQ(HostConnectionsFrom("127.0.0.7"), 1);
+    EXPECT_FALSE(TOnline::myhost->waits.Waiting(ResolveAddress("127.0.0.7"), gMillisecs));
+
+    dora->Send(std::string("\x08") + Line("Dora") + '\0');
+    Pump();
+    EXPECT_TRUE(Named("Dora"));
+}
+
 // While a modal box waits on the host's player the connections are served: what the players
 // send is acknowledged but acted on only once the pump runs again, and a player who leaves
 // leaves the list at once.
