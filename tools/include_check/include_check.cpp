@@ -145,16 +145,22 @@ struct Include {
 
 // The file a quoted include of `file` (both relative to srcRoot) names, as the compiler finds it:
 // beside the including file first, then on the include path, src/. A name that starts with "./"
-// or "../" is only ever the including folder's; one that leaves src/ is nobody's ("").
+// or "../" is only ever the including folder's. The file is what is judged, not the name: a name
+// that leaves src/ and comes back ("../../src/online/host.h") names a file of src/ like any
+// other, and only a file outside src/ is nobody's (""). The system resolves each ".." after the
+// folder before it, as the compiler's open does, so a folder that does not exist stops a name.
 std::string IncludedPath(const std::string &srcRoot, const std::string &file, const std::string &target) {
     namespace fs = std::filesystem;
-    fs::path beside = (fs::path(file).parent_path() / target).lexically_normal();
-    std::string path;
-    if (target.rfind("./", 0) == 0 || target.rfind("../", 0) == 0 || fs::is_regular_file(fs::path(srcRoot) / beside))
-        path = beside.generic_string();
-    else
-        path = fs::path(target).lexically_normal().generic_string();
-    return path.rfind("..", 0) == 0 ? "" : path;
+    std::error_code error, missing;
+    const fs::path root = fs::weakly_canonical(fs::absolute(srcRoot), error);
+    fs::path named = root / fs::path(file).parent_path() / target;
+    if (target.rfind("./", 0) != 0 && target.rfind("../", 0) != 0 && !fs::is_regular_file(named, missing))
+        named = root / target;
+    const fs::path real = error ? fs::path() : fs::weakly_canonical(named, error);
+    const fs::path relative = real.lexically_relative(root);
+    if (error || relative.empty() || *relative.begin() == "..")
+        return "";
+    return relative.generic_string();
 }
 
 std::vector<Include> ReadIncludes(const FolderMap &map, const std::string &srcRoot, const std::string &file) {

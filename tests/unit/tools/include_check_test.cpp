@@ -75,6 +75,12 @@ TEST(IncludeCheck, APlantedIncludeOutsideItsRowFailsUntilItIsRemoved) {
         {"the GUI toolkit named from a sub-folder", "src/car/surroundings/terrain.cpp",
          "#include \"../../zel/gadget.h\"\n", "#include \"car/car.h\"\n#include \"track/track.h\"\n",
          "car/surroundings/terrain.cpp:3: `car/surroundings` may not include \"../../zel/gadget.h\" (folder `zel`)"},
+        // A name that leaves src/ on its way names a file of src/ all the same.
+        {"the GUI toolkit by a way out of src/ and back", "src/car/car.cpp", "#include \"../../src/zel/gadget.h\"\n",
+         kCar, "car/car.cpp:3: `car` may not include \"../../src/zel/gadget.h\" (folder `zel`)"},
+        {"the GUI toolkit through another folder and out of src/", "src/car/car.cpp",
+         "#include \"track/../../src/zel/gadget.h\"\n", kCar,
+         "car/car.cpp:3: `car` may not include \"track/../../src/zel/gadget.h\" (folder `zel`)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
