@@ -173,9 +173,9 @@ bool TDatabase::TransactionLost() {
 
 int TDatabase::Refuse(std::string_view sql) {
     lastError_ = failed_;
-    std::string line = "Database write refused: SQLite rolled the open transaction back (";
+    std::string line = "Database write refused: the open transaction was given up (";
     line += sqlite3_errstr(failed_);
-    line += "); nothing more is written until it is abandoned -- in: ";
+    line += "); nothing more is written until its outermost level ends -- in: ";
     line += sql;
     sys::LogLine(line);
     return failed_;
@@ -295,24 +295,27 @@ int TDatabase::Begin() {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
-    // SQLite may have rolled the transaction back behind our count. A fresh one here would let
-    // the rest of the owner's writes through, each committed alone, while the owner reports
-    // that nothing was stored: none is begun until the owner has rolled back.
-    if (TransactionLost()) {
-        // Quietly: the writes that go on regardless are refused and logged one by one.
-        lastError_ = failed_;
-        return failed_;
-    }
+    // Every Begin is one level, refused or not, so that its own Commit or Rollback ends that
+    // level and never the owner's: ended early, the owner's later writes would each be stored
+    // alone while the owner reports that nothing was.
     if (depth_ > 0) {
         ++depth_;
+        // SQLite may have rolled the transaction back behind our count. A fresh one here would
+        // let the rest of the owner's writes through: the level is refused quietly instead, and
+        // the writes that go on regardless are refused and logged one by one.
+        if (TransactionLost()) {
+            lastError_ = failed_;
+            return failed_;
+        }
         return SQLITE_OK;
     }
+    depth_ = 1;
     failed_ = SQLITE_OK;
     const int rc = sqlite3_exec(conn_.get(), "BEGIN;", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        depth_ = 1;
-    } else {
+    if (rc != SQLITE_OK) {
         ReportFailure("exec", rc, "BEGIN;");
+        // Nothing is open: the level's writes are refused rather than stored one by one.
+        failed_ = rc;
     }
     return rc;
 }
@@ -323,8 +326,6 @@ int TDatabase::Rollback() {
     }
     const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
     const bool undone = open || depth_ > 0;
-    depth_ = 0;
-    failed_ = SQLITE_OK;
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
     if (open) {
@@ -332,6 +333,17 @@ int TDatabase::Rollback() {
         if (rc != SQLITE_OK) {
             ReportFailure("exec", rc, "ROLLBACK;");
         }
+    }
+    if (depth_ > 1) {
+        // An inner level gives up the whole transaction, but ends only itself: the owner's later
+        // writes are refused until its outermost level ends, so none is stored on its own.
+        --depth_;
+        if (failed_ == SQLITE_OK) {
+            failed_ = SQLITE_ABORT;
+        }
+    } else {
+        depth_ = 0;
+        failed_ = SQLITE_OK;
     }
     // The title bar's cash is refreshed as it is paid, inside the transaction just undone (a
     // purchase, a stake, a prize, a race's end): it shows what the save holds again.
@@ -382,8 +394,8 @@ TWriteGroup::TWriteGroup(TDatabase &database) : database_(database), open_(datab
     if (!open_) {
         return;
     }
+    // A refused Begin is a level too: Finish ends it.
     code_ = database_.Begin();
-    begun_ = code_ == SQLITE_OK;
 }
 
 TWriteGroup::~TWriteGroup() {
@@ -406,9 +418,6 @@ int TWriteGroup::Finish() {
         return code_;
     }
     finished_ = true;
-    if (!begun_) {
-        return code_;
-    }
     const int rc = database_.Commit();
     if (code_ == SQLITE_OK) {
         code_ = rc;

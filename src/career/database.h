@@ -79,20 +79,25 @@ public:
     // (an empty statement answers the code its prepare failed with).
     int Run(TStatement &statement);
 
-    // Opens a transaction, or one more level of the open one. When SQLite has rolled the open
-    // transaction back by itself (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)), no
-    // level is added and no new transaction begun, and every write sent until the owner rolls
-    // back (Execute, or a statement that is not read-only) is refused and logged: each answers
-    // the code of the failure that ended the transaction, and none is stored on its own.
+    // Opens a transaction, or one more level of the open one. Every Begin, refused or not, is
+    // one level, and only its own Commit or Rollback ends it. When SQLite has rolled the open
+    // transaction back by itself (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)), or a
+    // BEGIN fails, the level is refused (the answer is that failure) and no new transaction is
+    // begun: every write sent until the outermost level ends (Execute, or a statement that is
+    // not read-only) is refused and logged, answers the code of the failure, and none is stored
+    // on its own.
     int Begin();
     // Ends one level of Begin. The outermost Commit writes the transaction, unless a write
-    // inside it was marked failed or SQLite gave it up: then it rolls everything back and
-    // answers that failure. A COMMIT that fails (SQLITE_BUSY while another program reads the
-    // file) rolls back too, so no transaction is left open behind a depth of 0.
+    // inside it was marked failed, an inner level rolled back or SQLite gave it up: then it
+    // rolls everything back and answers that failure. A COMMIT that fails (SQLITE_BUSY while
+    // another program reads the file) rolls back too, so no transaction is left open behind a
+    // depth of 0. An inner Commit answers the failure seen so far.
     int Commit();
-    // Abandons the open transaction, however deeply nested, so the file keeps what it held
-    // before the outermost Begin, and refreshes the title bar's cash, which may have been shown
-    // from inside it. Execute("ROLLBACK;") comes here.
+    // Ends one level of Begin and abandons the whole open transaction, so the file keeps what
+    // it held before the outermost Begin, and refreshes the title bar's cash, which may have
+    // been shown from inside it. Rolled back from an inner level, the transaction stays counted
+    // until its outermost level ends: the owner's writes in between are refused (SQLITE_ABORT)
+    // and its Commit answers that failure. Execute("ROLLBACK;") comes here.
     int Rollback();
     int TransactionDepth() const { return depth_; }
     // A write of the open transaction failed (it has been logged): the outermost Commit rolls
@@ -114,8 +119,9 @@ public:
 
 private:
     friend class TStatement;
-    // True when SQLite ended the open transaction by itself; marks it failed (SQLITE_ABORT when
-    // no failure was seen).
+    // True when levels are open but SQLite's transaction is not (SQLite ended it by itself, its
+    // BEGIN failed, or an inner level rolled it back); marks it failed (SQLITE_ABORT when no
+    // failure was seen).
     bool TransactionLost();
     // Logs a write refused in a lost transaction and answers its failure.
     int Refuse(std::string_view sql);
@@ -159,7 +165,6 @@ private:
     TDatabase &database_;
     bool open_ = false;
     bool finished_ = false;
-    bool begun_ = false;
     int code_ = SQLITE_OK;
 };
 

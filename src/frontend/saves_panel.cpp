@@ -43,10 +43,9 @@ std::string WriteProblem() {
     if (db.ReadOnly()) {
         return "the file is read-only";
     }
-    if (const int begun = db.Begin(); begun != SQLITE_OK) {
-        return sqlite3_errstr(begun);
-    }
-    const int rc = db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1");
+    // A refused Begin is a level too: the Rollback ends it either way.
+    const int begun = db.Begin();
+    const int rc = begun == SQLITE_OK ? db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1") : begun;
     db.Rollback();
     return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(rc));
 }

@@ -8,6 +8,7 @@
 #include "career/currency.h"
 #include "career/database.h"
 #include "career/database_values.h"
+#include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/season/championship.h"
 #include "career/season/contract_offers.h"
@@ -15,9 +16,11 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "career/season/season_store.h"
+#include "career/team.h"
 #include "config/display.h"
 #include "config/folders.h"
 #include "locale/locale.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "race/hud/screen_message.h"
 #include "race/session/starters.h"
@@ -35,22 +38,14 @@ int Ask(const char *key, int kind, const std::string &item, const std::string &a
     return GetCareerHooks().doMessage(key, kind, item, "", "", amount, 0);
 }
 
-// Day, week and year are one write: a new year must never be stored with the old week. A
-// calendar that could not be stored goes back to what the save holds, so the hub never shows a
-// day the save does not have (the player has been told).
-bool StoreCalendar(int day, int week, int year) {
-    const bool stored = StoreTogether("calendar", [] {
+// Day, week and year are one write: a new year must never be stored with the old week.
+bool StoreCalendar() {
+    return StoreTogether("calendar", [] {
         if (UpdateDatabaseInt("gamedata", "day", gDay, 1) == SQLITE_OK &&
             UpdateDatabaseInt("gamedata", "week", gWeek, 1) == SQLITE_OK) {
             UpdateDatabaseInt("gamedata", "year", gYear, 1);
         }
     });
-    if (!stored) {
-        gDay = day;
-        gWeek = week;
-        gYear = year;
-    }
-    return stored;
 }
 
 void NextDay() {
@@ -101,6 +96,91 @@ WeekendSessions RealSessions() {
     return {[] { Qualify(); }, [] { Race(""); }};
 }
 
+// What a press of Play changes in memory besides the rows, as it was before the press: put back
+// when the press could not be stored, so the hub shows what the save holds.
+struct PressState {
+    int day = gDay, week = gWeek, year = gYear;
+    int boss = gRelBoss, pitCrew = gRelPitCrew, fans = gRelFans, friends = gRelFriends;
+    int invited = gInvitedThisWeek;
+    float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
+
+    void PutBack() const {
+        gDay = day;
+        gWeek = week;
+        gYear = year;
+        gRelBoss = boss;
+        gRelPitCrew = pitCrew;
+        gRelFans = fans;
+        gRelFriends = friends;
+        gInvitedThisWeek = invited;
+    }
+};
+
+void RemoveDayNames() {
+    if (TScreenMessage::list) {
+        TScreenMessage::list->remove_if([](const auto &message) { return message->y == screenH / 2; });
+    }
+}
+
+// Everything one press stores apart from a weekend session: the day's move, the season's
+// change, a sponsor, an invitation and the hub's own saves, all inside the press's transaction.
+void PressDay(bool sessionRan) {
+    if (!sessionRan) {
+        SetUpScreen_Home();
+        if (gYear > gNoofSeasons) {
+            Ask("CMESSAGE_GAMEOVER", 0, "", "");
+            return;
+        }
+        NextDay();
+        if (!StoreCalendar()) {
+            return;
+        }
+    }
+    // Only the newest day name: the ones still waiting from quick presses go.
+    RemoveDayNames();
+    TScreenMessage::Create(0, screenH / 2, GetStringDayOfTheWeek(gDay), nullptr, 2000, 2, 1);
+    SetUpPanel_Date();
+    UpdatePracticeButton();
+
+    if (gWeek > gNoofWeeks) {
+        if (gDay == 1) {
+            EndChampionship();
+            return;
+        }
+        if (gDay == 2) {
+            gDay = 1;
+            gWeek = 1;
+            gYear += 1;
+            if (!StoreCalendar()) {
+                return;
+            }
+            if (gYear > gNoofSeasons) {
+                EndCareer();
+            } else {
+                SetUpScreen_NewContract();
+            }
+            return;
+        }
+    }
+    switch (gDay) {
+    case 1:
+        break; // the race's news stays
+    case 2:
+        SponsorOffer();
+        SetUpScreen_Home();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        FriendsInvitation();
+        SetUpScreen_Home();
+        break;
+    default:
+        SetUpScreen_Home();
+        break;
+    }
+}
+
 WeekendSessions gSessions = RealSessions();
 
 } // namespace
@@ -121,15 +201,11 @@ WeekendSessions &GetWeekendSessions() {
 }
 
 int Play() {
-    SetUpScreen_Home();
-    if (gYear > gNoofSeasons) {
-        Ask("CMESSAGE_GAMEOVER", 0, "", "");
-        return 0;
-    }
     const int day = gDay;
     const int week = gWeek;
-    const int year = gYear;
-    if (day == 6 || day == 7) {
+    const bool session = (day == 6 || day == 7) && gYear <= gNoofSeasons;
+    if (session) {
+        SetUpScreen_Home();
         day == 6 ? gSessions.qualify() : gSessions.race();
         // The session's end moved the day in the transaction of its results. Where it did not
         // (they could not be stored, or the window closed) the save still holds this day, and
@@ -137,60 +213,28 @@ int Play() {
         if (gDay == day && gWeek == week) {
             return 0;
         }
-    } else {
-        NextDay();
-        if (!StoreCalendar(day, week, year)) {
-            SetUpPanel_Date();
-            return 0;
-        }
     }
-    // Only the newest day name: the ones still waiting from quick presses go.
-    if (TScreenMessage::list) {
-        TScreenMessage::list->remove_if([](const auto &message) { return message->y == screenH / 2; });
+    // One press is one transaction and at most one message: stored in parts, a refusal could be
+    // told while a later part still moved the day on.
+    const PressState before;
+    TWriteGroup press(db);
+    PressDay(session);
+    const int result = press.Finish();
+    if (result == SQLITE_OK) {
+        return 0;
     }
-    TScreenMessage::Create(0, screenH / 2, GetStringDayOfTheWeek(gDay), nullptr, 2000, 2, 1);
-    SetUpPanel_Date();
+    // Nothing of the press reached the file (the title bar's cash was read again as it rolled
+    // back): the game goes back to the day the save holds before the player is told.
+    before.PutBack();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    RemoveDayNames();
+    ShowHub();
     UpdatePracticeButton();
-
-    if (gWeek > gNoofWeeks) {
-        if (gDay == 1) {
-            EndChampionship();
-            return 0;
-        }
-        if (gDay == 2) {
-            const int lastWeek = gWeek;
-            gDay = 1;
-            gWeek = 1;
-            gYear += 1;
-            if (!StoreCalendar(2, lastWeek, gYear - 1)) {
-                SetUpPanel_Date();
-                return 0;
-            }
-            if (gYear > gNoofSeasons) {
-                EndCareer();
-            } else {
-                SetUpScreen_NewContract();
-            }
-            return 0;
-        }
-    }
-    switch (gDay) {
-    case 1:
-        break; // the race's news stays
-    case 2:
-        SponsorOffer();
-        SetUpScreen_Home();
-        break;
-    case 3:
-    case 4:
-    case 5:
-        FriendsInvitation();
-        SetUpScreen_Home();
-        break;
-    default:
-        SetUpScreen_Home();
-        break;
-    }
+    SetActivityAlpha(before.activity);
+    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(result));
+    GetCareerHooks().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string("calendar: ") + sqlite3_errstr(result), "",
+                               "", "", 0);
     return 0;
 }
 

@@ -6,6 +6,9 @@
 // the season's and the career's end. The day's one free activity (practice, the casino, an
 // accepted invitation) lives in the alpha of the practice button. Each returns 0.
 
+// A press stores what it changes (apart from a weekend session, a transaction of its own) in one
+// transaction: refused, none of it is kept, the game goes back to the day the save holds and
+// the player is told once.
 int Play();
 // The sessions Play runs on days 6 and 7 (qualifying, the week's race); tests put their own in.
 struct WeekendSessions {

@@ -52,6 +52,12 @@ int HubTrackOfTheWeek(int day, int week) {
 }
 
 void SetUpScreen_Home() {
+    ShowHub();
+    CheckBossMood();
+    SaveGame();
+}
+
+void ShowHub() {
     sys::LogLine("SetUpScreen_Home");
     zel_SetScreen("screen_home", 1);
     ShowGadget(btn_Header_Options, true);
@@ -71,8 +77,6 @@ void SetUpScreen_Home() {
     SetUpPanel_Results();
     SetUpPanel_Championship();
     SetUpPanel_Date();
-    CheckBossMood();
-    SaveGame();
 }
 
 int CheckBossMood() {

@@ -6,6 +6,9 @@
 
 // Shows the home screen of the open career, rebuilt from its save database.
 void SetUpScreen_Home();
+// The home screen as the calendar and rows in memory show it, without the boss's verdict and
+// without a save: for going back to what the save holds when a change could not be stored.
+void ShowHub();
 // The boss's verdict from week 3 on: a lead driver whose boss relationship is 30 or less becomes
 // second driver, a second driver whose boss relationship is 70 or more becomes lead driver.
 // The two seat writes stand or fall together. Returns 0.

@@ -18,16 +18,16 @@ bool StoreTogether(const char *what, const std::function<void()> &writes) {
     const bool nested = db.TransactionDepth() > 0;
     const int begun = db.Begin();
     writes();
-    const int result = begun == SQLITE_OK ? db.Commit() : begun;
+    // The level is ended even when it was refused; an outermost Commit that fails has rolled
+    // everything back.
+    const int committed = db.Commit();
+    const int result = begun != SQLITE_OK ? begun : committed;
     if (result == SQLITE_OK) {
         return true;
     }
     if (nested) {
         sys::LogLine(std::string("Not stored (") + what + "): " + sqlite3_errstr(result));
         return false;
-    }
-    if (begun == SQLITE_OK) {
-        db.Rollback();
     }
     sys::LogLine(std::string("Not stored (") + what + "): " + sqlite3_errstr(result));
     GetCareerHooks().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string(what) + ": " + sqlite3_errstr(result), "", "",

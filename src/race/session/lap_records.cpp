@@ -44,12 +44,10 @@ int UpdateLapRecords() {
     if (!db.IsOpen())
         return 0;
     const bool outermost = db.TransactionDepth() == 0;
+    // Refused or not, the Begin is one level, ended exactly once below.
     int failure = db.Begin();
-    if (failure != 0) {
-        sys::LogLine(std::string("Track.UpdateDb: the lap records were not stored: ") + sqlite3_errstr(failure));
-        return failure;
-    }
-    failure = UpdateDatabaseInt("track", "laprecord", track->laprecord, track->id);
+    if (failure == 0)
+        failure = UpdateDatabaseInt("track", "laprecord", track->laprecord, track->id);
     if (failure == 0)
         failure = UpdateDatabaseInt("track", "lapholder", track->lapholder, track->id);
     const int me = gMyDriverId;
@@ -68,16 +66,17 @@ int UpdateLapRecords() {
                 break;
         }
     }
-    if (failure == 0)
+    if (failure == 0) {
         failure = db.Commit();
-    if (failure != 0) {
+    } else if (outermost) {
+        db.Rollback();
+    } else {
+        // Inside a caller's transaction the caller abandons everything, this with the rest.
+        db.MarkFailed(failure);
+        db.Commit();
+    }
+    if (failure != 0)
         sys::LogLine("Track.UpdateDb: the lap records of track " + std::to_string(track->id) +
                      " were not stored: " + sqlite3_errstr(failure));
-        // Inside a caller's transaction the caller abandons everything, this with the rest.
-        if (outermost)
-            db.Rollback();
-        else
-            db.Commit();
-    }
     return failure;
 }

@@ -374,6 +374,7 @@ TEST_F(DatabaseFailures, AfterSQLiteDropsTheTransactionNoWriteGoesThroughUntilIt
                 EXPECT_FALSE(nested.Check(UpdateDatabaseInt("driver", "careerwins", 1, 6)));
                 EXPECT_EQ(nested.Finish(), c.code);
             }
+            EXPECT_EQ(db.Execute("COMMIT;"), c.code) << "the refused BEGIN was a level of its own";
             EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored) << "reads answer what the file holds";
             EXPECT_EQ(group.Finish(), c.code);
         }
@@ -386,6 +387,94 @@ TEST_F(DatabaseFailures, AfterSQLiteDropsTheTransactionNoWriteGoesThroughUntilIt
         EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 70);
         db.Close();
         ResetCareerState();
+    }
+}
+
+// Every Begin is one level that only its own Commit or Rollback ends, refused or not. A helper
+// nested in its owner's transaction, begun after SQLite gave the transaction up or rolling its
+// own level back, must not end the owner's level: the owner's later writes would then each be
+// stored alone while its Commit reported failure.
+TEST_F(DatabaseFailures, ANestedLevelEndsOnlyItselfSoNothingOfTheOwnersTransactionReachesTheFile) {
+    struct Case {
+        const char *what;
+        std::function<void()> helper; // runs nested in the owner's transaction
+        int code;                     // what the owner's later writes and its Commit answer
+        bool ownerRollsBack;
+    };
+    const auto dropped = [] {
+        EXPECT_EQ(db.Execute("INSERT INTO notes VALUES ('x')"), SQLITE_CONSTRAINT);
+        EXPECT_EQ(sqlite3_get_autocommit(db.Handle()), 1) << "SQLite gave the transaction up";
+    };
+    const Case cases[] = {
+        {"a helper begun after SQLite gave the transaction up",
+         [&] {
+             dropped();
+             EXPECT_EQ(db.Begin(), SQLITE_CONSTRAINT);
+             EXPECT_EQ(db.Commit(), SQLITE_CONSTRAINT);
+         },
+         SQLITE_CONSTRAINT, false},
+        {"a helper's write group begun after SQLite gave the transaction up",
+         [&] {
+             dropped();
+             TWriteGroup group(db);
+             EXPECT_FALSE(group.Check(UpdateDatabaseInt("driver", "careerwins", 1, 6)));
+             EXPECT_EQ(group.Finish(), SQLITE_CONSTRAINT);
+         },
+         SQLITE_CONSTRAINT, false},
+        {"a helper that rolls its own level back",
+         [] {
+             EXPECT_EQ(db.Begin(), SQLITE_OK);
+             EXPECT_EQ(UpdateDatabaseInt("driver", "careerwins", 1, 6), SQLITE_OK);
+             EXPECT_EQ(db.Rollback(), SQLITE_OK);
+         },
+         SQLITE_ABORT, false},
+        {"a helper that rolls back twice as deep, sent as text, and an owner that rolls back",
+         [] {
+             EXPECT_EQ(db.Execute("BEGIN;"), SQLITE_OK);
+             EXPECT_EQ(db.Begin(), SQLITE_OK);
+             EXPECT_EQ(db.Execute("ROLLBACK;"), SQLITE_OK);
+             EXPECT_EQ(db.Execute("UPDATE driver SET careerwins = 2 WHERE id = 6"), SQLITE_ABORT);
+             EXPECT_EQ(db.Execute("COMMIT;"), SQLITE_ABORT);
+         },
+         SQLITE_ABORT, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = OpenTemplateCopy();
+        ASSERT_EQ(db.Execute("CREATE TABLE notes (text TEXT)"), SQLITE_OK);
+        ASSERT_EQ(db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON notes BEGIN SELECT RAISE(ROLLBACK, 'no'); END"),
+                  SQLITE_OK);
+        const int stored = GetDatabaseInt("careerraces", "driver", 3);
+        int titles = 0;
+        GetCareerHooks().updateProgressTitle = [&titles] { return ++titles; };
+        const std::string before = Bytes(path);
+        TakeLog();
+
+        ASSERT_EQ(db.Begin(), SQLITE_OK);
+        EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", stored + 1, 3), SQLITE_OK);
+        c.helper();
+        EXPECT_EQ(db.TransactionDepth(), 1) << "the owner's level is still open";
+        EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", stored + 9, 3), c.code);
+        EXPECT_EQ(db.Execute("UPDATE driver SET careerwins = 3 WHERE id = 7"), c.code);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored) << "reads answer what the file holds";
+        if (c.ownerRollsBack) {
+            EXPECT_EQ(db.Rollback(), SQLITE_OK);
+        } else {
+            EXPECT_EQ(db.Commit(), c.code);
+        }
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        EXPECT_GE(titles, 1) << "the title bar shows the cash the save holds again";
+        EXPECT_NE(TakeLog().find("refused"), std::string::npos) << "the refused writes are logged";
+        db.Close();
+        EXPECT_TRUE(Bytes(path) == before) << "nothing of the transaction reached the file";
+
+        // Once the owner's level has ended, the save takes writes again.
+        db.Open(path);
+        EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", stored + 2, 3), SQLITE_OK);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored + 2);
+        db.Close();
+        ResetCareerState();
+        ResetCareerHooks();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/race_news.h"
@@ -109,6 +111,99 @@ TEST_F(Calendar, TheHubShowsTheDayTheSaveHolds) {
                                                : std::vector<std::string>{});
         Sql("DROP TRIGGER IF EXISTS refuse");
     }
+}
+
+// Another program reading the save holds it locked through a press of Play, or lets go just as
+// the player is told: the press is stored whole or not at all, with at most one box, and a box
+// means the day stayed, in the game and in the file.
+TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
+    struct Case {
+        const char *what;
+        int day, week;
+        bool letGoWhenTold;
+        const char *after; // the calendar once the same press is stored
+        const char *screen;
+        bool invited;
+    };
+    const Case cases[] = {
+        {"a Wednesday, the save locked throughout", 3, 2, false, "4/2/1", "screen_home", true},
+        {"a Wednesday, the lock let go as the player is told", 3, 2, true, "4/2/1", "screen_home", true},
+        // Wednesday's invitation is accepted, and its friends' points stored, inside the press.
+        {"a Tuesday into Wednesday's invitation", 2, 2, true, "3/2/1", "screen_home", true},
+        {"a Friday into the weekend", 5, 2, true, "6/2/1", "screen_home", false},
+        {"the Monday after the season's last race, into the contract offers", 1, 21, true, "1/1/2",
+         "screen_newcontract", false},
+    };
+    careertest::SaveReader *reader = nullptr;
+    bool letGo = false;
+    GetCareerHooks().doMessage = [&](std::string_view key, int, std::string_view item, std::string_view,
+                                     std::string_view, std::string_view amount, int) {
+        boxes.push_back({std::string(key), std::string(item), std::string(amount)});
+        if (letGo && reader != nullptr && key == "CMESSAGE_SEASONNOTSTORED") {
+            reader->Release();
+        }
+        return 1;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        gDay = c.day;
+        gWeek = c.week;
+        ResetCalendarState(); // the friends may ask this week
+        SetUpScreen_Home();
+        btn_NavBar_Practice->gAlpha = 0.5f; // the day's free time spent
+        // A relationship the file does not hold yet (an earlier save was refused): the hub's
+        // own save in the press writes it.
+        gRelPitCrew += 1;
+        const auto state = [this] {
+            return Calendar3() + " friends " + std::to_string(gRelFriends) + " crew " + std::to_string(gRelPitCrew);
+        };
+        const std::string before = state();
+        const int cash = Cash();
+        // The test does not wait the seconds the connection would wait for the reader.
+        sqlite3_busy_timeout(db.Handle(), 0);
+        careertest::SaveReader held(db.Path());
+        ASSERT_TRUE(held.Held());
+        reader = &held;
+        letGo = c.letGoWhenTold;
+        boxes.clear();
+
+        Play();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().key, "CMESSAGE_SEASONNOTSTORED");
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                                [](const Box &box) { return box.key == "CMESSAGE_SEASONNOTSTORED"; }),
+                  1);
+        EXPECT_NE(boxes.back().item.find("database is locked"), std::string::npos) << boxes.back().item;
+        EXPECT_EQ(state(), before) << "the game keeps its day";
+        EXPECT_EQ(zel_ScreenName(), "screen_home");
+        EXPECT_EQ(btn_Header_Quit->gHidden, 0);
+        EXPECT_EQ(lbl_Date_Day->GetText(), GetStringDayOfTheWeek(c.day));
+        EXPECT_FALSE(PracticeAvailable()) << "the day's spent free time stays spent";
+        held.Release();
+        reader = nullptr;
+        EXPECT_EQ(Int("SELECT year * 10000 + week * 10 + day FROM gamedata"), gYear * 10000 + c.week * 10 + c.day)
+            << "the file keeps its day";
+        EXPECT_EQ(Int("SELECT relfriends FROM gamedata"), gRelFriends);
+        EXPECT_EQ(Cash(), cash);
+
+        // With the file free again the same press moves the day, and says nothing.
+        sqlite3_busy_timeout(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        boxes.clear();
+        Play();
+        EXPECT_EQ(BoxKeys(),
+                  c.invited ? std::vector<std::string>{"CMESSAGE_FRIENDINVITE"} : std::vector<std::string>{});
+        EXPECT_EQ(Calendar3(), c.after);
+        EXPECT_EQ(zel_ScreenName(), c.screen);
+        EXPECT_EQ(Int("SELECT year * 10000 + week * 10 + day FROM gamedata"), gYear * 10000 + gWeek * 10 + gDay);
+        EXPECT_EQ(Int("SELECT relpitcrew FROM gamedata"), gRelPitCrew);
+        gYear = 1;
+    }
+    // The hook above points at this test's locals.
+    GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view item, std::string_view,
+                                        std::string_view, std::string_view amount, int) {
+        boxes.push_back({std::string(key), std::string(item), std::string(amount)});
+        return 1;
+    };
 }
 
 TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {
