@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <sqlite3.h>
+
 CareerHooks::CareerHooks()
     : doMessage("CareerHooks.doMessage", [](std::string_view, int, std::string_view, std::string_view, std::string_view,
                                             std::string_view, int) { return 1; }),
@@ -41,4 +43,9 @@ CareerHooks &GetCareerHooks() {
 
 void ResetCareerHooks() {
     Storage() = CareerHooks();
+}
+
+void TellNotStored(std::string_view what, int failure) {
+    Storage().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string(what) + ": " + sqlite3_errstr(failure), "", "", "",
+                        0);
 }

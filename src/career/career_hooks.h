@@ -46,3 +46,7 @@ struct CareerHooks {
 CareerHooks &GetCareerHooks();
 // Every hook back on its stand-in.
 void ResetCareerHooks();
+
+// Tells the player that writes kept together (a purchase, a stake) could not be stored and that
+// the save keeps what it held before: the message box shows "<what>: <SQLite's reason>".
+void TellNotStored(std::string_view what, int failure);

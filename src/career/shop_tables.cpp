@@ -171,8 +171,7 @@ int TShopItem::Buy(int itemtype) {
             item->m_Owned = owned;
             item->m_FriendOwned = friendOwned;
             sys::LogLine(std::string("TShopItem.Buy: not stored: ") + sqlite3_errstr(failure));
-            hooks.doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string("purchase: ") + sqlite3_errstr(failure), "", "",
-                            "", 0);
+            TellNotStored("purchase", failure);
         }
     }
     RefreshTable(itemtype);

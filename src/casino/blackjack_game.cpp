@@ -216,12 +216,14 @@ void TGame::Hold() {
 }
 
 void TGame::Result() {
+    // Settled before the pay-out is written: a box telling of a refused write draws the table's
+    // frames while it is up, and they must not find the game still to be paid.
+    Stage = "ready";
     if (WinLose == 0) {
         CasinoWin(bet);
     } else if (WinLose > 0) {
         CasinoWin(2LL * bet);
     }
-    Stage = "ready";
     HideCasinoButtons(0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "career/career_hooks.h"
 #include "career/cash.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -49,15 +50,15 @@ int CasinoBet(int stake) {
     }
     group.Check(
         UpdateDatabaseInt("gamedata", "gamblingmoney", ClampToInt(static_cast<long long>(GamblingMoney()) - stake), 1));
-    if (group.Finish() != SQLITE_OK) {
+    if (const int failure = group.Finish(); failure != SQLITE_OK) {
         sys::LogLine("Casino: the stake of " + std::to_string(stake) + " could not be written; nothing was staked");
+        TellNotStored("stake", failure);
         return 0;
     }
     return 1;
 }
 
 int CasinoWin(long long amount) {
-    PlayCasinoSound(snd_Cash);
     const int paid = ClampToInt(amount);
     const long long before = GetCash();
     TWriteGroup group(db);
@@ -66,9 +67,12 @@ int CasinoWin(long long amount) {
     const long long credited = std::clamp<long long>(before + paid, 0, INT_MAX) - before;
     group.Check(UpdateDatabaseInt("gamedata", "gamblingmoney",
                                   ClampToInt(static_cast<long long>(GamblingMoney()) + credited), 1));
-    if (group.Finish() != SQLITE_OK) {
+    if (const int failure = group.Finish(); failure != SQLITE_OK) {
         sys::LogLine("Casino: the win of " + std::to_string(amount) + " could not be written");
+        TellNotStored("win", failure);
+        return 0;
     }
+    PlayCasinoSound(snd_Cash);
     return 0;
 }
 

@@ -16,10 +16,13 @@ int BetAmountAt(int index, int count = kBetAmountCount);
 
 // Takes the stake from the cash and from the gambling total in one transaction. 1 when taken;
 // 0 when the cash does not cover it (the player has seen "CMESSAGE_NOFUNDS") or when it could
-// not be written (logged): then nothing has changed and the game must not start.
+// not be written (the player has been told, as of a purchase): then nothing has changed and the
+// game must not start.
 int CasinoBet(int stake);
 // Pays an amount into the cash and the gambling total in one transaction, with the cash sound.
-// At the stored cash ceiling the gambling total gets only what the cash took. Returns 0.
+// At the stored cash ceiling the gambling total gets only what the cash took. A win that cannot
+// be written changes nothing and is told as a stake is; the caller must have settled its game
+// before, since the box draws the table's frames while it is up. Returns 0.
 int CasinoWin(long long amount);
 
 // 1 hides, 0 shows the exit button and the casino's four navigation buttons; any other value

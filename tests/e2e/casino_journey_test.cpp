@@ -1,17 +1,19 @@
 // The casino as a player meets it, on the real display: a career with 10,000 in cash loaded to
 // its home screen, the casino entered by the navigation bar (spending the day's free activity),
-// one blackjack game, one roulette spin on a number and on red, one slot-machine spin, then home
-// and out through the exit button. The random source is seeded after start-up and the clock and
+// one blackjack game, one roulette spin on a number and on red, one slot-machine spin, a second
+// spin while another program reads the save (refused, told and staking nothing), then home and
+// out through the exit button. The random source is seeded after start-up and the clock and
 // the clicks are fed, so every result is the seed's; the test reads each result off the game
 // and its own tally of the rules, and the save's cash and gambling total must agree with it.
 // The resting ball's pocket and the reels' pay line are read back from the screen. With
-// KV_PICTURE_DIR set the four casino screens are written there.
+// KV_PICTURE_DIR set the casino screens are written there.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@
 #include "casino/slot_machine.h"
 #include "config/display.h"
 #include "config/folders.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/front_background.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/saves_panel.h"
@@ -102,6 +106,21 @@ bool MakeCareerSave() {
     return true;
 }
 
+struct ReaderCloser {
+    void operator()(sqlite3 *reader) const { sqlite3_close(reader); }
+};
+using SaveReader = std::unique_ptr<sqlite3, ReaderCloser>;
+
+// Another program reading the save: it holds the file's read lock until it is let go.
+SaveReader ReadSaveAndHold(const std::string &path) {
+    sqlite3 *reader = nullptr;
+    sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+    SaveReader held(reader);
+    if (sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        held.reset();
+    return held;
+}
+
 class CasinoJourney : public kvtest::DisplayStartupTest {
 protected:
     void TearDown() override {
@@ -144,6 +163,10 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
     uint32_t pocketPixel = 0;
     std::array<int, 3> fruits{};
     std::array<uint32_t, 3> payLine{};
+    SaveReader reader;
+    std::string told;
+    bool stillAfterRefusal = false;
+    int cashAfterRefusal = -1;
     int step = 0, wait = 0, frames = 0;
     auto next = [&] {
         ++step;
@@ -287,11 +310,40 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
             for (size_t i = 0; shot && i < 3; ++i)
                 payLine[i] = shot->ReadPixel(gOffSetX + casino::kReelX[i] + casino::kReelW / 2,
                                              gOffSetY + casino::kReelY + casino::kReelH / 2);
-            kvtest::Click(btn_Casino_Home);
+            // Another spin while another program reads the save. The test does not wait the
+            // seconds the game's connection would wait for the reader.
+            sqlite3_busy_timeout(db.Handle(), 0);
+            reader = ReadSaveAndHold(SavePath("Casino"));
+            EXPECT_TRUE(reader) << "the reader holds the save";
+            kvtest::Click(btn_SlotMachinePlay);
             next();
             break;
         }
-        case 14:
+        case 14: // a box that never comes is noted as nothing told
+            if (bMessageBoxIsUp != 0 && wait > 3) {
+                told = lbl_MessageBox_Description->GetText();
+                shoot("refused_stake");
+                next();
+            } else if (wait > 200) {
+                next();
+            }
+            break;
+        case 15:
+            if (wait > 3) {
+                kvtest::Press(VKEY_RETURN);
+                next();
+            }
+            break;
+        case 16:
+            if (bMessageBoxIsUp == 0 && wait > 3) {
+                stillAfterRefusal = gameSlotMachine->spinning == 0 && btn_Casino_Home->gHidden == 0;
+                cashAfterRefusal = GetDatabaseInt("cash", "gamedata", 1);
+                reader.reset();
+                kvtest::Click(btn_Casino_Home);
+                next();
+            }
+            break;
+        case 17:
             if (wait == 3)
                 kvtest::Click(btn_ExitGame);
             break;
@@ -306,7 +358,7 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
 
     EXPECT_EQ(Main(), 0);
     ASSERT_LT(frames, kFrameCap) << "stuck at step " << step;
-    ASSERT_EQ(step, 14);
+    ASSERT_EQ(step, 17);
 
     // The day's activity was spent once, on entering.
     EXPECT_EQ(spendCalls, 1);
@@ -328,6 +380,12 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
         EXPECT_TRUE(Near(payLine[i], casino::kFruitColour[static_cast<size_t>(fruits[i])]))
             << "reel " << i + 1 << " shows " << std::hex << payLine[i] << " for fruit " << std::dec << fruits[i];
 
+    // The spin the save refused was told as a refused purchase is, and staked nothing.
+    EXPECT_EQ(told, "This could not be stored in the career's save (stake: database is locked). The save keeps what "
+                    "it held before.");
+    EXPECT_TRUE(stillAfterRefusal) << "the reels stand and the buttons show";
+    EXPECT_EQ(cashAfterRefusal, kStartCash - staked + credited);
+
     // The save agrees with the tally.
     EXPECT_FALSE(db.IsOpen()) << "the exit button closed the save";
     ASSERT_EQ(db.Open(SavePath("Casino"), DbOpen::kExisting), SQLITE_OK);
@@ -341,7 +399,7 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
                 gfx::SavePixmapPNG(*shot, std::string(folder) + "/casino_" + name + ".png");
         }
     }
-    for (const char *name : {"casino", "blackjack", "roulette", "slots"})
+    for (const char *name : {"casino", "blackjack", "roulette", "slots", "refused_stake"})
         EXPECT_TRUE(shots[name]) << name;
 }
 

@@ -2,7 +2,9 @@
 // clicks and keys: from the start screen's Editor button into the editor menu, a tile picked in
 // the palette, turned and placed on the track, the track saved under a typed name, the tile
 // taken away again, the saved track loaded back with the tile in place, and out to the start
-// screen. And a new track built in the editor of a fresh run and test-driven at once.
+// screen. A track of the game's loaded, edited and test-driven with letters pressed on the way,
+// then saved under a name typed into the menu's name field as the menu opens. And a new track
+// built in the editor of a fresh run and test-driven at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/stream.h"
+#include "platform/user_file.h"
 #include "race/car_lookup.h"
 #include "race/draw/camera.h"
 #include "race/session/main_loop.h"
@@ -50,6 +53,8 @@ constexpr int kTileSlot = 1; // the second tile of the palette's first page
 const char *const kTrackName = "Hairpin";
 constexpr int kKeyE = VKEY_A + 4;  // the test drive
 constexpr int kKeyR = VKEY_A + 17; // pieces unturned
+constexpr int kKeyQ = VKEY_A + 16;
+constexpr int kKeyZ = VKEY_A + 25;
 
 // What the player's hands do, one action per frame, in the order a player would do them. Each
 // stage waits for what the game shows before it acts.
@@ -96,6 +101,39 @@ protected:
         input::TestFeed().MouseMove(x, y);
         input::TestFeed().MousePress(button);
         held = button;
+    }
+
+    static int TrackRow(const std::string &name) {
+        for (int row = 0; row < tbl_Editor_LoadTrack->CountItems(); ++row)
+            if (tbl_Editor_LoadTrack->GetText(row, 0) == name)
+                return row;
+        return -1;
+    }
+    // The list holds the tracks that came with the game as well as the player's: the wheel
+    // brings the track into view, and a click selects it.
+    void ChooseTrack(const std::string &name, int next) {
+        const zel_TTable &table = *tbl_Editor_LoadTrack;
+        const int row = TrackRow(name);
+        if (row < 0)
+            return;
+        const int pitch = table.gIH + 2;
+        const int top = table.AbsoluteY() + (table.gHeader != 0 ? pitch : 0);
+        const int bottom = table.AbsoluteY() + static_cast<int>(table.gH);
+        const int y = top + table.gOY + row * pitch + pitch / 2;
+        input::TestFeed().MouseMove(table.AbsoluteX() + 20, std::clamp(y, top + 1, bottom - 1));
+        if (y >= bottom) {
+            input::TestFeed().Wheel(-1);
+            return;
+        }
+        ClickAt(table.AbsoluteX() + 20, y, 1);
+        stage = next;
+        wait = 3;
+    }
+    // A key as a keyboard gives it: the press, the character it types, the release.
+    static void TypeKey(int key, const char *typed) {
+        input::TestFeed().KeyPress(key);
+        input::TestFeed().TypeUtf8(typed);
+        input::TestFeed().KeyRelease(key);
     }
 
     int wait = 0;
@@ -174,7 +212,7 @@ protected:
             Click(btn_Editor_SaveTrack, 11);
             break;
         case 11: // back to editing, where Control and a click take the tile away
-            savedListed = SavedRow() >= 0;
+            savedListed = TrackRow(kTrackName) >= 0;
             Click(btn_Editor_Continue, 12);
             break;
         case 12:
@@ -192,7 +230,7 @@ protected:
             break;
         case 14: // the saved track chosen in the list, scrolled to with the wheel, and loaded
             if (track->mode == CMODE_EDITORMENU)
-                ChooseSavedRow();
+                ChooseTrack(kTrackName, 15);
             break;
         case 15:
             Click(btn_Editor_LoadTrack, 16);
@@ -214,33 +252,94 @@ protected:
             break;
         }
     }
+};
+
+// A track of the game's loaded and edited, letters, Backspace and E pressed in the edit view
+// and on its test drive, back to the menu with Escape twice, a suffix typed into the name field
+// at once (the menu gives it the keys as it opens) and the track saved.
+class Renamer : public Hands {
+public:
+    static constexpr const char *kLoaded = "01_Bahrain";
+    static constexpr const char *kTyped = "_Night";
+
+    std::vector<std::string> tracksBefore;
+    std::string loadedName;
+    std::string menuName;
+    bool typingAtOnce = false;
+    std::string typedName;
+
+protected:
+    void Act() override {
+        switch (stage) {
+        case 0:
+            if (zel_ScreenName() == "screen_start" && track->mode == CMODE_NONE) {
+                tracksBefore = io::ListFiles(gSaveloc + "Tracks");
+                Click(btn_Editor, 1);
+            }
+            break;
+        case 1:
+            if (track->mode == CMODE_EDITORMENU)
+                ChooseTrack(kLoaded, 2);
+            break;
+        case 2:
+            Click(btn_Editor_LoadTrack, 3);
+            break;
+        case 3:
+            loadedName = txt_Editor_TrackName->GetText();
+            Click(btn_Editor_Continue, 4);
+            break;
+        case 4:
+            if (track->mode == CMODE_EDITOR)
+                PressStrayKeys(5);
+            break;
+        case 5:
+            TypeKey(kKeyE, "e");
+            stage = 6;
+            break;
+        case 6:
+            if (track->mode == CMODE_DRIVING)
+                PressStrayKeys(7);
+            break;
+        case 7:
+            Press(VKEY_ESCAPE);
+            stage = 8;
+            break;
+        case 8:
+            if (track->mode == CMODE_EDITOR) {
+                Press(VKEY_ESCAPE);
+                stage = 9;
+            }
+            break;
+        case 9:
+            if (track->mode == CMODE_EDITORMENU) {
+                menuName = txt_Editor_TrackName->GetText();
+                typingAtOnce = txt_Editor_TrackName->gMode == zel_TTextField::INPUT_MODE;
+                input::TestFeed().TypeUtf8(kTyped);
+                stage = 10;
+                wait = 2;
+            }
+            break;
+        case 10:
+            typedName = txt_Editor_TrackName->GetText();
+            Click(btn_Editor_SaveTrack, 11);
+            break;
+        case 11:
+            input::TestFeed().Close();
+            stage = 12;
+            break;
+        default:
+            break;
+        }
+    }
 
 private:
-    static int SavedRow() {
-        for (int row = 0; row < tbl_Editor_LoadTrack->CountItems(); ++row)
-            if (tbl_Editor_LoadTrack->GetText(row, 0) == kTrackName)
-                return row;
-        return -1;
-    }
-    // The list holds the tracks that came with the game as well: the wheel brings the saved
-    // one into view, and a click selects it.
-    void ChooseSavedRow() {
-        const zel_TTable &table = *tbl_Editor_LoadTrack;
-        const int row = SavedRow();
-        if (row < 0)
-            return;
-        const int pitch = table.gIH + 2;
-        const int top = table.AbsoluteY() + (table.gHeader != 0 ? pitch : 0);
-        const int bottom = table.AbsoluteY() + static_cast<int>(table.gH);
-        const int y = top + table.gOY + row * pitch + pitch / 2;
-        input::TestFeed().MouseMove(table.AbsoluteX() + 20, std::clamp(y, top + 1, bottom - 1));
-        if (y >= bottom) {
-            input::TestFeed().Wheel(-1);
-            return;
-        }
-        ClickAt(table.AbsoluteX() + 20, y, 1);
-        stage = 15;
-        wait = 3;
+    // None of them is a key of the edit view or of the drive.
+    void PressStrayKeys(int next) {
+        TypeKey(kKeyQ, "q");
+        Press(VKEY_BACK);
+        TypeKey(kKeyZ, "z");
+        stage = next;
+        wait = 2;
     }
 };
 
@@ -416,6 +515,21 @@ TEST_F(TrackEditorSession, ATilePlacedAndSavedUnderANameComesBackWhenTheTrackIsL
         fromDisk->tile_level[1][static_cast<size_t>(player.column)][static_cast<size_t>(player.row)];
     EXPECT_EQ(cell.id, kTileSlot);
     EXPECT_EQ(cell.rotation, 90);
+}
+
+TEST_F(TrackEditorSession, KeysPressedWhileEditingAndDrivingStayOutOfTheTrackName) {
+    Renamer player;
+    ASSERT_NO_FATAL_FAILURE(Play(player));
+    const std::string wanted = std::string(Renamer::kLoaded) + Renamer::kTyped;
+    EXPECT_EQ(player.loadedName, Renamer::kLoaded);
+    EXPECT_EQ(player.menuName, Renamer::kLoaded) << "the name as the menu opens again";
+    EXPECT_TRUE(player.typingAtOnce);
+    EXPECT_EQ(player.typedName, wanted);
+    std::vector<std::string> saved;
+    for (const std::string &name : io::ListFiles(UserFolder() + "Tracks"))
+        if (std::find(player.tracksBefore.begin(), player.tracksBefore.end(), name) == player.tracksBefore.end())
+            saved.push_back(name);
+    EXPECT_EQ(saved, std::vector<std::string>{wanted + ".trk"});
 }
 
 // A suite of its own, so that it runs in a process where no track has been loaded.

@@ -240,11 +240,8 @@ void zel_TTextField::UpdateMouseOver(int x, int y) {
 
 void zel_TTextField::UpdateMouseDown(int x, int y) {
     zel_TGadget::UpdateMouseDown(x, y);
-    if (gMode == IDLE_MODE) {
-        input::FlushKeys();
-        while (input::GetChar() != 0) {
-        }
-    }
+    if (gMode == IDLE_MODE)
+        DropEarlierKeys();
     gMode = INPUT_MODE;
     gAllMarked = false;
     gMillisecs = sys::Millisecs();
@@ -271,7 +268,17 @@ void zel_TTextField::UpdateMouseRelease(int x, int y) {
         Deactivate();
 }
 
+void zel_TTextField::DropEarlierKeys() {
+    input::FlushKeys();
+    while (input::GetChar() != 0) {
+    }
+}
+
 void zel_TTextField::Activate() {
+    // Keys pressed while no field took them (on a track being edited, in a race) were not typed
+    // for this one; they wait in the queue all the same.
+    if (gMode != INPUT_MODE || zel_GUI::gActiveGadget != this)
+        DropEarlierKeys();
     gMode = INPUT_MODE;
     gState = IDLE_STATE;
     gDiacritic = DIA_NONE;

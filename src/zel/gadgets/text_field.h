@@ -46,7 +46,8 @@ public:
     virtual void SetCursor(int n);
     virtual void SetMouseCursor(int px);
     virtual void Deactivate();
-    // Takes the keys at once, the caret at the end of the text, as if the player had clicked in.
+    // Takes the keys at once, the caret at the end of the text, as if the player had clicked in:
+    // what was typed before is dropped, unless the field held the keys already.
     void Activate();
     // A press away from the field that takes the keys ends its input there and then, without
     // the field's event, so that the same press reaches the gadget it was aimed at.
@@ -57,6 +58,8 @@ public:
     static void RefreshSkin();
 
 private:
+    // Keys and characters that came before the field took the keys are not its own.
+    static void DropEarlierKeys();
     int Length() const;
     bool PointerOnIcon(int x, int y) const;
 };

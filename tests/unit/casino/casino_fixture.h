@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,16 @@ protected:
         dir_.Write("app/Media/Spend/Currencies.ini", "EUR,Euro,1.0,E\n");
         TCurrency::SetUpCurrencies();
         CareerHooks &career = GetCareerHooks();
-        career.doMessage = [this](std::string_view key, int, std::string_view, std::string_view, std::string_view,
+        career.doMessage = [this](std::string_view key, int, std::string_view item, std::string_view, std::string_view,
                                   std::string_view, int) {
             messages.push_back(std::string(key));
+            items.push_back(std::string(item));
+            // A box asked for while one is up is recorded, not drawn under.
+            if (whileUp && !boxUp_) {
+                boxUp_ = true;
+                whileUp();
+                boxUp_ = false;
+            }
             return answer;
         };
         career.screenMessage = [](int, int, std::string_view, gfx::ImageRef, int, int, int) { return 0; };
@@ -137,11 +145,17 @@ protected:
 
     std::unique_ptr<sys::ManualClock> clock_;
     std::vector<std::string> messages;
+    std::vector<std::string> items; // the item of each message
+    // Runs while a message is up, as the box draws the screen under it.
+    std::function<void()> whileUp;
     int answer = 1;
     int shownCash = -1;
     zel_TButton home_, blackjack_, roulette_, slots_, hit_, nudge1_, nudge2_, nudge3_;
     zel_TComboBox *blackjackBox_ = nullptr, *rouletteBox_ = nullptr, *slotsBox_ = nullptr;
     zel_TLabel nudgeCount_, ball_, total_;
+
+private:
+    bool boxUp_ = false;
 };
 
 } // namespace casinotest

@@ -1,6 +1,7 @@
 // Stakes and wins move the cash and the gambling total together, in one transaction each: a
-// stake the cash cannot cover or the file cannot take is refused with nothing changed, and at
-// the cash ceiling the gambling total gets only what the cash took.
+// stake the cash cannot cover or the file cannot take is refused with nothing changed, a stake or
+// win the file cannot take is told as a purchase is, and at the cash ceiling the gambling total
+// gets only what the cash took.
 #include "casino_fixture.h"
 
 #include "casino/casino_money.h"
@@ -85,6 +86,94 @@ TEST_F(CasinoMoney, AFailedWriteChangesNothingAndStartsNothing) {
     EXPECT_EQ(Cash(), 5000);
     EXPECT_EQ(Gambling(), 7);
     EXPECT_EQ(shownCash, 5000);
+}
+
+// Another program reading the save when a table writes a stake or a win: the commit is refused,
+// the player is told once, as the shop tells a purchase, and neither the file nor the game moves.
+// The box draws the table's frames while it is up, as the real one does.
+TEST_F(CasinoMoney, EveryTableTellsAStakeOrAWinTheBusySaveRefusesAndChangesNothing) {
+    GiveGadgets();
+    SetMoney(5000, 7);
+    // The test does not wait for the reader the connection would wait seconds for.
+    sqlite3_busy_timeout(db.Handle(), 0);
+    careertest::SaveReader reader(db.Path());
+    ASSERT_TRUE(reader.Held());
+    for (TSlotStrip *reel :
+         {gameSlotMachine->slot1.get(), gameSlotMachine->slot2.get(), gameSlotMachine->slot3.get()}) {
+        reel->reelH = 512;
+        reel->fruitCount = 8;
+    }
+    struct Case {
+        const char *what;
+        std::function<void()> play;  // the table's step that writes
+        std::function<void()> frame; // one frame of the table, drawn under the box
+        std::function<bool()> idle;  // the table as it was: nothing started, nothing to pay
+        const char *told;
+    };
+    const Case cases[] = {
+        {"blackjack's deal",
+         [] {
+             gameBlackJack->Stage = "ready";
+             gameBlackJack->HitButton();
+         },
+         [] { gameBlackJack->Main(); }, [] { return gameBlackJack->Stage == "ready"; }, "stake: database is locked"},
+        {"blackjack's pay-out",
+         [] {
+             gameBlackJack->bet = 250;
+             gameBlackJack->WinLose = 1;
+             gameBlackJack->Stage = "result";
+             gameBlackJack->Main();
+         },
+         [] { gameBlackJack->Main(); }, [] { return gameBlackJack->Stage == "ready"; }, "win: database is locked"},
+        {"roulette's spin",
+         [] {
+             gameRoulette->bet[5] = 100;
+             gameRoulette->Spin();
+         },
+         [] { gameRoulette->Main(); }, [] { return gameRoulette->result == 1; }, "stake: database is locked"},
+        {"roulette's pay-out",
+         [] {
+             gameRoulette->bet = {};
+             gameRoulette->bet[0] = 100; // pocket index 38 is index 0 again
+             gameRoulette->result = 0;
+             gameRoulette->roulball->fPocket = 38.6f;
+             gameRoulette->GetResult();
+         },
+         [] { gameRoulette->Main(); }, [] { return gameRoulette->result == 1; }, "win: database is locked"},
+        {"the slot machine's spin", [] { gameSlotMachine->Spin(); }, [] { gameSlotMachine->Main(); },
+         [] { return gameSlotMachine->spinning == 0; }, "stake: database is locked"},
+        {"the slot machine's pay-out",
+         [] {
+             gameSlotMachine->stake = 500;
+             gameSlotMachine->slot1->fruit = gameSlotMachine->slot2->fruit = gameSlotMachine->slot3->fruit = 2;
+             gameSlotMachine->DoPrize();
+         },
+         [] { gameSlotMachine->Main(); }, [] { return gameSlotMachine->spinning == 0; }, "win: database is locked"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        items.clear();
+        whileUp = c.frame;
+        c.play();
+        whileUp = nullptr;
+        EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
+        EXPECT_EQ(items, std::vector<std::string>{c.told});
+        EXPECT_TRUE(c.idle());
+        EXPECT_TRUE(NavigationShown());
+        EXPECT_EQ(reader.Int("SELECT cash FROM gamedata WHERE id = 1"), 5000);
+        EXPECT_EQ(reader.Int("SELECT gamblingmoney FROM gamedata WHERE id = 1"), 7);
+        EXPECT_EQ(Cash(), 5000) << "the game reads what the file holds";
+        EXPECT_EQ(shownCash, 5000) << "the title bar shows it too";
+    }
+
+    // Once the reader lets go the same stake goes through, untold.
+    reader.Release();
+    messages.clear();
+    gameSlotMachine->Spin();
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(gameSlotMachine->spinning, 1);
+    EXPECT_EQ(Cash(), 4950);
 }
 
 TEST_F(CasinoMoney, BetAmountsFollowTheEntryIndex) {

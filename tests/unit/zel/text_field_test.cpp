@@ -103,6 +103,35 @@ TEST_F(TextFieldTest, AnActivatedFieldTakesTypingAtOnceAtTheEndOfItsText) {
     EXPECT_EQ(field->gMode, zel_TTextField::INPUT_MODE);
 }
 
+// Keys pressed while no field took them (letters and a Backspace on a track being edited) wait
+// in the queue; a field activated later takes only what is typed after. One that held the keys
+// already keeps what was typed for it.
+TEST_F(TextFieldTest, ActivationTakesOnlyWhatIsTypedAfterIt) {
+    struct Case {
+        const char *what;
+        bool holdingBefore;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"activated from idle", false, "SuzukaX"},
+        {"activated while holding the keys", true, "SuzukqX"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetText("Suzuka");
+        if (c.holdingBefore)
+            field->Activate();
+        input::TestFeed().KeyPress(VKEY_BACK);
+        input::TestFeed().KeyRelease(VKEY_BACK);
+        input::TestFeed().Type(u"q");
+        field->Activate();
+        Type(u"X");
+        EXPECT_EQ(field->GetText(), c.left);
+        field->Deactivate();
+        Drain();
+    }
+}
+
 // A box as the message box is built: its field, then its button with a caption, in a pop-up
 // panel. The box is answered with a click on its button and closes in the frame the click ends;
 // when it opens again asking for a name, its field takes the keys at once, wherever the pointer
