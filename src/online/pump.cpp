@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/run_values.h"
+#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -252,6 +253,10 @@ int TOnline::HoldNetwork() {
 }
 
 int TOnline::UpdateNetwork() {
+    // In the menus only: a race step never waits on the master server.
+    if (netstatus <= CNETWORK_LOBBY) {
+        RetryWithdrawal();
+    }
     if (netstatus == CNETWORK_LOBBY) {
         if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
             RefreshHostTable();
