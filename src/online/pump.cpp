@@ -117,7 +117,7 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
     PeerRecord(*peer).status = CNETWORK_LOBBY;
     TOnline::BroadcastPlayerList();
-    TOnline::RefreshHostInfo();
+    TOnline::ListingChanged();
 }
 
 // mayStart is false while a modal box is open: a race must not begin under it.
@@ -138,7 +138,7 @@ void OnDisconnect(const TPeerRef &peer, bool mayStart) {
     }
     TOnline::BroadcastPlayerList();
     if (TOnline::netstatus == CNETWORK_LOBBY) {
-        TOnline::RefreshHostInfo();
+        TOnline::ListingChanged();
     } else if (TOnline::netstatus == CNETWORK_LOADRACE && mayStart) {
         // The one who left may be the last the grid waited for.
         TOnline::CheckAllReady();
@@ -258,7 +258,10 @@ int TOnline::UpdateNetwork() {
         RetryWithdrawal();
     }
     if (netstatus == CNETWORK_LOBBY) {
-        if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
+        // The listing as the last connection events left it, once their quiet period is over.
+        if (listingStale && gMillisecs - gListingQuietUntil >= 0) {
+            RefreshHostInfo();
+        } else if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
             RefreshHostTable();
         }
         if (input::KeyHit(27) != 0 && txt_Online_Chat != nullptr) {

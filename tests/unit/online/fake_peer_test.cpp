@@ -21,13 +21,16 @@
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/files.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
 #include "support/game_folders.h"
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
 namespace fake_peer_test {
@@ -1063,6 +1066,195 @@ TEST_F(FakePeers, ALanHostTypedByNameIsLookedUpAndANonsenseOneIsTold) {
         lanHost.reset();
         TOnline::myhost.reset();
     }
+}
+
+// The hosted game's listing on korvane-server, which the test starts: this machine's requests
+// leave from the host's address, 127.0.0.2.
+class ListedHost : public FakePeers {
+public:
+    void TearDown() override {
+        FakePeers::TearDown();
+        server.reset();
+    }
+
+    // Alice and Bob have joined the internet game "Sunday", published as hosting does.
+    void StartListed() {
+        server.emplace(dir_.Path("lists.db"));
+        ASSERT_TRUE(server->Running()) << server->Log();
+        dir_.MakeDir("user/Settings");
+        io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                            "ownaddress=127.0.0.2\nmasterserver=" + server->BaseUrl() + "\n");
+        StartHosting();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::gLan = 0;
+        TOnline::gamename = "Sunday";
+        ASSERT_EQ(TOnline::myhost->Publish(CurrentMasterServerLink(), TOnline::gamename, "Oval", "3_Laps", 1, "Lobby"),
+                  1)
+            << server->Log();
+        TOnline::RefreshHostInfo();
+    }
+
+    // The racers of the game as another machine's lobby shows them ("" when it is not listed).
+    std::string ListedRacers() const {
+        const MasterServerLink other{server->BaseUrl() + kMasterServerPath, "127.0.0.9"};
+        for (const ServerTableRow &row : ServerTableRows(TServer::Request(other))) {
+            if (row.cells[4] == "127.0.0.2") {
+                return row.cells[2];
+            }
+        }
+        return "";
+    }
+
+    // The lines of the server's log for requests from the host's address that hold `what`.
+    int HostRequests(const std::string &what) const {
+        const std::string log = server->Log();
+        int found = 0;
+        for (size_t start = 0; start < log.size();) {
+            size_t end = log.find('\n', start);
+            end = end == std::string::npos ? log.size() : end;
+            const std::string line = log.substr(start, end - start);
+            found += line.find("127.0.0.2 GET ") != std::string::npos && line.find(what) != std::string::npos ? 1 : 0;
+            start = end + 1;
+        }
+        return found;
+    }
+
+    std::optional<kvtest::ServerProcess> server;
+};
+
+// The racers listed and shown are the named players and the host: connections that have not
+// named themselves, or are being let go, are none. The host's lobby and another's read the same
+// count once their lists are refreshed.
+TEST_F(ListedHost, TheListingCountsTheNamedPlayersAndTheHost) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_ResetToolkit();
+    zel_TTable *servers = zel_CreateTable("tbl_servers", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+    for (int column = 0; column < 6; ++column) {
+        servers->AddColumn(100, "");
+    }
+    TOnline::tbl_Online_Servers = servers;
+    const auto hostShows = [servers] {
+        for (int row = 0; row < servers->CountItems(); ++row) {
+            if (servers->GetText(row, 4) == "127.0.0.2") {
+                return servers->GetText(row, 2);
+            }
+        }
+        return std::string();
+    };
+
+    // Three connections that do not name themselves, and Bob asked to leave, not gone yet.
+    std::vector<std::unique_ptr<FakePeer>> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.push_back(std::make_unique<FakePeer>("127.0.0.6", 0, 1));
+        strangers.back()->ConnectTo("127.0.0.2", port);
+        for (int round = 0; round < 200 && !strangers.back()->connected; ++round) {
+            Pump(1);
+            strangers.back()->Service();
+        }
+    }
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 5);
+    for (const TPeerRef &peer : TOnline::myhost->peers) {
+        if (peer->userdata && peer->userdata->name == "Bob") {
+            TOnline::myhost->Disconnect(peer, 0);
+        }
+    }
+    TOnline::RefreshHostInfo();
+    EXPECT_EQ(hostShows(), "2 / 24");
+    EXPECT_EQ(ListedRacers(), "2 / 24");
+
+    // Bob goes, and the lobby is calm a while. Carl joins: his connection is published at once,
+    // his name once the quiet period after that is over, and both lobbies count him.
+    Pump();
+    Later(5000);
+    Later(5000);
+    carl = Join("127.0.0.5", "Carl");
+    ASSERT_TRUE(Named("Carl"));
+    Later(5000);
+    EXPECT_EQ(hostShows(), "3 / 24");
+    EXPECT_EQ(ListedRacers(), "3 / 24");
+    TOnline::tbl_Online_Servers = nullptr;
+    zel_ResetToolkit();
+}
+
+// Connection events publish the listing at most once every few seconds: connections that come and
+// go as fast as they can bring no refusal from the master server and no box, a player joins
+// through them, and a change inside the quiet period is published once it ends.
+TEST_F(ListedHost, AFloodOfConnectionsPublishesTheListingOnlyEveryFewSeconds) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    const int start = gMillisecs;
+    const int publishedBefore = HostRequests("addserver");
+    // Ten addresses each open a connection, leave once it is made, and open another.
+    struct Member {
+        std::unique_ptr<FakePeer> fake;
+        bool left = false;
+    };
+    std::vector<Member> flood(10);
+    int cycles = 0;
+    bool flooding = true;
+    const auto serveFlood = [this, &flood, &cycles, &flooding] {
+        for (size_t i = 0; i < flood.size(); ++i) {
+            Member &member = flood[i];
+            if (!member.fake || member.fake->dropped) {
+                member = {};
+                if (flooding) {
+                    const std::string address = "127.0.4." + std::to_string(i + 1);
+                    member.fake = std::make_unique<FakePeer>(address.c_str(), 0, 1);
+                    member.fake->ConnectTo("127.0.0.2", port);
+                    member.fake->Impatient();
+                }
+                continue;
+            }
+            // It leaves a frame after its connection is made, once the host has seen it come.
+            if (member.fake->connected && !member.left) {
+                member.fake->Leave();
+                member.left = true;
+                ++cycles;
+            }
+            member.fake->Service();
+        }
+    };
+    // The lobby's frames, 10 ms of the game clock each.
+    alsoServe = [&serveFlood] {
+        gMillisecs += 10;
+        serveFlood();
+        TOnline::UpdateNetwork();
+    };
+    for (int round = 0; round < 3000 && cycles < 50; ++round) {
+        Pump(1);
+    }
+    EXPECT_GE(cycles, 50);
+
+    // A player joins through it within seconds.
+    const int joined = gMillisecs;
+    carl = Join("127.0.0.5", "Carl");
+    EXPECT_TRUE(Named("Carl"));
+    EXPECT_LT(gMillisecs - joined, 5000);
+
+    // The flood ends; the count as it left it is listed once the quiet period is over.
+    flooding = false;
+    for (int round = 0;
+         round < 1000 && std::any_of(flood.begin(), flood.end(), [](const Member &m) { return m.fake != nullptr; });
+         ++round) {
+        Pump(1);
+    }
+    Later(5000);
+    EXPECT_EQ(ListedRacers(), "4 / 24");
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_EQ(HostRequests(" 429 "), 0) << server->Log();
+    const int elapsed = gMillisecs - start;
+    EXPECT_LE(HostRequests("addserver") - publishedBefore, elapsed / 5000 + 2)
+        << "publications in " << elapsed << " ms of the game clock";
+
+    // Alice leaves inside a quiet period: listed when it ends, not lost.
+    alsoServe = nullptr;
+    alice->Leave();
+    Pump();
+    EXPECT_EQ(ListedRacers(), "4 / 24");
+    Later(5000);
+    EXPECT_EQ(ListedRacers(), "3 / 24");
 }
 
 } // namespace fake_peer_test
