@@ -131,6 +131,44 @@ private:
     ENetPeer *peer_ = nullptr;
 };
 
+// Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
+// at once.
+class Flood {
+public:
+    Flood(int addresses, int each, int port) : port_(port) {
+        for (int a = 1; a <= addresses; ++a) {
+            for (int e = 0; e < each; ++e) {
+                members_.push_back({"127.0.1." + std::to_string(a), nullptr});
+                Start(members_.back());
+            }
+        }
+    }
+    void Service() {
+        for (Member &member : members_) {
+            const int before = member.fake->connects;
+            member.fake->Service();
+            connects += member.fake->connects - before;
+            if (member.fake->dropped) {
+                Start(member);
+            }
+        }
+    }
+    int connects = 0;
+
+private:
+    struct Member {
+        std::string address;
+        std::unique_ptr<FakePeer> fake;
+    };
+    void Start(Member &member) {
+        member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
+        member.fake->ConnectTo("127.0.0.2", port_);
+        member.fake->Impatient();
+    }
+    int port_;
+    std::vector<Member> members_;
+};
+
 std::string Line(const std::string &text) {
     return text + "\r\n";
 }
@@ -637,6 +675,8 @@ TEST_F(FakePeers, AGameWithAPasswordTakesOnlyThoseWhoTypedIt) {
     carl = Join("127.0.0.5", "Carl", PasswordWord("wrong"));
     Pump();
     EXPECT_TRUE(carl->dropped);
+    // His address waits as any the game let go; after that the right word gets him in.
+    Later(15000);
     carl = Join("127.0.0.5", "Carl", PasswordWord("open sesame"));
     Pump();
     EXPECT_FALSE(carl->dropped);
@@ -831,43 +871,6 @@ TEST_F(FakePeers, ConnectionsFromOneSocketAreEachTheirOwn) {
 // who names himself takes the slot of the one that waited longest without a name, and an address
 // let go waits a while before it is taken again.
 TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
-    // Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
-    // at once.
-    class Flood {
-    public:
-        Flood(int addresses, int each, int port) : port_(port) {
-            for (int a = 1; a <= addresses; ++a) {
-                for (int e = 0; e < each; ++e) {
-                    members_.push_back({"127.0.1." + std::to_string(a), nullptr});
-                    Start(members_.back());
-                }
-            }
-        }
-        void Service() {
-            for (Member &member : members_) {
-                const int before = member.fake->connects;
-                member.fake->Service();
-                connects += member.fake->connects - before;
-                if (member.fake->dropped) {
-                    Start(member);
-                }
-            }
-        }
-        int connects = 0;
-
-    private:
-        struct Member {
-            std::string address;
-            std::unique_ptr<FakePeer> fake;
-        };
-        void Start(Member &member) {
-            member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
-            member.fake->ConnectTo("127.0.0.2", port_);
-            member.fake->Impatient();
-        }
-        int port_;
-        std::vector<Member> members_;
-    };
     const struct {
         const char *what;
         int addresses;
@@ -894,6 +897,8 @@ TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
         Pump();
         EXPECT_LE(TOnline::myhost->PeerCount(), kMaxPlayers - 1) << "no more connections than player slots";
 
+        // The flood has held its slots for longer than a newcomer's handshake.
+        Later(2000);
         carl = Join("127.0.0.5", "Carl");
         for (int round = 0; round < 200 && !Named("Carl"); ++round) {
             Pump(1);
@@ -1065,6 +1070,152 @@ TEST_F(FakePeers, ALanHostTypedByNameIsLookedUpAndANonsenseOneIsTold) {
         EXPECT_EQ(lanHost->connected, c.joins);
         lanHost.reset();
         TOnline::myhost.reset();
+    }
+}
+
+// A hosted game under floods of connections that never name themselves.
+class FloodedHost : public FakePeers {
+public:
+    // The host's connections from the flood's addresses (127.0.3.x) not yet let go.
+    static int FloodConnections() {
+        const uint32_t flood = ResolveAddress("127.0.3.0");
+        const ENetHost *raw = TOnline::myhost->Raw();
+        return static_cast<int>(std::count_if(raw->peers, raw->peers + raw->peerCount, [flood](const ENetPeer &peer) {
+            return (ENET_NET_TO_HOST_32(peer.address.host) & 0xffffff00u) == flood &&
+                   peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE;
+        }));
+    }
+};
+
+// A connection the game refuses (the wrong word, or any while the host sets up a race) is let go
+// at once and its address waits, as any the game lets go: a flood of them whose senders never
+// answer again holds no slot, and a player with the right word joins through it.
+TEST_F(FloodedHost, RefusedConnectionsHoldNoSlotAndTheirAddressesWait) {
+    const struct {
+        const char *what;
+        int addresses;
+        int each;
+        bool lobby; // false: the flood comes with the right word while the host sets up a race
+    } cases[] = {
+        {"the wrong word from one address", 1, 40, true},
+        {"the wrong word from 40 addresses", 40, 1, true},
+        {"the right word while a race is set up", 1, 40, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        TOnline::gamename = "Sunday:open sesame";
+        const uint32_t word = PasswordWord("open sesame");
+        TOnline::netstatus = c.lobby ? CNETWORK_LOBBY : CNETWORK_LOADRACE;
+        std::vector<std::unique_ptr<FakePeer>> flood;
+        for (int a = 1; a <= c.addresses; ++a) {
+            const std::string address = "127.0.3." + std::to_string(a);
+            for (int e = 0; e < c.each; ++e) {
+                flood.push_back(std::make_unique<FakePeer>(address.c_str(), 0, 1));
+                FakePeer &fake = *flood.back();
+                fake.ConnectTo("127.0.0.2", port, c.lobby ? PasswordWord("wrong") : word);
+                // Served until its connection is made, and never again: it answers nothing after.
+                for (int round = 0; round < 50 && !fake.connected; ++round) {
+                    Pump(1);
+                    fake.Service();
+                }
+            }
+        }
+        Pump();
+        EXPECT_EQ(FloodConnections(), 0) << "each refused connection is let go at once";
+        for (int a = 1; a <= c.addresses; ++a) {
+            const std::string address = "127.0.3." + std::to_string(a);
+            EXPECT_TRUE(TOnline::myhost->waits.Waiting(ResolveAddress(address), gMillisecs)) << address;
+        }
+
+        TOnline::netstatus = CNETWORK_LOBBY;
+        carl = Join("127.0.0.5", "Carl", word);
+        EXPECT_TRUE(Named("Carl")) << "a player with the right word gets in";
+        EXPECT_FALSE(carl->dropped);
+    }
+}
+
+// A newcomer whose name is on its way keeps his slot: a connection arriving meanwhile is refused
+// in his place, even from a flood that comes straight back from more addresses than the game
+// keeps waiting (64). His name takes 300 ms of the game clock, a round trip on the internet.
+TEST_F(FloodedHost, ANewcomerInHisHandshakeKeepsHisSlot) {
+    const struct {
+        const char *what;
+        bool players; // 20 more named players; else the flood holds every slot beside Alice's and Bob's
+    } cases[] = {
+        {"a game of 22 named players", true},
+        {"a game whose other slots the flood holds", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::unique_ptr<FakePeer>> players;
+        const auto servePlayers = [&players] {
+            for (const auto &fake : players) {
+                fake->Service();
+            }
+        };
+        alsoServe = servePlayers;
+        for (int n = 1; c.players && TOnline::myhost->PeerCount() < kMaxPlayers - 2; ++n) {
+            const std::string address = "127.0.2." + std::to_string(n);
+            players.push_back(Join(address.c_str(), "P" + std::to_string(n)));
+        }
+        Flood flood(70, 1, port);
+        alsoServe = [&servePlayers, &flood] {
+            servePlayers();
+            flood.Service();
+        };
+        // The flood takes what it can while the clock stands still, and holds it a while.
+        for (int round = 0; round < 1000 && TOnline::myhost->PeerCount() < TOnline::myhost->PlayerSlots(); ++round) {
+            Pump(1);
+        }
+        Pump();
+        Later(2000);
+
+        auto dora = std::make_unique<FakePeer>("127.0.0.7", 0, 1);
+        dora->ConnectTo("127.0.0.2", port);
+        alsoServe = [&servePlayers, &flood, &dora] {
+            servePlayers();
+            flood.Service();
+            dora->Service();
+        };
+        for (int round = 0; round < 1000 && HostConnectionsFrom("127.0.0.7") == 0; ++round) {
+            Pump(1);
+        }
+        ASSERT_EQ(HostConnectionsFrom("127.0.0.7"), 1) << "Dora has a slot";
+        // Her name leaves 300 ms later, and the flood comes back meanwhile.
+        const int connectedAt = gMillisecs;
+        const int floodBefore = flood.connects;
+        for (int round = 0; round < 3000 && (gMillisecs - connectedAt < 300 || flood.connects < floodBefore + 3);
+             ++round) {
+            if (gMillisecs - connectedAt < 300) {
+                ++gMillisecs;
+            }
+            Pump(1);
+        }
+        EXPECT_GE(flood.connects, floodBefore + 3) << "the flood came back while her name was on its way";
+        dora->Send(std::string("\x08") + Line("Dora") + '\0');
+        for (int round = 0; round < 200 && !Named("Dora"); ++round) {
+            ++gMillisecs;
+            Pump(1);
+        }
+        EXPECT_TRUE(Named("Dora"));
+        EXPECT_FALSE(TOnline::myhost->waits.Waiting(ResolveAddress("127.0.0.7"), gMillisecs));
+        EXPECT_LE(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots());
+        if (c.players) {
+            EXPECT_EQ(HostedRacers(), kMaxPlayers) << "the host and 23 players";
+        }
+        alsoServe = nullptr;
     }
 }
 
