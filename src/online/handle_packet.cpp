@@ -330,7 +330,8 @@ void OnUsername(const TPeerRef &peer, TPeerObject &sender, TPacket &packet) {
         return;
     }
     sys::LogLine("CPACKET_USERNAME");
-    if (sender.name.empty()) {
+    const bool newcomer = sender.name.empty();
+    if (newcomer) {
         if (TOnline::hosting != 0 && !NameIsFree(name, *peer)) {
             sys::LogLine("A newcomer took a name already in the game; refused");
             TOnline::myhost->Disconnect(peer, 0);
@@ -342,6 +343,10 @@ void OnUsername(const TPeerRef &peer, TPeerObject &sender, TPacket &packet) {
         sender.teamid = team;
     }
     TOnline::BroadcastPlayerList();
+    // A named newcomer is one more racer in the hosted game's listing.
+    if (newcomer && TOnline::hosting != 0) {
+        TOnline::ListingChanged();
+    }
 }
 
 void OnPlayerList(TPacket &packet) {

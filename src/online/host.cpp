@@ -207,7 +207,11 @@ int THost::Disconnect(const TPeerRef &peer, int force) {
         return 0;
     }
     if (force != 0) {
-        enet_peer_reset(peer->enetpeer);
+        if (force == kDisconnectTold) {
+            enet_peer_disconnect_now(peer->enetpeer, 0);
+        } else {
+            enet_peer_reset(peer->enetpeer);
+        }
         // ENet hands the slot to the next connection: a holder of this record sends nothing there.
         peer->enetpeer = nullptr;
         Unlink(peer.get());

@@ -27,6 +27,9 @@ constexpr int kChannelCount = 32;
 // newcomer's handshake still finds room, so the game hears of it and can make room for a player.
 constexpr int kHandshakeSlots = 8;
 
+// THost::Disconnect's force for a connection let go at once whose other side is told so.
+constexpr int kDisconnectTold = 2;
+
 // Flags of BroadcastPacket and SendPacket.
 constexpr int kPacketReliable = 1;
 constexpr int kPacketUnreliable = 2;
@@ -105,7 +108,8 @@ public:
     TPeerRef Connect(const std::string &address, int port, uint32_t data = 0);
     TPeerRef FindPeerByEnetPeer(const _ENetPeer *enetpeer) const;
     // Graceful (force 0): ENet tells the other side and a disconnect event follows; forced: the
-    // peer is reset and unlinked at once. Returns 0.
+    // peer is reset and unlinked at once, after one notice to the other side that waits for no
+    // answer when force is kDisconnectTold. Returns 0.
     int Disconnect(const TPeerRef &peer, int force);
     // To every peer still connected, in list order: 0 when ENet refused any send, else 1.
     int BroadcastPacket(const TPacket &packet, int channel, int flags);

@@ -1,4 +1,5 @@
 // The lobby's tables and buttons kept in step with the connection and the master server.
+#include <algorithm>
 #include <array>
 
 #include "config/race_options.h"
@@ -15,6 +16,9 @@
 #include "zel/gadgets/text_field.h"
 
 namespace {
+
+// Connection events publish the listing at most this often.
+constexpr int kListingQuietMs = 5000;
 
 template <class Gadget> void Shown(Gadget *gadget, bool shown) {
     if (gadget == nullptr) {
@@ -69,8 +73,7 @@ void GetServerList() {
     const MasterServerLink link = CurrentMasterServerLink();
     if (TOnline::gLan != 0) {
         if (TOnline::hosting != 0 && TOnline::myhost && table != nullptr) {
-            table->AddItem({TOnline::username, TOnline::GetTrackName(),
-                            std::to_string(TOnline::myhost->PeerCount() + 1),
+            table->AddItem({TOnline::username, TOnline::GetTrackName(), std::to_string(HostedRacers()),
                             ShownSettings(TOnline::GetStringSettings()), link.ownAddress,
                             TOnline::GetStringNetStatus(TOnline::netstatus)});
             TOnline::passwordlist.emplace_back();
@@ -165,16 +168,36 @@ int TOnline::AddPlayerToList() {
     return 0;
 }
 
+int HostedRacers() {
+    int racers = 1;
+    if (TOnline::hosting != 0 && TOnline::myhost) {
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            racers += peer->connected != 0 && peer->userdata && !peer->userdata->name.empty() ? 1 : 0;
+        }
+    }
+    return std::min(racers, kMaxPlayers);
+}
+
 int TOnline::RefreshHostInfo() {
+    listingStale = false;
+    gListingQuietUntil = gMillisecs + kListingQuietMs;
     if (gLan != 0) {
         return 0;
     }
     if (hosting != 0 && myhost && myhost->server) {
         sys::LogLine("RefreshHostInfo");
-        myhost->server->Publish(gamename, GetTrackName(), GetStringSettings(), myhost->PeerCount() + 1,
+        myhost->server->Publish(gamename, GetTrackName(), GetStringSettings(), HostedRacers(),
                                 GetStringNetStatus(netstatus));
     }
     RefreshHostTable();
+    return 0;
+}
+
+int TOnline::ListingChanged() {
+    listingStale = true;
+    if (netstatus == CNETWORK_LOBBY && gMillisecs - gListingQuietUntil >= 0) {
+        RefreshHostInfo();
+    }
     return 0;
 }
 

@@ -28,8 +28,10 @@ struct MasterServerLink {
 MasterServerLink CurrentMasterServerLink();
 
 // Sends one request ("?action=..." with its values already encoded); the reply's body lines (a
-// line ends at LF, CR dropped), or false when the server could not be reached in time.
-bool MasterRequest(const MasterServerLink &link, const std::string &query, std::vector<std::string> &lines);
+// line ends at LF, CR dropped) and, when asked, its HTTP status, or false when the server could
+// not be reached in time.
+bool MasterRequest(const MasterServerLink &link, const std::string &query, std::vector<std::string> &lines,
+                   long *status = nullptr);
 // A reply's body as the lines MasterRequest gives: no more than kMaxListingLines.
 std::vector<std::string> ReplyLines(std::string_view body);
 
@@ -89,8 +91,15 @@ bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow>
 // Announces the player with the game they are in ("None" for an empty one): 1 when listed, 0
 // when the server refused (any text in its answer), -1 when it could not be reached.
 int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game);
-// Withdraws whatever this machine's address has published.
-void WithdrawGame(const MasterServerLink &link);
+// Withdraws whatever this machine's address has published: true when the server says it did (200
+// and no text). One the server answered as not done is asked again by RetryWithdrawal, a few times
+// and further apart each time, so no screen waits on it; one the server did not answer in time is
+// not (this machine's other requests do not reach it either, so the game goes stale there).
+bool WithdrawGame(const MasterServerLink &link);
+// The pump's part of a refused withdrawal: asks again once its time on the millisecond clock has
+// come. A publication from this machine drops what is left of it, so a late withdrawal never
+// takes a newer game off the list.
+void RetryWithdrawal();
 
 // A listing line as it may go to the log: the game field's password (from its first ":") left
 // out.

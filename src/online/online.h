@@ -60,6 +60,10 @@ public:
     static int gPacketSendRate;
     static int gLan;
     static int gLastServerCheck;
+    // A connection event the listing has not been published with yet, and the game clock until
+    // which the next publication for one waits.
+    static bool listingStale;
+    static int gListingQuietUntil;
     static std::string username;
     static std::string gamename;
     static int mypts;
@@ -151,6 +155,10 @@ public:
     static int RefreshButtons();
     // The game republished and the lobby tables refreshed; the lists reloaded, peers pinged.
     static int RefreshHostInfo();
+    // A connection came, named itself or left: RefreshHostInfo now, or once the quiet period
+    // after the last one ends (UpdateNetwork sees to it), so that a flood of connections is no
+    // flood of requests meeting the master server's limits on this address.
+    static int ListingChanged();
     static int RefreshHostTable();
     static int AddPlayerToList();
     // Into the lobby from the start screen, the lobby (re)built, out to the start screen.
@@ -162,6 +170,10 @@ public:
 
 // The record of a peer, made when its first event is handled.
 TPeerObject &PeerRecord(TPeer &peer);
+// The racers the hosted game lists and shows: the host and its named players still connected,
+// never more than a game takes. Connections that have not named themselves, or are being let go,
+// are no racers.
+int HostedRacers();
 // The word a joining machine sends with its connection for a game's password (0 for none): the
 // host refuses a newcomer whose word differs from its own game's.
 uint32_t PasswordWord(const std::string &password);

@@ -16,6 +16,8 @@ int TOnline::hosting = 0;
 THostRef TOnline::myhost;
 int TOnline::gLan = 0;
 int TOnline::gLastServerCheck = 0;
+bool TOnline::listingStale = false;
+int TOnline::gListingQuietUntil = 0;
 std::string TOnline::username;
 std::string TOnline::gamename;
 int TOnline::mypts = 0;
@@ -64,6 +66,8 @@ void ResetOnlineState() {
     TOnline::gPacketSendRate = 0;
     TOnline::gLan = 0;
     TOnline::gLastServerCheck = 0;
+    TOnline::listingStale = false;
+    TOnline::gListingQuietUntil = 0;
     TOnline::username.clear();
     TOnline::gamename.clear();
     TOnline::refusedAnnouncement.clear();

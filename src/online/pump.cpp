@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/run_values.h"
+#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -31,6 +32,9 @@ constexpr int kUnnamedPerAddress = 3;
 // An address whose connection was let go is refused this long: a flood that comes straight back
 // finds its address waiting, and a player behind the same address is kept out seconds, not more.
 constexpr int kLetGoWaitMs = 15000;
+// A newcomer's name follows his connection by a round trip on the internet, more when a packet is
+// lost on the way: for this long he is not let go for another's sake.
+constexpr int kHandshakeGraceMs = 2000;
 
 bool Unnamed(const TPeer &peer) {
     return !peer.userdata || peer.userdata->name.empty();
@@ -53,12 +57,14 @@ void LetGo(const THostRef &host, const TPeerRef &peer, int force) {
 
 // A newcomer past the game's slots takes the slot of the connection that has waited longest
 // without a name, one already being let go first: whatever unnamed connections do, a player who
-// names himself gets in. When every other connection is a named player the game is full.
+// names himself gets in. One still in his handshake keeps his slot: while every other connection
+// is a named player or such a newcomer, the game is full and the arriving connection is refused.
 bool MakeRoom(const THostRef &host, const TPeerRef &newcomer) {
     while (host->PeerCount() > host->PlayerSlots()) {
         const auto oldest = [&host, &newcomer](bool leaving) {
             return std::find_if(host->peers.begin(), host->peers.end(), [&newcomer, leaving](const TPeerRef &other) {
-                return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving;
+                return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving &&
+                       (leaving || gMillisecs - PeerRecord(*other).connectedat >= kHandshakeGraceMs);
             });
         };
         auto slot = oldest(true);
@@ -102,9 +108,16 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
         }
     }
     // Games take players only while the lobby is shown, and a game with a password only those
-    // who typed it.
+    // who typed it. The host lets a refused connection go at once and makes its address wait, as
+    // any it lets go: asked to leave gently, a sender that never answers would keep its slot. A
+    // player is told at once all the same.
     if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
-        host->Disconnect(peer, 0);
+        if (TOnline::hosting != 0) {
+            sys::LogLine("A connection the game does not take now; refused");
+            LetGo(host, peer, kDisconnectTold);
+        } else {
+            host->Disconnect(peer, 0);
+        }
         return;
     }
     // Only a newcomer the game takes makes room: one it refuses anyway would cost a player who
@@ -116,7 +129,7 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
     PeerRecord(*peer).status = CNETWORK_LOBBY;
     TOnline::BroadcastPlayerList();
-    TOnline::RefreshHostInfo();
+    TOnline::ListingChanged();
 }
 
 // mayStart is false while a modal box is open: a race must not begin under it.
@@ -137,7 +150,7 @@ void OnDisconnect(const TPeerRef &peer, bool mayStart) {
     }
     TOnline::BroadcastPlayerList();
     if (TOnline::netstatus == CNETWORK_LOBBY) {
-        TOnline::RefreshHostInfo();
+        TOnline::ListingChanged();
     } else if (TOnline::netstatus == CNETWORK_LOADRACE && mayStart) {
         // The one who left may be the last the grid waited for.
         TOnline::CheckAllReady();
@@ -252,8 +265,15 @@ int TOnline::HoldNetwork() {
 }
 
 int TOnline::UpdateNetwork() {
+    // In the menus only: a race step never waits on the master server.
+    if (netstatus <= CNETWORK_LOBBY) {
+        RetryWithdrawal();
+    }
     if (netstatus == CNETWORK_LOBBY) {
-        if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
+        // The listing as the last connection events left it, once their quiet period is over.
+        if (listingStale && gMillisecs - gListingQuietUntil >= 0) {
+            RefreshHostInfo();
+        } else if (gMillisecs - gLastServerCheck > kLobbyRefreshMs) {
             RefreshHostTable();
         }
         if (input::KeyHit(27) != 0 && txt_Online_Chat != nullptr) {

@@ -21,13 +21,16 @@
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/files.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
 #include "support/game_folders.h"
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
 namespace fake_peer_test {
@@ -126,6 +129,44 @@ public:
 private:
     ENetHost *host_ = nullptr;
     ENetPeer *peer_ = nullptr;
+};
+
+// Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
+// at once.
+class Flood {
+public:
+    Flood(int addresses, int each, int port) : port_(port) {
+        for (int a = 1; a <= addresses; ++a) {
+            for (int e = 0; e < each; ++e) {
+                members_.push_back({"127.0.1." + std::to_string(a), nullptr});
+                Start(members_.back());
+            }
+        }
+    }
+    void Service() {
+        for (Member &member : members_) {
+            const int before = member.fake->connects;
+            member.fake->Service();
+            connects += member.fake->connects - before;
+            if (member.fake->dropped) {
+                Start(member);
+            }
+        }
+    }
+    int connects = 0;
+
+private:
+    struct Member {
+        std::string address;
+        std::unique_ptr<FakePeer> fake;
+    };
+    void Start(Member &member) {
+        member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
+        member.fake->ConnectTo("127.0.0.2", port_);
+        member.fake->Impatient();
+    }
+    int port_;
+    std::vector<Member> members_;
 };
 
 std::string Line(const std::string &text) {
@@ -634,6 +675,8 @@ TEST_F(FakePeers, AGameWithAPasswordTakesOnlyThoseWhoTypedIt) {
     carl = Join("127.0.0.5", "Carl", PasswordWord("wrong"));
     Pump();
     EXPECT_TRUE(carl->dropped);
+    // His address waits as any the game let go; after that the right word gets him in.
+    Later(15000);
     carl = Join("127.0.0.5", "Carl", PasswordWord("open sesame"));
     Pump();
     EXPECT_FALSE(carl->dropped);
@@ -828,43 +871,6 @@ TEST_F(FakePeers, ConnectionsFromOneSocketAreEachTheirOwn) {
 // who names himself takes the slot of the one that waited longest without a name, and an address
 // let go waits a while before it is taken again.
 TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
-    // Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
-    // at once.
-    class Flood {
-    public:
-        Flood(int addresses, int each, int port) : port_(port) {
-            for (int a = 1; a <= addresses; ++a) {
-                for (int e = 0; e < each; ++e) {
-                    members_.push_back({"127.0.1." + std::to_string(a), nullptr});
-                    Start(members_.back());
-                }
-            }
-        }
-        void Service() {
-            for (Member &member : members_) {
-                const int before = member.fake->connects;
-                member.fake->Service();
-                connects += member.fake->connects - before;
-                if (member.fake->dropped) {
-                    Start(member);
-                }
-            }
-        }
-        int connects = 0;
-
-    private:
-        struct Member {
-            std::string address;
-            std::unique_ptr<FakePeer> fake;
-        };
-        void Start(Member &member) {
-            member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
-            member.fake->ConnectTo("127.0.0.2", port_);
-            member.fake->Impatient();
-        }
-        int port_;
-        std::vector<Member> members_;
-    };
     const struct {
         const char *what;
         int addresses;
@@ -891,6 +897,8 @@ TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
         Pump();
         EXPECT_LE(TOnline::myhost->PeerCount(), kMaxPlayers - 1) << "no more connections than player slots";
 
+        // The flood has held its slots for longer than a newcomer's handshake.
+        Later(2000);
         carl = Join("127.0.0.5", "Carl");
         for (int round = 0; round < 200 && !Named("Carl"); ++round) {
             Pump(1);
@@ -1063,6 +1071,341 @@ TEST_F(FakePeers, ALanHostTypedByNameIsLookedUpAndANonsenseOneIsTold) {
         lanHost.reset();
         TOnline::myhost.reset();
     }
+}
+
+// A hosted game under floods of connections that never name themselves.
+class FloodedHost : public FakePeers {
+public:
+    // The host's connections from the flood's addresses (127.0.3.x) not yet let go.
+    static int FloodConnections() {
+        const uint32_t flood = ResolveAddress("127.0.3.0");
+        const ENetHost *raw = TOnline::myhost->Raw();
+        return static_cast<int>(std::count_if(raw->peers, raw->peers + raw->peerCount, [flood](const ENetPeer &peer) {
+            return (ENET_NET_TO_HOST_32(peer.address.host) & 0xffffff00u) == flood &&
+                   peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE;
+        }));
+    }
+};
+
+// A connection the game refuses (the wrong word, or any while the host sets up a race) is let go
+// at once and its address waits, as any the game lets go: a flood of them whose senders never
+// answer again holds no slot, and a player with the right word joins through it.
+TEST_F(FloodedHost, RefusedConnectionsHoldNoSlotAndTheirAddressesWait) {
+    const struct {
+        const char *what;
+        int addresses;
+        int each;
+        bool lobby; // false: the flood comes with the right word while the host sets up a race
+    } cases[] = {
+        {"the wrong word from one address", 1, 40, true},
+        {"the wrong word from 40 addresses", 40, 1, true},
+        {"the right word while a race is set up", 1, 40, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        TOnline::gamename = "Sunday:open sesame";
+        const uint32_t word = PasswordWord("open sesame");
+        TOnline::netstatus = c.lobby ? CNETWORK_LOBBY : CNETWORK_LOADRACE;
+        std::vector<std::unique_ptr<FakePeer>> flood;
+        for (int a = 1; a <= c.addresses; ++a) {
+            const std::string address = "127.0.3." + std::to_string(a);
+            for (int e = 0; e < c.each; ++e) {
+                flood.push_back(std::make_unique<FakePeer>(address.c_str(), 0, 1));
+                FakePeer &fake = *flood.back();
+                fake.ConnectTo("127.0.0.2", port, c.lobby ? PasswordWord("wrong") : word);
+                // Served until its connection is made, and never again: it answers nothing after.
+                for (int round = 0; round < 50 && !fake.connected; ++round) {
+                    Pump(1);
+                    fake.Service();
+                }
+            }
+        }
+        Pump();
+        EXPECT_EQ(FloodConnections(), 0) << "each refused connection is let go at once";
+        for (int a = 1; a <= c.addresses; ++a) {
+            const std::string address = "127.0.3." + std::to_string(a);
+            EXPECT_TRUE(TOnline::myhost->waits.Waiting(ResolveAddress(address), gMillisecs)) << address;
+        }
+
+        TOnline::netstatus = CNETWORK_LOBBY;
+        carl = Join("127.0.0.5", "Carl", word);
+        EXPECT_TRUE(Named("Carl")) << "a player with the right word gets in";
+        EXPECT_FALSE(carl->dropped);
+    }
+}
+
+// A newcomer whose name is on its way keeps his slot: a connection arriving meanwhile is refused
+// in his place, even from a flood that comes straight back from more addresses than the game
+// keeps waiting (64). His name takes 300 ms of the game clock, a round trip on the internet.
+TEST_F(FloodedHost, ANewcomerInHisHandshakeKeepsHisSlot) {
+    const struct {
+        const char *what;
+        bool players; // 20 more named players; else the flood holds every slot beside Alice's and Bob's
+    } cases[] = {
+        {"a game of 22 named players", true},
+        {"a game whose other slots the flood holds", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartHosting();
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::vector<std::unique_ptr<FakePeer>> players;
+        const auto servePlayers = [&players] {
+            for (const auto &fake : players) {
+                fake->Service();
+            }
+        };
+        alsoServe = servePlayers;
+        for (int n = 1; c.players && TOnline::myhost->PeerCount() < kMaxPlayers - 2; ++n) {
+            const std::string address = "127.0.2." + std::to_string(n);
+            players.push_back(Join(address.c_str(), "P" + std::to_string(n)));
+        }
+        Flood flood(70, 1, port);
+        alsoServe = [&servePlayers, &flood] {
+            servePlayers();
+            flood.Service();
+        };
+        // The flood takes what it can while the clock stands still, and holds it a while.
+        for (int round = 0; round < 1000 && TOnline::myhost->PeerCount() < TOnline::myhost->PlayerSlots(); ++round) {
+            Pump(1);
+        }
+        Pump();
+        Later(2000);
+
+        auto dora = std::make_unique<FakePeer>("127.0.0.7", 0, 1);
+        dora->ConnectTo("127.0.0.2", port);
+        alsoServe = [&servePlayers, &flood, &dora] {
+            servePlayers();
+            flood.Service();
+            dora->Service();
+        };
+        for (int round = 0; round < 1000 && HostConnectionsFrom("127.0.0.7") == 0; ++round) {
+            Pump(1);
+        }
+        ASSERT_EQ(HostConnectionsFrom("127.0.0.7"), 1) << "Dora has a slot";
+        // Her name leaves 300 ms later, and the flood comes back meanwhile.
+        const int connectedAt = gMillisecs;
+        const int floodBefore = flood.connects;
+        for (int round = 0; round < 3000 && (gMillisecs - connectedAt < 300 || flood.connects < floodBefore + 3);
+             ++round) {
+            if (gMillisecs - connectedAt < 300) {
+                ++gMillisecs;
+            }
+            Pump(1);
+        }
+        EXPECT_GE(flood.connects, floodBefore + 3) << "the flood came back while her name was on its way";
+        dora->Send(std::string("\x08") + Line("Dora") + '\0');
+        for (int round = 0; round < 200 && !Named("Dora"); ++round) {
+            ++gMillisecs;
+            Pump(1);
+        }
+        EXPECT_TRUE(Named("Dora"));
+        EXPECT_FALSE(TOnline::myhost->waits.Waiting(ResolveAddress("127.0.0.7"), gMillisecs));
+        EXPECT_LE(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots());
+        if (c.players) {
+            EXPECT_EQ(HostedRacers(), kMaxPlayers) << "the host and 23 players";
+        }
+        alsoServe = nullptr;
+    }
+}
+
+// The hosted game's listing on korvane-server, which the test starts: this machine's requests
+// leave from the host's address, 127.0.0.2.
+class ListedHost : public FakePeers {
+public:
+    void TearDown() override {
+        FakePeers::TearDown();
+        server.reset();
+    }
+
+    // Alice and Bob have joined the internet game "Sunday", published as hosting does.
+    void StartListed() {
+        server.emplace(dir_.Path("lists.db"));
+        ASSERT_TRUE(server->Running()) << server->Log();
+        dir_.MakeDir("user/Settings");
+        io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                            "ownaddress=127.0.0.2\nmasterserver=" + server->BaseUrl() + "\n");
+        StartHosting();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::gLan = 0;
+        TOnline::gamename = "Sunday";
+        ASSERT_EQ(TOnline::myhost->Publish(CurrentMasterServerLink(), TOnline::gamename, "Oval", "3_Laps", 1, "Lobby"),
+                  1)
+            << server->Log();
+        TOnline::RefreshHostInfo();
+    }
+
+    // The racers of the game as another machine's lobby shows them ("" when it is not listed).
+    std::string ListedRacers() const {
+        const MasterServerLink other{server->BaseUrl() + kMasterServerPath, "127.0.0.9"};
+        for (const ServerTableRow &row : ServerTableRows(TServer::Request(other))) {
+            if (row.cells[4] == "127.0.0.2") {
+                return row.cells[2];
+            }
+        }
+        return "";
+    }
+
+    // The lines of the server's log for requests from the host's address that hold `what`.
+    int HostRequests(const std::string &what) const {
+        const std::string log = server->Log();
+        int found = 0;
+        for (size_t start = 0; start < log.size();) {
+            size_t end = log.find('\n', start);
+            end = end == std::string::npos ? log.size() : end;
+            const std::string line = log.substr(start, end - start);
+            found += line.find("127.0.0.2 GET ") != std::string::npos && line.find(what) != std::string::npos ? 1 : 0;
+            start = end + 1;
+        }
+        return found;
+    }
+
+    std::optional<kvtest::ServerProcess> server;
+};
+
+// The racers listed and shown are the named players and the host: connections that have not
+// named themselves, or are being let go, are none. The host's lobby and another's read the same
+// count once their lists are refreshed.
+TEST_F(ListedHost, TheListingCountsTheNamedPlayersAndTheHost) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_ResetToolkit();
+    zel_TTable *servers = zel_CreateTable("tbl_servers", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+    for (int column = 0; column < 6; ++column) {
+        servers->AddColumn(100, "");
+    }
+    TOnline::tbl_Online_Servers = servers;
+    const auto hostShows = [servers] {
+        for (int row = 0; row < servers->CountItems(); ++row) {
+            if (servers->GetText(row, 4) == "127.0.0.2") {
+                return servers->GetText(row, 2);
+            }
+        }
+        return std::string();
+    };
+
+    // Three connections that do not name themselves, and Bob asked to leave, not gone yet.
+    std::vector<std::unique_ptr<FakePeer>> strangers;
+    for (int i = 0; i < 3; ++i) {
+        strangers.push_back(std::make_unique<FakePeer>("127.0.0.6", 0, 1));
+        strangers.back()->ConnectTo("127.0.0.2", port);
+        for (int round = 0; round < 200 && !strangers.back()->connected; ++round) {
+            Pump(1);
+            strangers.back()->Service();
+        }
+    }
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 5);
+    for (const TPeerRef &peer : TOnline::myhost->peers) {
+        if (peer->userdata && peer->userdata->name == "Bob") {
+            TOnline::myhost->Disconnect(peer, 0);
+        }
+    }
+    TOnline::RefreshHostInfo();
+    EXPECT_EQ(hostShows(), "2 / 24");
+    EXPECT_EQ(ListedRacers(), "2 / 24");
+
+    // Bob goes, and the lobby is calm a while. Carl joins: his connection is published at once,
+    // his name once the quiet period after that is over, and both lobbies count him.
+    Pump();
+    Later(5000);
+    Later(5000);
+    carl = Join("127.0.0.5", "Carl");
+    ASSERT_TRUE(Named("Carl"));
+    Later(5000);
+    EXPECT_EQ(hostShows(), "3 / 24");
+    EXPECT_EQ(ListedRacers(), "3 / 24");
+    TOnline::tbl_Online_Servers = nullptr;
+    zel_ResetToolkit();
+}
+
+// Connection events publish the listing at most once every few seconds: connections that come and
+// go as fast as they can bring no refusal from the master server and no box, a player joins
+// through them, and a change inside the quiet period is published once it ends.
+TEST_F(ListedHost, AFloodOfConnectionsPublishesTheListingOnlyEveryFewSeconds) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    const int start = gMillisecs;
+    const int publishedBefore = HostRequests("addserver");
+    // Ten addresses each open a connection, leave once it is made, and open another.
+    struct Member {
+        std::unique_ptr<FakePeer> fake;
+        bool left = false;
+    };
+    std::vector<Member> flood(10);
+    int cycles = 0;
+    bool flooding = true;
+    const auto serveFlood = [this, &flood, &cycles, &flooding] {
+        for (size_t i = 0; i < flood.size(); ++i) {
+            Member &member = flood[i];
+            if (!member.fake || member.fake->dropped) {
+                member = {};
+                if (flooding) {
+                    const std::string address = "127.0.4." + std::to_string(i + 1);
+                    member.fake = std::make_unique<FakePeer>(address.c_str(), 0, 1);
+                    member.fake->ConnectTo("127.0.0.2", port);
+                    member.fake->Impatient();
+                }
+                continue;
+            }
+            // It leaves a frame after its connection is made, once the host has seen it come.
+            if (member.fake->connected && !member.left) {
+                member.fake->Leave();
+                member.left = true;
+                ++cycles;
+            }
+            member.fake->Service();
+        }
+    };
+    // The lobby's frames, 10 ms of the game clock each.
+    alsoServe = [&serveFlood] {
+        gMillisecs += 10;
+        serveFlood();
+        TOnline::UpdateNetwork();
+    };
+    for (int round = 0; round < 3000 && cycles < 50; ++round) {
+        Pump(1);
+    }
+    EXPECT_GE(cycles, 50);
+
+    // A player joins through it within seconds.
+    const int joined = gMillisecs;
+    carl = Join("127.0.0.5", "Carl");
+    EXPECT_TRUE(Named("Carl"));
+    EXPECT_LT(gMillisecs - joined, 5000);
+
+    // The flood ends; the count as it left it is listed once the quiet period is over.
+    flooding = false;
+    for (int round = 0;
+         round < 1000 && std::any_of(flood.begin(), flood.end(), [](const Member &m) { return m.fake != nullptr; });
+         ++round) {
+        Pump(1);
+    }
+    Later(5000);
+    EXPECT_EQ(ListedRacers(), "4 / 24");
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_EQ(HostRequests(" 429 "), 0) << server->Log();
+    const int elapsed = gMillisecs - start;
+    EXPECT_LE(HostRequests("addserver") - publishedBefore, elapsed / 5000 + 2)
+        << "publications in " << elapsed << " ms of the game clock";
+
+    // Alice leaves inside a quiet period: listed when it ends, not lost.
+    alsoServe = nullptr;
+    alice->Leave();
+    Pump();
+    EXPECT_EQ(ListedRacers(), "4 / 24");
+    Later(5000);
+    EXPECT_EQ(ListedRacers(), "3 / 24");
 }
 
 } // namespace fake_peer_test

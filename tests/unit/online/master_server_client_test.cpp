@@ -2,12 +2,24 @@
 // korvane-server on this machine.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/master_server.h"
+#include "online/online.h"
+#include "platform/clock.h"
 #include "platform/log.h"
+#include "race/session/race_loop.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -163,6 +175,160 @@ TEST_F(MasterServerClient, AnUnreachableOrHangingServerEndsTheRequestInTime) {
     std::vector<PlayerTableRow> players;
     EXPECT_FALSE(RequestPlayerList(link, players));
     EXPECT_LE(seconds(start), 3.5);
+}
+
+// A master server of the test's own on 127.0.0.1: each request is answered with the next reply
+// scripted for its action (200 and nothing once they run out), and its action is kept.
+class ScriptedServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+    explicit ScriptedServer(std::map<std::string, std::deque<Reply>> script) : script_(std::move(script)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (bind(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0 || listen(fd_, 8) != 0) {
+            return;
+        }
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ScriptedServer() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    MasterServerLink Link() const {
+        return {"http://127.0.0.1:" + std::to_string(port_) + kMasterServerPath, "127.0.0.1"};
+    }
+    int Asked(const std::string &action) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(std::count(actions_.begin(), actions_.end(), action));
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int peer = accept(fd_, nullptr, nullptr);
+            if (peer < 0) {
+                return;
+            }
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(peer, buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    break;
+                }
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            const size_t at = request.find("action=");
+            const std::string action =
+                at == std::string::npos ? "" : request.substr(at + 7, request.find_first_of("& ", at) - at - 7);
+            Reply reply;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                actions_.push_back(action);
+                std::deque<Reply> &replies = script_[action];
+                if (!replies.empty()) {
+                    reply = replies.front();
+                    replies.pop_front();
+                }
+            }
+            const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
+                                         " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                         "\r\nConnection: close\r\n\r\n" + reply.body;
+            send(peer, response.data(), response.size(), MSG_NOSIGNAL);
+            close(peer);
+        }
+    }
+
+    std::map<std::string, std::deque<Reply>> script_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> actions_;
+};
+
+// A withdrawal the server answers as not done (a status other than 200, or any text) is asked
+// again from the pump, a second later, then two, four..., a few times at most: the one who left
+// the lobby waits on none of it, a race step never asks, and a game published again meanwhile is
+// not withdrawn.
+TEST(MasterServerWithdrawal, ARefusedWithdrawalIsAskedAgainFromThePump) {
+    using Reply = ScriptedServer::Reply;
+    const Reply refused{503, "Refused: the server could not store the withdrawal\n"};
+    sys::ManualClock clock(1000);
+    ResetOnlineState();
+    const struct {
+        const char *what;
+        std::deque<Reply> replies;
+        std::vector<int> asks; // in all, once each of the five asks again would be due
+    } cases[] = {
+        {"done at once", {{200, ""}}, {1, 1, 1, 1, 1}},
+        {"a 503, then a refusal line, then done", {refused, {200, "Refused: busy\n"}, {200, ""}}, {2, 3, 3, 3, 3}},
+        {"a 500 with nothing to say, then done", {{500, ""}, {200, ""}}, {2, 2, 2, 2, 2}},
+        {"refused every time", std::deque<Reply>(10, refused), {2, 3, 4, 5, 6}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer server({{"removeserver", c.replies}});
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(WithdrawGame(server.Link()), c.asks.back() == 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "no one waits on it";
+        int asked = 1;
+        int gap = 1000;
+        for (const int asks : c.asks) {
+            // A frame just before the time asks nothing; the frame at the time asks.
+            clock.Advance(gap - 1);
+            TOnline::UpdateNetwork();
+            EXPECT_EQ(server.Asked("removeserver"), asked) << gap << " ms after the last ask, less a millisecond";
+            clock.Advance(1);
+            TOnline::UpdateNetwork();
+            EXPECT_EQ(server.Asked("removeserver"), asks) << gap << " ms after the last ask";
+            asked = asks;
+            gap *= 2;
+        }
+        for (int frame = 0; frame < 120; ++frame) {
+            clock.Advance(500);
+            TOnline::UpdateNetwork();
+        }
+        EXPECT_EQ(server.Asked("removeserver"), c.asks.back()) << "five asks again at most";
+    }
+
+    // In a race the pump asks nothing; back in the menus it does.
+    {
+        ScriptedServer server({{"removeserver", {refused, {200, ""}}}});
+        EXPECT_FALSE(WithdrawGame(server.Link()));
+        TOnline::netstatus = CNETWORK_RACE;
+        clock.Advance(5000);
+        TOnline::UpdateNetwork();
+        EXPECT_EQ(server.Asked("removeserver"), 1);
+        TOnline::netstatus = CNETWORK_OFFLINE;
+        TOnline::UpdateNetwork();
+        EXPECT_EQ(server.Asked("removeserver"), 2);
+    }
+    // A game published after a refused withdrawal stays listed.
+    {
+        ScriptedServer server({{"removeserver", {refused, {200, ""}}}});
+        EXPECT_FALSE(WithdrawGame(server.Link()));
+        std::unique_ptr<TServer> game = TServer::Create(server.Link(), "Ann", "Oval", "S", 1, "Lobby");
+        ASSERT_TRUE(game);
+        for (int frame = 0; frame < 120; ++frame) {
+            clock.Advance(500);
+            TOnline::UpdateNetwork();
+        }
+        EXPECT_EQ(server.Asked("removeserver"), 1);
+        game.reset();
+        EXPECT_EQ(server.Asked("removeserver"), 2) << "the game withdrawn when it ends";
+    }
 }
 
 } // namespace master_server_client_test
