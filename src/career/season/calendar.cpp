@@ -233,8 +233,7 @@ int Play() {
     UpdatePracticeButton();
     SetActivityAlpha(before.activity);
     sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(result));
-    GetCareerHooks().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string("calendar: ") + sqlite3_errstr(result), "",
-                               "", "", 0);
+    TellNotStored("calendar", result);
     return 0;
 }
 

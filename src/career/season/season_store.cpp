@@ -25,13 +25,10 @@ bool StoreTogether(const char *what, const std::function<void()> &writes) {
     if (result == SQLITE_OK) {
         return true;
     }
-    if (nested) {
-        sys::LogLine(std::string("Not stored (") + what + "): " + sqlite3_errstr(result));
-        return false;
-    }
     sys::LogLine(std::string("Not stored (") + what + "): " + sqlite3_errstr(result));
-    GetCareerHooks().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string(what) + ": " + sqlite3_errstr(result), "", "",
-                               "", 0);
+    if (!nested) {
+        TellNotStored(what, result);
+    }
     return false;
 }
 
