@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <optional>
 
 namespace server {
 
@@ -48,6 +50,13 @@ std::string AddressText(const sockaddr *address) {
     return text;
 }
 
+// A request announcing a body (some clients say "Content-Length: 0" on every request).
+bool HasBody(MHD_Connection *connection) {
+    const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    return (length != nullptr && std::strcmp(length, "0") != 0) ||
+           MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
+}
+
 } // namespace
 
 bool HttpRequest::Param(const char *key, std::string &value) const {
@@ -67,10 +76,21 @@ struct HttpServer::Connection {
     int requests = 0;
 };
 
+struct HttpServer::Awaited {
+    std::mutex mutex;
+    MHD_Connection *connection = nullptr;
+    std::optional<HttpAnswer> answer;
+    bool given = false;     // the handler has answered
+    bool suspended = false; // the connection is set aside until the answer comes
+    bool ended = false;     // the request ended without it (the library stopped)
+};
+
 struct HttpServer::Exchange {
     Connection *connection = nullptr;
-    std::string path; // as it came, up to the query, for the log of a refused request
-    bool answered = false;
+    std::string path;                 // as it came, up to the query, for the log of a refused request
+    std::shared_ptr<Awaited> awaited; // once the request is handed on
+    bool sent = false;                // its answer is queued
+    const char *refusal = nullptr;    // why it was closed unanswered, when the server knows
 };
 
 // The library's callbacks, in the forms it calls them.
@@ -137,28 +157,31 @@ struct HttpCallbacks {
             exchange = static_cast<HttpServer::Exchange *>(RequestLine(self, url, connection));
             *context = exchange;
         }
-        if (exchange->answered) {
+        if (exchange->sent) {
             // A body (the protocol has none) is dropped unread; the connection closes after the answer.
             *uploadSize = 0;
             return MHD_YES;
         }
-        exchange->answered = true;
-        http.SetDeadline(exchange->connection, kNoDeadline);
-        const HttpAnswer answer = http.Answer(connection, *exchange, url, method);
-        MHD_Response *response = MHD_create_response_from_buffer(
-            answer.body.size(), const_cast<char *>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
-        if (response == nullptr)
-            return MHD_NO;
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=ISO-8859-1");
-        const bool hasBody =
-            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH) != nullptr ||
-            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
-        if (hasBody || answer.status == MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE)
-            MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
-        const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
-        MHD_destroy_response(response);
-        http.SetDeadline(exchange->connection, SteadyClock::now() + std::chrono::seconds(http.limits_.answerSeconds));
-        return queued;
+        if (!exchange->awaited) {
+            http.SetDeadline(exchange->connection, kNoDeadline);
+            if (!http.Ask(connection, *exchange, url, method)) {
+                exchange->refusal = "the server is stopping";
+                return MHD_NO;
+            }
+        }
+        // The answer once it has come (called again when the connection is resumed); until then
+        // the connection is set aside, and the worker serves the others.
+        HttpAnswer answer;
+        {
+            std::lock_guard lock(exchange->awaited->mutex);
+            if (!exchange->awaited->answer) {
+                MHD_suspend_connection(connection);
+                exchange->awaited->suspended = true;
+                return MHD_YES;
+            }
+            answer = std::move(*exchange->awaited->answer);
+        }
+        return http.Send(connection, *exchange, answer, url, method) ? MHD_YES : MHD_NO;
     }
 
     static void Completed(void *self, MHD_Connection *, void **context, MHD_RequestTerminationCode reason) {
@@ -168,10 +191,16 @@ struct HttpCallbacks {
             return;
         *context = nullptr;
         HttpServer::Connection *connection = exchange->connection;
-        if (!exchange->answered) {
+        if (exchange->awaited) {
+            std::lock_guard lock(exchange->awaited->mutex);
+            exchange->awaited->ended = true;
+        }
+        if (!exchange->sent) {
             std::string why = "the request head was malformed or too large";
             if (!tRefusal.empty())
                 why = tRefusal + ", " + why;
+            if (exchange->refusal != nullptr)
+                why = exchange->refusal;
             if (reason == MHD_REQUEST_TERMINATED_TIMEOUT_REACHED)
                 why = "timed out";
             else if (reason == MHD_REQUEST_TERMINATED_CLIENT_ABORT || reason == MHD_REQUEST_TERMINATED_READ_ERROR)
@@ -228,25 +257,75 @@ void HttpServer::SetDeadline(Connection *connection, std::chrono::steady_clock::
     connection->deadline = deadline;
 }
 
-HttpAnswer HttpServer::Answer(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method) {
+bool HttpServer::Ask(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return false;
+        ++awaited_;
+    }
+    auto awaited = std::make_shared<Awaited>();
+    awaited->connection = connection;
+    exchange.awaited = awaited;
+    const Reply reply = [this, awaited](HttpAnswer answer) {
+        {
+            std::lock_guard lock(awaited->mutex);
+            if (awaited->given)
+                return;
+            awaited->given = true;
+            awaited->answer = std::move(answer);
+            if (awaited->suspended && !awaited->ended) {
+                awaited->suspended = false;
+                MHD_resume_connection(awaited->connection);
+            }
+        }
+        Answered();
+    };
     HttpRequest request;
     request.remote = exchange.connection ? exchange.connection->remote : "-";
     request.method = method;
     request.path = url;
-    HttpAnswer answer;
     const int lines = MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
     if (lines > limits_.headLines) {
-        answer = {MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE, "", "refused: " + std::to_string(lines) + " header lines"};
+        reply({MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE, "", "refused: " + std::to_string(lines) + " header lines"});
+    } else if (HasBody(connection)) {
+        // Answered before the body, which is never read: an answer that waited would be sent only
+        // after it.
+        reply({MHD_HTTP_BAD_REQUEST, "", "refused: a request body"});
     } else {
         MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, HttpCallbacks::CollectQuery, &request.query);
-        answer = handler_(request);
+        handler_(request, reply);
     }
-    std::string line = Stamp() + " " + request.remote + " " + Clip(request.method) + " " + Clip(request.path) + " " +
-                       std::to_string(answer.status);
+    return true;
+}
+
+void HttpServer::Answered() {
+    {
+        std::lock_guard lock(mutex_);
+        --awaited_;
+    }
+    answered_.notify_all();
+}
+
+bool HttpServer::Send(MHD_Connection *connection, Exchange &exchange, const HttpAnswer &answer, const char *url,
+                      const char *method) {
+    exchange.sent = true;
+    std::string line = Stamp() + " " + (exchange.connection ? exchange.connection->remote : std::string("-")) + " " +
+                       Clip(method) + " " + Clip(url) + " " + std::to_string(answer.status);
     if (!answer.note.empty())
         line += " " + answer.note;
     log_(line);
-    return answer;
+    MHD_Response *response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char *>(answer.body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
+    if (response == nullptr)
+        return false;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=ISO-8859-1");
+    if (HasBody(connection) || answer.status == MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
+    MHD_destroy_response(response);
+    SetDeadline(exchange.connection, SteadyClock::now() + std::chrono::seconds(limits_.answerSeconds));
+    return queued == MHD_YES;
 }
 
 int HttpServer::Start(const std::string &address, int port, std::string &error) {
@@ -257,7 +336,8 @@ int HttpServer::Start(const std::string &address, int port, std::string &error) 
         error = "not an IPv4 address";
         return 0;
     }
-    const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    const unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
     daemon_ = MHD_start_daemon(
         flags, static_cast<uint16_t>(port), nullptr, nullptr, &HttpCallbacks::Access, this, MHD_OPTION_EXTERNAL_LOGGER,
         &HttpCallbacks::LibraryMessage, this, MHD_OPTION_SOCK_ADDR, &where, MHD_OPTION_THREAD_POOL_SIZE,
@@ -284,8 +364,11 @@ void HttpServer::Stop() {
     if (daemon_ == nullptr)
         return;
     {
-        std::lock_guard lock(mutex_);
+        // The library must not stop with a connection set aside: no request is handed on from
+        // here, and those handed on are answered first.
+        std::unique_lock lock(mutex_);
         stopping_ = true;
+        answered_.wait(lock, [this] { return awaited_ == 0; });
     }
     wake_.notify_all();
     watchdog_.join();

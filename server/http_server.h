@@ -2,8 +2,9 @@
 // The server's HTTP side on libmicrohttpd, made for clients on the open internet: a few worker
 // threads each polling many connections, so idle and slow clients hold a socket but no worker;
 // bounds on connections in all and per address, on the request head's size, lines and time and
-// on the time to take an answer; a request body is never read. Every request gets one log line,
-// the refused ones included.
+// on the time to take an answer; a request body is never read. A request whose answer waits
+// (for the database's writer) is set aside until the answer comes, so it holds no worker either.
+// Every request gets one log line, the refused ones included.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -47,7 +48,9 @@ struct HttpAnswer {
 
 class HttpServer {
 public:
-    using Handler = std::function<HttpAnswer(const HttpRequest &)>;
+    // Takes the answer, once, from any thread: within the handler's call or later.
+    using Reply = std::function<void(HttpAnswer)>;
+    using Handler = std::function<void(const HttpRequest &, Reply)>;
     using LogSink = std::function<void(const std::string &)>;
 
     HttpServer(HttpLimits limits, Handler handler, LogSink log);
@@ -58,15 +61,22 @@ public:
     // Listens and serves on threads of its own; the bound port (a free one for 0), or 0 with
     // `error` set.
     int Start(const std::string &address, int port, std::string &error);
-    // Waits for the answers under way and closes every connection.
+    // Takes no more requests, waits for the answers under way and closes every connection.
     void Stop();
 
     struct Connection; // a connection's deadlines, seen by the watchdog
     struct Exchange;   // one request's state, from its request line to its end
+    struct Awaited;    // an answer the handler has not given yet, shared with its Reply
 
 private:
     friend struct HttpCallbacks;
-    HttpAnswer Answer(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method);
+    // Hands the request to the handler; the connection is set aside until the answer comes. False
+    // when the server is stopping.
+    bool Ask(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method);
+    // Queues the answer, and logs it; false when the library did not take it.
+    bool Send(MHD_Connection *connection, Exchange &exchange, const HttpAnswer &answer, const char *url,
+              const char *method);
+    void Answered();
     void SetDeadline(Connection *connection, std::chrono::steady_clock::time_point deadline);
     bool Expired(Connection *connection);
     void Watch();
@@ -82,8 +92,10 @@ private:
     // shut down after it has been reused.
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answered_;
     std::map<Connection *, int> sockets_;
     bool stopping_ = false;
+    int awaited_ = 0; // requests handed to the handler and not answered yet
     std::thread watchdog_;
 };
 

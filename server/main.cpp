@@ -1,6 +1,7 @@
 // korvane-server: the master server and lap-time leaderboard of Korvane.
 #include <pthread.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -67,12 +68,15 @@ int main(int argc, char **argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
 
+    // SQLite counts every allocation under one lock of the whole process, which the readers and
+    // the writer then take by turns thousands of times a second; the server reads no such count.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     server::StoreLimits storeLimits;
     storeLimits.tracks = options.maxTracks;
     storeLimits.lapsPerTrack = options.maxLapsPerTrack;
     storeLimits.readers = limits.workers;
-    // Half the threads may write at once; the rest are the reads' however slow the disk is.
-    storeLimits.writers = std::max(1, limits.workers / 2);
+    // A write waiting for its turn holds its connection: as many may wait as may be open.
+    storeLimits.writers = limits.connections;
     std::unique_ptr<server::Store> store = server::Store::Open(options.database, storeLimits, Log, error);
     if (!store) {
         Log("korvane-server: cannot open the database " + options.database + ": " + error);
@@ -83,7 +87,11 @@ int main(int argc, char **argv) {
     serviceOptions.stallMs = options.stallMs;
     server::Service service(*store, serviceOptions, NowSeconds, Log);
     server::HttpServer http(
-        limits, [&service](const server::HttpRequest &request) { return service.Handle(request); }, Log);
+        limits,
+        [&service](const server::HttpRequest &request, server::HttpServer::Reply reply) {
+            service.Handle(request, std::move(reply));
+        },
+        Log);
     const int port = http.Start(options.address, options.port, error);
     if (port <= 0) {
         Log("korvane-server: cannot listen on " + options.address + ":" + std::to_string(options.port) + ": " + error);
@@ -96,7 +104,8 @@ int main(int argc, char **argv) {
 
     int received = 0;
     sigwait(&stopSignals, &received);
-    // Stalled answers end at once; the answers under way are finished before the store closes.
+    // Stalled answers end at once; the answers under way, those waiting for the store's thread
+    // included, are finished before the store closes.
     service.Stop();
     http.Stop();
     store.reset();

@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "http_server.h"
 #include "store.h"
@@ -20,7 +22,7 @@ constexpr const char *kLeaderboardSubmitPath = "/leaderboards/krvn_submittime120
 struct ServiceOptions {
     std::string salt; // the leaderboard's signature salt; never logged
     int stallMs = 0;  // tests: every answer waits this long (a hanging server)
-    // What one address may add per minute: a player submits a lap now and then, a lobby
+    // What one address may add in any 60 seconds: a player submits a lap now and then, a lobby
     // announces its player three times a minute (a LAN party behind one NAT shares the count),
     // and a host publishes its game again as players come and go.
     int lapsPerMinute = 20;
@@ -28,17 +30,38 @@ struct ServiceOptions {
     int gamesPerMinute = 60;
 };
 
-// Counts what each address did in the current minute of the clock; forgets earlier minutes.
+// Addresses a count keeps at once. An address is forgotten a minute after its last take; while
+// this many others have taken within the minute, a new one is refused (a flood from that many
+// addresses, not a public server's players).
+constexpr size_t kMaxCountedAddresses = 50000;
+
+// Counts what each address did in the last 60 seconds, whatever the clock's minutes.
 class MinuteCounter {
 public:
-    explicit MinuteCounter(int limit) : limit_(limit) {}
+    explicit MinuteCounter(int limit, size_t maxAddresses = kMaxCountedAddresses)
+        : limit_(limit), maxAddresses_(maxAddresses) {}
     // Counts one more for `address`; false (and not counted) when it has had its limit.
     bool Take(const std::string &address, int64_t now);
 
 private:
     int limit_;
-    int64_t minute_ = -1;
-    std::map<std::string, int> counts_;
+    size_t maxAddresses_;
+    int64_t swept_ = 0;
+    std::unordered_map<std::string, std::vector<int64_t>> taken_; // each address's takes, oldest first
+    std::mutex mutex_;
+};
+
+// Addresses whose withdrawal the store did not take: their game is no longer refreshed by their
+// other requests, so it leaves the list when it goes stale even if no withdrawal gets through.
+// Forgotten when the address publishes or withdraws again, or once its game would be stale.
+class Withdrawn {
+public:
+    void Add(const std::string &address, int64_t now);
+    void Remove(const std::string &address);
+    bool Has(const std::string &address, int64_t now);
+
+private:
+    std::map<std::string, int64_t> since_;
     std::mutex mutex_;
 };
 
@@ -49,16 +72,18 @@ public:
 
     Service(Store &store, ServiceOptions options, Clock clock, LogSink log);
     // Routes a request; the answer's note goes into its log line (the query never does: it
-    // carries game passwords and signatures).
-    HttpAnswer Handle(const HttpRequest &req);
+    // carries game passwords and signatures). A write is answered once the store has it, on the
+    // store's thread; everything else at once.
+    void Handle(const HttpRequest &req, HttpServer::Reply reply);
     // Ends every stalled answer at once, so the server can stop.
     void Stop();
 
 private:
     using Answer = HttpAnswer;
-    Answer Master(const HttpRequest &req);
-    Answer LeaderboardList(const HttpRequest &req);
-    Answer LeaderboardSubmit(const HttpRequest &req);
+    using Reply = HttpServer::Reply;
+    void Master(const HttpRequest &req, const Reply &reply);
+    void LeaderboardList(const HttpRequest &req, const Reply &reply);
+    void LeaderboardSubmit(const HttpRequest &req, const Reply &reply);
     void Stall();
 
     Store &store_;
@@ -71,6 +96,7 @@ private:
     MinuteCounter laps_;
     MinuteCounter players_;
     MinuteCounter games_;
+    Withdrawn withdrawn_;
 };
 
 } // namespace server

@@ -4,15 +4,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <iterator>
 
 namespace server {
 
 namespace {
 
-// The log is folded into the file every 256 pages it grows (about a megabyte: the lists are
-// small), cut back to a megabyte when it starts over, and cut to nothing once a minute, when the
-// writer waits this long for the readers, who finish in milliseconds, to leave it.
-constexpr const char *kLogBounds = "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576";
+// The log is folded into the file as it grows past 256 pages (about a megabyte: the lists are
+// small), beside the readers, and SQLite starts it again at the next write when no reader is in
+// it. With lists asked for beside the writes some reader nearly always is, and the log would grow
+// without end: at twice that size no reader is lent until the log is folded in and cut to
+// nothing, and the writer waits this long for the lent ones, who finish in milliseconds, to come
+// back (when they do not, or another program reads the file, it tries again 64 pages later).
+// The same cut is made once a minute, so a quiet server's log goes too; a log SQLite starts
+// again is cut back to a megabyte.
+constexpr const char *kLogBounds = "PRAGMA journal_size_limit=1048576";
+constexpr int kLogPages = 256;
 constexpr int64_t kCheckpointSeconds = 60;
 constexpr int kCheckpointWaitMs = 200;
 // A read, and the opening of the file, wait this long for a database another connection has
@@ -138,6 +147,14 @@ bool HasColumn(sqlite3 *db, const char *table, const char *column) {
     return false;
 }
 
+// Waits for the outcome of a write that tells it to a callback.
+template <typename Outcome, typename Start> Outcome Await(Start start) {
+    auto promise = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> future = promise->get_future();
+    start([promise](Outcome outcome) { promise->set_value(outcome); });
+    return future.get();
+}
+
 // A write transaction that rolls back unless committed.
 class Transaction {
 public:
@@ -186,26 +203,13 @@ private:
     std::unique_ptr<Reader> reader_;
 };
 
-// A write's turn at the writer connection. Refused at once when the store already has its most
-// writes in hand: those wait for a slow disk, and each holds a thread the reads also need.
-class Store::Turn {
-public:
-    explicit Turn(Store &store) : store_(store) {
-        if (store_.writes_.fetch_add(1) < std::max(1, store_.limits_.writers))
-            lock_ = std::unique_lock(store_.writeMutex_);
-    }
-    ~Turn() {
-        if (lock_.owns_lock())
-            lock_.unlock();
-        store_.writes_.fetch_sub(1);
-    }
-    Turn(const Turn &) = delete;
-    Turn &operator=(const Turn &) = delete;
-    bool Taken() const { return lock_.owns_lock(); }
-
-private:
-    Store &store_;
-    std::unique_lock<std::mutex> lock_;
+struct Store::Job {
+    const char *what = ""; // for the log: "a game was not stored"
+    int64_t now = 0;
+    // Its part of the batch; false when the database failed it (logged), and its changes go.
+    std::function<bool()> write;
+    // Told whether its part was committed.
+    std::function<void(bool committed)> done;
 };
 
 std::unique_ptr<Store> Store::Open(const std::string &path, const StoreLimits &limits, LogSink log,
@@ -213,6 +217,7 @@ std::unique_ptr<Store> Store::Open(const std::string &path, const StoreLimits &l
     std::unique_ptr<Store> store(new Store(path, limits, std::move(log)));
     if (!store->OpenAll(error))
         return nullptr;
+    store->thread_ = std::thread([writer = store.get()] { writer->Write(); });
     return store;
 }
 
@@ -224,6 +229,14 @@ Store::Store(std::string path, const StoreLimits &limits, LogSink log)
 }
 
 Store::~Store() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(queueMutex_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
+        thread_.join(); // after the writes still waiting
+    }
     CloseAll();
 }
 
@@ -246,6 +259,9 @@ bool Store::OpenAll(std::string &error) {
         return false;
     }
     sqlite3_busy_timeout(writer_, limits_.busyMs);
+    sqlite3_wal_hook(writer_, &Store::LogGrew, this);
+    logPages_ = 0;
+    holdAt_ = 2 * kLogPages;
     device_ = file.st_dev;
     inode_ = file.st_ino;
     std::lock_guard lock(readMutex_);
@@ -268,6 +284,17 @@ void Store::CloseAll() {
     }
     sqlite3_close_v2(writer_);
     writer_ = nullptr;
+}
+
+bool Store::HoldReaders(int ms) {
+    std::unique_lock lock(readMutex_);
+    closing_ = true;
+    if (readFree_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return readers_.size() == readerCount_; }))
+        return true;
+    closing_ = false;
+    lock.unlock();
+    readFree_.notify_all();
+    return false;
 }
 
 void Store::LetReadersIn() {
@@ -341,28 +368,139 @@ bool Store::Expire(int64_t now) {
     return true;
 }
 
+int Store::LogGrew(void *self, sqlite3 *, const char *, int pages) {
+    static_cast<Store *>(self)->logPages_ = pages;
+    return SQLITE_OK;
+}
+
 void Store::Checkpoint(int64_t now) {
-    // Between checkpoints SQLite folds the log into the file as it grows, and starts it over
-    // when no reader is in it; this gives the disk back however busy the readers kept it.
-    if (now - checkpointed_ < kCheckpointSeconds)
+    const bool minute = now - checkpointed_ >= kCheckpointSeconds;
+    if (!minute && logPages_ < kLogPages)
         return;
-    checkpointed_ = now;
-    sqlite3_busy_timeout(writer_, kCheckpointWaitMs);
-    sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(writer_, limits_.busyMs);
+    if (!minute && logPages_ < holdAt_) {
+        sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
+    if (minute)
+        checkpointed_ = now;
+    if (HoldReaders(kCheckpointWaitMs)) {
+        // Readers of other programs are not waited for, with the lists held back: the log is
+        // folded in as far as they allow.
+        sqlite3_busy_timeout(writer_, 0);
+        const int result = sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(writer_, limits_.busyMs);
+        LetReadersIn();
+        if (result == SQLITE_OK) {
+            logPages_ = 0;
+            holdAt_ = 2 * kLogPages;
+            return;
+        }
+    } else {
+        sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    holdAt_ = logPages_ + kLogPages / 4;
+}
+
+template <typename Outcome>
+void Store::Queue(const char *what, int64_t now, Outcome failed, std::function<Outcome()> write, Done<Outcome> done) {
+    auto outcome = std::make_shared<Outcome>(failed);
+    Job job;
+    job.what = what;
+    job.now = now;
+    job.write = [outcome, failed, write = std::move(write)] {
+        *outcome = write();
+        return *outcome != failed;
+    };
+    job.done = [outcome, failed, done = std::move(done)](bool committed) {
+        if (done)
+            done(committed ? *outcome : failed);
+    };
+    if (!Enqueue(job)) {
+        Failed(what, false, kWritesWaiting);
+        job.done(false);
+    }
+}
+
+bool Store::Enqueue(Job &job) {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (stopping_ || inHand_ >= static_cast<size_t>(std::max(1, limits_.writers)))
+            return false;
+        ++inHand_;
+        queue_.push_back(std::move(job));
+    }
+    queued_.notify_one();
+    return true;
+}
+
+void Store::Write() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping, every write answered
+        std::vector<Job> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
+        lock.unlock();
+        std::vector<bool> committed(batch.size(), false);
+        Commit(batch, committed);
+        lock.lock();
+        inHand_ -= batch.size();
+        lock.unlock();
+        for (size_t i = 0; i < batch.size(); ++i)
+            batch[i].done(committed[i]);
+        lock.lock();
+    }
+}
+
+void Store::Commit(const std::vector<Job> &batch, std::vector<bool> &committed) {
+    int64_t now = 0;
+    for (const Job &job : batch)
+        now = std::max(now, job.now);
+    if (!CheckFile())
+        return;
+    // A write that fails takes only its own changes back; SQLite gives up the whole transaction
+    // for some errors (a full disk, an I/O error), and then nothing of the batch is kept.
+    Transaction transaction(writer_);
+    const auto failAll = [&](const char *why) {
+        for (const Job &job : batch)
+            Failed(job.what, false, why);
+    };
+    if (!transaction.Begun())
+        return failAll(nullptr);
+    Expire(now);
+    std::vector<bool> written(batch.size(), false);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (sqlite3_get_autocommit(writer_) != 0)
+            return failAll("the transaction of the writes waiting together was given up");
+        if (sqlite3_exec(writer_, "SAVEPOINT job", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Failed(batch[i].what, false);
+            continue;
+        }
+        written[i] = batch[i].write();
+        if (!written[i])
+            sqlite3_exec(writer_, "ROLLBACK TO job", nullptr, nullptr, nullptr);
+        sqlite3_exec(writer_, "RELEASE job", nullptr, nullptr, nullptr);
+    }
+    if (sqlite3_get_autocommit(writer_) != 0)
+        return failAll("the transaction of the writes waiting together was given up");
+    if (!transaction.Commit())
+        return failAll(nullptr);
+    committed = written;
+    Checkpoint(now);
+}
+
+void Store::PublishGame(const GameRow &row, int64_t now, Done<WriteOutcome> done) {
+    Queue<WriteOutcome>(
+        "a game was not stored", now, WriteOutcome::Failed, [this, row, now] { return WriteGame(row, now); },
+        std::move(done));
 }
 
 WriteOutcome Store::PublishGame(const GameRow &row, int64_t now) {
-    Turn turn(*this);
-    if (!turn.Taken())
-        return Failed("a game was not stored", WriteOutcome::Failed, kWritesWaiting);
-    if (!CheckFile())
-        return WriteOutcome::Failed;
-    if (!Expire(now))
-        return Failed("a game was not stored", WriteOutcome::Failed);
-    Transaction transaction(writer_);
-    if (!transaction.Begun())
-        return Failed("a game was not stored", WriteOutcome::Failed);
+    return Await<WriteOutcome>([&](Done<WriteOutcome> done) { PublishGame(row, now, std::move(done)); });
+}
+
+WriteOutcome Store::WriteGame(const GameRow &row, int64_t now) {
     // A game published again keeps its place in the list.
     bool replacing = false;
     int64_t published = now;
@@ -387,48 +525,48 @@ WriteOutcome Store::PublishGame(const GameRow &row, int64_t now) {
                            "published, seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     put.Bind(1, row.address).Bind(2, row.hostname).Bind(3, row.track).Bind(4, row.settings);
     put.Bind(5, row.racers).Bind(6, row.status).Bind(7, published).Bind(8, now);
-    if (!put.Run() || !transaction.Commit())
+    if (!put.Run())
         return Failed("a game was not stored", WriteOutcome::Failed);
-    Checkpoint(now);
     return WriteOutcome::Stored;
 }
 
-void Store::RemoveGame(const std::string &address) {
-    Turn turn(*this);
-    if (!turn.Taken()) {
-        Failed("a game was not removed", false, kWritesWaiting);
-        return;
-    }
-    if (!CheckFile())
-        return;
+void Store::RemoveGame(const std::string &address, Done<bool> done) {
+    Queue<bool>(
+        "a game was not removed", 0, false, [this, address] { return DropGame(address); }, std::move(done));
+}
+
+bool Store::RemoveGame(const std::string &address) {
+    return Await<bool>([&](Done<bool> done) { RemoveGame(address, std::move(done)); });
+}
+
+bool Store::DropGame(const std::string &address) {
     Statement drop(writer_, "DELETE FROM games WHERE address = ?1");
     if (!drop.Bind(1, address).Run())
-        Failed("a game was not removed", false);
+        return Failed("a game was not removed", false);
+    return true;
 }
 
 void Store::SeenAddress(const std::string &address, int64_t now) {
     // Most requests come from machines without a game, or within the second: a read finds that
-    // beside the others, and only a game that needs its time stamp moved waits for the writer.
+    // beside the others, and only a game that needs its time stamp moved is queued for the writer.
     bool stale = false;
     {
         Lease reader(*this);
         Statement check(reader.db(), "SELECT 1 FROM games WHERE address = ?1 AND seen < ?2");
         stale = check.Bind(1, address).Bind(2, now).Step();
     }
-    if (!stale)
-        return;
-    // The machine's next request moves it when this one cannot.
-    Turn turn(*this);
-    if (!turn.Taken() || !CheckFile())
-        return;
-    {
-        Statement touch(writer_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
-        if (!touch.Bind(1, address).Bind(2, now).Run()) {
-            Failed("a game's time stamp was not moved", false);
-            return;
-        }
-    }
-    Checkpoint(now);
+    // Nobody waits for it: the machine's next request moves it when this one cannot.
+    if (stale)
+        Queue<bool>(
+            "a game's time stamp was not moved", now, false, [this, address, now] { return Touch(address, now); },
+            nullptr);
+}
+
+bool Store::Touch(const std::string &address, int64_t now) {
+    Statement touch(writer_, "UPDATE games SET seen = ?2 WHERE address = ?1 AND seen < ?2");
+    if (!touch.Bind(1, address).Bind(2, now).Run())
+        return Failed("a game's time stamp was not moved", false);
+    return true;
 }
 
 std::vector<GameRow> Store::Games(int64_t now) {
@@ -442,17 +580,17 @@ std::vector<GameRow> Store::Games(int64_t now) {
     return rows;
 }
 
+void Store::AddPlayer(const PlayerRow &row, int64_t now, Done<WriteOutcome> done) {
+    Queue<WriteOutcome>(
+        "a player was not stored", now, WriteOutcome::Failed, [this, row, now] { return WritePlayer(row, now); },
+        std::move(done));
+}
+
 WriteOutcome Store::AddPlayer(const PlayerRow &row, int64_t now) {
-    Turn turn(*this);
-    if (!turn.Taken())
-        return Failed("a player was not stored", WriteOutcome::Failed, kWritesWaiting);
-    if (!CheckFile())
-        return WriteOutcome::Failed;
-    if (!Expire(now))
-        return Failed("a player was not stored", WriteOutcome::Failed);
-    Transaction transaction(writer_);
-    if (!transaction.Begun())
-        return Failed("a player was not stored", WriteOutcome::Failed);
+    return Await<WriteOutcome>([&](Done<WriteOutcome> done) { AddPlayer(row, now, std::move(done)); });
+}
+
+WriteOutcome Store::WritePlayer(const PlayerRow &row, int64_t now) {
     bool listed = false, own = false;
     {
         // Ended before the write, as in PublishGame.
@@ -477,9 +615,8 @@ WriteOutcome Store::AddPlayer(const PlayerRow &row, int64_t now) {
             return WriteOutcome::AddressFull;
     }
     Statement put(writer_, "INSERT OR REPLACE INTO players (name, room, seen, address) VALUES (?1, ?2, ?3, ?4)");
-    if (!put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Bind(4, row.address).Run() || !transaction.Commit())
+    if (!put.Bind(1, row.name).Bind(2, row.room).Bind(3, now).Bind(4, row.address).Run())
         return Failed("a player was not stored", WriteOutcome::Failed);
-    Checkpoint(now);
     return WriteOutcome::Stored;
 }
 
@@ -497,15 +634,17 @@ std::vector<PlayerRow> Store::Players(int64_t now) {
     return rows;
 }
 
+void Store::SubmitLap(const LapRow &row, int64_t now, Done<LapOutcome> done) {
+    Queue<LapOutcome>(
+        "a lap was not stored", now, LapOutcome::Failed, [this, row, now] { return WriteLap(row, now); },
+        std::move(done));
+}
+
 LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
-    Turn turn(*this);
-    if (!turn.Taken())
-        return Failed("a lap was not stored", LapOutcome::Failed, kWritesWaiting);
-    if (!CheckFile())
-        return LapOutcome::Failed;
-    Transaction transaction(writer_);
-    if (!transaction.Begun())
-        return Failed("a lap was not stored", LapOutcome::Failed);
+    return Await<LapOutcome>([&](Done<LapOutcome> done) { SubmitLap(row, now, std::move(done)); });
+}
+
+LapOutcome Store::WriteLap(const LapRow &row, int64_t now) {
     // Each lookup ends before the writes, as in PublishGame.
     bool known = false;
     int64_t best = 0;
@@ -552,9 +691,8 @@ LapOutcome Store::SubmitLap(const LapRow &row, int64_t now) {
                            "acceleration, topspeed, submitted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     put.Bind(1, row.trackno).Bind(2, row.name).Bind(3, row.laptime).Bind(4, row.country).Bind(5, row.team);
     put.Bind(6, row.handling).Bind(7, row.acceleration).Bind(8, row.topspeed).Bind(9, now);
-    if (!put.Run() || !transaction.Commit())
+    if (!put.Run())
         return Failed("a lap was not stored", LapOutcome::Failed);
-    Checkpoint(now);
     return LapOutcome::Stored;
 }
 

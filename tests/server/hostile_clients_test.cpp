@@ -225,9 +225,18 @@ TEST(HostileClients, OversizedHeadsAndBodiesAreRefusedAtOnce) {
     const std::string answer = upload.ReadToClose(30, &closed);
     EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << answer;
     EXPECT_TRUE(closed);
+    // Nor is the body of a write: the request is answered before it, and stores nothing.
+    Socket write(server.Port(), "127.0.0.4");
+    write.Send("GET " + kMaster +
+               "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby HTTP/1.1\r\nHost: x\r\n"
+               "Content-Length: 100000000\r\n\r\n");
+    closed = false;
+    const std::string refused = write.ReadToClose(30, &closed);
+    EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 400") << refused;
+    EXPECT_TRUE(closed);
 
     // The server still answers, and its log names the address of each refusal.
-    EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+    EXPECT_EQ(Get(server, kMaster + "?action=listservers").body, "");
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();
     EXPECT_NE(log.find("127.0.0.2 GET " + kMaster + " 431 refused: 151 header lines"), std::string::npos) << log;
@@ -283,7 +292,7 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     EXPECT_FALSE(ReadsAsSubmitted(third)) << third;
     EXPECT_NE(third.find("no more tracks"), std::string::npos) << third;
 
-    // Laps per address and minute (the minute's count may start over once on a slow machine).
+    // Laps per address in any 60 seconds.
     int submitted = 0;
     std::string refusal;
     for (int i = 0; i < 45 && refusal.empty(); ++i) {
@@ -309,7 +318,7 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     const std::string players = Get(server, kMaster + "?action=listplayers").body;
     EXPECT_EQ(std::count(players.begin(), players.end(), '\n'), 17) << players;
 
-    // Games published per address and minute (every one a write, however often it is the same game).
+    // Games published per address in any 60 seconds (every one a write, however often the same game).
     int published = 0;
     refusal.clear();
     for (int i = 0; i < 130 && refusal.empty(); ++i) {
@@ -377,14 +386,41 @@ TEST(HostileClients, ListsAreAnsweredAtOnceWhileAnotherProgramHoldsTheDatabase) 
     EXPECT_NE(server.Log().find("a lap was not stored: database is locked"), std::string::npos) << server.Log();
 }
 
-TEST(HostileClients, AMinuteCounterKeepsEachAddressApart) {
+// A rate holds in any 60 seconds, not per minute of the clock: an address that used its rate at
+// the end of one minute gets nothing more at the start of the next. The clock counts whole
+// seconds, so a take counts until 60 seconds after its own second.
+TEST(HostileClients, AMinuteCounterHoldsInAnySixtySecondsAndKeepsEachAddressApart) {
     server::MinuteCounter counter(2);
-    const int64_t minute = 6000;
-    EXPECT_TRUE(counter.Take("a", minute));
-    EXPECT_TRUE(counter.Take("a", minute + 30));
-    EXPECT_FALSE(counter.Take("a", minute + 59));
-    EXPECT_TRUE(counter.Take("b", minute + 59));
-    EXPECT_TRUE(counter.Take("a", minute + 60)) << "a new minute starts over";
+    const struct {
+        const char *address;
+        int64_t now;
+        bool taken;
+        const char *why;
+    } steps[] = {
+        {"a", 6000, true, "the first"},
+        {"a", 6030, true, "the second"},
+        {"a", 6059, false, "a third within the minute"},
+        {"b", 6059, true, "another address"},
+        {"a", 6060, false, "a new minute of the clock, the first take 60 s before"},
+        {"a", 6061, true, "the take at 6000 has left"},
+        {"a", 6090, false, "the take at 6030 is still in"},
+        {"a", 6091, true, "and then it has left"},
+        {"b", 6119, true, "b's second"},
+        {"b", 6119, false, "b's third"},
+    };
+    for (const auto &step : steps)
+        EXPECT_EQ(counter.Take(step.address, step.now), step.taken) << step.why;
+
+    // Addresses are forgotten a minute after their last take; while the count is full, a new one
+    // waits for that.
+    server::MinuteCounter few(60, 3);
+    for (const char *address : {"a", "b", "c"})
+        EXPECT_TRUE(few.Take(address, 6000)) << address;
+    EXPECT_FALSE(few.Take("d", 6030)) << "a fourth address while three are counted";
+    EXPECT_TRUE(few.Take("a", 6030));
+    EXPECT_TRUE(few.Take("d", 6061)) << "b and c are forgotten";
+    EXPECT_TRUE(few.Take("e", 6061));
+    EXPECT_FALSE(few.Take("f", 6061)) << "a is still counted";
 }
 
 server::LapRow StoreLap(const std::string &name, int trackno, int laptime) {
@@ -466,8 +502,8 @@ TEST(HostileClientsStore, EightReadersGoOnWhileAWriteWaits) {
 }
 
 // However slowly the writes go (here each waits for a database another process holds), no more
-// of them hold threads than the store's share: the next is refused at once.
-TEST(HostileClientsStore, WritesHoldNoMoreThreadsThanTheirShare) {
+// of them wait than the store takes at once: the next is refused at once.
+TEST(HostileClientsStore, NoMoreWritesWaitThanTheStoreTakes) {
     kvtest::TempFolder dir;
     const std::string database = dir.Path("lists.db");
     std::string error;
@@ -547,6 +583,76 @@ TEST(HostileClientsStore, TheLogStaysSmallUnderRepeatedWrites) {
         ASSERT_TRUE(c.write(*store, kWrites, t0 + 61)) << c.what;
         EXPECT_LT(FileSize(database + "-wal"), kMegabyte / 16) << c.what << ": the log is not cut back";
     }
+}
+
+// With lists asked for beside the writes, a reader is nearly always in the log, and SQLite starts
+// the log again only when none is: readers of a long player list flat out beside a stream of
+// writes from a few threads, as the server's workers ask for them. Kept whole, the log grows by
+// some 10 KB a write (6 MB in the test's 600); the store cuts it at 2 MB.
+TEST(HostileClientsStore, TheLogStaysSmallBesideBusyReaders) {
+    kvtest::TempFolder dir;
+    const std::string database = dir.Path("lists.db");
+    std::string error;
+    auto store = server::Store::Open(
+        database, {}, [](const std::string &) {}, error);
+    ASSERT_TRUE(store) << error;
+    const int64_t now = 1000000;
+    sqlite3 *crowd = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &crowd), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(crowd,
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+                           "INSERT INTO players (name, room, seen, address) SELECT CAST('Crowd' || i AS BLOB), "
+                           "CAST('None' AS BLOB), 1000000, CAST('10.0.' || (i / 250) || '.' || (i % 250) AS BLOB) "
+                           "FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(crowd);
+    sqlite3_close(crowd);
+
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r)
+        readers.emplace_back([&] {
+            while (!stop)
+                store->Players(now);
+        });
+    constexpr int kWriters = 4, kWrites = 150;
+    constexpr std::uintmax_t kLimit = std::uintmax_t{3} << 20;
+    std::atomic<std::uintmax_t> largest{0};
+    std::atomic<int> failed{0}, written{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int n = 0; n < kWrites && largest < kLimit; ++n, ++written) {
+                const std::string address = Attacker(w * 100 + n % 100);
+                bool ok = false;
+                switch (n % 3) {
+                case 0:
+                    ok = store->PublishGame({address, "G" + std::to_string(n), "Oval", "S", "2", "Lobby"}, now) !=
+                         server::WriteOutcome::Failed;
+                    break;
+                case 1:
+                    ok = store->AddPlayer({"P" + std::to_string(w * kWrites + n), "None", address}, now) !=
+                         server::WriteOutcome::Failed;
+                    break;
+                default:
+                    ok = store->SubmitLap(StoreLap("L" + std::to_string(w * kWrites + n), 3, 60000 + n), now) !=
+                         server::LapOutcome::Failed;
+                }
+                if (!ok)
+                    ++failed;
+                const std::uintmax_t size = FileSize(database + "-wal");
+                for (std::uintmax_t seen = largest; size > seen && !largest.compare_exchange_weak(seen, size);) {
+                }
+            }
+        });
+    for (std::thread &t : writers)
+        t.join();
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_LT(largest, kLimit) << "the largest the log grew in " << written << " writes, in bytes";
 }
 
 // The read connections are opened without SQLite's own locks: one that went back to the pool
