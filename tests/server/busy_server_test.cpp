@@ -34,15 +34,6 @@ std::string Host(int n) {
     return "127.0.1." + std::to_string(1 + n);
 }
 
-io::HttpResult Get(const kvtest::ServerProcess &server, const std::string &pathAndQuery,
-                   const std::string &from = "127.0.0.1") {
-    io::HttpOptions options;
-    options.connectTimeoutMs = 5000;
-    options.totalTimeoutMs = 10000;
-    options.sourceAddress = from;
-    return io::HttpGet(server.Url(pathAndQuery), options);
-}
-
 std::string Publish(const std::string &name) {
     return kMaster + "?action=addserver&hostname=" + name + "&track=Oval&settings=3_laps&racers=2&status=Lobby";
 }
@@ -92,7 +83,7 @@ TEST(BusyServer, ThirtyTwoHostsWritingAtOnceAreAllStoredWhileListsAreAnswered) {
     std::thread lobby([&] {
         while (!done) {
             const auto start = Clock::now();
-            EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+            EXPECT_EQ(server.Get(kMaster + "?action=listservers").status, 200);
             slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
             ++lists;
         }
@@ -121,7 +112,7 @@ TEST(BusyServer, ThirtyTwoHostsWritingAtOnceAreAllStoredWhileListsAreAnswered) {
                     {Lap(name, 3, 90000 - round), "Time submitted!"},
                 };
                 for (const auto &write : writes) {
-                    const io::HttpResult answer = Get(server, write.path, Host(i));
+                    const io::HttpResult answer = server.Get(write.path, Host(i));
                     if (answer.status != 200 || answer.body != write.stored) {
                         std::lock_guard lock(refusalsMutex);
                         refusals.push_back(Host(i) + ": " + std::to_string(answer.status) + " " + answer.body);
@@ -140,9 +131,9 @@ TEST(BusyServer, ThirtyTwoHostsWritingAtOnceAreAllStoredWhileListsAreAnswered) {
     EXPECT_TRUE(refusals.empty()) << refusals.size() << " of " << kHosts * kRounds * 3
                                   << " writes not stored, the first: " << refusals.front();
     EXPECT_LT(slowest, 1.0) << "the slowest of " << lists << " lists, in seconds";
-    EXPECT_EQ(Lines(Get(server, kMaster + "?action=listservers").body), size_t{kHosts});
-    EXPECT_EQ(Lines(Get(server, kMaster + "?action=listplayers").body), size_t{kHosts * kRounds});
-    const std::string laps = Get(server, "/leaderboards/krvn_leaderboard120.php?trackno=3").body;
+    EXPECT_EQ(Lines(server.Get(kMaster + "?action=listservers").body), size_t{kHosts});
+    EXPECT_EQ(Lines(server.Get(kMaster + "?action=listplayers").body), size_t{kHosts * kRounds});
+    const std::string laps = server.Get("/leaderboards/krvn_leaderboard120.php?trackno=3").body;
     EXPECT_EQ(std::count(laps.begin(), laps.end(), ','), kHosts * 7) << laps;
     EXPECT_EQ(server.Stop(), 0);
 }
@@ -154,22 +145,22 @@ TEST(BusyServer, AWithdrawalTheServerDidNotStoreIsAnsweredAsFailed) {
     const std::string database = dir.Path("lists.db");
     kvtest::ServerProcess server(database);
     ASSERT_TRUE(server.Running()) << server.Log();
-    ASSERT_EQ(Get(server, Publish("Ann"), "127.0.0.2").body, "");
+    ASSERT_EQ(server.Get(Publish("Ann"), "127.0.0.2").body, "");
 
     sqlite3 *holder = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const io::HttpResult refused = Get(server, kMaster + "?action=removeserver", "127.0.0.2");
+    const io::HttpResult refused = server.Get(kMaster + "?action=removeserver", "127.0.0.2");
     EXPECT_EQ(refused.status, 503);
     EXPECT_NE(refused.body.find_first_not_of(" \r\n"), std::string::npos) << "an empty reply reads as withdrawn";
-    EXPECT_EQ(Lines(Get(server, kMaster + "?action=listservers").body), 1u) << "the game is still in the file";
+    EXPECT_EQ(Lines(server.Get(kMaster + "?action=listservers").body), 1u) << "the game is still in the file";
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
-    const io::HttpResult again = Get(server, kMaster + "?action=removeserver", "127.0.0.2");
+    const io::HttpResult again = server.Get(kMaster + "?action=removeserver", "127.0.0.2");
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(again.body, "");
-    EXPECT_EQ(Get(server, kMaster + "?action=listservers").body, "");
+    EXPECT_EQ(server.Get(kMaster + "?action=listservers").body, "");
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();
     EXPECT_NE(log.find("a game was not removed: database is locked"), std::string::npos) << log;

@@ -112,15 +112,6 @@ private:
     int fd_ = -1;
 };
 
-io::HttpResult Get(const kvtest::ServerProcess &server, const std::string &pathAndQuery,
-                   const std::string &from = "127.0.0.1") {
-    io::HttpOptions options;
-    options.connectTimeoutMs = 5000;
-    options.totalTimeoutMs = 10000;
-    options.sourceAddress = from;
-    return io::HttpGet(server.Url(pathAndQuery), options);
-}
-
 std::string Lap(const std::string &name, int trackno, int laptime) {
     const std::string values = name + std::to_string(trackno) + std::to_string(laptime) + "SpainRed4.54.03.5";
     return "/leaderboards/krvn_submittime120.php?name=" + name + "&trackno=" + std::to_string(trackno) +
@@ -166,7 +157,7 @@ TEST(HostileClients, IdleAndSlowClientsLeaveTheServerToThePlayers) {
 
     // Every request of a player is answered (within the client's own time limit of 10 s).
     for (int i = 0; i < 4; ++i) {
-        const io::HttpResult listed = Get(server, kMaster + "?action=listservers");
+        const io::HttpResult listed = server.Get(kMaster + "?action=listservers");
         EXPECT_TRUE(listed.ok) << i << ": " << listed.error;
         EXPECT_EQ(listed.status, 200) << i;
     }
@@ -236,7 +227,7 @@ TEST(HostileClients, OversizedHeadsAndBodiesAreRefusedAtOnce) {
     EXPECT_TRUE(closed);
 
     // The server still answers, and its log names the address of each refusal.
-    EXPECT_EQ(Get(server, kMaster + "?action=listservers").body, "");
+    EXPECT_EQ(server.Get(kMaster + "?action=listservers").body, "");
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();
     EXPECT_NE(log.find("127.0.0.2 GET " + kMaster + " 431 refused: 151 header lines"), std::string::npos) << log;
@@ -255,21 +246,21 @@ TEST(HostileClients, AWriteTheDatabaseRefusesIsAnsweredAsAFailure) {
     sqlite3 *holder = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const io::HttpResult lap = Get(server, Lap("Ann", 3, 60000));
+    const io::HttpResult lap = server.Get(Lap("Ann", 3, 60000));
     EXPECT_FALSE(ReadsAsSubmitted(lap.body)) << lap.body;
     EXPECT_NE(lap.body.find("Not submitted"), std::string::npos) << lap.body;
     const io::HttpResult game =
-        Get(server, kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby", "127.0.0.2");
+        server.Get(kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby", "127.0.0.2");
     EXPECT_NE(game.body.find_first_not_of(" \r\n"), std::string::npos) << "an empty reply lists the game";
     // Reads go on meanwhile.
-    EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+    EXPECT_EQ(server.Get(kMaster + "?action=listservers").status, 200);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    EXPECT_EQ(Get(server, Lap("Ann", 3, 60000)).body, "Time submitted!");
+    EXPECT_EQ(server.Get(Lap("Ann", 3, 60000)).body, "Time submitted!");
 
     // The file deleted under the server: noticed at the next write, which goes to a new file.
     ASSERT_EQ(std::remove(database.c_str()), 0);
-    EXPECT_EQ(Get(server, Lap("Bob", 3, 61000)).body, "Time submitted!");
+    EXPECT_EQ(server.Get(Lap("Bob", 3, 61000)).body, "Time submitted!");
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();
     EXPECT_NE(log.find("a lap was not stored: database is locked"), std::string::npos) << log;
@@ -277,7 +268,7 @@ TEST(HostileClients, AWriteTheDatabaseRefusesIsAnsweredAsAFailure) {
     EXPECT_NE(log.find("was deleted or replaced"), std::string::npos) << log;
     kvtest::ServerProcess again(database, {"--leaderboard-salt", kSalt});
     ASSERT_TRUE(again.Running()) << again.Log();
-    EXPECT_EQ(Get(again, "/leaderboards/krvn_leaderboard120.php?trackno=3").body, "Bob,61000,Red,4.5,4.0,3.5,Spain,");
+    EXPECT_EQ(again.Get("/leaderboards/krvn_leaderboard120.php?trackno=3").body, "Bob,61000,Red,4.5,4.0,3.5,Spain,");
 }
 
 TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
@@ -286,9 +277,9 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     ASSERT_TRUE(server.Running()) << server.Log();
 
     // Tracks: a lap on one more than the bound is not submitted.
-    EXPECT_EQ(Get(server, Lap("Ann", 1, 60000), "127.0.0.2").body, "Time submitted!");
-    EXPECT_EQ(Get(server, Lap("Ann", 2, 60000), "127.0.0.2").body, "Time submitted!");
-    const std::string third = Get(server, Lap("Ann", 3, 60000), "127.0.0.2").body;
+    EXPECT_EQ(server.Get(Lap("Ann", 1, 60000), "127.0.0.2").body, "Time submitted!");
+    EXPECT_EQ(server.Get(Lap("Ann", 2, 60000), "127.0.0.2").body, "Time submitted!");
+    const std::string third = server.Get(Lap("Ann", 3, 60000), "127.0.0.2").body;
     EXPECT_FALSE(ReadsAsSubmitted(third)) << third;
     EXPECT_NE(third.find("no more tracks"), std::string::npos) << third;
 
@@ -296,7 +287,7 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     int submitted = 0;
     std::string refusal;
     for (int i = 0; i < 45 && refusal.empty(); ++i) {
-        const std::string body = Get(server, Lap("P" + std::to_string(i), 1, 70000 + i), "127.0.0.3").body;
+        const std::string body = server.Get(Lap("P" + std::to_string(i), 1, 70000 + i), "127.0.0.3").body;
         if (ReadsAsSubmitted(body))
             ++submitted;
         else
@@ -304,28 +295,27 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     }
     EXPECT_NE(refusal.find("too many laps from this address"), std::string::npos) << refusal;
     EXPECT_GE(submitted, 20);
-    EXPECT_EQ(Get(server, Lap("Cid", 1, 65000), "127.0.0.4").body, "Time submitted!") << "another address";
+    EXPECT_EQ(server.Get(Lap("Cid", 1, 65000), "127.0.0.4").body, "Time submitted!") << "another address";
 
     // Player names listed from one address.
     std::string full;
     for (int i = 0; i < 17; ++i)
-        full = Get(server, kMaster + "?action=addplayer&playername=Bot" + std::to_string(i) + "&room=None", "127.0.0.5")
+        full = server.Get(kMaster + "?action=addplayer&playername=Bot" + std::to_string(i) + "&room=None", "127.0.0.5")
                    .body;
     EXPECT_NE(full.find("Refused: this address has as many players listed as it may"), std::string::npos) << full;
-    EXPECT_EQ(Get(server, kMaster + "?action=addplayer&playername=Bot0&room=Game", "127.0.0.5").body, "")
+    EXPECT_EQ(server.Get(kMaster + "?action=addplayer&playername=Bot0&room=Game", "127.0.0.5").body, "")
         << "a name already listed from the address is announced again";
-    EXPECT_EQ(Get(server, kMaster + "?action=addplayer&playername=Dee&room=None", "127.0.0.6").body, "");
-    const std::string players = Get(server, kMaster + "?action=listplayers").body;
+    EXPECT_EQ(server.Get(kMaster + "?action=addplayer&playername=Dee&room=None", "127.0.0.6").body, "");
+    const std::string players = server.Get(kMaster + "?action=listplayers").body;
     EXPECT_EQ(std::count(players.begin(), players.end(), '\n'), 17) << players;
 
     // Games published per address in any 60 seconds (every one a write, however often the same game).
     int published = 0;
     refusal.clear();
     for (int i = 0; i < 130 && refusal.empty(); ++i) {
-        const io::HttpResult game = Get(server,
-                                        kMaster + "?action=addserver&hostname=G" + std::to_string(i) +
-                                            "&track=T&settings=S&racers=1&status=Lobby",
-                                        "127.0.0.7");
+        const io::HttpResult game = server.Get(kMaster + "?action=addserver&hostname=G" + std::to_string(i) +
+                                                   "&track=T&settings=S&racers=1&status=Lobby",
+                                               "127.0.0.7");
         if (game.body.empty())
             ++published;
         else
@@ -334,8 +324,7 @@ TEST(HostileClients, WhatOneAddressMayAddIsBoundedAndTold) {
     EXPECT_NE(refusal.find("Refused: too many games published from this address"), std::string::npos) << refusal;
     EXPECT_GE(published, 60);
     EXPECT_EQ(
-        Get(server, kMaster + "?action=addserver&hostname=H&track=T&settings=S&racers=1&status=Lobby", "127.0.0.8")
-            .body,
+        server.Get(kMaster + "?action=addserver&hostname=H&track=T&settings=S&racers=1&status=Lobby", "127.0.0.8").body,
         "")
         << "another address";
 }
@@ -348,7 +337,7 @@ TEST(HostileClients, ListsAreAnsweredAtOnceWhileAnotherProgramHoldsTheDatabase) 
     const std::string database = dir.Path("lists.db");
     kvtest::ServerProcess server(database, {"--leaderboard-salt", kSalt});
     ASSERT_TRUE(server.Running()) << server.Log();
-    ASSERT_EQ(Get(server, kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby").body, "");
+    ASSERT_EQ(server.Get(kMaster + "?action=addserver&hostname=A&track=T&settings=S&racers=1&status=Lobby").body, "");
 
     sqlite3 *holder = nullptr;
     ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
@@ -360,7 +349,7 @@ TEST(HostileClients, ListsAreAnsweredAtOnceWhileAnotherProgramHoldsTheDatabase) 
         laps.emplace_back([&, i] {
             // An address's laps of a minute, one every 150 ms: about 100 a second from all.
             for (int n = 0; n < 20 && !stop; ++n) {
-                if (!ReadsAsSubmitted(Get(server, Lap("P" + std::to_string(n), 3, 60000 + n), Attacker(i)).body))
+                if (!ReadsAsSubmitted(server.Get(Lap("P" + std::to_string(n), 3, 60000 + n), Attacker(i)).body))
                     ++refused;
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
             }
@@ -370,7 +359,7 @@ TEST(HostileClients, ListsAreAnsweredAtOnceWhileAnotherProgramHoldsTheDatabase) 
     const auto end = Clock::now() + std::chrono::seconds(3);
     while (Clock::now() < end) {
         const auto start = Clock::now();
-        EXPECT_EQ(Get(server, kMaster + "?action=listservers").status, 200);
+        EXPECT_EQ(server.Get(kMaster + "?action=listservers").status, 200);
         slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - start).count());
         ++lists;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

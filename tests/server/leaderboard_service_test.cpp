@@ -27,12 +27,6 @@ std::string Submit(const Lap &lap, const std::string &salt = kSalt, int trackno 
            "&country=Spain&team=Red&handling=4.5&acceleration=4.0&topspeed=3.5&mdfive=" + server::Md5Hex(values + salt);
 }
 
-io::HttpResult Get(const kvtest::ServerProcess &server, const std::string &pathAndQuery) {
-    io::HttpOptions options;
-    options.totalTimeoutMs = 10000;
-    return io::HttpGet(server.Url(pathAndQuery), options);
-}
-
 TEST(LeaderboardService, SubmissionsAreJudgedAndListedFastestFirst) {
     kvtest::TempFolder dir;
     kvtest::ServerProcess server(dir.Path("lists.db"), {"--leaderboard-salt", kSalt});
@@ -57,19 +51,19 @@ TEST(LeaderboardService, SubmissionsAreJudgedAndListedFastestFirst) {
         {"on another track", Submit({"Ann", "Ann", 70000}, kSalt, 4), "Time submitted!"},
     };
     for (const auto &step : steps) {
-        const io::HttpResult result = Get(server, step.query);
+        const io::HttpResult result = server.Get(step.query);
         ASSERT_TRUE(result.ok) << step.what;
         EXPECT_EQ(result.body, step.reply) << step.what;
     }
 
-    const io::HttpResult list = Get(server, "/leaderboards/krvn_leaderboard120.php?trackno=3");
+    const io::HttpResult list = server.Get("/leaderboards/krvn_leaderboard120.php?trackno=3");
     ASSERT_TRUE(list.ok);
     EXPECT_EQ(list.body, "Ann,83000,Red,4.5,4.0,3.5,Spain,"
                          "Jos\xE9,85000,Red,4.5,4.0,3.5,Spain,"
                          "Bob,90000,Red,4.5,4.0,3.5,Spain,"
                          "A B&C=D,95000,Red,4.5,4.0,3.5,Spain,");
-    EXPECT_EQ(Get(server, "/leaderboards/krvn_leaderboard120.php?trackno=4").body, "Ann,70000,Red,4.5,4.0,3.5,Spain,");
-    EXPECT_EQ(Get(server, "/leaderboards/krvn_leaderboard120.php?trackno=9").body, "");
+    EXPECT_EQ(server.Get("/leaderboards/krvn_leaderboard120.php?trackno=4").body, "Ann,70000,Red,4.5,4.0,3.5,Spain,");
+    EXPECT_EQ(server.Get("/leaderboards/krvn_leaderboard120.php?trackno=9").body, "");
 
     EXPECT_EQ(server.Stop(), 0);
     const std::string log = server.Log();
@@ -97,12 +91,12 @@ TEST(LeaderboardService, MalformedRequestsAreAnswered400) {
         {"a signed empty name", Submit({"", "", 83456})},
     };
     for (const auto &c : cases) {
-        const io::HttpResult result = Get(server, c.query);
+        const io::HttpResult result = server.Get(c.query);
         ASSERT_TRUE(result.ok) << c.what;
         EXPECT_EQ(result.status, 400) << c.what;
         EXPECT_EQ(result.body.find("submitted!"), std::string::npos) << c.what;
     }
-    EXPECT_EQ(Get(server, "/leaderboards/krvn_leaderboard120.php?trackno=3").body, "");
+    EXPECT_EQ(server.Get("/leaderboards/krvn_leaderboard120.php?trackno=3").body, "");
 }
 
 TEST(LeaderboardService, ASaltOfAnotherFormIsRefusedWithoutRepeatingIt) {

@@ -27,11 +27,7 @@ struct Reply {
 
 // One request as the game sends it, leaving from `from`.
 Reply Ask(const kvtest::ServerProcess &server, const std::string &query, const std::string &from = "127.0.0.1") {
-    io::HttpOptions options;
-    options.connectTimeoutMs = 5000;
-    options.totalTimeoutMs = 10000;
-    options.sourceAddress = from;
-    const io::HttpResult result = io::HttpGet(server.Url(kPath + query), options);
+    const io::HttpResult result = server.Get(kPath + query, from);
     EXPECT_TRUE(result.ok) << query << ": " << result.error;
     return {result.status, result.body};
 }

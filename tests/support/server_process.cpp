@@ -41,6 +41,14 @@ std::string ServerProcess::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+io::HttpResult ServerProcess::Get(const std::string &pathAndQuery, const std::string &from) const {
+    io::HttpOptions options;
+    options.connectTimeoutMs = 5000;
+    options.totalTimeoutMs = 10000;
+    options.sourceAddress = from;
+    return io::HttpGet(Url(pathAndQuery), options);
+}
+
 std::string ServerProcess::Url(const std::string &pathAndQuery) const {
     return BaseUrl() + pathAndQuery;
 }

@@ -5,15 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "config/display.h"
@@ -24,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/keys.h"
 #include "skin_fixture.h"
+#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 #include "zel/gadgets/label.h"
 
@@ -33,76 +27,28 @@ namespace {
 // first line of each request.
 class LocalServer {
 public:
-    explicit LocalServer(std::string body, bool listen = true) : body_(std::move(body)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        inet_pton(AF_INET, "127.0.0.2", &addr.sin_addr);
-        socklen_t len = sizeof addr;
-        if (bind(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
-            return;
-        }
-        port_ = ntohs(addr.sin_port);
-        // A bound port that never listens refuses every connection: no server there.
-        if (!listen || ::listen(fd_, 4) != 0) {
-            return;
-        }
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LocalServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    int Port() const { return port_; }
-    std::string Url(const std::string &path = "/help/") const {
-        return "http://127.0.0.2:" + std::to_string(port_) + path;
-    }
+    explicit LocalServer(std::string body, bool listen = true)
+        : body_(std::move(body)), server_(
+                                      "127.0.0.2", [this](const std::string &head) { return Answer(head); }, listen) {}
+    int Port() const { return server_.Port(); }
+    std::string Url(const std::string &path = "/help/") const { return server_.Url(path); }
     std::vector<std::string> Requests() {
         const std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
 
 private:
-    void Serve() {
-        while (!stop_) {
-            const int peer = accept(fd_, nullptr, nullptr);
-            if (peer < 0) {
-                return;
-            }
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(peer, buffer, sizeof buffer, 0);
-                if (n <= 0) {
-                    break;
-                }
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(request.substr(0, request.find("\r\n")));
-            }
-            const std::string response = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
-                                         "\r\nConnection: close\r\n\r\n" + body_;
-            send(peer, response.data(), response.size(), MSG_NOSIGNAL);
-            close(peer);
-        }
+    kvtest::LocalHttpServer::Reply Answer(const std::string &head) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(head.substr(0, head.find("\r\n")));
+        return {200, body_};
     }
 
     std::string body_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
+    // Last: its thread ends before what it answers from goes.
+    kvtest::LocalHttpServer server_;
 };
 
 class WebOpener : public kvtest::ShippedSkinTest {

@@ -2,17 +2,12 @@
 // korvane-server on this machine.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "online/master_server.h"
@@ -20,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "race/session/race_loop.h"
+#include "support/local_http_server.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -181,81 +177,36 @@ TEST_F(MasterServerClient, AnUnreachableOrHangingServerEndsTheRequestInTime) {
 // scripted for its action (200 and nothing once they run out), and its action is kept.
 class ScriptedServer {
 public:
-    struct Reply {
-        int status = 200;
-        std::string body;
-    };
-    explicit ScriptedServer(std::map<std::string, std::deque<Reply>> script) : script_(std::move(script)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (bind(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0 || listen(fd_, 8) != 0) {
-            return;
-        }
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~ScriptedServer() {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    MasterServerLink Link() const {
-        return {"http://127.0.0.1:" + std::to_string(port_) + kMasterServerPath, "127.0.0.1"};
-    }
+    using Reply = kvtest::LocalHttpServer::Reply;
+    explicit ScriptedServer(std::map<std::string, std::deque<Reply>> script)
+        : script_(std::move(script)), server_("127.0.0.1", [this](const std::string &head) { return Answer(head); }) {}
+    MasterServerLink Link() const { return {server_.Url(kMasterServerPath), "127.0.0.1"}; }
     int Asked(const std::string &action) {
         const std::lock_guard<std::mutex> lock(mutex_);
         return static_cast<int>(std::count(actions_.begin(), actions_.end(), action));
     }
 
 private:
-    void Serve() {
-        for (;;) {
-            const int peer = accept(fd_, nullptr, nullptr);
-            if (peer < 0) {
-                return;
-            }
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(peer, buffer, sizeof buffer, 0);
-                if (n <= 0) {
-                    break;
-                }
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            const size_t at = request.find("action=");
-            const std::string action =
-                at == std::string::npos ? "" : request.substr(at + 7, request.find_first_of("& ", at) - at - 7);
-            Reply reply;
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                actions_.push_back(action);
-                std::deque<Reply> &replies = script_[action];
-                if (!replies.empty()) {
-                    reply = replies.front();
-                    replies.pop_front();
-                }
-            }
-            const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
-                                         " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                                         "\r\nConnection: close\r\n\r\n" + reply.body;
-            send(peer, response.data(), response.size(), MSG_NOSIGNAL);
-            close(peer);
+    Reply Answer(const std::string &head) {
+        const size_t at = head.find("action=");
+        const std::string action =
+            at == std::string::npos ? "" : head.substr(at + 7, head.find_first_of("& ", at) - at - 7);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        actions_.push_back(action);
+        std::deque<Reply> &replies = script_[action];
+        if (replies.empty()) {
+            return {};
         }
+        const Reply reply = replies.front();
+        replies.pop_front();
+        return reply;
     }
 
     std::map<std::string, std::deque<Reply>> script_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> actions_;
+    // Last: its thread ends before what it answers from goes.
+    kvtest::LocalHttpServer server_;
 };
 
 // A withdrawal the server answers as not done (a status other than 200, or any text) is asked
