@@ -274,6 +274,13 @@ public:
         }
     }
 
+    // A case of a table starts from a game of its own.
+    void HostAfresh() {
+        TearDown();
+        SetUp();
+        StartHosting();
+    }
+
     std::unique_ptr<FakePeer> Join(const char *address, const std::string &name, uint32_t word = 0) {
         auto fake = std::make_unique<FakePeer>(address, 0, 1);
         EXPECT_TRUE(fake->Made());
@@ -881,9 +888,7 @@ TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        StartHosting();
+        HostAfresh();
         if (HasFatalFailure()) {
             return;
         }
@@ -1103,9 +1108,7 @@ TEST_F(FloodedHost, RefusedConnectionsHoldNoSlotAndTheirAddressesWait) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        StartHosting();
+        HostAfresh();
         if (HasFatalFailure()) {
             return;
         }
@@ -1153,9 +1156,7 @@ TEST_F(FloodedHost, ANewcomerInHisHandshakeKeepsHisSlot) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        StartHosting();
+        HostAfresh();
         if (HasFatalFailure()) {
             return;
         }
