@@ -79,7 +79,6 @@ public:
     void Stop();
 
 private:
-    using Answer = HttpAnswer;
     using Reply = HttpServer::Reply;
     void Master(const HttpRequest &req, const Reply &reply);
     void LeaderboardList(const HttpRequest &req, const Reply &reply);

@@ -300,6 +300,10 @@ void RetryWithdrawal() {
     }
 }
 
+void ForgetPendingWithdrawal() {
+    Pending() = {};
+}
+
 std::string LoggableListingLine(std::string_view line) {
     std::string text;
     for (char c : line)

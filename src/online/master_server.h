@@ -100,6 +100,8 @@ bool WithdrawGame(const MasterServerLink &link);
 // come. A publication from this machine drops what is left of it, so a late withdrawal never
 // takes a newer game off the list.
 void RetryWithdrawal();
+// Drops a withdrawal still to be asked again (the online state reset).
+void ForgetPendingWithdrawal();
 
 // A listing line as it may go to the log: the game field's password (from its first ":") left
 // out.
