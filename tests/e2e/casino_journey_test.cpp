@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@
 #include "race/session/starter_hooks.h"
 #include "startup/startup.h"
 #include "startup_fixture.h"
+#include "support/save_reader.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -106,21 +108,6 @@ bool MakeCareerSave() {
     return true;
 }
 
-struct ReaderCloser {
-    void operator()(sqlite3 *reader) const { sqlite3_close(reader); }
-};
-using SaveReader = std::unique_ptr<sqlite3, ReaderCloser>;
-
-// Another program reading the save: it holds the file's read lock until it is let go.
-SaveReader ReadSaveAndHold(const std::string &path) {
-    sqlite3 *reader = nullptr;
-    sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
-    SaveReader held(reader);
-    if (sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        held.reset();
-    return held;
-}
-
 class CasinoJourney : public kvtest::DisplayStartupTest {
 protected:
     void TearDown() override {
@@ -163,7 +150,7 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
     uint32_t pocketPixel = 0;
     std::array<int, 3> fruits{};
     std::array<uint32_t, 3> payLine{};
-    SaveReader reader;
+    std::optional<kvtest::SaveReader> reader;
     std::string told;
     bool stillAfterRefusal = false;
     int cashAfterRefusal = -1;
@@ -313,8 +300,8 @@ TEST_F(CasinoJourney, EnterByTheNavigationBarAndPlayEachGameOnce) {
             // Another spin while another program reads the save. The test does not wait the
             // seconds the game's connection would wait for the reader.
             sqlite3_busy_timeout(db.Handle(), 0);
-            reader = ReadSaveAndHold(SavePath("Casino"));
-            EXPECT_TRUE(reader) << "the reader holds the save";
+            reader.emplace(SavePath("Casino"));
+            EXPECT_TRUE(reader->Held()) << "the reader holds the save";
             kvtest::Click(btn_SlotMachinePlay);
             next();
             break;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "server_requests.h"
 #include "service.h"
-#include "signature.h"
 #include "store.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
@@ -26,8 +26,10 @@ namespace busy_server_test {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kMaster = "/gameservers/gameservers_krvn127.php";
-const std::string kSalt = "abcdefghij";
+using server_requests::kMaster;
+using server_requests::kSalt;
+using server_requests::Lap;
+using server_requests::SignedLap;
 
 // The n-th host's address; the test's own player asks from 127.0.0.1.
 std::string Host(int n) {
@@ -36,33 +38,6 @@ std::string Host(int n) {
 
 std::string Publish(const std::string &name) {
     return kMaster + "?action=addserver&hostname=" + name + "&track=Oval&settings=3_laps&racers=2&status=Lobby";
-}
-
-// The values of a signed lap, in the order the signature takes them.
-std::vector<std::pair<std::string, std::string>> LapValues(const std::string &name, int trackno, int laptime) {
-    std::vector<std::pair<std::string, std::string>> values = {{"name", name},
-                                                               {"trackno", std::to_string(trackno)},
-                                                               {"laptime", std::to_string(laptime)},
-                                                               {"country", "Spain"},
-                                                               {"team", "Red"},
-                                                               {"handling", "4.5"},
-                                                               {"acceleration", "4.0"},
-                                                               {"topspeed", "3.5"}};
-    std::string signedText;
-    for (const auto &[key, value] : values)
-        signedText += value;
-    values.emplace_back("mdfive", server::Md5Hex(signedText + kSalt));
-    return values;
-}
-
-std::string Lap(const std::string &name, int trackno, int laptime) {
-    std::string path = "/leaderboards/krvn_submittime120.php";
-    char separator = '?';
-    for (const auto &[key, value] : LapValues(name, trackno, laptime)) {
-        path += separator + key + "=" + value;
-        separator = '&';
-    }
-    return path;
 }
 
 size_t Lines(const std::string &body) {
@@ -262,7 +237,7 @@ TEST(BusyService, NoAddressGetsMoreThanItsRateAcrossAMinuteOfTheClock) {
              return std::vector<std::pair<std::string, std::string>>{
                  {"action", "addplayer"}, {"playername", "P" + std::to_string(n % 8)}, {"room", "None"}};
          }},
-        {"laps", 20, server::kLeaderboardSubmitPath, [](int n) { return LapValues("Ann", 3, 90000 - n); }},
+        {"laps", 20, server::kLeaderboardSubmitPath, [](int n) { return SignedLap("Ann", 3, 90000 - n); }},
     };
     for (const auto &kind : kinds) {
         ServiceAtHand service;

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "server_requests.h"
 #include "service.h"
-#include "signature.h"
 #include "store.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
@@ -31,8 +31,9 @@ namespace hostile_clients_test {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kMaster = "/gameservers/gameservers_krvn127.php";
-const std::string kSalt = "abcdefghij";
+using server_requests::kMaster;
+using server_requests::kSalt;
+using server_requests::Lap;
 
 // The n-th attacking address; the test's own player asks from 127.0.0.1.
 std::string Attacker(int n) {
@@ -111,14 +112,6 @@ private:
     }
     int fd_ = -1;
 };
-
-std::string Lap(const std::string &name, int trackno, int laptime) {
-    const std::string values = name + std::to_string(trackno) + std::to_string(laptime) + "SpainRed4.54.03.5";
-    return "/leaderboards/krvn_submittime120.php?name=" + name + "&trackno=" + std::to_string(trackno) +
-           "&laptime=" + std::to_string(laptime) +
-           "&country=Spain&team=Red&handling=4.5&acceleration=4.0&topspeed=3.5&mdfive=" +
-           server::Md5Hex(values + kSalt);
-}
 
 // What the game makes of a submission reply: only these two markers count as taken.
 bool ReadsAsSubmitted(const std::string &body) {

@@ -136,13 +136,10 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
     };
     careertest::SaveReader *reader = nullptr;
     bool letGo = false;
-    GetCareerHooks().doMessage = [&](std::string_view key, int, std::string_view item, std::string_view,
-                                     std::string_view, std::string_view amount, int) {
-        boxes.push_back({std::string(key), std::string(item), std::string(amount)});
-        if (letGo && reader != nullptr && key == "CMESSAGE_SEASONNOTSTORED") {
+    whileShown = [&](const Box &box) {
+        if (letGo && reader != nullptr && box.key == "CMESSAGE_SEASONNOTSTORED") {
             reader->Release();
         }
-        return 1;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,12 +195,8 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         EXPECT_EQ(Int("SELECT relpitcrew FROM gamedata"), gRelPitCrew);
         gYear = 1;
     }
-    // The hook above points at this test's locals.
-    GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view item, std::string_view,
-                                        std::string_view, std::string_view amount, int) {
-        boxes.push_back({std::string(key), std::string(item), std::string(amount)});
-        return 1;
-    };
+    // It points at this test's locals.
+    whileShown = nullptr;
 }
 
 TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {

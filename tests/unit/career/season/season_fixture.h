@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ protected:
         GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view item, std::string_view,
                                             std::string_view, std::string_view amount, int) {
             boxes.push_back({std::string(key), std::string(item), std::string(amount)});
+            if (whileShown) {
+                whileShown(boxes.back());
+            }
             return answerYes ? 1 : 0;
         };
         sys::SetRandScript([this](int lo, int hi) {
@@ -124,6 +128,8 @@ protected:
     };
     std::vector<Box> boxes;
     bool answerYes = true;
+    // Runs while a box is up, as another program may do meanwhile.
+    std::function<void(const Box &)> whileShown;
     // The next draws of each range; a range without any answers its lowest.
     std::map<std::pair<int, int>, std::deque<int>> script;
     std::vector<Draw> draws;

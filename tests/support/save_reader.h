@@ -1,0 +1,44 @@
+#pragma once
+// A career save read by another program, for tests of what the game does when it cannot write.
+#include <sqlite3.h>
+
+#include <string>
+
+namespace kvtest {
+
+// Another program (a second copy of the game, a backup tool) reading the save: a connection of
+// its own holding a read transaction, so the file stays locked against commits until Release.
+class SaveReader {
+public:
+    explicit SaveReader(const std::string &path) {
+        sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READONLY, nullptr);
+        held_ =
+            sqlite3_exec(conn_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~SaveReader() {
+        Release();
+        sqlite3_close(conn_);
+    }
+    SaveReader(const SaveReader &) = delete;
+    SaveReader &operator=(const SaveReader &) = delete;
+    bool Held() const { return held_; }
+    void Release() {
+        if (held_)
+            sqlite3_exec(conn_, "COMMIT;", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+    // The first column of the query's first row as the file holds it; -1 when there is none.
+    int Int(const std::string &sql) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(conn_, sql.c_str(), -1, &s, nullptr);
+        const int value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        return value;
+    }
+
+private:
+    sqlite3 *conn_ = nullptr;
+    bool held_ = false;
+};
+
+} // namespace kvtest
