@@ -52,10 +52,16 @@ std::string AddressText(const sockaddr *address) {
     return text;
 }
 
+// A length of none, however many zeros it is written with (the library has taken the blanks
+// around it off, or refused it).
+bool ZeroLength(const char *length) {
+    return length[0] != '\0' && length[std::strspn(length, "0")] == '\0';
+}
+
 // A request announcing a body (some clients say "Content-Length: 0" on every request).
 bool HasBody(MHD_Connection *connection) {
     const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-    return (length != nullptr && std::strcmp(length, "0") != 0) ||
+    return (length != nullptr && !ZeroLength(length)) ||
            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
 }
 

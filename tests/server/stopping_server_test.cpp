@@ -1,6 +1,11 @@
 // korvane-server's HTTP side when it stops with answers under way (writes waiting for the
-// database's thread).
+// database's thread), and requests that announce a body of no length.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -156,6 +161,53 @@ TEST(StoppingServer, AnAnswerThatDoesNotComeIsRefusedWhenTheStopsTimeIsUp) {
     server.AnswerAll();
     EXPECT_EQ(server.LinesWith("GET /write 503 refused: no answer within 1 s of the stop"), 3u) << server.Log();
     EXPECT_EQ(server.LinesWith("GET /write 200 stored, after the stop had refused it"), 3u) << server.Log();
+}
+
+// A raw request from 127.0.0.1 and everything the server sends until it closes.
+std::string Exchange(int port, const std::string &request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    std::string answer;
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            answer.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return answer;
+}
+
+// However a length of nothing is written, the request has no body and is answered; a length of
+// one byte is a body, which the protocol has none of.
+TEST(StoppingServer, ALengthOfNothingIsARequestWithoutABody) {
+    HeldServer server;
+    const struct {
+        const char *length;
+        const char *status;
+    } cases[] = {
+        {"0", "200"}, {"00", "200"}, {"000", "200"}, {"  0", "200"}, {"01", "400"}, {"1", "400"},
+    };
+    for (const auto &c : cases) {
+        const std::string answer = Exchange(server.Port(), std::string("GET /list HTTP/1.1\r\nHost: x\r\n"
+                                                                       "Connection: close\r\nContent-Length: ") +
+                                                               c.length + "\r\n\r\n");
+        EXPECT_EQ(answer.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << "\"" << c.length << "\": " << answer;
+        if (std::string(c.status) == "200")
+            EXPECT_NE(answer.find("\r\n\r\nlisted\n"), std::string::npos) << c.length << ": " << answer;
+    }
 }
 
 } // namespace stopping_server_test
