@@ -21,6 +21,8 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 constexpr SteadyClock::time_point kNoDeadline = SteadyClock::time_point::max();
 constexpr size_t kMaxLoggedPath = 200;
+// At a stop, for the answers given last to be sent.
+constexpr std::chrono::seconds kSendAtStop{2};
 
 // The status the library last refused a request with on this thread: it says so in a message
 // of its own just before it closes that connection, on the same thread.
@@ -50,10 +52,16 @@ std::string AddressText(const sockaddr *address) {
     return text;
 }
 
+// A length of none, however many zeros it is written with (the library has taken the blanks
+// around it off, or refused it).
+bool ZeroLength(const char *length) {
+    return length[0] != '\0' && length[std::strspn(length, "0")] == '\0';
+}
+
 // A request announcing a body (some clients say "Content-Length: 0" on every request).
 bool HasBody(MHD_Connection *connection) {
     const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-    return (length != nullptr && std::strcmp(length, "0") != 0) ||
+    return (length != nullptr && !ZeroLength(length)) ||
            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
 }
 
@@ -79,8 +87,10 @@ struct HttpServer::Connection {
 struct HttpServer::Awaited {
     std::mutex mutex;
     MHD_Connection *connection = nullptr;
+    std::string asked; // "address METHOD path", for the log line of an answer that came too late
     std::optional<HttpAnswer> answer;
-    bool given = false;     // the handler has answered
+    bool given = false;     // answered, by the handler or the stop
+    bool atStop = false;    // refused by the stop, the handler's answer not having come
     bool suspended = false; // the connection is set aside until the answer comes
     bool ended = false;     // the request ended without it (the library stopped)
 };
@@ -180,6 +190,7 @@ struct HttpCallbacks {
                 return MHD_YES;
             }
             answer = std::move(*exchange->awaited->answer);
+            exchange->awaited->answer.reset();
         }
         return http.Send(connection, *exchange, answer, url, method) ? MHD_YES : MHD_NO;
     }
@@ -191,11 +202,21 @@ struct HttpCallbacks {
             return;
         *context = nullptr;
         HttpServer::Connection *connection = exchange->connection;
+        std::optional<HttpAnswer> unsent; // given, and still waiting for its connection's turn
         if (exchange->awaited) {
             std::lock_guard lock(exchange->awaited->mutex);
             exchange->awaited->ended = true;
+            unsent = std::move(exchange->awaited->answer);
         }
-        if (!exchange->sent) {
+        const std::string remote = connection ? connection->remote : std::string("-");
+        if (exchange->sent && reason != MHD_REQUEST_TERMINATED_COMPLETED_OK) {
+            http.log_(Stamp() + " " + remote + " " + exchange->path +
+                      " answer cut short: " + Why(http, connection, reason));
+        } else if (!exchange->sent && unsent) {
+            // The handler did its part (a write may be stored): the log says so, not "refused".
+            http.log_(Stamp() + " " + remote + " " + exchange->path + " " + std::to_string(unsent->status) + " " +
+                      unsent->note + ", its answer not sent: " + Why(http, connection, reason));
+        } else if (!exchange->sent) {
             std::string why = "the request head was malformed or too large";
             if (!tRefusal.empty())
                 why = tRefusal + ", " + why;
@@ -208,11 +229,28 @@ struct HttpCallbacks {
             else if (reason == MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN)
                 why = "the server stopped";
             tRefusal.clear();
-            http.log_(Stamp() + " " + (connection ? connection->remote : std::string("-")) + " " + exchange->path +
-                      " refused: " + why);
+            http.log_(Stamp() + " " + remote + " " + exchange->path + " refused: " + why);
         }
         http.SetDeadline(connection, SteadyClock::now() + std::chrono::seconds(http.limits_.headSeconds));
+        const bool handedOn = exchange->awaited != nullptr;
         delete exchange;
+        if (handedOn)
+            http.Ended();
+    }
+
+    // Why a request ended before its answer was sent.
+    static std::string Why(HttpServer &http, HttpServer::Connection *connection, MHD_RequestTerminationCode reason) {
+        switch (reason) {
+        case MHD_REQUEST_TERMINATED_TIMEOUT_REACHED:
+            return "timed out";
+        case MHD_REQUEST_TERMINATED_CLIENT_ABORT:
+        case MHD_REQUEST_TERMINATED_READ_ERROR:
+            return http.Expired(connection) ? "its deadline passed" : "closed by the client";
+        case MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN:
+            return "the server stopped";
+        default:
+            return "the connection failed";
+        }
     }
 
     static MHD_Result CollectQuery(void *list, MHD_ValueKind, const char *key, size_t keySize, const char *value,
@@ -258,31 +296,20 @@ void HttpServer::SetDeadline(Connection *connection, std::chrono::steady_clock::
 }
 
 bool HttpServer::Ask(MHD_Connection *connection, Exchange &exchange, const char *url, const char *method) {
+    auto awaited = std::make_shared<Awaited>();
+    awaited->connection = connection;
+    HttpRequest request;
+    request.remote = exchange.connection ? exchange.connection->remote : "-";
+    awaited->asked = request.remote + " " + Clip(method) + " " + Clip(url);
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
             return false;
-        ++awaited_;
+        ++open_;
+        unanswered_.insert(awaited);
     }
-    auto awaited = std::make_shared<Awaited>();
-    awaited->connection = connection;
     exchange.awaited = awaited;
-    const Reply reply = [this, awaited](HttpAnswer answer) {
-        {
-            std::lock_guard lock(awaited->mutex);
-            if (awaited->given)
-                return;
-            awaited->given = true;
-            awaited->answer = std::move(answer);
-            if (awaited->suspended && !awaited->ended) {
-                awaited->suspended = false;
-                MHD_resume_connection(awaited->connection);
-            }
-        }
-        Answered();
-    };
-    HttpRequest request;
-    request.remote = exchange.connection ? exchange.connection->remote : "-";
+    const Reply reply = [this, awaited](HttpAnswer answer) { Give(awaited, std::move(answer), false); };
     request.method = method;
     request.path = url;
     const int lines = MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
@@ -299,12 +326,33 @@ bool HttpServer::Ask(MHD_Connection *connection, Exchange &exchange, const char 
     return true;
 }
 
-void HttpServer::Answered() {
+void HttpServer::Give(const std::shared_ptr<Awaited> &awaited, HttpAnswer answer, bool atStop) {
+    {
+        std::lock_guard lock(awaited->mutex);
+        if (awaited->given) {
+            if (awaited->atStop && !atStop)
+                log_(Stamp() + " " + awaited->asked + " " + std::to_string(answer.status) + " " + answer.note +
+                     ", after the stop had refused it");
+            return;
+        }
+        awaited->given = true;
+        awaited->atStop = atStop;
+        awaited->answer = std::move(answer);
+        if (awaited->suspended && !awaited->ended) {
+            awaited->suspended = false;
+            MHD_resume_connection(awaited->connection);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    unanswered_.erase(awaited);
+}
+
+void HttpServer::Ended() {
     {
         std::lock_guard lock(mutex_);
-        --awaited_;
+        --open_;
     }
-    answered_.notify_all();
+    ended_.notify_all();
 }
 
 bool HttpServer::Send(MHD_Connection *connection, Exchange &exchange, const HttpAnswer &answer, const char *url,
@@ -355,6 +403,7 @@ int HttpServer::Start(const std::string &address, int port, std::string &error) 
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
+        watching_ = true;
     }
     watchdog_ = std::thread([this] { Watch(); });
     return bound ? bound->port : port;
@@ -363,12 +412,33 @@ int HttpServer::Start(const std::string &address, int port, std::string &error) 
 void HttpServer::Stop() {
     if (daemon_ == nullptr)
         return;
+    // No request is handed on from here. The library closes every connection when it stops, those
+    // whose answer is queued but not yet sent included: each request handed on is let end first.
+    // The library must not stop with a connection set aside either, so an answer that has not
+    // come within the time is given here, as refused.
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(limits_.stopSeconds);
+    int underWay = 0;
     {
-        // The library must not stop with a connection set aside: no request is handed on from
-        // here, and those handed on are answered first.
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         stopping_ = true;
-        answered_.wait(lock, [this] { return awaited_ == 0; });
+        underWay = open_;
+    }
+    if (underWay > 0)
+        log_(Stamp() + " stopping: " + std::to_string(underWay) + " requests under way");
+    std::vector<std::shared_ptr<Awaited>> late;
+    {
+        std::unique_lock lock(mutex_);
+        ended_.wait_until(lock, deadline, [this] { return open_ == 0; });
+        late.assign(unanswered_.begin(), unanswered_.end());
+    }
+    const std::string refusal = "refused: no answer within " + std::to_string(limits_.stopSeconds) + " s of the stop";
+    for (const std::shared_ptr<Awaited> &awaited : late)
+        Give(awaited, {MHD_HTTP_SERVICE_UNAVAILABLE, "Refused: the server is stopping\n", refusal}, true);
+    {
+        // Refusals, and answers that came just in time, are sent in a moment.
+        std::unique_lock lock(mutex_);
+        ended_.wait_for(lock, kSendAtStop, [this] { return open_ == 0; });
+        watching_ = false;
     }
     wake_.notify_all();
     watchdog_.join();
@@ -378,7 +448,7 @@ void HttpServer::Stop() {
 
 void HttpServer::Watch() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    while (watching_) {
         wake_.wait_for(lock, std::chrono::milliseconds(250));
         const SteadyClock::time_point now = SteadyClock::now();
         for (auto &[connection, socket] : sockets_)

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,6 +31,9 @@ struct HttpLimits {
     int headLines = 100;           // header lines
     int headSeconds = 10;          // from the connection (or the last answer) to a whole head
     int answerSeconds = 30;        // to take an answer
+    // At a stop, for the answers under way to be given and sent; one not given by then is sent
+    // as refused. The game gives up on a request after 15 s.
+    int stopSeconds = 10;
 };
 
 struct HttpRequest {
@@ -61,7 +66,8 @@ public:
     // Listens and serves on threads of its own; the bound port (a free one for 0), or 0 with
     // `error` set.
     int Start(const std::string &address, int port, std::string &error);
-    // Takes no more requests, waits for the answers under way and closes every connection.
+    // Takes no more requests, sends the answers under way (refusing those not given within
+    // stopSeconds) and closes every connection.
     void Stop();
 
     struct Connection; // a connection's deadlines, seen by the watchdog
@@ -76,7 +82,10 @@ private:
     // Queues the answer, and logs it; false when the library did not take it.
     bool Send(MHD_Connection *connection, Exchange &exchange, const HttpAnswer &answer, const char *url,
               const char *method);
-    void Answered();
+    // The answer to a request handed on, from the handler or from the stop; the first one counts.
+    void Give(const std::shared_ptr<Awaited> &awaited, HttpAnswer answer, bool atStop);
+    // A request handed on has ended: its answer sent, or its connection closed.
+    void Ended();
     void SetDeadline(Connection *connection, std::chrono::steady_clock::time_point deadline);
     bool Expired(Connection *connection);
     void Watch();
@@ -92,10 +101,12 @@ private:
     // shut down after it has been reused.
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable answered_;
+    std::condition_variable ended_;
     std::map<Connection *, int> sockets_;
-    bool stopping_ = false;
-    int awaited_ = 0; // requests handed to the handler and not answered yet
+    bool stopping_ = false; // no request is handed on
+    bool watching_ = false; // the watchdog runs
+    int open_ = 0;          // requests handed to the handler whose answer is not sent yet
+    std::set<std::shared_ptr<Awaited>> unanswered_;
     std::thread watchdog_;
 };
 

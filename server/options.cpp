@@ -122,8 +122,10 @@ std::string Usage() {
            "logged with its reason; a database file deleted or replaced while running is\n"
            "opened afresh at the next write. The database's log is kept within 2 MB.\n"
            "\n"
-           "Ends cleanly on SIGTERM or SIGINT. One log line per request (refused ones too)\n"
-           "goes to standard error, with the asking address and the path, never the query.\n";
+           "Ends cleanly on SIGTERM or SIGINT: the requests under way are answered first\n"
+           "(as refused when no answer has come within 10 s). One log line per request\n"
+           "(refused ones too) goes to standard error, with the asking address and the\n"
+           "path, never the query.\n";
 }
 
 } // namespace server
