@@ -34,6 +34,11 @@ std::string SelectedTrackName() {
 int SetUpScreen_Editor() {
     zel_SetScreen(std::string("screen_editor"), 1);
     UpdateLoadTrackTable();
+    // The map box keeps its tick from one visit of the editor to the next, but each start clears
+    // the track's picture: a ticked box lays its picture again, so the box never shows ticked
+    // over a track without the map it names.
+    if (track && !track->img)
+        EditorMap();
     // The name is what the player most likely types here: the field takes the keys at once.
     if (txt_Editor_TrackName)
         txt_Editor_TrackName->Activate();

@@ -200,8 +200,7 @@ TEST_F(CareerHubJourney, ACareerMadeItsHomeFinancesAndHistoryVisitedThenLeft) {
     ASSERT_GE(seen.size(), 12u) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen[0], "Week 1 Monday, €1,000, Bahrain Week 1, relationships, 24 drivers 12 teams, player row 23");
     EXPECT_EQ(seen[1], "shot home");
-    EXPECT_EQ(seen[2], "Starting cash|€1,000|\nPrize money|€0|\nGambling|€0|\nCars|€0|\nProperty|€0|\n"
-                       "Sponsorship|€0|\n");
+    EXPECT_EQ(seen[2], "Prize money|€0|\nGambling|€0|\nCars|€0|\nProperty|€0|\nSponsorship|€0|\n");
     EXPECT_EQ(seen[3], "shot finances");
     EXPECT_EQ(seen[4], "Season 1 of Bahrain, player row 11");
     EXPECT_EQ(seen[5], "shot history");

@@ -181,6 +181,20 @@ void PressDay(bool sessionRan) {
     }
 }
 
+// Nothing of a refused press reached the file (the title bar's cash was read again as it rolled
+// back): the game goes back to the day the save holds before the player is told.
+void KeepTheSavedDay(const PressState &before, int failure) {
+    before.PutBack();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    RemoveDayNames();
+    ShowHub();
+    UpdatePracticeButton();
+    SetActivityAlpha(before.activity);
+    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(failure));
+    TellNotStored("calendar", failure);
+}
+
 WeekendSessions gSessions = RealSessions();
 
 } // namespace
@@ -205,7 +219,17 @@ int Play() {
     const int week = gWeek;
     const bool session = (day == 6 || day == 7) && gYear <= gNoofSeasons;
     if (session) {
+        // The hub's own save before the weekend's session is part of the press: refused, the
+        // press ends there, told once, and the session is not started on a save that would not
+        // take its results.
+        const PressState before;
+        TWriteGroup hub(db);
         SetUpScreen_Home();
+        const int result = hub.Finish();
+        if (result != SQLITE_OK) {
+            KeepTheSavedDay(before, result);
+            return 0;
+        }
         day == 6 ? gSessions.qualify() : gSessions.race();
         // The session's end moved the day in the transaction of its results. Where it did not
         // (they could not be stored, or the window closed) the save still holds this day, and
@@ -220,20 +244,9 @@ int Play() {
     TWriteGroup press(db);
     PressDay(session);
     const int result = press.Finish();
-    if (result == SQLITE_OK) {
-        return 0;
+    if (result != SQLITE_OK) {
+        KeepTheSavedDay(before, result);
     }
-    // Nothing of the press reached the file (the title bar's cash was read again as it rolled
-    // back): the game goes back to the day the save holds before the player is told.
-    before.PutBack();
-    TTeam::SelectAll();
-    TDriver::SelectAll();
-    RemoveDayNames();
-    ShowHub();
-    UpdatePracticeButton();
-    SetActivityAlpha(before.activity);
-    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(result));
-    TellNotStored("calendar", result);
     return 0;
 }
 

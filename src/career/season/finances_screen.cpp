@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "career/career_creation.h"
 #include "career/currency.h"
 #include "career/database_values.h"
 #include "career/finances_gadgets.h"
@@ -29,9 +28,7 @@ int SetUpPanel_Balance() {
         const char *key;
         long long amount;
     };
-    // The start money is not stored: every career starts with the same.
     const Line lines[] = {
-        {"Starting Cash", kStartingCash},
         {"Prize Money", GetDatabaseInt("prizemoney", "gamedata", 1)},
         {"Gambling", GetDatabaseInt("gamblingmoney", "gamedata", 1)},
         {"Cars", -static_cast<long long>(TShopItem::GetValueOfItemsOwned(TShopItem::kCar))},

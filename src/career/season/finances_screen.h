@@ -3,7 +3,8 @@
 // splits the player's cash by where it came from. Each returns 0.
 
 int SetUpScreen_Finances();
-// The cash the career started with, the prize money, the casino's net result, minus the value
-// of the cars and of the property owned (the player's and the friends' gifts), the sponsorship:
-// the lines add up to the cash.
+// Where the money came from and went: the prize money, the casino's net result, minus the value
+// of the cars and of the property owned (the player's and the friends' gifts), the sponsorship.
+// No total: the start money is in the cash but has no line, so the lines add up to the cash less
+// the start money.
 int SetUpPanel_Balance();

@@ -82,11 +82,11 @@ void FillResults(ResultsKind kind, const std::string &trackName) {
             cells.push_back(driver->qualifyingtime == 0 ? GetLocaleText("tla_DidNotQualify")
                                                         : GetStringTime(driver->qualifyingtime, 0, 0));
         } else {
-            // Not finished shows where a time would be, as in the history: "00:00:000" is no time,
-            // and the points the place earned still stand in their own column.
+            // A retirement keeps its time cell (zeros, or the laps down) and says so where its
+            // points would be.
+            cells.push_back(GetStringTime(driver->lastracetime, 0, driver->iwaslapped));
             cells.push_back(driver->lastracetime == 0 ? GetLocaleText("tla_DidNotFinish")
-                                                      : GetStringTime(driver->lastracetime, 0, driver->iwaslapped));
-            cells.push_back(std::to_string(PointsForPosition(position)));
+                                                      : std::to_string(PointsForPosition(position)));
         }
         tbl_Results->AddItem(std::move(cells), 0);
         if (driver->id == gMyDriverId) {

@@ -184,4 +184,35 @@ TEST_F(EditorScreen, TheMapBoxShowsAPictureFromTheTracksFolderAndLeavingAsksFirs
     EXPECT_EQ(track->mode, CMODE_NONE);
 }
 
+// The box outlives a visit of the editor; the track's picture does not, since every start of
+// the editor clears the track. The menu it opens on shows the box and the picture agreeing.
+TEST_F(EditorScreen, TheMapBoxTickedOnAnEarlierVisitShowsItsPictureOnTheNext) {
+    gfx::Pixmap px(8, 8, 0xFF102030u);
+    ASSERT_TRUE(gfx::SavePixmapPNG(px, dir_.Path("Tracks/TrackIm_1.png")));
+    struct Case {
+        const char *what;
+        int ticked;
+        const char *picture;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ticked", 1, "TrackIm_1.png", true},
+        {"ticked, naming no file", 1, "Missing.png", false},
+        {"cleared", 0, "TrackIm_1.png", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        chk_Editor_TrackMap->SetState(c.ticked);
+        txt_Editor_TrackMap->SetText(c.picture);
+        EditorMap();
+        // The next visit: the editor's start clears the track, picture and all, then opens its menu.
+        track->ClearTrack();
+        track->img = nullptr;
+        SetUpScreen_Editor();
+        EXPECT_EQ(chk_Editor_TrackMap->GetState(), c.ticked) << "the player's tick is kept";
+        EXPECT_EQ(static_cast<bool>(track->img), c.shown);
+    }
+    EXPECT_TRUE(asked_.empty()) << "a missing picture is not reported";
+}
+
 } // namespace

@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         SeasonTest::SetUp();
         NewCareerIn(5, 1);
+        FakeSessions();
+    }
+    // Stand-ins for the weekend's sessions; resetting the calendar's state puts the real ones back.
+    void FakeSessions() {
         // A session's end moves the day with its stored results, as the real one does.
         GetWeekendSessions().qualify = [this] {
             sessions += "Q";
@@ -115,7 +119,7 @@ TEST_F(Calendar, TheHubShowsTheDayTheSaveHolds) {
 
 // Another program reading the save holds it locked through a press of Play, or lets go just as
 // the player is told: the press is stored whole or not at all, with at most one box, and a box
-// means the day stayed, in the game and in the file.
+// means the day stayed, in the game and in the file, and the weekend's session did not start.
 TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
     struct Case {
         const char *what;
@@ -124,6 +128,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         const char *after; // the calendar once the same press is stored
         const char *screen;
         bool invited;
+        const char *session = ""; // run by the same press once it is stored
     };
     const Case cases[] = {
         {"a Wednesday, the save locked throughout", 3, 2, false, "4/2/1", "screen_home", true},
@@ -133,6 +138,8 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         {"a Friday into the weekend", 5, 2, true, "6/2/1", "screen_home", false},
         {"the Monday after the season's last race, into the contract offers", 1, 21, true, "1/1/2",
          "screen_newcontract", false},
+        {"a Saturday, the save locked throughout", 6, 2, false, "7/2/1", "screen_home", false, "Q"},
+        {"a Sunday, the lock let go as the player is told", 7, 2, true, "1/3/1", "screen_news", false, "R"},
     };
     careertest::SaveReader *reader = nullptr;
     bool letGo = false;
@@ -146,6 +153,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         gDay = c.day;
         gWeek = c.week;
         ResetCalendarState(); // the friends may ask this week
+        FakeSessions();
         SetUpScreen_Home();
         btn_NavBar_Practice->gAlpha = 0.5f; // the day's free time spent
         // A relationship the file does not hold yet (an earlier save was refused): the hub's
@@ -163,6 +171,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         reader = &held;
         letGo = c.letGoWhenTold;
         boxes.clear();
+        sessions.clear();
 
         Play();
         ASSERT_FALSE(boxes.empty());
@@ -172,6 +181,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
                   1);
         EXPECT_NE(boxes.back().item.find("database is locked"), std::string::npos) << boxes.back().item;
         EXPECT_EQ(state(), before) << "the game keeps its day";
+        EXPECT_EQ(sessions, "") << "no session on a save that refused the press";
         EXPECT_EQ(zel_ScreenName(), "screen_home");
         EXPECT_EQ(btn_Header_Quit->gHidden, 0);
         EXPECT_EQ(lbl_Date_Day->GetText(), GetStringDayOfTheWeek(c.day));
@@ -190,6 +200,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         EXPECT_EQ(BoxKeys(),
                   c.invited ? std::vector<std::string>{"CMESSAGE_FRIENDINVITE"} : std::vector<std::string>{});
         EXPECT_EQ(Calendar3(), c.after);
+        EXPECT_EQ(sessions, c.session);
         EXPECT_EQ(zel_ScreenName(), c.screen);
         EXPECT_EQ(Int("SELECT year * 10000 + week * 10 + day FROM gamedata"), gYear * 10000 + gWeek * 10 + gDay);
         EXPECT_EQ(Int("SELECT relpitcrew FROM gamedata"), gRelPitCrew);

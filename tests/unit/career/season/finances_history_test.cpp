@@ -2,6 +2,7 @@
 // the seasons played.
 #include <gtest/gtest.h>
 
+#include "career/career_creation.h"
 #include "career/cash.h"
 #include "career/finances_gadgets.h"
 #include "career/season/finances_screen.h"
@@ -47,14 +48,15 @@ protected:
     }
 };
 
-TEST_F(Finances, TheBalanceLinesAddUpToTheCash) {
+// Five sources in their order and no total: the start money is in the cash but on no line.
+TEST_F(Finances, TheBalanceListsFiveSourcesThatAddUpToTheCashLessTheStartMoney) {
     SetUpScreen_Finances();
     EXPECT_EQ(zel_ScreenName(), "screen_finances");
-    ASSERT_EQ(tbl_Finances_Balance->CountItems(), 6);
-    EXPECT_EQ(Cells(tbl_Finances_Balance, 0), (std::vector<std::string>{"Starting cash", "Prize money", "Gambling",
-                                                                        "Cars", "Property", "Sponsorship"}));
-    EXPECT_EQ(Cells(tbl_Finances_Balance, 1), (std::vector<std::string>{"€1,000", "€0", "€0", "€0", "€0", "€0"}));
-    EXPECT_EQ(BalanceSum(), GetCash());
+    ASSERT_EQ(tbl_Finances_Balance->CountItems(), 5);
+    EXPECT_EQ(Cells(tbl_Finances_Balance, 0),
+              (std::vector<std::string>{"Prize money", "Gambling", "Cars", "Property", "Sponsorship"}));
+    EXPECT_EQ(Cells(tbl_Finances_Balance, 1), (std::vector<std::string>{"€0", "€0", "€0", "€0", "€0"}));
+    EXPECT_EQ(GetCash(), kStartingCash);
 
     Earn("prizemoney", 150000);
     Earn("sponsormoney", 120000);
@@ -65,17 +67,18 @@ TEST_F(Finances, TheBalanceLinesAddUpToTheCash) {
     tbl_Finances_Cars->SelectItem(0);
     answer = 1;
     TShopItem::Buy(TShopItem::kCar);
-    EXPECT_EQ(tbl_Finances_Balance->GetText(3, 1), "€-16,000");
+    EXPECT_EQ(tbl_Finances_Balance->GetText(2, 1), "€-16,000");
     tbl_Finances_Property->SelectItem(0);
     answer = 0;
     TShopItem::Buy(TShopItem::kProperty);
-    EXPECT_EQ(tbl_Finances_Balance->GetText(4, 1), "€-95,000");
-    EXPECT_EQ(tbl_Finances_Balance->GetText(2, 1), "€-4,500");
-    EXPECT_EQ(GetCash(), 1000 + 150000 + 120000 - 4500 - 16000 - 95000);
-    EXPECT_EQ(BalanceSum(), GetCash());
+    EXPECT_EQ(tbl_Finances_Balance->GetText(3, 1), "€-95,000");
+    EXPECT_EQ(tbl_Finances_Balance->GetText(1, 1), "€-4,500");
+    EXPECT_EQ(GetCash(), kStartingCash + 150000 + 120000 - 4500 - 16000 - 95000);
+    EXPECT_EQ(BalanceSum(), GetCash() - kStartingCash);
+    EXPECT_EQ(tbl_Finances_Balance->CountItems(), 5) << "still no total after a purchase";
 
     SetUpScreen_Finances();
-    EXPECT_EQ(BalanceSum(), GetCash()) << "rebuilt from the file, the same";
+    EXPECT_EQ(BalanceSum(), GetCash() - kStartingCash) << "rebuilt from the file, the same";
 }
 
 class History : public hubtest::HubTest {

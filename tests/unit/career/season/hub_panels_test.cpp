@@ -85,10 +85,11 @@ TEST_F(HubPanels, BrowsingTheTracksWrapsWithinTheSeasonAndAsksForTheLeaderboard)
 
 TEST_F(HubPanels, TheMondayResultOrdersByLapsDownThenTimeAndKeepsThePlayersRowInView) {
     // Driver n finishes in 90 minutes plus n seconds; the seatless driver 22 is fastest of all
-    // and must not appear; 25 did not finish, 23 and 24 were lapped once and twice.
+    // and must not appear; 25 did not finish, 23 and 24 were lapped once and twice, and 24 did
+    // not finish either.
     db.Execute("UPDATE driver SET lastracetime = 5400000 + id * 1000, iwaslapped = 0");
     db.Execute("UPDATE driver SET lastracetime = 5000000 WHERE id = 22");
-    db.Execute("UPDATE driver SET lastracetime = 0 WHERE id = 25");
+    db.Execute("UPDATE driver SET lastracetime = 0 WHERE id IN (24, 25)");
     db.Execute("UPDATE driver SET iwaslapped = id - 22 WHERE id IN (23, 24)");
     gDay = 1;
     gWeek = 5;
@@ -114,10 +115,11 @@ TEST_F(HubPanels, TheMondayResultOrdersByLapsDownThenTimeAndKeepsThePlayersRowIn
     EXPECT_EQ(Cells(tbl_Results, 0).front(), "1");
     EXPECT_EQ(tbl_Results->GetAllText(0), (std::vector<std::string>{"1", Name(1), "Veloran GP", "90:01:000", "25"}));
     EXPECT_EQ(tbl_Results->GetAllText(1)[4], "18") << "the points of the row's place";
-    EXPECT_EQ(tbl_Results->GetAllText(21), (std::vector<std::string>{"22", Name(25), "Albatross", "DNF", "0"}))
-        << "not finished in the time column, as in the history, and no time of zero";
+    EXPECT_EQ(tbl_Results->GetAllText(21), (std::vector<std::string>{"22", Name(25), "Albatross", "00:00:000", "DNF"}))
+        << "not finished: the time of zero, and the points column says so";
     EXPECT_EQ(tbl_Results->GetAllText(22), (std::vector<std::string>{"23", Name(23), "Pannonia", "+1 Lap", "0"}));
-    EXPECT_EQ(tbl_Results->GetAllText(23), (std::vector<std::string>{"24", Name(24), "Albatross", "+2 Laps", "0"}));
+    EXPECT_EQ(tbl_Results->GetAllText(23), (std::vector<std::string>{"24", Name(24), "Albatross", "+2 Laps", "DNF"}))
+        << "lapped and not finished: the laps down in the time column";
 }
 
 TEST_F(HubPanels, RaceDayShowsTheGridWithoutATimeLastAndOtherDaysTheRelationships) {
