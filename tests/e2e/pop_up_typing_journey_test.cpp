@@ -2,7 +2,8 @@
 // keys: a new career whose welcome is answered with a click on the box's button, a help page
 // opened and closed, then the team screen's rename box. Its field opens taking the keys, and
 // what is typed shows in the frame after, with the pointer resting on the rename button outside
-// the box; Ctrl+A and typing replace the name. With KV_PICTURE_DIR set, the box is saved there.
+// the box; Ctrl+A marks nothing, and Backspaces and typing replace the name. With
+// KV_PICTURE_DIR set, the box is saved there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "zel/gadgets/text_field.h"
 #include "zel/gui.h"
 #include "zel/panel.h"
+#include "zel/utf8.h"
 
 // Named, so that nothing here meets the names of the tests compiled in the same unit.
 namespace popuptyping {
@@ -97,13 +99,26 @@ TEST_F(PopUpTypingJourney, TheRenameBoxTakesTypingAtOnceWithThePointerStillOutsi
             h.Wait(2);
             return true;
         },
-        // Ctrl+A, every key of it between two frames, and a new name typed over the old.
+        // Ctrl+A, every key of it between two frames: the field has no selection, so the
+        // Backspace after it takes one letter, not the name; a Backspace for each letter left
+        // clears it for the new one.
         [](Hands &) {
             input::TestFeed().KeyPress(VKEY_LCONTROL);
             Press(VKEY_A);
             input::TestFeed().KeyRelease(VKEY_LCONTROL);
             return true;
         },
+        [](Hands &) {
+            Press(VKEY_BACK);
+            return true;
+        },
+        Note([&before] { return FieldText() == before ? "Ctrl+A marked nothing" : "shown: " + FieldText(); }),
+        [](Hands &) {
+            for (size_t n = zel_Utf8Length(FieldText()); n > 0; --n)
+                Press(VKEY_BACK);
+            return true;
+        },
+        Note([] { return "shown: [" + FieldText() + "]"; }),
         [](Hands &) {
             input::TestFeed().TypeUtf8("Kaze Racing");
             return true;
@@ -128,6 +143,8 @@ TEST_F(PopUpTypingJourney, TheRenameBoxTakesTypingAtOnceWithThePointerStillOutsi
         "pointer outside the box, field typing",
         "XY shown",
         "Backspace shown",
+        "Ctrl+A marked nothing",
+        "shown: []",
         "shown: Kaze Racing",
         "team: Kaze Racing",
     };

@@ -1,8 +1,10 @@
 // The race news table of the shipped skin on a real display at 1024 x 768, as the news after a
 // career race shows it: 24 rows, scrolled to the player's row, then wheeled back up to the top.
-// Wherever it stands, the row at the top of the view shows whole below the column headings:
-// down the first column's left edge, the first run of row pixels under the heading starts at
-// the row area's top and is a row tall. With KV_PICTURE_DIR set, the news is saved there.
+// Wherever it stands, the rows are drawn where the scroll bar puts them: down the first column's
+// left edge, the first run of row pixels under the heading is what the bar's value leaves of the
+// top row (the whole row at the top, its lower part when scrolled part of a row), and scrolled
+// as far as the bar goes the last row ends at the table's foot. With KV_PICTURE_DIR set, the news
+// is saved there.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,21 +46,23 @@ protected:
         return read ? scenes::GrabScreen() : nullptr;
     }
 
-    // Where the first row run under the heading starts, from the row area's top, and how tall it
-    // is; the row area's gaps and the panel behind show the black screen.
-    struct TopRow {
+    // The first row run seen from one edge of the row area, down from its top or up from its
+    // foot: how far from that edge it starts and how tall it is. The row area's gaps and the
+    // panel behind show the black screen.
+    struct Run {
         int offset = -1, height = 0;
     };
-    static TopRow ReadTopRow(const gfx::Pixmap &picture, const zel_TTable &table) {
+    static Run ReadRun(const gfx::Pixmap &picture, const zel_TTable &table, bool fromTop) {
         const int x = table.AbsoluteX() + 1;
         const int pitch = table.gIH + 2;
         const int areaTop = table.AbsoluteY() + pitch;
         const int areaBottom = table.AbsoluteY() + static_cast<int>(table.gH);
         const auto background = [&](int y) { return (picture.ReadPixel(x, y) & 0xFFFFFFu) == 0; };
-        TopRow row;
-        for (int y = areaTop; y < areaBottom; ++y) {
+        Run row;
+        for (int i = 0; i < areaBottom - areaTop; ++i) {
+            const int y = fromTop ? areaTop + i : areaBottom - 1 - i;
             if (row.offset < 0 && !background(y)) {
-                row.offset = y - areaTop;
+                row.offset = i;
             }
             if (row.offset >= 0) {
                 if (background(y)) {
@@ -69,6 +73,13 @@ protected:
         }
         return row;
     }
+    // What the bar's value leaves of the top row: scrolled into a row, its lower part at the
+    // area's top; scrolled into the gap after it, the next row whole, the rest of the gap above.
+    static Run ExpectedTopRun(const zel_TTable &table) {
+        const int pitch = table.gIH + 2;
+        const int into = table.gScroll->GetValue() % pitch;
+        return into < table.gIH ? Run{0, table.gIH - into} : Run{pitch - into, table.gIH};
+    }
 
     static void Keep(const gfx::Pixmap &picture, const std::string &name) {
         if (const char *folder = std::getenv("KV_PICTURE_DIR")) {
@@ -77,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(NewsTable, TheTopRowShowsWholeUnderTheHeadingsWherePlaceOrWheelLeaveIt) {
+TEST_F(NewsTable, TheRowsStandWhereTheBarPutsThemWherePlaceOrWheelLeaveIt) {
     std::vector<ResultCells> rows;
     for (int p = 1; p <= kRows; ++p) {
         rows.push_back({std::to_string(p), "Driver " + std::to_string(p), "Team", std::to_string(kRows + 1 - p), ""});
@@ -94,9 +105,17 @@ TEST_F(NewsTable, TheTopRowShowsWholeUnderTheHeadingsWherePlaceOrWheelLeaveIt) {
         ShowRaceNews("Driver 1", "Vale Ring", place, rows);
         const gfx::PixmapRef picture = Draw();
         Keep(*picture, "news_place_" + std::to_string(place));
-        const TopRow top = ReadTopRow(*picture, table);
-        EXPECT_EQ(top.offset, 0);
-        EXPECT_EQ(top.height, table.gIH);
+        const Run top = ReadRun(*picture, table, true);
+        const Run expected = ExpectedTopRun(table);
+        EXPECT_EQ(top.offset, expected.offset);
+        EXPECT_EQ(top.height, expected.height);
+        if (place == kRows) {
+            // As far as the bar goes: the last row whole, one pixel above the table's foot.
+            ASSERT_EQ(table.gScroll->GetValue(), table.gScroll->GetMax() - table.gScroll->GetRange());
+            const Run bottom = ReadRun(*picture, table, false);
+            EXPECT_EQ(bottom.offset, 1);
+            EXPECT_EQ(bottom.height, table.gIH);
+        }
     }
     // From the last place's view, the wheel turned up a notch a frame over the driver column,
     // until the view is at the top.
@@ -110,9 +129,10 @@ TEST_F(NewsTable, TheTopRowShowsWholeUnderTheHeadingsWherePlaceOrWheelLeaveIt) {
         Draw(false);
         Draw(false);
         const gfx::PixmapRef picture = Draw();
-        const TopRow top = ReadTopRow(*picture, table);
-        EXPECT_EQ(top.offset, 0);
-        EXPECT_EQ(top.height, table.gIH);
+        const Run top = ReadRun(*picture, table, true);
+        const Run expected = ExpectedTopRun(table);
+        EXPECT_EQ(top.offset, expected.offset);
+        EXPECT_EQ(top.height, expected.height);
         if (table.gScroll->GetValue() == 0) {
             Keep(*picture, "news_wheeled_to_the_top");
         }

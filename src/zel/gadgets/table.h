@@ -192,9 +192,6 @@ private:
         int left, top, width, height;
     };
     Area RowArea(float x, float y) const;
-    // The whole text of the pointed cell of the row under the pointer, beside the pointer, when
-    // its column cuts it.
-    void ShowCutOffCell(int column) const;
 };
 
 zel_TTable *zel_CreateTable(const std::string &name, int x, int y, int height, const std::string &heading, int width,

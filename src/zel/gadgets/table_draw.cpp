@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "zel/gadgets/button.h"
 #include "zel/gadgets/scroll_bar.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
@@ -196,50 +195,9 @@ void zel_TTable::Update(int x, int y) {
     zel_TGadget::Update(x, y);
 }
 
-void zel_TTable::ShowCutOffCell(int column) const {
-    if (gHiRow < 0 || gHiRow >= CountItems() || column < 0 || column >= CountColumns()) {
-        return;
-    }
-    const zel_TTableItem &item = *gItems[static_cast<size_t>(gHiRow)];
-    const zel_TTableColumn &c = *gColumns[static_cast<size_t>(column)];
-    const std::vector<std::string> &texts = item.GetAllText();
-    if (static_cast<size_t>(column) >= texts.size() || texts[static_cast<size_t>(column)].empty() ||
-        c.GetWidth() <= 0) {
-        return;
-    }
-    const std::string &text = texts[static_cast<size_t>(column)];
-    zel_State::Push();
-    gfx::SetImageFont(gFont);
-    // Where Render puts the text, relative to the column's left edge.
-    int textX = 1 + item.TextX(column);
-    if (item.GetImage(column) && c.gImageWidth > 0) {
-        textX += c.gImageWidth + kColumnGap;
-    }
-    const float tw = gfx::TextWidth(text), th = gfx::TextHeight(text);
-    if (textX >= 0 && static_cast<float>(textX) + tw <= static_cast<float>(c.GetWidth())) {
-        zel_State::Pop();
-        return;
-    }
-    // Placed and framed as a button's tip, kept on the screen.
-    const float mx = static_cast<float>(input::MouseX()), my = static_cast<float>(input::MouseY());
-    float tx = mx + 22;
-    if (tx + tw + 2 > static_cast<float>(gfx::DisplayWidth())) {
-        tx = std::max(2.0f, mx - 10 - tw);
-    }
-    float ty = my + 12;
-    if (ty + th + 2 > static_cast<float>(gfx::DisplayHeight())) {
-        ty = my - 12 - th;
-    }
-    gfx::SetViewport(0, 0, gfx::DisplayWidth(), gfx::DisplayHeight());
-    gfx::SetAlpha(1.0f);
-    zel_DrawTipBox(text, tx, ty);
-    zel_State::Pop();
-}
-
 void zel_TTable::UpdateMouseOver(int x, int y) {
     const Area area = RowArea(static_cast<float>(x), static_cast<float>(y));
     zel_TGadget::UpdateMouseOver(x, y);
-    int pointed = -1; // right of the last column the old gHiColumn stays for the click
     if (zel_MouseIn(area.left, area.top, area.width, area.height)) {
         const int pitch = gIH + 2;
         gHiRow = pitch > 0 ? (input::MouseY() - (area.top + gOY)) / pitch : -1;
@@ -248,7 +206,7 @@ void zel_TTable::UpdateMouseOver(int x, int y) {
         for (size_t i = 0; i < gColumns.size(); ++i) {
             edge += gColumns[i]->GetWidth() + kColumnGap;
             if (dx < edge) {
-                gHiColumn = pointed = static_cast<int>(i);
+                gHiColumn = static_cast<int>(i);
                 break;
             }
         }
@@ -259,7 +217,6 @@ void zel_TTable::UpdateMouseOver(int x, int y) {
     if (gHiRow < CountItems()) {
         zel_GUI::SetCursor(1);
     }
-    ShowCutOffCell(pointed);
     // One step per frame however far the wheel turned.
     const int z = input::MouseZ();
     if (z != gOZ && gScroll) {

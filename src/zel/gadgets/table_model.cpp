@@ -338,13 +338,9 @@ void zel_TTable::Refresh() {
     const int body = zel_Trunc(gH) - heading;
     gScroll->PositionGadget(zel_Trunc(gX) + full - kScrollWidth, zel_Trunc(gY) + heading);
     gScroll->SetLength(body);
-    // The bar's range is the rows that fit whole, not the pixels under the heading: scrolled as
-    // far down as it goes, the view then starts at a row's top as it does at the top, rather
-    // than with its first row half under the heading. Below the last row a strip of less than
-    // a row stays empty.
-    const int pitch = gIH + 2;
-    const int wholeRows = pitch > 0 ? (RowArea(0, 0).height + 2) / pitch : 0;
-    gScroll->SetRange(wholeRows > 0 ? wholeRows * pitch - 2 : body);
+    // The range is every pixel under the heading: scrolled to the end, the last row ends at the
+    // table's foot, and the top row may stand partly under the heading.
+    gScroll->SetRange(body);
     const long long rows = static_cast<long long>(CountItems()) * (gIH + 2) - 2;
     gScroll->SetMax(static_cast<int>(std::clamp<long long>(rows, -2147483647LL, 2147483647LL)));
 

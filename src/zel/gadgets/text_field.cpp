@@ -133,12 +133,6 @@ void zel_TTextField::Render(float x, float y) {
     zel_SetViewport(zel_Trunc(X + 2), zel_Trunc(Y + 2), areaW, zel_Trunc(gH - 4));
     gfx::SetImageFont(gFont);
     gfx::DrawText(gText, X + static_cast<float>(gTX) + 2, Y + 3);
-    if (gMode == INPUT_MODE && gAllMarked && !gText.empty()) {
-        gfx::SetColour(70, 110, 200);
-        gfx::DrawRect(X + static_cast<float>(gTX) + 2, Y + 3, static_cast<float>(TextWidthOf(gText)), gH - 6);
-        gfx::SetColour(gTextColour[0], gTextColour[1], gTextColour[2]);
-        gfx::DrawText(gText, X + static_cast<float>(gTX) + 2, Y + 3);
-    }
     if (gMode == INPUT_MODE && (((sys::Millisecs() - gMillisecs) % 1000) + 1000) % 1000 < 500) {
         gfx::SetColour(255, 255, 255);
         const float cx = X + static_cast<float>(gCX + gTX) + 2;
@@ -156,14 +150,6 @@ void zel_TTextField::Update(int x, int y) {
     if (input::MouseDown(1))
         UpdateMouseDown(x, y);
     bool edited = false;
-    // The A is taken in every frame, so that a plain "a" typed earlier never reads as Ctrl+A later.
-    // Control is asked as it was when the A went down: between two frames it may have been let go.
-    const bool markAll = input::KeyHit(VKEY_A) != 0 && input::ModifierAtPress(VKEY_A, VKEY_CONTROL);
-    if (markAll) {
-        gAllMarked = true;
-        gDiacritic = DIA_NONE;
-        edited = true;
-    }
     static constexpr int kKeys[] = {VKEY_LEFT, VKEY_RIGHT,  VKEY_END,    VKEY_HOME,
                                     VKEY_BACK, VKEY_DELETE, VKEY_RETURN, VKEY_TAB};
     for (int key : kKeys) {
@@ -174,13 +160,6 @@ void zel_TTextField::Update(int x, int y) {
             continue;
         gDiacritic = DIA_NONE;
         edited = true;
-        const bool marked = gAllMarked;
-        gAllMarked = false;
-        if (marked && (key == VKEY_BACK || key == VKEY_DELETE)) {
-            SetText("");
-            SetCursor(0);
-            continue;
-        }
         for (int hit = 0; hit < hits && gMode == INPUT_MODE; ++hit) {
             switch (key) {
             case VKEY_LEFT:
@@ -218,11 +197,6 @@ void zel_TTextField::Update(int x, int y) {
         } else if (unit < 32 || (unit >= 0xDC00 && unit <= 0xDFFF)) {
             continue;
         }
-        if (gAllMarked) {
-            gAllMarked = false;
-            SetText("");
-            SetCursor(0);
-        }
         std::string inserted;
         zel_AppendUtf8(inserted, code);
         gText.insert(zel_Utf8Offset(gText, static_cast<size_t>(gCursor)), inserted);
@@ -243,7 +217,6 @@ void zel_TTextField::UpdateMouseDown(int x, int y) {
     if (gMode == IDLE_MODE)
         DropEarlierKeys();
     gMode = INPUT_MODE;
-    gAllMarked = false;
     gMillisecs = sys::Millisecs();
     const int X = zel_Trunc(static_cast<float>(x) + gX), Y = zel_Trunc(static_cast<float>(y) + gY);
     if (zel_MouseIn(X, Y, zel_Trunc(gW), zel_Trunc(gH))) {
@@ -282,7 +255,6 @@ void zel_TTextField::Activate() {
     gMode = INPUT_MODE;
     gState = IDLE_STATE;
     gDiacritic = DIA_NONE;
-    gAllMarked = false;
     gMillisecs = sys::Millisecs();
     zel_GUI::SetActiveGadget(this);
     SetCursor(Length());
@@ -308,7 +280,6 @@ void zel_TTextField::YieldToPressOutside() {
 }
 
 void zel_TTextField::Deactivate() {
-    gAllMarked = false;
     zel_GUI::ClearActiveGadget();
     gState = IDLE_STATE;
     gMode = IDLE_MODE;

@@ -1,7 +1,7 @@
 #pragma once
 // One-line text input: a press starts the input with a caret under the pointer; Enter or Tab
-// ends it and reports the text, a press anywhere else ends it quietly. A search field has a search icon that ends the
-// input too. Ctrl+A marks the whole text, which the next letter, Backspace or Delete replaces.
+// ends it and reports the text, a press anywhere else ends it quietly. A search field has a
+// search icon that ends the input too. Nothing is ever marked: every key edits at the caret.
 #include <string>
 
 #include "zel/gadget.h"
@@ -26,7 +26,6 @@ public:
     int gTX = 0;
     int gDiacritic = DIA_NONE;
     int gSearch = 0;
-    bool gAllMarked = false; // Ctrl+A: the whole text is marked
 
     static zel_NineSlice gImage;
     static gfx::ImageRef gSearchImage;

@@ -86,9 +86,34 @@ TEST_F(TableModel, RefreshSharesTheBarsPixelsWhenRowsDoNotFit) {
         }
         EXPECT_EQ(table->gScroll->gX, 10 + full - 15);
         EXPECT_EQ(table->gScroll->gY, 20 + 23);
-        // The range is the four rows that fit whole in the 98 pixels under the heading.
-        EXPECT_EQ(table->gScroll->GetRange(), 4 * 22 - 2);
+        EXPECT_EQ(table->gScroll->GetRange(), 120 - 23);
         EXPECT_EQ(table->gScroll->GetMax(), c.rows * 22 - 2);
+    }
+}
+
+// The bar's range is every pixel under the heading, not the rows that fit whole in them: a
+// table 120 high with 20-pixel rows under a heading has a range of 97, and its bar shows from
+// the fifth row on.
+TEST_F(TableModel, TheBarsRangeIsThePixelsUnderTheHeading) {
+    struct Case {
+        int header, rows;
+        int range, max;
+        bool bar;
+    } cases[] = {
+        // under a heading 20 high and its 3-pixel gap
+        {1, 4, 97, 86, false},
+        {1, 5, 97, 108, true},
+        // no heading: the whole height
+        {0, 5, 120, 108, false},
+        {0, 6, 120, 130, true},
+    };
+    for (const Case &c : cases) {
+        zel_TTable *table = MakeTable(120, {50}, 20, c.header);
+        AddRows(table, c.rows);
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, heading " + std::to_string(c.header));
+        EXPECT_EQ(table->gScroll->GetRange(), c.range);
+        EXPECT_EQ(table->gScroll->GetMax(), c.max);
+        EXPECT_EQ(table->gScroll->gHidden, c.bar ? 0 : 1);
     }
 }
 
@@ -169,7 +194,7 @@ TEST_F(TableModel, ShowItemScrollsAsFarAsTheBarAllows) {
     struct Case {
         int row;
         int oy;
-    } cases[] = {{10, -220}, {0, 0}, {-3, 0}, {29, -(30 - 4) * 22}}; // at the end, the last four rows whole
+    } cases[] = {{10, -220}, {0, 0}, {-3, 0}, {29, -(30 * 22 - 2 - 97)}}; // at the end, the last row at the foot
     for (const Case &c : cases) {
         table->ShowItem(c.row);
         EXPECT_EQ(table->gOY, c.oy) << c.row;

@@ -1,6 +1,7 @@
 // A table on a screen: click-to-select with its GadgetSelect event, wheel scrolling, drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -149,44 +150,52 @@ TEST_F(TableMouse, CellTextsStartThreePixelsInsideTheirCells) {
     EXPECT_TRUE(found);
 }
 
-// A name or nation longer than its column is cut at the column's edge; the pointer on the cell
-// shows the whole text beside it, framed as a button's tip.
-TEST_F(TableMouse, APointedCutOffCellShowsItsWholeTextBesideThePointer) {
+// A name or nation longer than its column is cut at the column's edge, and the row under the
+// pointer looks like any other: whether the pointer rests on a cut cell, a cell that fits, the
+// heading or off the table, the frame draws the same rectangles and texts.
+TEST_F(TableMouse, APointedRowOrCutCellLooksNoDifferent) {
     const std::string longText = "Saint Vincent and the Grenadines";
     ASSERT_GT(gfx::TextWidth(longText), 50.0f) << "the text must not fit its column";
     table->AddItem({"a0", longText});
     table->AddItem({"a1", "b1"});
     table->AddItem({longText, "b2"});
     Drain();
-    // The long text stands in two cells, so the table itself draws it twice; the tip is a third.
+    // The rectangles and texts of one frame with the pointer at (x, y); the pointer's own
+    // picture is left out.
+    const auto drawn = [this](int x, int y) {
+        MoveMouse(x, y);
+        zel_Refresh();
+        Recorder().ClearCalls();
+        zel_Refresh();
+        std::vector<std::string> calls;
+        for (const auto &call : Recorder().Calls()) {
+            if (call.kind != Kind::Text && call.kind != Kind::Rect) {
+                continue;
+            }
+            const gfx::DrawState &st = call.state;
+            const auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+            calls.push_back(call.text + " @" + n(call.x) + "," + n(call.y) + " " + n(call.w) + "x" + n(call.h) +
+                            " rgb " + n(st.r) + "," + n(st.g) + "," + n(st.b) + " clip " + n(st.vpX) + "," + n(st.vpY) +
+                            "," + n(st.vpW) + "," + n(st.vpH));
+        }
+        return calls;
+    };
+    const std::vector<std::string> away = drawn(300, 250);
+    ASSERT_EQ(std::count_if(away.begin(), away.end(),
+                            [&](const std::string &call) { return call.rfind(longText + " @", 0) == 0; }),
+              2)
+        << "the long text stands in two cells";
     struct Case {
         const char *what;
         int x, y;
-        std::string text;
-        int copies;
     } cases[] = {
-        {"cut-off cell", 140, 50, longText, 3},
-        {"cut-off cell in the wide first column", 40, 94, longText, 3},
-        {"a cell that fits", 140, 72, "b1", 1},
-        {"the row's other cell, which fits", 40, 50, longText, 2},
-        {"the heading over the cut-off cell", 140, 30, longText, 2},
-        {"off the table", 300, 50, longText, 2},
+        {"cut-off cell", 140, 50},
+        {"cut-off cell in the wide first column", 40, 94},
+        {"a cell that fits", 140, 72},
+        {"the heading over the cut-off cell", 140, 30},
     };
     for (const Case &c : cases) {
-        MoveMouse(c.x, c.y);
-        Recorder().ClearCalls();
-        zel_Refresh();
-        std::vector<gfx::RecordedCall> texts;
-        for (const auto &call : Recorder().Calls()) {
-            if (call.kind == Kind::Text && call.text == c.text) {
-                texts.push_back(call);
-            }
-        }
-        ASSERT_EQ(static_cast<int>(texts.size()), c.copies) << c.what;
-        if (c.copies == 3) {
-            EXPECT_FLOAT_EQ(texts.back().x, static_cast<float>(c.x + 22)) << c.what;
-            EXPECT_FLOAT_EQ(texts.back().y, static_cast<float>(c.y + 12)) << c.what;
-        }
+        EXPECT_EQ(drawn(c.x, c.y), away) << c.what;
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(TextFieldTest, AReopenedBoxTakesTypingAfterItsButtonWasClicked) {
     }
 }
 
-TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForReplacing) {
+TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCount) {
     field->SetText("Kenjiro Amabuchi");
     field->Activate();
     MoveMouse(790, 590);
@@ -180,68 +180,29 @@ TEST_F(TextFieldTest, KeysFasterThanTheFramesEachCountAndCtrlAMarksTheTextForRep
     }
     zel_Refresh();
     EXPECT_EQ(field->GetText(), "Kenjiro ");
+}
+
+// The field knows no selection: Ctrl+A, however a player's fingers spread it over the frames
+// (each row a frame, the keys pressed (+) and let go (-) before its poll), marks nothing, draws
+// nothing over the text, and the keys after it edit at the caret as ever.
+TEST_F(TextFieldTest, CtrlAMarksNothing) {
     struct Case {
         const char *what;
-        int key; // the key after Ctrl+A, 0 for typing
+        std::vector<std::vector<int>> frames; // VKEY_LCONTROL or VKEY_A, negative when let go
+        int key;                              // pressed after Ctrl+A, 0 for none
         std::u16string typed;
         std::string left;
     };
+    constexpr int C = VKEY_LCONTROL, A = VKEY_A;
     const Case cases[] = {
-        {"typing replaces the whole text", 0, u"Kaze Racing", "Kaze Racing"},
-        {"Backspace empties it", VKEY_BACK, u"", ""},
-        {"Delete empties it", VKEY_DELETE, u"", ""},
-        {"an arrow unmarks it, and typing goes in at the caret", VKEY_HOME, u"X", "XHoshikaze"},
+        {"all four between two polls, then typing", {{C, A, -A, -C}}, 0, u"Kaze", "HoshikazeKaze"},
+        {"Control held over a poll, then Backspace", {{C}, {A, -A, -C}}, VKEY_BACK, u"", "Hoshikaz"},
+        {"the A let go in the next frame, then Delete", {{C, A}, {-A, -C}}, VKEY_DELETE, u"", "Hoshikaze"},
+        {"Control let go under the A, then Home and typing", {{C}, {A, -C}, {-A}}, VKEY_HOME, u"X", "XHoshikaze"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         field->SetText("Hoshikaze");
-        field->Activate();
-        input::TestFeed().KeyPress(VKEY_LCONTROL);
-        Key(VKEY_A);
-        input::TestFeed().KeyRelease(VKEY_LCONTROL);
-        EXPECT_TRUE(field->gAllMarked);
-        EXPECT_EQ(field->GetText(), "Hoshikaze") << "marking changes nothing yet";
-        if (c.key != 0)
-            Key(c.key);
-        Type(c.typed);
-        EXPECT_EQ(field->GetText(), c.left);
-        EXPECT_FALSE(field->gAllMarked);
-    }
-    // A plain "a" typed before is no Ctrl+A when Ctrl is pressed later.
-    field->SetText("");
-    field->Activate();
-    input::TestFeed().KeyPress(VKEY_A);
-    input::TestFeed().KeyRelease(VKEY_A);
-    Type(u"a");
-    input::TestFeed().KeyPress(VKEY_LCONTROL);
-    zel_Refresh();
-    input::TestFeed().KeyRelease(VKEY_LCONTROL);
-    EXPECT_FALSE(field->gAllMarked);
-    Type(u"b");
-    EXPECT_EQ(field->GetText(), "ab");
-}
-
-// Ctrl+A as a player's fingers may spread it over the frames: each row is a frame, the keys
-// pressed (+) and let go (-) before its poll. The address typed next replaces the old one only
-// when Control was down as the A went down.
-TEST_F(TextFieldTest, CtrlAMarksTheTextHoweverItsKeysFallBetweenTheFrames) {
-    struct Case {
-        const char *what;
-        std::vector<std::vector<int>> frames; // VKEY_LCONTROL or VKEY_A, negative when let go
-        bool marks;
-    };
-    constexpr int C = VKEY_LCONTROL, A = VKEY_A;
-    const Case cases[] = {
-        {"all four between two polls", {{C, A, -A, -C}}, true},
-        {"Control held over a poll, let go with the A", {{C}, {A, -A, -C}}, true},
-        {"Control let go while the A is still down", {{C}, {A, -C}, {-A}}, true},
-        {"the A let go in the next frame", {{C, A}, {-A, -C}}, true},
-        {"Control let go before the A", {{C}, {-C, A, -A}}, false},
-        {"Control pressed under a held A", {{A}, {C, -A, -C}}, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        field->SetText("10.0.0.7");
         field->Activate();
         MoveMouse(790, 590);
         for (const std::vector<int> &frame : c.frames) {
@@ -252,10 +213,17 @@ TEST_F(TextFieldTest, CtrlAMarksTheTextHoweverItsKeysFallBetweenTheFrames) {
                     input::TestFeed().KeyRelease(-key);
             }
             input::PollSystem();
+            Recorder().ClearCalls();
             zel_Refresh();
+            for (const auto &call : Recorder().Calls())
+                EXPECT_NE(call.kind, gfx::RecordedCall::Kind::Rect) << "a mark drawn over the text";
         }
-        Type(u"192.168.1.20");
-        EXPECT_EQ(field->GetText(), c.marks ? "192.168.1.20" : "10.0.0.7192.168.1.20");
+        EXPECT_EQ(field->GetText(), "Hoshikaze");
+        EXPECT_EQ(field->gCursor, 9);
+        if (c.key != 0)
+            Key(c.key);
+        Type(c.typed);
+        EXPECT_EQ(field->GetText(), c.left);
         field->Deactivate();
         Drain();
     }
