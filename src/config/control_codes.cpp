@@ -175,7 +175,7 @@ void SetUpKeyNames() {
         {VKEY_OEM_4, "key_BracketOpen"},
         {VKEY_OEM_6, "key_BracketClose"},
         {VKEY_OEM_7, "key_Quote"},
-        {VKEY_OEM_102, "key_Backslash"},
+        {VKEY_BACKSLASH, "key_Backslash"},
     };
     keystring.fill(std::string());
     for (const auto &[code, tag] : kNamed) {

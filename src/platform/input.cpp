@@ -123,10 +123,13 @@ uint8_t ModifierBit(int generic) {
     return generic >= VKEY_SHIFT && generic <= VKEY_MENU ? static_cast<uint8_t>(1u << (generic - VKEY_SHIFT)) : 0;
 }
 
+// The keyboard reports only the sided keys (160..165, left then right per modifier), so
+// "Shift down" means either Shift.
 uint8_t ModifiersDown() {
     uint8_t bits = 0;
     for (int generic = VKEY_SHIFT; generic <= VKEY_MENU; ++generic) {
-        if (gState.keys[generic].down) {
+        const int left = VKEY_LSHIFT + (generic - VKEY_SHIFT) * 2;
+        if (gState.keys[left].down || gState.keys[left + 1].down) {
             bits |= ModifierBit(generic);
         }
     }
@@ -144,16 +147,6 @@ void SetKey(int vk, bool down) {
         PressHeld(gState.keys[vk]);
     } else {
         gState.keys[vk].down = false;
-    }
-    // The generic Shift, Control and Alt follow their left and right keys together.
-    if (vk >= VKEY_LSHIFT && vk <= VKEY_LSHIFT + 5) {
-        int left = VKEY_LSHIFT + (vk - VKEY_LSHIFT) / 2 * 2;
-        HeldButton &generic = gState.keys[VKEY_SHIFT + (vk - VKEY_LSHIFT) / 2];
-        if (gState.keys[left].down || gState.keys[left + 1].down) {
-            PressHeld(generic);
-        } else {
-            generic.down = false;
-        }
     }
 }
 

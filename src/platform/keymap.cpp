@@ -1,6 +1,8 @@
 // The one table from SDL scancodes to the Windows virtual-key numbers the game is written
 // against. Scancodes name physical keys, so a binding stays on the same key whatever the
-// keyboard layout says; punctuation follows the US positions.
+// keyboard layout says; punctuation follows the US positions. Keys without a row report
+// nothing: Pause and Caps Lock among them, and the ISO key left of Z, whose usual number 226
+// is the backslash key's here.
 #include <SDL_scancode.h>
 
 #include <array>
@@ -21,8 +23,6 @@ constexpr KeyPair kNamedKeys[] = {
     {SDL_SCANCODE_TAB, VKEY_TAB},
     {SDL_SCANCODE_RETURN, VKEY_RETURN},
     {SDL_SCANCODE_KP_ENTER, VKEY_RETURN},
-    {SDL_SCANCODE_PAUSE, VKEY_PAUSE},
-    {SDL_SCANCODE_CAPSLOCK, VKEY_CAPITAL},
     {SDL_SCANCODE_ESCAPE, VKEY_ESCAPE},
     {SDL_SCANCODE_SPACE, VKEY_SPACE},
     {SDL_SCANCODE_PAGEUP, VKEY_PRIOR},
@@ -60,12 +60,11 @@ constexpr KeyPair kNamedKeys[] = {
     {SDL_SCANCODE_SLASH, VKEY_OEM_2},
     {SDL_SCANCODE_GRAVE, VKEY_OEM_3},
     {SDL_SCANCODE_LEFTBRACKET, VKEY_OEM_4},
-    {SDL_SCANCODE_BACKSLASH, VKEY_OEM_5},
+    {SDL_SCANCODE_BACKSLASH, VKEY_BACKSLASH},
     // ISO boards report the key beside Enter here; it is the US backslash position.
-    {SDL_SCANCODE_NONUSHASH, VKEY_OEM_5},
+    {SDL_SCANCODE_NONUSHASH, VKEY_BACKSLASH},
     {SDL_SCANCODE_RIGHTBRACKET, VKEY_OEM_6},
     {SDL_SCANCODE_APOSTROPHE, VKEY_OEM_7},
-    {SDL_SCANCODE_NONUSBACKSLASH, VKEY_OEM_102},
 };
 
 constexpr std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {

@@ -11,7 +11,8 @@ inline constexpr int VKEY_BACK = 8;
 inline constexpr int VKEY_TAB = 9;
 inline constexpr int VKEY_CLEAR = 12;
 inline constexpr int VKEY_RETURN = 13;
-// Either side of Shift, Control or Alt also holds the generic key.
+// The keyboard reports Shift, Control and Alt by side (160..165) and nothing under Clear (12)
+// or 16..20 below, so these numbers stand only in bindings read back from stored options.
 inline constexpr int VKEY_SHIFT = 16;
 inline constexpr int VKEY_CONTROL = 17;
 inline constexpr int VKEY_MENU = 18;
@@ -72,7 +73,7 @@ inline constexpr int VKEY_OEM_PERIOD = 190; // . >
 inline constexpr int VKEY_OEM_2 = 191;      // / ?
 inline constexpr int VKEY_OEM_3 = 192;      // ` ~
 inline constexpr int VKEY_OEM_4 = 219;      // [ {
-inline constexpr int VKEY_OEM_5 = 220;      // \ |
 inline constexpr int VKEY_OEM_6 = 221;      // ] }
 inline constexpr int VKEY_OEM_7 = 222;      // ' "
-inline constexpr int VKEY_OEM_102 = 226;    // the extra backslash key of ISO boards
+// Saved bindings hold 226 for the backslash key; no key is reported under 220.
+inline constexpr int VKEY_BACKSLASH = 226; // \ |

@@ -14,12 +14,13 @@ std::function<void(int)> &PassHook() {
     return hook;
 }
 
-// -1: moved past the threshold to the negative side, 1: to the positive side, 0: neither.
+// -1: past the threshold on the negative side, 1: on the positive side, 0: neither. A side
+// the axis already stood past when the capture began does not count.
 int Direction(float value, float rest) {
-    if (value < -kThreshold && rest - value > kThreshold) {
+    if (value < -kThreshold && rest >= -kThreshold) {
         return -1;
     }
-    if (value > kThreshold && value - rest > kThreshold) {
+    if (value > kThreshold && rest <= kThreshold) {
         return 1;
     }
     return 0;

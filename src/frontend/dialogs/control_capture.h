@@ -3,9 +3,9 @@
 // answers its control code (control_codes.h).
 #include <functional>
 
-// Where the first joystick's axes rest when a capture starts. A direction counts only once its
-// axis has moved past the threshold away from here, so a trigger resting at -1 (or a stick
-// held over from the click) never binds itself.
+// Where the first joystick's axes rest when a capture starts. A direction counts once its axis
+// is past the threshold (0.4) that way, unless the axis already stood past it that way here,
+// so a trigger resting at -1 (or a stick held over from the click) never binds itself.
 struct AxisRest {
     float x = 0.0f;
     float y = 0.0f;

@@ -1,5 +1,5 @@
-// Binding a control: which held input wins, the axis thresholds measured from where the axes
-// rested, and the wait that ends on an input or on a close request.
+// Binding a control: which held input wins, the axis thresholds and the sides the axes already
+// stood past when the capture began, and the wait that ends on an input or on a close request.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,6 +49,8 @@ TEST_F(ControlCapture, TheFirstHeldInputInTestOrderGivesTheCode) {
         {"X beats Y, negative first", true, true, {}, {}, -0.9f, -0.9f, 0, {}, -100},
         {"Y down", true, true, {}, {}, 0, 0.6f, 0, {}, -103},
         {"Z up", true, true, {}, {}, 0, 0, 0.7f, {}, -105},
+        {"a stick resting at 0.3, pushed to 0.5", true, true, {}, {}, 0.5f, 0, 0, {0.3f, 0, 0}, -101},
+        {"a stick resting at -0.3 on Y, pushed to -0.5", true, true, {}, {}, 0, -0.5f, 0, {0, -0.3f, 0}, -102},
         {"a trigger resting at -1 never binds itself", true, true, {}, {}, 0, 0, -1.0f, {0, 0, -1.0f}, kNoNewControl},
         {"the same trigger pulled", true, true, {}, {}, 0, 0, 0.8f, {0, 0, -1.0f}, -105},
         {"a stick held from the click stays unbound", true, true, {}, {}, 0.9f, 0, 0, {0.9f, 0, 0}, kNoNewControl},

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
+#include "config/control_codes.h"
+#include "frontend/dialogs/control_capture.h"
+#include "locale/locale.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 
@@ -54,7 +58,7 @@ TEST_F(InputEvents, KeysArriveAsVirtualKeysAndRepeatsAreNotHits) {
     input::PollSystem();
     EXPECT_FALSE(input::KeyDown(VKEY_LEFT));
     EXPECT_TRUE(input::KeyDown(VKEY_LSHIFT));
-    EXPECT_TRUE(input::KeyDown(VKEY_SHIFT));
+    EXPECT_FALSE(input::KeyDown(VKEY_SHIFT)) << "left Shift is no generic Shift";
 
     // After a flush a held key reads as up; its auto-repeat must not bring it back as a press.
     input::FlushKeys();
@@ -107,6 +111,60 @@ TEST_F(InputEvents, TextMouseWheelAndWindowEvents) {
     EXPECT_TRUE(input::AppSuspended());
     input::PollSystem();
     EXPECT_TRUE(input::AppTerminate());
+}
+
+// From the key to the options button: the code a capture binds, the name it shows, and that
+// the other side of a modifier leaves the binding alone. The generic Shift, Control and Alt,
+// Clear, Pause, Caps Lock and 220 are never reported, so never bound.
+TEST_F(InputEvents, SidedModifiersAndBackslashBindAsThemselves) {
+    const std::array<int, 7> savedControls = OpControls;
+    const int savedJoy = gJoyCount;
+    gJoyCount = 0;
+    struct Case {
+        SDL_Scancode key;
+        int code;
+        const char *tag;
+        SDL_Scancode otherSide; // SDL_SCANCODE_UNKNOWN: a key without sides
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_LSHIFT, 160, "key_ShiftLeft", SDL_SCANCODE_RSHIFT},
+        {SDL_SCANCODE_RSHIFT, 161, "key_ShiftRight", SDL_SCANCODE_LSHIFT},
+        {SDL_SCANCODE_LCTRL, 162, "key_ControlLeft", SDL_SCANCODE_RCTRL},
+        {SDL_SCANCODE_RCTRL, 163, "key_ControlRight", SDL_SCANCODE_LCTRL},
+        {SDL_SCANCODE_LALT, 164, "key_AltKeyLeft", SDL_SCANCODE_RALT},
+        {SDL_SCANCODE_RALT, 165, "key_AltKeyRight", SDL_SCANCODE_LALT},
+        {SDL_SCANCODE_BACKSLASH, 226, "key_Backslash", SDL_SCANCODE_UNKNOWN},
+    };
+    for (const Case &c : cases) {
+        AddLocaleText(c.tag, std::string("name of ") + c.tag, "en", 0);
+    }
+    SetCurrentLocale("en");
+    SetUpKeyNames();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        input::FlushKeys();
+        Key(SDL_KEYDOWN, c.key);
+        input::PollSystem();
+        for (int never : {12, 16, 17, 18, 19, 20, 220}) {
+            EXPECT_FALSE(input::KeyDown(never)) << never;
+        }
+        OpControls[CONTROL_KERS] = FindNewControl(AxisRest{});
+        EXPECT_EQ(OpControls[CONTROL_KERS], c.code);
+        EXPECT_EQ(GetButtonLabel(CONTROL_KERS), std::string("name of ") + c.tag);
+        EXPECT_EQ(ButtonDown(CONTROL_KERS), 1);
+        Key(SDL_KEYUP, c.key);
+        if (c.otherSide != SDL_SCANCODE_UNKNOWN) {
+            Key(SDL_KEYDOWN, c.otherSide);
+        }
+        input::PollSystem();
+        input::PollSystem(); // past the frame that a press holds for
+        EXPECT_EQ(ButtonDown(CONTROL_KERS), 0) << "the other side is a key of its own";
+        Key(SDL_KEYUP, c.otherSide);
+        input::PollSystem();
+    }
+    OpControls = savedControls;
+    gJoyCount = savedJoy;
 }
 
 TEST_F(InputEvents, FeedShutsOutTheDevices) {

@@ -46,23 +46,29 @@ TEST_F(InputFeed, SeparatePressesAreCountedUntilAsked) {
     EXPECT_EQ(input::KeyHit(VKEY_ESCAPE), 0) << "hits belong to one key";
 }
 
-TEST_F(InputFeed, GenericModifierFollowsEitherSide) {
+TEST_F(InputFeed, EachSideOfAModifierIsAKeyOfItsOwn) {
     struct Case {
         int generic, left, right;
     };
     for (Case c : {Case{VKEY_SHIFT, VKEY_LSHIFT, VKEY_RSHIFT}, Case{VKEY_CONTROL, VKEY_LCONTROL, VKEY_RCONTROL},
                    Case{VKEY_MENU, VKEY_LMENU, VKEY_RMENU}}) {
         SCOPED_TRACE(c.generic);
-        feed.KeyPress(c.left);
-        feed.KeyPress(c.right);
-        EXPECT_TRUE(input::KeyDown(c.generic));
-        EXPECT_EQ(input::KeyHit(c.generic), 1) << "the second side adds no press";
-        feed.KeyRelease(c.left);
-        EXPECT_TRUE(input::KeyDown(c.generic)) << "the right side still holds it";
-        feed.KeyRelease(c.right);
-        EXPECT_FALSE(input::KeyDown(c.generic));
-        EXPECT_EQ(input::KeyHit(c.left), 1);
-        EXPECT_EQ(input::KeyHit(c.right), 1);
+        for (int side : {c.left, c.right}) {
+            const int other = side == c.left ? c.right : c.left;
+            feed.KeyPress(side);
+            EXPECT_TRUE(input::KeyDown(side));
+            EXPECT_FALSE(input::KeyDown(other));
+            EXPECT_FALSE(input::KeyDown(c.generic)) << "nothing holds the generic key";
+            feed.KeyPress(VKEY_A);
+            EXPECT_TRUE(input::ModifierAtPress(VKEY_A, c.generic)) << "either side is the modifier";
+            feed.KeyRelease(VKEY_A);
+            feed.KeyRelease(side);
+            input::PollSystem();
+            input::PollSystem();
+            EXPECT_EQ(input::KeyHit(side), 1);
+            EXPECT_EQ(input::KeyHit(other), 0);
+            EXPECT_EQ(input::KeyHit(c.generic), 0);
+        }
     }
 }
 
@@ -157,7 +163,7 @@ TEST_F(InputFeed, AKeyTappedBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
     };
     const Case cases[] = {
         {"a letter", VKEY_A, VKEY_A},
-        {"the generic Shift of a tapped left Shift", VKEY_LSHIFT, VKEY_SHIFT},
+        {"a tapped left Shift", VKEY_LSHIFT, VKEY_LSHIFT},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,8 +22,6 @@ std::vector<KeyCase> ExpectedKeys() {
         {SDL_SCANCODE_TAB, 9, "Tab"},
         {SDL_SCANCODE_RETURN, 13, "Enter"},
         {SDL_SCANCODE_KP_ENTER, 13, "keypad Enter"},
-        {SDL_SCANCODE_PAUSE, 19, "Pause"},
-        {SDL_SCANCODE_CAPSLOCK, 20, "Caps Lock"},
         {SDL_SCANCODE_ESCAPE, 27, "Escape"},
         {SDL_SCANCODE_SPACE, 32, "Space"},
         {SDL_SCANCODE_PAGEUP, 33, "Page Up"},
@@ -61,10 +59,10 @@ std::vector<KeyCase> ExpectedKeys() {
         {SDL_SCANCODE_SLASH, 191, "/"},
         {SDL_SCANCODE_GRAVE, 192, "`"},
         {SDL_SCANCODE_LEFTBRACKET, 219, "["},
-        {SDL_SCANCODE_BACKSLASH, 220, "\\"},
+        {SDL_SCANCODE_BACKSLASH, 226, "\\"},
+        {SDL_SCANCODE_NONUSHASH, 226, "ISO key beside Enter, the backslash position"},
         {SDL_SCANCODE_RIGHTBRACKET, 221, "]"},
         {SDL_SCANCODE_APOSTROPHE, 222, "'"},
-        {SDL_SCANCODE_NONUSBACKSLASH, 226, "key left of Z"},
     };
     // SDL orders the digit row and the keypad 1..9 then 0, so spell each one out.
     const int digits[] = {SDL_SCANCODE_0, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
@@ -98,6 +96,9 @@ TEST(InputKeymap, EveryListedKeyMapsToItsVirtualKey) {
 
 TEST(InputKeymap, UnmappedAndOutOfRangeScancodesGiveZero) {
     const int unmapped[] = {SDL_SCANCODE_UNKNOWN,
+                            SDL_SCANCODE_PAUSE,
+                            SDL_SCANCODE_CAPSLOCK,
+                            SDL_SCANCODE_NONUSBACKSLASH,
                             SDL_SCANCODE_MUTE,
                             SDL_SCANCODE_KP_EQUALS,
                             SDL_SCANCODE_AUDIOPLAY,
@@ -107,6 +108,19 @@ TEST(InputKeymap, UnmappedAndOutOfRangeScancodesGiveZero) {
                             1 << 30};
     for (int scancode : unmapped) {
         EXPECT_EQ(input::VirtualKeyFromScancode(scancode), 0) << scancode;
+    }
+}
+
+// Bindings store these numbers, so what no key reports can never be bound from the keyboard:
+// Clear, the generic Shift, Control and Alt, Pause, Caps Lock and 220; and 226 is the backslash
+// position's alone.
+TEST(InputKeymap, NoKeyReportsTheGenericOrUnnamedCodes) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const int vk = input::VirtualKeyFromScancode(scancode);
+        EXPECT_TRUE(vk != 12 && (vk < 16 || vk > 20) && vk != 220) << scancode << " reports " << vk;
+        if (vk == 226) {
+            EXPECT_TRUE(scancode == SDL_SCANCODE_BACKSLASH || scancode == SDL_SCANCODE_NONUSHASH) << scancode;
+        }
     }
 }
 
