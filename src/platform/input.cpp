@@ -30,7 +30,6 @@ struct Button {
 struct HeldButton : Button {
     bool pressedSincePoll = false; // a press arrived since the last poll began
     bool latched = false;          // read as held until the next poll
-    uint8_t modifiersAtPress = 0;  // bit per generic Shift, Control, Alt down at the latest press
 };
 
 void Press(Button &b) {
@@ -119,31 +118,11 @@ bool ValidJoyButton(int button, int port) {
     return port == 0 && button >= 0 && button < kJoyButtons;
 }
 
-uint8_t ModifierBit(int generic) {
-    return generic >= VKEY_SHIFT && generic <= VKEY_MENU ? static_cast<uint8_t>(1u << (generic - VKEY_SHIFT)) : 0;
-}
-
-// The keyboard reports only the sided keys (160..165, left then right per modifier), so
-// "Shift down" means either Shift.
-uint8_t ModifiersDown() {
-    uint8_t bits = 0;
-    for (int generic = VKEY_SHIFT; generic <= VKEY_MENU; ++generic) {
-        const int left = VKEY_LSHIFT + (generic - VKEY_SHIFT) * 2;
-        if (gState.keys[left].down || gState.keys[left + 1].down) {
-            bits |= ModifierBit(generic);
-        }
-    }
-    return bits;
-}
-
 void SetKey(int vk, bool down) {
     if (!ValidKey(vk)) {
         return;
     }
     if (down) {
-        if (!gState.keys[vk].down) {
-            gState.keys[vk].modifiersAtPress = ModifiersDown();
-        }
         PressHeld(gState.keys[vk]);
     } else {
         gState.keys[vk].down = false;
@@ -443,10 +422,6 @@ bool KeyDown(int key) {
 
 int KeyHit(int key) {
     return ValidKey(key) ? TakeHits(gState.keys[key]) : 0;
-}
-
-bool ModifierAtPress(int key, int modifier) {
-    return ValidKey(key) && (gState.keys[key].modifiersAtPress & ModifierBit(modifier)) != 0;
 }
 
 void FlushKeys() {

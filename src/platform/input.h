@@ -23,10 +23,6 @@ bool KeyDown(int key);
 int KeyHit(int key);
 // Keys are reported by side: Shift, Control and Alt only under 160..165, never under the
 // generic 16..18, so a binding made with left Shift is left Shift's alone.
-// Whether a modifier (VKEY_SHIFT, VKEY_CONTROL or VKEY_MENU, meaning either side) was down at
-// the key's latest press. A Ctrl+letter whose Control was let go before the next poll, though pressed
-// before the previous one, reads as held at neither, yet was a Ctrl+letter all the same.
-bool ModifierAtPress(int key, int modifier);
 void FlushKeys();
 // Typed characters as UTF-16 units, oldest first; 0 when none is waiting.
 int GetChar();

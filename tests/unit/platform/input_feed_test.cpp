@@ -59,9 +59,6 @@ TEST_F(InputFeed, EachSideOfAModifierIsAKeyOfItsOwn) {
             EXPECT_TRUE(input::KeyDown(side));
             EXPECT_FALSE(input::KeyDown(other));
             EXPECT_FALSE(input::KeyDown(c.generic)) << "nothing holds the generic key";
-            feed.KeyPress(VKEY_A);
-            EXPECT_TRUE(input::ModifierAtPress(VKEY_A, c.generic)) << "either side is the modifier";
-            feed.KeyRelease(VKEY_A);
             feed.KeyRelease(side);
             input::PollSystem();
             input::PollSystem();
@@ -182,35 +179,6 @@ TEST_F(InputFeed, AKeyTappedBetweenTwoPollsReadsAsHeldUntilTheNextPoll) {
         input::PollSystem();
         EXPECT_FALSE(input::KeyDown(c.read)) << "a flush forgets a pending tap";
     }
-}
-
-TEST_F(InputFeed, AKeyRemembersTheModifiersDownAtItsPress) {
-    constexpr int kKeyB = VKEY_A + 1;
-    // Control pressed before one poll, the letter tapped and Control let go before the next:
-    // the frame after sees the letter hit and Control up, and only the press knows better.
-    feed.KeyPress(VKEY_RCONTROL);
-    input::PollSystem();
-    feed.KeyPress(VKEY_A);
-    feed.KeyRelease(VKEY_A);
-    feed.KeyRelease(VKEY_RCONTROL);
-    input::PollSystem();
-    EXPECT_FALSE(input::KeyDown(VKEY_CONTROL));
-    EXPECT_EQ(input::KeyHit(VKEY_A), 1);
-    EXPECT_TRUE(input::ModifierAtPress(VKEY_A, VKEY_CONTROL));
-    EXPECT_FALSE(input::ModifierAtPress(VKEY_A, VKEY_SHIFT));
-    EXPECT_FALSE(input::ModifierAtPress(VKEY_A, VKEY_A)) << "only Shift, Control and Alt are modifiers";
-
-    // Held on from an earlier press, the key keeps what that press found: Shift pressed under a
-    // held key, or auto-repeat, makes no new press.
-    feed.KeyPress(kKeyB);
-    feed.KeyPress(VKEY_LSHIFT);
-    feed.KeyPress(kKeyB);
-    EXPECT_FALSE(input::ModifierAtPress(kKeyB, VKEY_SHIFT));
-    feed.KeyRelease(kKeyB);
-    feed.KeyPress(kKeyB);
-    EXPECT_TRUE(input::ModifierAtPress(kKeyB, VKEY_SHIFT)) << "a new press looks again";
-    input::FlushKeys();
-    EXPECT_FALSE(input::ModifierAtPress(kKeyB, VKEY_SHIFT)) << "a flush forgets it";
 }
 
 TEST_F(InputFeed, MouseButtonsAndAccumulatingWheel) {
