@@ -163,9 +163,10 @@ TEST_F(Tyres, ALapStartChargesKersByDifficultyWhenItIsFitted) {
         int fitted;
         float kers;
     };
+    // A stored 0 or 9 gives no charge: what was left stays.
     const Case cases[] = {
         {1, 1, 1, 1, 100}, {1, 4, 1, 1, 100}, {0, 1, 1, 1, 60}, {0, 2, 1, 1, 80}, {0, 3, 1, 1, 100},
-        {0, 4, 1, 1, 120}, {0, 0, 1, 1, 60},  {0, 2, 0, 1, 7},  {0, 2, 1, 0, 7}, // a stored 0 races as easy
+        {0, 4, 1, 1, 120}, {0, 2, 0, 1, 7},   {0, 2, 1, 0, 7},  {0, 0, 1, 1, 7},  {0, 9, 1, 1, 7},
     };
     track->totallaps = 10;
     // One checkpoint line, so every crossing starts a lap.
