@@ -8,7 +8,7 @@ CarOptions CurrentCarOptions() {
     options.fuel = OpFuel;
     options.tyres = OpTyres;
     options.laps = RaceLapsOption();
-    options.difficulty = DifficultyOption();
+    options.difficulty = OpDifficulty;
     options.damage = OpDamage;
     options.volumefx = OpVolumeFX;
     return options;

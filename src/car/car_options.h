@@ -7,10 +7,10 @@ struct CarOptions {
     int fuel = 1;          // OpFuel: 0 switches fuel use off
     int tyres = 1;         // OpTyres: 0 switches tyre wear off
     int laps = 10;         // OpLaps: race laps
-    int difficulty = 2;    // OpDifficulty: 1 easy .. 4 extreme
+    int difficulty = 2;    // OpDifficulty: 1 easy .. 4 extreme, another value as it stands
     int damage = 1;        // OpDamage: 0 switches damage off
     float volumefx = 1.0f; // the player's effects volume, 0..1
 };
 
-// The options now, with the values a race divides or indexes by kept in range.
+// The options now, with the laps a race divides by kept at 1 or more.
 CarOptions CurrentCarOptions();

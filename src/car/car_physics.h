@@ -9,8 +9,8 @@ class TCar;
 // The game speed factor: the single-precision 1.6, widened.
 inline constexpr double kGameSpeed = static_cast<double>(1.6f);
 
-// The gear a car at this speed is in, 0 standing still; the engine's sound and the speedometer
-// (also in a replay, whose frames hold no gear) read it.
+// The gear a car at this speed is in, 0 standing still; the engine's sound sets it and the
+// speedometer reads it.
 int GearFor(float speed, float topspeed);
 // The player's car: the first with controller 1, else the first of driver 1, else the first;
 // none without cars. The engines and crashes are heard from it.

@@ -38,11 +38,19 @@ gfx::ImageRef imgBg_SlotMachineMini;
 
 std::unique_ptr<TGame> gameBlackJack;
 
+namespace {
+
+// Set once the set has been read, whatever each file gave: a missing one is not looked for (and
+// logged) again at every visit.
+bool casinoSoundsLoaded = false;
+
+} // namespace
+
 void LoadCasinoSoundsOnce() {
-    // The last one loaded marks the set.
-    if (snd_Cash) {
+    if (casinoSoundsLoaded) {
         return;
     }
+    casinoSoundsLoaded = true;
     sys::LogLine("LoadCasinoSounds");
     snd_CasinoAmbience = LoadMySound("Skin/Sounds/CasinoAmbience.ogg", audio::SOUND_LOOP);
     snd_BlackJackSweep = LoadMySound("Skin/Sounds/BlackJackSweep.ogg", 0);
@@ -92,6 +100,7 @@ void ResetCasinoState() {
                                    &snd_RouletteLand, &snd_SlotsArm, &snd_SlotsStop, &snd_SlotsWin, &snd_Cash}) {
         sound->reset();
     }
+    casinoSoundsLoaded = false;
     for (gfx::ImageRef *picture :
          {&imgBg_Casino, &imgBg_Felt, &imgBg_FeltBlue, &imgBg_SlotMachine, &imgBg_SlotMachineMini, &Back, &BustImg,
           &BlackjackImg, &WinImg, &LoseImg, &TieImg}) {

@@ -59,7 +59,8 @@ extern std::unique_ptr<TGame> gameBlackJack;
 // Plays a casino sound on the given channel (every effect shares chn_Casino, so a new one cuts
 // the one playing); a missing sound or channel plays nothing.
 void PlayCasinoSound(const audio::SoundRef &sound, const audio::ChannelRef &channel = chn_Casino);
-// The nine casino sounds, decoded when the player first walks in; they stay for later visits.
+// The nine casino sounds, decoded when the player first walks in; they stay for later visits, and
+// a missing or unreadable one is looked for (and logged) at the first visit only.
 void LoadCasinoSoundsOnce();
 
 // The screens' references, then the navigation bar's buttons.

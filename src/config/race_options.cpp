@@ -18,14 +18,6 @@ int RaceLapsOption() {
     return std::max(OpLaps, 1);
 }
 
-int DifficultyOption() {
-    return std::clamp(OpDifficulty, 1, 4);
-}
-
-int ViewOption() {
-    return std::clamp(OpView, 1, 6);
-}
-
 void ResetRaceOptions() {
     OpLaps = 5;
     OpView = 3;

@@ -15,11 +15,10 @@ extern int OpDamage;        // 1: collisions damage the cars
 extern int OpTyres;         // 1: tyres wear
 extern int OpKers;          // 1: KERS works for cars that have it
 
-// The values a race may rely on whatever the store held: laps at least 1, difficulty 1..4 and
-// view 1..6 (a stored 0, 9 or -3 would otherwise index tables or end a race before its start).
+// The laps a race may rely on whatever the store held: at least 1 (a stored 0 or -3 would end a
+// race before its start). A difficulty or view out of range is read as it stands: every table
+// they pick from has a row for 1..4 or 1..6 only and leaves things as they were for another value.
 int RaceLapsOption();
-int DifficultyOption();
-int ViewOption();
 
 // Every option above back to its value before any load.
 void ResetRaceOptions();

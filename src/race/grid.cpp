@@ -143,11 +143,3 @@ int ResetStartingPositions() {
     });
     return 0;
 }
-
-bool TrackHasGridAndLines() {
-    if (!track || !track->tileset || track->l_waylines.empty())
-        return false;
-    bool grid = false;
-    ForEachGridTile([&grid](int, int, int, int) { grid = true; });
-    return grid;
-}

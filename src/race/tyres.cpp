@@ -125,8 +125,7 @@ void FitPitMenuChoice(TCar &car, int tyreCode, int kers) {
     default:
         break;
     }
-    // The KERS choice is stored with the driver's row in the career save: a menu that could not
-    // offer it must not take it away.
-    if (CurrentCarOptions().kers != 0)
-        FitKers(car, kers);
+    // With KERS switched off the menu offers no choice and closes with none fitted: a unit left on
+    // would still weigh the car down while it gives no boost.
+    FitKers(car, kers);
 }

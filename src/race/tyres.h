@@ -18,5 +18,5 @@ int AddKers(TCar &car);
 // Milliseconds the crew adds to a tyre or KERS change.
 int CrewDelay(const TCar &car);
 // Closing the pit or set-up menu: the tyre code (1 keep, 2 hard, 3 soft, 4 wet) and the KERS
-// choice. With the KERS option off the menu offers no KERS, so the driver keeps what is fitted.
+// choice. With the KERS option off the menu's choice is none, so a fitted KERS comes off.
 void FitPitMenuChoice(TCar &car, int tyreCode, int kers);

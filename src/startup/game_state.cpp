@@ -31,6 +31,7 @@
 #include "startup/launcher/launcher_lists.h"
 #include "startup/launcher/launcher_screen.h"
 #include "startup/race_constants.h"
+#include "startup/startup_phases.h"
 #include "startup/user_folder_setup.h"
 #include "startup/wiring.h"
 #include "track/track_state.h"
@@ -61,6 +62,7 @@ void ResetStartupState() {
     gLimitScroll = 0;
     gRainLight = 0;
     ForgetToldSettingsFiles();
+    ForgetRaceSoundsLoaded();
 }
 
 } // namespace

@@ -30,6 +30,10 @@ audio::SoundRef Voice(const std::string &name) {
     return LoadMySound("Media/Sounds/Voice/" + name + ".ogg", 0);
 }
 
+// Set once the set has been read, whatever each file gave: no sound of it can stand for the
+// whole set, since any of them may be missing.
+bool raceSoundsLoaded = false;
+
 } // namespace
 
 void SetUpSounds() {
@@ -64,10 +68,11 @@ void SetUpSounds() {
 
 void LoadRaceSounds() {
     // Only a race plays these, so the start screen does not hold them; once loaded they stay for
-    // every later race.
-    if (snd_Lights1) {
+    // every later race, and a missing one is not looked for (and logged) at every start again.
+    if (raceSoundsLoaded) {
         return;
     }
+    raceSoundsLoaded = true;
     sys::LogLine("LoadRaceSounds");
     LoadAll({
         {&snd_EngineGear, "Media/Sounds/Gear2.ogg", 0},
@@ -100,6 +105,9 @@ void LoadRaceSounds() {
     snd_minutes = Voice("mins");
     snd_point = Voice("point");
     snd_FuelLow = Voice("fuellow");
-    // Last: it marks the set as loaded.
     snd_Lights1 = LoadMySound("Media/Sounds/Lights1.ogg", 0);
+}
+
+void ForgetRaceSoundsLoaded() {
+    raceSoundsLoaded = false;
 }

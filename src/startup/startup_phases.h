@@ -36,8 +36,11 @@ void OpenGameWindow(StartupRun &run);
 void SetUpGuiFontsAndLanguage(const StartupRun &run);
 // The audio device, the four channels, the menu music and every interface and voice sound.
 void SetUpSounds();
-// The sounds only a race plays, loaded by the first race that starts; nothing when loaded already.
+// The sounds only a race plays, loaded by the first race that starts; nothing when loaded already,
+// also when a file of the set was missing or unreadable (it was logged then).
 void LoadRaceSounds();
+// The next LoadRaceSounds loads the set again (after the sounds themselves were let go).
+void ForgetRaceSoundsLoaded();
 // Race interface pictures, the first tuning constants and the screen backgrounds.
 void LoadInterfaceAndBackgrounds(const StartupRun &run);
 // Casino fallbacks, race and career pictures, the race-panel slices and the tuning tables.

@@ -81,7 +81,7 @@ void UpdateTrackScale(TTrack &t) {
         return;
     }
     static constexpr float kScales[] = {1.2f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
-    const int view = ViewOption();
+    const int view = OpView;
     if (view >= 1 && view <= 6) {
         t.scale = kScales[view - 1];
     }

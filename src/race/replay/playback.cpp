@@ -1,11 +1,9 @@
 #include "race/replay/playback.h"
 
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "car/car.h"
-#include "car/car_physics.h"
 #include "career/driver.h"
 #include "config/control_codes.h"
 #include "platform/input.h"
@@ -136,16 +134,8 @@ void ReplayFrame(TCar &car) {
     car.kers = f.kers;
     car.gassing = f.gassing;
     car.tyretype = f.tyretype;
-    // The frames hold no gear: the way from the frame before (one step) gives the speed the
-    // speedometer shows. The car's own speed is left alone, since driving resumes from it.
-    float speed = 0.0f;
-    if (car.link_CurrentFrame > 0) {
-        const TReplayFrame &before = (*car.l_ReplayFrames)[static_cast<std::size_t>(car.link_CurrentFrame - 1)];
-        speed = static_cast<float>(std::hypot(f.x - before.x, f.y - before.y) / kGameSpeed);
-    }
-    car.gear = GearFor(speed, car.topspeed);
-    const float share = car.topspeed > 0.0f ? speed / car.topspeed : 0.0f;
-    car.revs = car.gear == 0 ? 0.0f : 0.2f + (share - 0.1f);
+    // Nothing else of the car: its speed, gear and revs stay as they were, since driving resumes
+    // from them after an in-session replay.
 }
 
 void ReplayFrameAll() {

@@ -53,7 +53,6 @@ void Close(TCar *car) {
     TrackHooks &hooks = GetTrackHooks();
     track->mode = CMODE_DRIVING;
     PauseCarSounds();
-    // With KERS switched off in the options a fitted KERS stays with the driver.
     if (car)
         FitPitMenuChoice(*car, track->pitstop_tyre, track->pitstop_kers);
     TScreenMessage::ClearAll();

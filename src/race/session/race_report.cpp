@@ -100,7 +100,9 @@ std::string ReportDate(const std::string &clockDate) {
 }
 
 int TRaceReport::SaveReport(std::string *problem) {
-    if (!list || list->empty())
+    // Nothing recorded yet in this run: no file. After that every session writes its report, one
+    // without a lap the heading alone.
+    if (!list)
         return 0;
     const std::string trackName = track ? track->name : std::string();
     const std::string path =

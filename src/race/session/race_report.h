@@ -27,7 +27,8 @@ public:
     static int AddLap(int timestamp, const std::string &name, int lap, int time, const std::string &tyretype,
                       int iwaslapped);
     // Writes the session's rows to Replays/<track>_<date>.csv (replacing the file through a
-    // temporary one) and empties the list; a session without rows writes nothing. A file that
+    // temporary one) and empties the list; before the run's first row it writes nothing, after
+    // it a session without rows writes the heading alone. A file that
     // cannot be written keeps the rows for the next report. Returns 0, or 1 when the file could
     // not be written, with the system's reason in `problem` when given.
     static int SaveReport(std::string *problem = nullptr);

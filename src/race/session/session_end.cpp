@@ -136,7 +136,8 @@ void RaceResult(CareerOutcome &out, int me) {
 
 // The boss judges the player's qualifying against what the team's car can do.
 float BossChange(int place, int teamRank, int difficulty) {
-    if (place <= teamRank + 5 - difficulty)
+    // Wide enough for any difficulty a hand-edited save may hold.
+    if (place <= static_cast<long long>(teamRank) + 5 - difficulty)
         return 3.0f;
     if (place < 2 * teamRank)
         return 0.0f;

@@ -12,7 +12,6 @@
 #include "platform/random.h"
 #include "race/car_lookup.h"
 #include "race/draw/overlay_flags.h"
-#include "race/grid.h"
 #include "race/hud/race_info.h"
 #include "race/replay/playback.h"
 #include "race/replay/replay_store.h"
@@ -24,7 +23,6 @@
 #include "race/session/starter_hooks.h"
 #include "race/session_over.h"
 #include "track/track.h"
-#include "track/track_hooks.h"
 #include "zel/gui.h"
 
 namespace {
@@ -65,20 +63,13 @@ float FlipGauge(float value) {
 
 void EditorKeys(TTrack &track) {
     if (input::KeyHit(kKeyE) != 0) {
-        if (!TrackHasGridAndLines()) {
-            // Without a grid the cars would stand on the grass beside the track, and without
-            // checkpoint lines no lap would ever count: the player is told what is missing.
-            GetTrackHooks().doMessage("CMESSAGE_TRACKNOTREADY", 0, "");
-            input::FlushMouse();
-        } else {
-            track.mode = CMODE_DRIVING;
-            input::HideMouse();
-            input::FlushMouse();
-            // Driven from where they stand, cars the grid had no slot for are on the track too.
-            if (TCar::list) {
-                for (const TCarRef &car : *TCar::list) {
-                    car->placed = true;
-                }
+        track.mode = CMODE_DRIVING;
+        input::HideMouse();
+        input::FlushMouse();
+        // Driven from where they stand, cars the grid had no slot for are on the track too.
+        if (TCar::list) {
+            for (const TCarRef &car : *TCar::list) {
+                car->placed = true;
             }
         }
     }

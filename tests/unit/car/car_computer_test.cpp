@@ -90,7 +90,8 @@ TEST_F(ComputerDriver, ThrottleAndBrakeForTheCornerAhead) {
 }
 
 TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
-    // Target 12 degrees off on a dry track: a = 12.
+    // Target 12 degrees off on a dry track: a = 12. A stored 7 or 0 sets no pace of its own:
+    // the limit the car had (0.75) stays.
     const struct {
         int difficulty;
         int playerPosition;
@@ -103,7 +104,8 @@ TEST_F(ComputerDriver, SpeedLimitByDifficultyAndThePlayersPlace) {
         {2, 1, 3, 0, 0, 0.9955},  {2, 16, 3, 0, 0, 0.984},
         {2, 1, 3, 17, 10, 0.998}, {2, 1, 3, 15, 10, 0.9955},
         {3, 1, 3, 0, 0, 0.998},   {3, 5, 3, 17, 10, 1 - 12.0 / 9000},
-        {4, 5, 3, 0, 0, 1.0},     {7, 5, 3, 0, 0, 1.0}, // a stored 7 races as extreme
+        {4, 5, 3, 0, 0, 1.0},     {7, 5, 3, 0, 0, 0.75},
+        {0, 5, 3, 0, 0, 0.75},
     };
     for (const auto &c : cases) {
         TCar::list.reset();

@@ -333,7 +333,8 @@ TEST_F(Collisions, ContactDamageFollowsTheDifficultyOfflineAndOnlyTheCheckingCar
         {2, 0, 1, 5.0f * 0.2f * CDAMAGE_CARS, 5.0f * 0.2f * CDAMAGE_CARS},
         {3, 0, 1, 5.0f * 0.3f * CDAMAGE_CARS, 5.0f * 0.3f * CDAMAGE_CARS},
         {4, 0, 1, 5.0f * 0.4f * CDAMAGE_CARS, 5.0f * 0.4f * CDAMAGE_CARS},
-        {7, 0, 1, 5.0f * 0.4f * CDAMAGE_CARS, 5.0f * 0.4f * CDAMAGE_CARS}, // a stored 7 races as extreme
+        {7, 0, 1, 0.0f, 0.0f}, // a stored 7 or 0 has no factor: the contact adds no damage
+        {0, 0, 1, 0.0f, 0.0f},
         {2, 5, 1, 2.0f * 0.5f * CDAMAGE_CARS, 0.0f},
         {4, 0, 0, 0.0f, 0.0f},
     };

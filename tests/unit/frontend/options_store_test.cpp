@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string>
 
+#include "car/car_options.h"
 #include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "config/control_codes.h"
@@ -162,15 +163,14 @@ TEST_F(OptionsStore, WithoutAJoystickAJoystickBindingSendsAllSevenBackToTheKeybo
     EXPECT_EQ(OpControls, (std::array<int, 7>{87, 83, -3, 40, 27, 32, 160}));
 }
 
-TEST_F(OptionsStore, RaceValuesOutOfRangeAreKeptButReadCheckedByTheRace) {
+TEST_F(OptionsStore, RaceValuesOutOfRangeAreKeptAndOnlyTheLapsReadChecked) {
     dir_.Write("user/Settings/Options.ini", "0\n-3\n1\n1\n9\n1\n1\n1\n1\n1\n1\n1\n");
     LoadOptions();
     EXPECT_EQ(OpLaps, 0);
     EXPECT_EQ(OpView, -3);
     EXPECT_EQ(OpDifficulty, 9);
     EXPECT_EQ(RaceLapsOption(), 1);
-    EXPECT_EQ(ViewOption(), 1);
-    EXPECT_EQ(DifficultyOption(), 4);
+    EXPECT_EQ(CurrentCarOptions().difficulty, 9) << "the race reads it as it stands";
 }
 
 // A file-size limit makes writes fail part-way, for root as for anyone else.

@@ -118,12 +118,12 @@ TEST_F(Camera, ScaleFollowsTheViewOptionOutsideTheEditor) {
         int mode, view;
         float before, want;
     };
-    // A stored view out of range races at the nearest scale.
+    // A stored view out of range leaves the scale as it was.
     const Case cases[] = {
-        {CMODE_DRIVING, 1, 1.0f, 1.2f},    {CMODE_DRIVING, 2, 0.4f, 1.0f}, {CMODE_PAUSED, 3, 1.0f, 0.8f},
-        {CMODE_PITSTOP, 4, 1.0f, 0.6f},    {CMODE_DRIVING, 5, 1.0f, 0.4f}, {CMODE_DRIVING, 6, 1.0f, 0.2f},
-        {CMODE_DRIVING, 7, 0.6f, 0.2f},    {CMODE_DRIVING, 0, 0.8f, 1.2f}, {CMODE_EDITOR, 6, 0.4f, 1.0f},
-        {CMODE_EDITORMENU, 1, 0.2f, 1.0f},
+        {CMODE_DRIVING, 1, 1.0f, 1.2f}, {CMODE_DRIVING, 2, 0.4f, 1.0f},    {CMODE_PAUSED, 3, 1.0f, 0.8f},
+        {CMODE_PITSTOP, 4, 1.0f, 0.6f}, {CMODE_DRIVING, 5, 1.0f, 0.4f},    {CMODE_DRIVING, 6, 1.0f, 0.2f},
+        {CMODE_DRIVING, 7, 0.6f, 0.6f}, {CMODE_DRIVING, 0, 0.8f, 0.8f},    {CMODE_DRIVING, -3, 1.0f, 1.0f},
+        {CMODE_EDITOR, 6, 0.4f, 1.0f},  {CMODE_EDITORMENU, 1, 0.2f, 1.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " view " << c.view);

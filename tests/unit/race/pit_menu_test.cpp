@@ -129,9 +129,13 @@ TEST_F(PitMenu, ClosingFitsTheChosenTyresAndKers) {
     // The keenest crew adds no time of its own to a change.
     GetRaceHooks().pitCrew = [] { return 100.0f; };
     const Case cases[] = {
-        {1, 1, 1, 1, 40.0f, 1, 0},     {2, 1, 1, 1, 100.0f, 1, tyre},
-        {3, 1, 1, 0, 100.0f, 1, tyre}, {4, 0, 1, 2, 100.0f, 0, tyre + kers},
-        {1, 0, 0, 1, 40.0f, 1, 0}, // KERS off: a fitted KERS stays
+        {1, 1, 1, 1, 40.0f, 1, 0},
+        {2, 1, 1, 1, 100.0f, 1, tyre},
+        {3, 1, 1, 0, 100.0f, 1, tyre},
+        {4, 0, 1, 2, 100.0f, 0, tyre + kers},
+        // KERS off: the menu offers no choice (-1: left as it opened) and closes with none, so a
+        // fitted KERS comes off and the stop takes the change.
+        {1, -1, 0, 1, 40.0f, 0, kers},
     };
     for (const Case &c : cases) {
         mine->tyretype = 1;
@@ -141,7 +145,8 @@ TEST_F(PitMenu, ClosingFitsTheChosenTyresAndKers) {
         OpKers = c.kersOption;
         PitStop();
         track->pitstop_tyre = c.tyreChoice;
-        track->pitstop_kers = c.kersChoice;
+        if (c.kersChoice >= 0)
+            track->pitstop_kers = c.kersChoice;
         PitStop();
         EXPECT_EQ(mine->tyretype, c.tyretype) << c.tyreChoice;
         EXPECT_EQ(mine->tyrewear, c.wear) << c.tyreChoice;

@@ -121,7 +121,7 @@ TEST_F(RaceReport, TheTrackNameCannotLeaveTheReplaysFolder) {
     EXPECT_EQ(ReportDate("05 Mar 2010"), "05_Mar_2010");
 }
 
-TEST_F(RaceReport, NoFileWithoutRowsAndNoRowsWhileReportsAreOff) {
+TEST_F(RaceReport, NoFileBeforeTheFirstRowAndAHeadingOnlyForASessionWithoutLaps) {
     TRaceReport::SaveReport();
     EXPECT_FALSE(dir.Read(ReportPath()).has_value()) << "nothing recorded yet";
 
@@ -135,7 +135,8 @@ TEST_F(RaceReport, NoFileWithoutRowsAndNoRowsWhileReportsAreOff) {
     ASSERT_TRUE(dir.Read(ReportPath()).has_value());
     io::DeleteFile(dir.Path(ReportPath()));
     TRaceReport::SaveReport();
-    EXPECT_FALSE(dir.Read(ReportPath()).has_value()) << "a session without laps writes nothing";
+    EXPECT_EQ(dir.Read(ReportPath()).value_or("no file"), "Driver,Lap,Time,Tyre,Timestamp\r\n")
+        << "a later session without laps writes its heading";
 }
 
 TEST_F(RaceReport, AFileThatCannotBeWrittenKeepsItsRows) {

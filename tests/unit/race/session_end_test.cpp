@@ -3,6 +3,7 @@
 // end per session and a save left whole when a write fails.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -297,6 +298,11 @@ TEST_F(SessionEnd, QualifyingCreditsThePoleAndTheBossJudgesThePlayersPlace) {
         {3.5f, 6, 2, 10, {{1, 0.0f}}},
         {3.5f, 6, 2, 11, {{1, 0.0f}}},
         {3.5f, 6, 2, 12, {{1, -3.0f}}},
+        // A difficulty out of range counts as it stands, also one a hand-edited save pushes to
+        // the end of the integers.
+        {3.5f, 6, 9, 2, {{1, 3.0f}}},
+        {3.5f, 6, 9, 3, {{1, 0.0f}}},
+        {3.5f, 6, INT_MIN, 12, {{1, 3.0f}}},
     };
     for (const Case &c : cases) {
         TearDown();

@@ -130,8 +130,10 @@ TEST_F(Tyres, ThePitMenuChoiceSetsThePitTime) {
         {"the surliest crew adds a second", 1, 0, 0, 1, 2, 0, 0, 4000, 4000, 1, 0},
         {"online the crew is anybody's", 1, 1, 100, 1, 2, 0, 0, 3001, 3750, 1, 0},
         {"a computer car's crew", 0, 0, 100, 1, 2, 0, 0, 3001, 3750, 1, 0},
-        {"KERS off keeps the fitted KERS", 1, 0, 70, 0, 1, 1, 0, 1050, 1050, 1, 1},
-        {"KERS off, tyres still change", 1, 0, 70, 0, 3, 1, 0, 3300, 3300, 0, 1},
+        // The menu closes with none fitted while the option is off: a fitted unit comes off.
+        {"KERS off takes a fitted KERS off", 1, 0, 70, 0, 1, 1, 0, 4850, 4850, 1, 0},
+        {"KERS off, tyres change and KERS comes off", 1, 0, 70, 0, 3, 1, 0, 7100, 7100, 0, 0},
+        {"KERS off, none fitted, nothing to take off", 1, 0, 70, 0, 1, 0, 0, 1050, 1050, 1, 0},
     };
     for (const Case &c : cases) {
         ResetCarState();
@@ -161,9 +163,10 @@ TEST_F(Tyres, ALapStartChargesKersByDifficultyWhenItIsFitted) {
         int fitted;
         float kers;
     };
+    // A stored 0 or 9 gives no charge: what was left stays.
     const Case cases[] = {
         {1, 1, 1, 1, 100}, {1, 4, 1, 1, 100}, {0, 1, 1, 1, 60}, {0, 2, 1, 1, 80}, {0, 3, 1, 1, 100},
-        {0, 4, 1, 1, 120}, {0, 0, 1, 1, 60},  {0, 2, 0, 1, 7},  {0, 2, 1, 0, 7}, // a stored 0 races as easy
+        {0, 4, 1, 1, 120}, {0, 2, 0, 1, 7},   {0, 2, 1, 0, 7},  {0, 0, 1, 1, 7},  {0, 9, 1, 1, 7},
     };
     track->totallaps = 10;
     // One checkpoint line, so every crossing starts a lap.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "car/car.h"
-#include "car/car_physics.h"
 #include "race/race_order.h"
 #include "race/replay/playback.h"
 #include "unit/race/race_fixture.h"
@@ -231,31 +230,39 @@ TEST_F(Playback, LeavingAimsEveryFinishedCarAtTheNextRacingPointFramesOrNot) {
     }
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(Playback, TheSpeedometerReadsTheGearFromTheWayBetweenFrames) {
-    // The frames hold no gear: a car standing, crawling and flat out must not all show "Gear 0".
-    TCar &car = CarWithFrames(gMyDriverId, std::vector<int>(4, 1));
-    car.topspeed = 8.5f;
-    car.speed = 3.0f; // what the car drove at when the replay began, kept for driving on
-    const float perStep = static_cast<float>(kGameSpeed);
-    const float xs[] = {0.0f, 0.0f, 0.5f * perStep, 0.5f * perStep + 7.0f * perStep};
-    for (std::size_t i = 0; i < 4; ++i)
-        (*car.l_ReplayFrames)[i].x = xs[i];
-    struct Case {
-        int frame;
-        int gear;
-    };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 6}}) {
-        SCOPED_TRACE(c.frame);
-        car.link_CurrentFrame = c.frame;
-        replay::ReplayFrame(car);
-        EXPECT_EQ(car.gear, c.gear);
-        EXPECT_EQ(car.revs > 0.0f, c.gear > 0) << "the needle moves with the gear";
-    }
-    EXPECT_EQ(car.speed, 3.0f) << "the car's own speed is left for driving on";
+TEST_F(Playback, AFrameGivesItsCarTheRecordedFieldsAndNothingElse) {
+    TCar &car = CarWithFrames(gMyDriverId, std::vector<int>(2, 1));
+    TReplayFrame &f = (*car.l_ReplayFrames)[1];
+    f = {7, 0, 300.0f, 400.0f, 90.0f, -0.5f, 3, 4, 55.0f, 12.0f, 80.0f, 30.0f, -1, 2};
+    // What the car drove with when the replay began, kept for driving on.
+    car.speed = 3.0f;
+    car.gear = 4;
+    car.revs = 0.7f;
+    car.xvel = 1.5f;
+    car.oldx = 11.0f;
+    car.lapscomplete = 5;
+    car.controller = 1;
+    car.link_CurrentFrame = 1;
+    replay::ReplayFrame(car);
+    EXPECT_EQ(car.x, 300.0f);
+    EXPECT_EQ(car.y, 400.0f);
+    EXPECT_EQ(car.direction, 90.0f);
+    EXPECT_EQ(car.steer, -0.5f);
+    EXPECT_EQ(car.position, 4);
+    EXPECT_EQ(car.fuel, 55.0f);
+    EXPECT_EQ(car.damage, 12.0f);
+    EXPECT_EQ(car.tyrewear, 80.0f);
+    EXPECT_EQ(car.kers, 30.0f);
+    EXPECT_EQ(car.gassing, -1);
+    EXPECT_EQ(car.tyretype, 2);
+    // The frame moved the car 300 px in a step, yet its speed, gear and revs stay.
+    EXPECT_EQ(car.speed, 3.0f);
+    EXPECT_EQ(car.gear, 4);
+    EXPECT_EQ(car.revs, 0.7f);
+    EXPECT_EQ(car.xvel, 1.5f);
+    EXPECT_EQ(car.oldx, 11.0f);
+    EXPECT_EQ(car.lapscomplete, 5);
+    EXPECT_EQ(car.controller, 1);
 }
 
 } // namespace

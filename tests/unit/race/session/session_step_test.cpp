@@ -128,11 +128,9 @@ TEST_F(SessionKeysTest, TheEditorSnapGridTakesTheHighestDigitHit) {
     EXPECT_EQ(track->currentrot, 0);
 }
 
-TEST_F(SessionKeysTest, ATestDriveNeedsAGridAndLinesAndPutsEveryCarOnTheTrackWhereItStands) {
+TEST_F(SessionKeysTest, ATestDrivePutsEveryCarOnTheTrackWhereItStandsHoweverFarTheTrackIsMade) {
     // A car the track's grid had no slot for still stands where it was made.
-    track->mode = CMODE_EDITOR;
     TCar &noSlot = AddCar(0, 50.0f, 660.0f);
-    noSlot.placed = false;
     auto tiles = std::make_unique<TTileSet>();
     TTile grid;
     grid.id = 0;
@@ -141,29 +139,30 @@ TEST_F(SessionKeysTest, ATestDriveNeedsAGridAndLinesAndPutsEveryCarOnTheTrackWhe
     track->tileset = std::move(tiles);
     struct Case {
         const char *what;
-        bool gridLaid, lineDrawn, drives;
+        bool gridLaid, lineDrawn;
     };
     const Case cases[] = {
-        {"a new track, neither yet", false, false, false},
-        {"a grid but no checkpoint line", true, false, false},
-        {"checkpoint lines but no grid", false, true, false},
-        {"both", true, true, true},
+        {"a new track, neither yet", false, false},
+        {"a grid but no checkpoint line", true, false},
+        {"checkpoint lines but no grid", false, true},
+        {"both", true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         calls.clear();
+        track->mode = CMODE_EDITOR;
+        noSlot.placed = false;
         track->tile_level[1][3][5].id = c.gridLaid ? 0 : -1;
         track->l_waylines.clear();
         if (c.lineDrawn)
             track->l_waylines.push_back(TWayLine::Create(1, 100, 100));
         Hit('E');
         CheckSessionKeys(*track);
-        EXPECT_EQ(track->mode, c.drives ? CMODE_DRIVING : CMODE_EDITOR);
-        EXPECT_EQ(calls, c.drives ? std::vector<std::string>{} : std::vector<std::string>{"CMESSAGE_TRACKNOTREADY"})
-            << "told why, not driven on the grass";
-        EXPECT_EQ(noSlot.placed, c.drives) << "it is driven from there, so the minimap shows it";
+        EXPECT_EQ(track->mode, CMODE_DRIVING);
+        EXPECT_EQ(calls, std::vector<std::string>{}) << "nothing to tell: the drive starts";
+        EXPECT_TRUE(noSlot.placed) << "it is driven from there, so the minimap shows it";
+        EXPECT_EQ(noSlot.x, 50.0f);
     }
-    EXPECT_EQ(noSlot.x, 50.0f);
 }
 
 TEST_F(SessionKeysTest, ATestDriveGoesBackToTheEditorAndNeverPauses) {
