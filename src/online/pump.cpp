@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/run_values.h"
-#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -265,10 +264,6 @@ int TOnline::HoldNetwork() {
 }
 
 int TOnline::UpdateNetwork() {
-    // In the menus only: a race step never waits on the master server.
-    if (netstatus <= CNETWORK_LOBBY) {
-        RetryWithdrawal();
-    }
     if (netstatus == CNETWORK_LOBBY) {
         // The listing as the last connection events left it, once their quiet period is over.
         if (listingStale && gMillisecs - gListingQuietUntil >= 0) {
