@@ -113,6 +113,9 @@ public:
     static int SendChat(const std::string &name, const std::string &text, int show);
     static int SendNetStatus(int status);
     static int BroadcastPlayerList();
+    // A new connection hears this machine's name, the chat line and, from a host, the players;
+    // no other peer does.
+    static int Greet(const TPeer &newcomer, const std::string &line);
     static int SendCarData(const TCar &car);
     static int SendCarInfo(const TCar &car);
     static int SendWeatherData(int cloud, int cloudinc, int doingweather, float wetness);
