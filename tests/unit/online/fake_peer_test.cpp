@@ -27,10 +27,12 @@
 #include "platform/files.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
+#include "race/session/session_hooks.h"
 #include "support/game_folders.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "track/track_hooks.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
@@ -617,6 +619,68 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
         bob.reset();
         carl.reset();
         hostFake.reset();
+    }
+}
+
+// A race whose track does not load on this machine (its file is damaged) is not raced on what the
+// track held before: the player is told, and the host goes back to the lobby with his players
+// while a client leaves the game, so that the host's grid does not wait for him.
+TEST_F(FakePeers, ARaceWhoseTrackDoesNotLoadTakesThePlayerBackToTheLobby) {
+    for (const Role role : {Role::Hosting, Role::Joined}) {
+        SCOPED_TRACE(role == Role::Hosting ? "hosting" : "joined");
+        TearDown();
+        SetUp();
+        io::WriteFileAtomic(dir_.Path("user/Tracks/Broken.trk"), "no track at all");
+        std::vector<std::string> loadTold;
+        GetTrackHooks().doMessage = [&loadTold](const std::string &key, int, const std::string &item) {
+            loadTold.push_back(key + ":" + item);
+            return 0;
+        };
+        bool raced = false;
+        GetSessionHooks().frontEndEvents = [&raced] {
+            raced = true;
+            return true;
+        };
+        if (role == Role::Hosting) {
+            StartHosting();
+            ASSERT_FALSE(HasFatalFailure());
+            Pump();
+            alice->inbox.clear();
+            // Every player is on the grid: the host's race starts.
+            TOnline::netstatus = CNETWORK_RACEREADY;
+            TOnline::OnlineRace("Broken");
+            Pump();
+            std::vector<int> statuses;
+            for (const Received &r : alice->OfType(CPACKET_STATUS)) {
+                statuses.push_back(static_cast<unsigned char>(r.bytes[1]));
+            }
+            EXPECT_EQ(statuses, std::vector<int>{CNETWORK_LOBBY}) << "the players back in the lobby with him";
+            EXPECT_TRUE(TOnline::myhost);
+        } else {
+            StartJoined();
+            ASSERT_FALSE(HasFatalFailure());
+            RaceSetupFields setup;
+            setup.track = "Broken";
+            setup.laps = 3;
+            setup.cars = {{0, 1, "COM"}, {0, 2, "Me"}, {0, 3, "TheHost"}};
+            TPacket packet;
+            WriteStatus(packet, CNETWORK_LOADRACE);
+            WriteRaceSetup(packet, setup);
+            hostFake->Send(std::string(reinterpret_cast<const char *>(packet.Data()), packet.Size()));
+            Pump();
+            EXPECT_FALSE(TOnline::myhost) << "the client left the game";
+            hostFake->Service();
+            for (int round = 0; round < 200 && !hostFake->dropped; ++round) {
+                Pump(1);
+            }
+            EXPECT_TRUE(hostFake->dropped);
+        }
+        EXPECT_EQ(loadTold, std::vector<std::string>{"CMESSAGE_TRACKDAMAGED:Broken"});
+        EXPECT_FALSE(raced) << "no race was run";
+        EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+        EXPECT_NE(track->mode, CMODE_DRIVING);
+        ResetTrackHooks();
+        ResetSessionHooks();
     }
 }
 
