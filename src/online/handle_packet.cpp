@@ -323,6 +323,15 @@ bool NameIsFree(const std::string &name, const TPeer &self) {
     return true;
 }
 
+// Every player slot is held by a named player other than this newcomer.
+bool GameIsFull(const TPeer &self) {
+    const THostRef &host = TOnline::myhost;
+    const auto named = std::count_if(host->peers.begin(), host->peers.end(), [&self](const TPeerRef &peer) {
+        return peer.get() != &self && peer->connected != 0 && peer->userdata && !peer->userdata->name.empty();
+    });
+    return named >= host->PlayerSlots();
+}
+
 void OnUsername(const TPeerRef &peer, TPeerObject &sender, TPacket &packet) {
     std::string name;
     int team = 0;
@@ -335,6 +344,13 @@ void OnUsername(const TPeerRef &peer, TPeerObject &sender, TPacket &packet) {
         if (TOnline::hosting != 0 && !NameIsFree(name, *peer)) {
             sys::LogLine("A newcomer took a name already in the game; refused");
             TOnline::myhost->Disconnect(peer, 0);
+            return;
+        }
+        // Here the newcomer becomes a player, when the game has a slot for one: connections that
+        // have not named themselves hold none.
+        if (TOnline::hosting != 0 && GameIsFull(*peer)) {
+            sys::LogLine("The game is full; refused");
+            TOnline::myhost->Disconnect(peer, kDisconnectTold, kLeftGameFull);
             return;
         }
         sender.name = name;

@@ -197,7 +197,7 @@ void THost::Unlink(const TPeer *peer) {
                 peers.end());
 }
 
-int THost::Disconnect(const TPeerRef &peer, int force) {
+int THost::Disconnect(const TPeerRef &peer, int force, uint32_t reason) {
     if (!peer) {
         return 0;
     }
@@ -208,7 +208,7 @@ int THost::Disconnect(const TPeerRef &peer, int force) {
     }
     if (force != 0) {
         if (force == kDisconnectTold) {
-            enet_peer_disconnect_now(peer->enetpeer, 0);
+            enet_peer_disconnect_now(peer->enetpeer, reason);
         } else {
             enet_peer_reset(peer->enetpeer);
         }
@@ -330,6 +330,7 @@ bool THost::ServiceEvent(int timeout, NetEvent &event) {
                 continue;
             }
             Unlink(peer.get());
+            leftWith = raw.data;
             event.id = 2;
             event.source = std::move(peer);
             return true;

@@ -25,10 +25,19 @@ constexpr int kChannelCount = 32;
 
 // ENet slots a hosted game keeps beyond its players: while every player slot is held, a
 // newcomer's handshake still finds room, so the game hears of it and can make room for a player.
-constexpr int kHandshakeSlots = 8;
+// A flood's connections in their own handshakes use them too: there are enough that a player's
+// name arrives before the flood's arrivals crowd him out.
+constexpr int kHandshakeSlots = 64;
 
 // THost::Disconnect's force for a connection let go at once whose other side is told so.
 constexpr int kDisconnectTold = 2;
+
+// Why a host let a joining machine go, the word its notice carries: the player is told the reason
+// the game has a message for, and for any other that the connection was lost.
+constexpr uint32_t kLeftNoReason = 0;
+constexpr uint32_t kLeftGameFull = 1;
+constexpr uint32_t kLeftWrongPassword = 2;
+constexpr uint32_t kLeftRacing = 3;
 
 // Flags of BroadcastPacket and SendPacket.
 constexpr int kPacketReliable = 1;
@@ -109,8 +118,8 @@ public:
     TPeerRef FindPeerByEnetPeer(const _ENetPeer *enetpeer) const;
     // Graceful (force 0): ENet tells the other side and a disconnect event follows; forced: the
     // peer is reset and unlinked at once, after one notice to the other side that waits for no
-    // answer when force is kDisconnectTold. Returns 0.
-    int Disconnect(const TPeerRef &peer, int force);
+    // answer when force is kDisconnectTold; that notice carries `reason`. Returns 0.
+    int Disconnect(const TPeerRef &peer, int force, uint32_t reason = kLeftNoReason);
     // To every peer still connected, in list order: 0 when ENet refused any send, else 1.
     int BroadcastPacket(const TPacket &packet, int channel, int flags);
     int SendPacket(const TPeer &peer, const TPacket &packet, int channel, int flags);
@@ -133,6 +142,8 @@ public:
     std::unique_ptr<TServer> server;
     // Addresses whose connections the game let go, kept waiting before they are taken again.
     AddressWaits waits;
+    // The word the other side's last disconnection carried (a kLeft... reason).
+    uint32_t leftWith = kLeftNoReason;
 
     _ENetHost *Raw() const { return host_; }
     // Peers in the list.

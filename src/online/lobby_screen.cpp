@@ -152,9 +152,17 @@ int TOnline::SetUpOnlineLobby1() {
 }
 
 int TOnline::SetUpOnlineLobby2() {
+    return EnterLobby(true);
+}
+
+int TOnline::ReturnToLobbyUnraced() {
+    return EnterLobby(false);
+}
+
+int TOnline::EnterLobby(bool raced) {
     netstatus = CNETWORK_LOBBY;
     zel_SetScreen("screen_online", 1);
-    if (hosting != 0 && myhost && (chk_Online_Quali == nullptr || chk_Online_Quali->GetState() == 0)) {
+    if (raced && hosting != 0 && myhost && (chk_Online_Quali == nullptr || chk_Online_Quali->GetState() == 0)) {
         AwardPoints();
     }
     if (hosting != 0 && myhost) {

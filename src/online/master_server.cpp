@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/network_settings.h"
-#include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/own_address.h"
@@ -50,51 +49,6 @@ std::string PublishQuery(const std::string &gameName, const std::string &track, 
                          const std::string &status) {
     return "?action=addserver&hostname=" + Encode(gameName) + "&track=" + Encode(track) +
            "&settings=" + Encode(settings) + "&racers=" + std::to_string(racers) + "&status=" + Encode(status);
-}
-
-// A withdrawal the server answered as not done is asked again this many times at most, the first
-// a second later and each next one twice as long after the last: about half a minute in all,
-// longer than another program holds the server's file or a burst of writes keeps it busy.
-constexpr int kWithdrawalRetries = 5;
-constexpr int kFirstRetryMs = 1000;
-
-enum class Withdrawal { Done, Refused, Unreached };
-
-struct PendingWithdrawal {
-    MasterServerLink link;
-    int retries = 0; // asks left; 0: nothing pending
-    int due = 0;     // on sys::Millisecs()
-    int spacing = 0;
-};
-
-PendingWithdrawal &Pending() {
-    static PendingWithdrawal pending;
-    return pending;
-}
-
-void ForgetWithdrawal(const MasterServerLink &link) {
-    PendingWithdrawal &pending = Pending();
-    if (pending.link.baseUrl == link.baseUrl && pending.link.ownAddress == link.ownAddress)
-        pending = {};
-}
-
-Withdrawal AskWithdrawal(const MasterServerLink &link) {
-    std::vector<std::string> lines;
-    long status = 0;
-    if (!MasterRequest(link, "?action=removeserver", lines, &status))
-        return Withdrawal::Unreached;
-    std::string said;
-    for (const std::string &line : lines) {
-        if (!Trim(line).empty()) {
-            said = line;
-            break;
-        }
-    }
-    if (status == 200 && said.empty())
-        return Withdrawal::Done;
-    sys::LogLine("The master server did not withdraw the game: " + std::to_string(status) + " " +
-                 sys::PrintableText(said));
-    return Withdrawal::Refused;
 }
 
 } // namespace
@@ -154,7 +108,6 @@ std::unique_ptr<TServer> TServer::Create(const MasterServerLink &link, const std
 
 int TServer::Publish(const std::string &gameName, const std::string &track, const std::string &settings, int racers,
                      const std::string &status) {
-    ForgetWithdrawal(link_);
     std::vector<std::string> lines;
     if (!MasterRequest(link_, PublishQuery(gameName, track, settings, racers, status), lines))
         return 0;
@@ -279,29 +232,22 @@ int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, 
 }
 
 bool WithdrawGame(const MasterServerLink &link) {
-    const Withdrawal outcome = AskWithdrawal(link);
-    PendingWithdrawal &pending = Pending();
-    pending = {};
-    if (outcome == Withdrawal::Refused)
-        pending = {link, kWithdrawalRetries, sys::Millisecs() + kFirstRetryMs, kFirstRetryMs};
-    return outcome == Withdrawal::Done;
-}
-
-void RetryWithdrawal() {
-    PendingWithdrawal &pending = Pending();
-    if (pending.retries == 0 || sys::Millisecs() - pending.due < 0)
-        return;
-    --pending.retries;
-    if (AskWithdrawal(pending.link) == Withdrawal::Refused && pending.retries > 0) {
-        pending.spacing *= 2;
-        pending.due = sys::Millisecs() + pending.spacing;
-    } else {
-        pending = {};
+    std::vector<std::string> lines;
+    long status = 0;
+    if (!MasterRequest(link, "?action=removeserver", lines, &status))
+        return false;
+    std::string said;
+    for (const std::string &line : lines) {
+        if (!Trim(line).empty()) {
+            said = line;
+            break;
+        }
     }
-}
-
-void ForgetPendingWithdrawal() {
-    Pending() = {};
+    if (status == 200 && said.empty())
+        return true;
+    sys::LogLine("The master server did not withdraw the game: " + std::to_string(status) + " " +
+                 sys::PrintableText(said));
+    return false;
 }
 
 std::string LoggableListingLine(std::string_view line) {

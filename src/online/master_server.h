@@ -92,16 +92,11 @@ bool RequestPlayerList(const MasterServerLink &link, std::vector<PlayerTableRow>
 // when the server refused (any text in its answer), -1 when it could not be reached.
 int AnnouncePlayer(const MasterServerLink &link, const std::string &playerName, const std::string &game);
 // Withdraws whatever this machine's address has published: true when the server says it did (200
-// and no text). One the server answered as not done is asked again by RetryWithdrawal, a few times
-// and further apart each time, so no screen waits on it; one the server did not answer in time is
-// not (this machine's other requests do not reach it either, so the game goes stale there).
+// and no text). It is asked once: a race step or a screen never waits on it again, and a late
+// withdrawal could take off the list a newer game published from the same address (another
+// machine behind the same router). A game whose withdrawal failed leaves the list once it goes
+// stale there.
 bool WithdrawGame(const MasterServerLink &link);
-// The pump's part of a refused withdrawal: asks again once its time on the millisecond clock has
-// come. A publication from this machine drops what is left of it, so a late withdrawal never
-// takes a newer game off the list.
-void RetryWithdrawal();
-// Drops a withdrawal still to be asked again (the online state reset).
-void ForgetPendingWithdrawal();
 
 // A listing line as it may go to the log: the game field's password (from its first ":") left
 // out.

@@ -113,6 +113,9 @@ public:
     static int SendChat(const std::string &name, const std::string &text, int show);
     static int SendNetStatus(int status);
     static int BroadcastPlayerList();
+    // A new connection hears this machine's name, the chat line and, from a host, the players;
+    // no other peer does.
+    static int Greet(const TPeer &newcomer, const std::string &line);
     static int SendCarData(const TCar &car);
     static int SendCarInfo(const TCar &car);
     static int SendWeatherData(int cloud, int cloudinc, int doingweather, float wetness);
@@ -164,8 +167,14 @@ public:
     // Into the lobby from the start screen, the lobby (re)built, out to the start screen.
     static int SetUpOnlineLobby1();
     static int SetUpOnlineLobby2();
+    // The lobby again after a race whose track did not load: as after a race, but no points.
+    static int ReturnToLobbyUnraced();
     static int Quit();
     static int SwitchLanMode();
+
+private:
+    // The lobby (re)built; the host's players get the points of the race just run when `raced`.
+    static int EnterLobby(bool raced);
 };
 
 // The record of a peer, made when its first event is handled.

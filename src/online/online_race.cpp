@@ -94,9 +94,24 @@ int TOnline::OnlineRace(const std::string &trackName) {
     if (!track) {
         return 0;
     }
+    const int mode = track->mode;
+    const int racestatus = track->racestatus;
     track->mode = CMODE_DRIVING;
     track->racestatus = CRACE_GRID;
-    track->LoadTrack(trackName, 0);
+    if (track->LoadTrack(trackName, 0) != 0) {
+        // The load has told the player. No race on what the track held before: the host takes
+        // his players back to the lobby with him; a client leaves the game, so that the host's
+        // grid does not wait for him.
+        sys::LogLine("The race's track did not load; back to the lobby");
+        track->mode = mode;
+        track->racestatus = racestatus;
+        if (hosting != 0) {
+            ReturnToLobbyUnraced();
+        } else {
+            Join();
+        }
+        return 0;
+    }
     SendNetStatus(CNETWORK_RACESETUP);
     track->totallaps = Ticked(chk_Online_Quali) != 0 ? 1 : OpLaps;
     PitStop();

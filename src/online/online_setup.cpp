@@ -1,6 +1,5 @@
 #include "config/folders.h"
 #include "config/tuning.h"
-#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -72,7 +71,6 @@ void ResetOnlineState() {
     TOnline::username.clear();
     TOnline::gamename.clear();
     TOnline::refusedAnnouncement.clear();
-    ForgetPendingWithdrawal();
     TOnline::mypts = 0;
     TOnline::mylaptime = 0;
     TOnline::readyornot = 0;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/run_values.h"
-#include "online/master_server.h"
 #include "online/online.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -36,6 +35,20 @@ constexpr int kLetGoWaitMs = 15000;
 // lost on the way: for this long he is not let go for another's sake.
 constexpr int kHandshakeGraceMs = 2000;
 
+// What a joined player is told when his host let him go with this word.
+const char *LeftMessage(uint32_t reason) {
+    switch (reason) {
+    case kLeftGameFull:
+        return "CMESSAGE_HOSTFULL";
+    case kLeftWrongPassword:
+        return "CMESSAGE_WRONGPASS";
+    case kLeftRacing:
+        return "CMESSAGE_HOSTRACING";
+    default:
+        return "CMESSAGE_HOSTCONNECTIONLOST";
+    }
+}
+
 bool Unnamed(const TPeer &peer) {
     return !peer.userdata || peer.userdata->name.empty();
 }
@@ -50,38 +63,53 @@ void ClearLobbyTables() {
 }
 
 // The host lets go of a connection that did not name itself; its address waits a while.
-void LetGo(const THostRef &host, const TPeerRef &peer, int force) {
+void LetGo(const THostRef &host, const TPeerRef &peer, int force, uint32_t reason = kLeftNoReason) {
     host->waits.Add(peer->ip, gMillisecs + kLetGoWaitMs);
-    host->Disconnect(peer, force);
+    host->Disconnect(peer, force, reason);
 }
 
-// A newcomer past the game's slots takes the slot of the connection that has waited longest
-// without a name, one already being let go first: whatever unnamed connections do, a player who
-// names himself gets in. One still in his handshake keeps his slot: while every other connection
-// is a named player or such a newcomer, the game is full and the arriving connection is refused.
-bool MakeRoom(const THostRef &host, const TPeerRef &newcomer) {
+// An arriving connection the host does not take: let go at once, and told so, so that a player
+// learns it in a moment instead of when his connection times out.
+void Refuse(const THostRef &host, const TPeerRef &peer, const char *why) {
+    sys::LogLine(why);
+    host->Disconnect(peer, kDisconnectTold);
+}
+
+// Room for the next arrivals. Whether a newcomer plays is decided when he names himself (the
+// game is full only when its named players fill it); an arrival only keeps slots free for the
+// handshakes after it. Past the game's player slots, the connection that has waited longest
+// without a name goes, one already being let go first. One still in his handshake keeps his slot
+// while half the spare slots are free: only past that does the oldest in his handshake go. The
+// arrival itself stays, and so does every named player.
+void MakeRoom(const THostRef &host, const TPeerRef &newcomer) {
+    const int crowded = host->PlayerSlots() + kHandshakeSlots / 2;
     while (host->PeerCount() > host->PlayerSlots()) {
-        const auto oldest = [&host, &newcomer](bool leaving) {
-            return std::find_if(host->peers.begin(), host->peers.end(), [&newcomer, leaving](const TPeerRef &other) {
-                return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving &&
-                       (leaving || gMillisecs - PeerRecord(*other).connectedat >= kHandshakeGraceMs);
-            });
+        const auto oldest = [&host, &newcomer](bool leaving, bool inHandshake) {
+            return std::find_if(
+                host->peers.begin(), host->peers.end(), [&newcomer, leaving, inHandshake](const TPeerRef &other) {
+                    return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving &&
+                           (leaving || inHandshake || gMillisecs - PeerRecord(*other).connectedat >= kHandshakeGraceMs);
+                });
         };
-        auto slot = oldest(true);
+        auto slot = oldest(true, false);
         if (slot != host->peers.end()) {
             host->Disconnect(*slot, 1);
             continue;
         }
-        slot = oldest(false);
-        if (slot == host->peers.end()) {
-            sys::LogLine("The game is full; refused");
-            host->Disconnect(newcomer, 1);
-            return false;
+        slot = oldest(false, false);
+        if (slot != host->peers.end()) {
+            sys::LogLine("A newcomer needs the slot of one that has not named itself; disconnected");
+            LetGo(host, *slot, 1);
+            continue;
         }
-        sys::LogLine("A newcomer needs the slot of one that has not named itself; disconnected");
-        LetGo(host, *slot, 1);
+        slot = oldest(false, true);
+        if (slot == host->peers.end() || host->PeerCount() <= crowded) {
+            return;
+        }
+        // He may be a player whose name is late: he is told.
+        sys::LogLine("The spare slots are crowded with handshakes; the oldest disconnected");
+        LetGo(host, *slot, kDisconnectTold);
     }
-    return true;
 }
 
 void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
@@ -94,27 +122,26 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
         // From now on the newcomer has its few seconds to name itself.
         PeerRecord(*peer).connectedat = gMillisecs;
         if (host->waits.Waiting(peer->ip, gMillisecs)) {
-            sys::LogLine("A connection from an address let go lately; refused");
-            host->Disconnect(peer, 1);
+            Refuse(host, peer, "A connection from an address let go lately; refused");
             return;
         }
         const auto waiting = std::count_if(host->peers.begin(), host->peers.end(), [&peer](const TPeerRef &other) {
             return other != peer && other->connected != 0 && other->ip == peer->ip && Unnamed(*other);
         });
         if (waiting >= kUnnamedPerAddress) {
-            sys::LogLine("Too many unnamed connections from one address; refused");
-            host->Disconnect(peer, 1);
+            Refuse(host, peer, "Too many unnamed connections from one address; refused");
             return;
         }
     }
     // Games take players only while the lobby is shown, and a game with a password only those
     // who typed it. The host lets a refused connection go at once and makes its address wait, as
     // any it lets go: asked to leave gently, a sender that never answers would keep its slot. A
-    // player is told at once all the same.
-    if (TOnline::netstatus != CNETWORK_LOBBY || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
+    // player is told at once all the same, and why.
+    const bool lobby = TOnline::netstatus == CNETWORK_LOBBY;
+    if (!lobby || (TOnline::hosting != 0 && word != PasswordWord(HostedPassword()))) {
         if (TOnline::hosting != 0) {
             sys::LogLine("A connection the game does not take now; refused");
-            LetGo(host, peer, kDisconnectTold);
+            LetGo(host, peer, kDisconnectTold, lobby ? kLeftWrongPassword : kLeftRacing);
         } else {
             host->Disconnect(peer, 0);
         }
@@ -122,13 +149,13 @@ void OnConnect(const THostRef &host, const TPeerRef &peer, uint32_t word) {
     }
     // Only a newcomer the game takes makes room: one it refuses anyway would cost a player who
     // has not named himself yet his slot, and his address a wait.
-    if (TOnline::hosting != 0 && !MakeRoom(host, peer)) {
-        return;
+    if (TOnline::hosting != 0) {
+        MakeRoom(host, peer);
     }
-    TOnline::SendUsername();
-    TOnline::SendChat(TOnline::username, "<Connected> " + gVersion, 0);
+    // Only the newcomer hears of it: the others hear of him once he has named himself.
+    TOnline::Greet(*peer, "<Connected> " + gVersion);
     PeerRecord(*peer).status = CNETWORK_LOBBY;
-    TOnline::BroadcastPlayerList();
+    TOnline::RefreshButtons();
     TOnline::ListingChanged();
 }
 
@@ -265,10 +292,6 @@ int TOnline::HoldNetwork() {
 }
 
 int TOnline::UpdateNetwork() {
-    // In the menus only: a race step never waits on the master server.
-    if (netstatus <= CNETWORK_LOBBY) {
-        RetryWithdrawal();
-    }
     if (netstatus == CNETWORK_LOBBY) {
         // The listing as the last connection events left it, once their quiet period is over.
         if (listingStale && gMillisecs - gListingQuietUntil >= 0) {
@@ -288,8 +311,9 @@ int TOnline::UpdateNetwork() {
         DropSilentNewcomers(myhost);
     }
     if (myhost && hosting == 0 && myhost->peers.empty()) {
-        // The host left or went silent, this player was kicked, or the attempt failed.
-        tell("CMESSAGE_HOSTCONNECTIONLOST", "");
+        // The host left or went silent, this player was kicked, or the attempt failed; a host that
+        // refused him said why.
+        tell(LeftMessage(myhost->leftWith), "");
         myhost.reset();
         netstatus = CNETWORK_LOBBY;
         ClearLobbyTables();

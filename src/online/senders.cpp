@@ -197,41 +197,72 @@ int TOnline::SendNetStatus(int status) {
     return 0;
 }
 
-int TOnline::BroadcastPlayerList() {
-    if (!myhost || hosting == 0) {
-        return 0;
-    }
-    const THostRef host = myhost;
-    if (tbl_Online_Players != nullptr) {
-        tbl_Online_Players->SetColumnTextAll({GetLocaleText("Player"),
-                                              GetLocaleText("Status") + " / " + GetLocaleText("Ping"),
-                                              GetLocaleText("tla_Points")});
-        tbl_Online_Players->ClearItems();
+namespace {
+
+// The players as the host lists them, its own table refreshed on the way: the host first, then
+// the named players.
+std::vector<PlayerEntry> HostedPlayers(const THost &host) {
+    zel_TTable *table = TOnline::tbl_Online_Players;
+    if (table != nullptr) {
+        table->SetColumnTextAll({GetLocaleText("Player"), GetLocaleText("Status") + " / " + GetLocaleText("Ping"),
+                                 GetLocaleText("tla_Points")});
+        table->ClearItems();
     }
     std::vector<PlayerEntry> players;
-    players.push_back({username, netstatus, 0, mypts});
-    if (tbl_Online_Players != nullptr) {
-        tbl_Online_Players->AddItem({username, GetStringNetStatus(netstatus), std::to_string(mypts)});
+    players.push_back({TOnline::username, TOnline::netstatus, 0, TOnline::mypts});
+    if (table != nullptr) {
+        table->AddItem(
+            {TOnline::username, TOnline::GetStringNetStatus(TOnline::netstatus), std::to_string(TOnline::mypts)});
     }
-    for (const TPeerRef &peer : host->peers) {
+    for (const TPeerRef &peer : host.peers) {
         const TPeerObject &record = PeerRecord(*peer);
         // A connection that has not named itself is no player yet.
         if (record.name.empty()) {
             continue;
         }
         players.push_back({record.name, record.status, record.readyornot, record.points});
-        if (tbl_Online_Players != nullptr) {
-            std::string status = GetStringNetStatus(record.status);
+        if (table != nullptr) {
+            std::string status = TOnline::GetStringNetStatus(record.status);
             if (status == "Lobby" && record.readyornot != 0) {
                 status = "Ready";
             }
-            tbl_Online_Players->AddItem(
+            table->AddItem(
                 {record.name, status + " / " + std::to_string(record.pingdelay), std::to_string(record.points)});
         }
     }
+    return players;
+}
+
+} // namespace
+
+int TOnline::BroadcastPlayerList() {
+    if (!myhost || hosting == 0) {
+        return 0;
+    }
+    const THostRef host = myhost;
     TPacket &packet = Outgoing();
-    WritePlayerList(packet, players);
+    WritePlayerList(packet, HostedPlayers(*host));
     host->BroadcastPacket(packet, kChannelLobby, kPacketReliable);
+    return 0;
+}
+
+int TOnline::Greet(const TPeer &newcomer, const std::string &line) {
+    if (!myhost) {
+        return 0;
+    }
+    sys::LogLine("Greet");
+    const THostRef host = myhost;
+    TPacket &packet = Outgoing();
+    WriteUsername(packet, username, ChosenTeam());
+    host->SendPacket(newcomer, packet, kChannelLobby, kPacketReliable);
+    for (const std::string &piece : ChatPieces(line)) {
+        WriteChat(packet, username, piece);
+        host->SendPacket(newcomer, packet, kChannelChat, kPacketReliable);
+    }
+    if (hosting != 0) {
+        WritePlayerList(packet, HostedPlayers(*host));
+        host->SendPacket(newcomer, packet, kChannelLobby, kPacketReliable);
+    }
     return 0;
 }
 

@@ -21,15 +21,18 @@
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "config/run_values.h"
 #include "online/master_server.h"
 #include "online/online.h"
 #include "platform/files.h"
 #include "race/race_order.h"
 #include "race/session/game_clock.h"
+#include "race/session/session_hooks.h"
 #include "support/game_folders.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "track/track_hooks.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
@@ -86,6 +89,7 @@ public:
             case ENET_EVENT_TYPE_DISCONNECT:
                 connected = false;
                 dropped = true;
+                leftWith = event.data;
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
                 inbox.push_back({event.channelID, std::string(reinterpret_cast<const char *>(event.packet->data),
@@ -120,10 +124,16 @@ public:
         enet_peer_disconnect(peer_, 0);
         enet_host_flush(host_);
     }
+    // Let go at once with a notice carrying the word, as a host refuses a joiner.
+    void Refuse(uint32_t word) {
+        enet_peer_disconnect_now(peer_, word);
+        connected = false;
+    }
 
     std::vector<Received> inbox;
     bool connected = false;
     bool dropped = false;
+    uint32_t leftWith = 0; // the word of the other side's disconnection
     int connects = 0;
 
 private:
@@ -132,10 +142,11 @@ private:
 };
 
 // Connections from addresses 127.0.1.x that never name themselves and, let go, connect again
-// at once.
+// at once. Impatient ones also give up on a connection unanswered for a moment; the others wait
+// as long as ENet does, as a flood from the game's own code would.
 class Flood {
 public:
-    Flood(int addresses, int each, int port) : port_(port) {
+    Flood(int addresses, int each, int port, bool impatient = true) : port_(port), impatient_(impatient) {
         for (int a = 1; a <= addresses; ++a) {
             for (int e = 0; e < each; ++e) {
                 members_.push_back({"127.0.1." + std::to_string(a), nullptr});
@@ -163,9 +174,12 @@ private:
     void Start(Member &member) {
         member.fake = std::make_unique<FakePeer>(member.address.c_str(), 0, 1);
         member.fake->ConnectTo("127.0.0.2", port_);
-        member.fake->Impatient();
+        if (impatient_) {
+            member.fake->Impatient();
+        }
     }
     int port_;
+    bool impatient_;
     std::vector<Member> members_;
 };
 
@@ -209,6 +223,7 @@ public:
     }
     void TearDown() override {
         alsoServe = nullptr;
+        others.clear();
         TOnline::myhost.reset();
         ResetOnlineState();
         ResetCarState();
@@ -349,6 +364,7 @@ public:
     std::function<void()> alsoServe; // more endpoints the pump serves
     int port = 0;
     std::unique_ptr<FakePeer> alice, bob, carl, hostFake;
+    std::vector<std::unique_ptr<FakePeer>> others; // more endpoints a case needs
     std::vector<std::string> told;
 };
 
@@ -606,6 +622,68 @@ TEST_F(FakePeers, WhatAPeerSendsIsTakenDroppedOrRelayedAsItDeserves) {
     }
 }
 
+// A race whose track does not load on this machine (its file is damaged) is not raced on what the
+// track held before: the player is told, and the host goes back to the lobby with his players
+// while a client leaves the game, so that the host's grid does not wait for him.
+TEST_F(FakePeers, ARaceWhoseTrackDoesNotLoadTakesThePlayerBackToTheLobby) {
+    for (const Role role : {Role::Hosting, Role::Joined}) {
+        SCOPED_TRACE(role == Role::Hosting ? "hosting" : "joined");
+        TearDown();
+        SetUp();
+        io::WriteFileAtomic(dir_.Path("user/Tracks/Broken.trk"), "no track at all");
+        std::vector<std::string> loadTold;
+        GetTrackHooks().doMessage = [&loadTold](const std::string &key, int, const std::string &item) {
+            loadTold.push_back(key + ":" + item);
+            return 0;
+        };
+        bool raced = false;
+        GetSessionHooks().frontEndEvents = [&raced] {
+            raced = true;
+            return true;
+        };
+        if (role == Role::Hosting) {
+            StartHosting();
+            ASSERT_FALSE(HasFatalFailure());
+            Pump();
+            alice->inbox.clear();
+            // Every player is on the grid: the host's race starts.
+            TOnline::netstatus = CNETWORK_RACEREADY;
+            TOnline::OnlineRace("Broken");
+            Pump();
+            std::vector<int> statuses;
+            for (const Received &r : alice->OfType(CPACKET_STATUS)) {
+                statuses.push_back(static_cast<unsigned char>(r.bytes[1]));
+            }
+            EXPECT_EQ(statuses, std::vector<int>{CNETWORK_LOBBY}) << "the players back in the lobby with him";
+            EXPECT_TRUE(TOnline::myhost);
+        } else {
+            StartJoined();
+            ASSERT_FALSE(HasFatalFailure());
+            RaceSetupFields setup;
+            setup.track = "Broken";
+            setup.laps = 3;
+            setup.cars = {{0, 1, "COM"}, {0, 2, "Me"}, {0, 3, "TheHost"}};
+            TPacket packet;
+            WriteStatus(packet, CNETWORK_LOADRACE);
+            WriteRaceSetup(packet, setup);
+            hostFake->Send(std::string(reinterpret_cast<const char *>(packet.Data()), packet.Size()));
+            Pump();
+            EXPECT_FALSE(TOnline::myhost) << "the client left the game";
+            hostFake->Service();
+            for (int round = 0; round < 200 && !hostFake->dropped; ++round) {
+                Pump(1);
+            }
+            EXPECT_TRUE(hostFake->dropped);
+        }
+        EXPECT_EQ(loadTold, std::vector<std::string>{"CMESSAGE_TRACKDAMAGED:Broken"});
+        EXPECT_FALSE(raced) << "no race was run";
+        EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+        EXPECT_NE(track->mode, CMODE_DRIVING);
+        ResetTrackHooks();
+        ResetSessionHooks();
+    }
+}
+
 // What the senders put on the wire, and to whom.
 TEST_F(FakePeers, TheSendersReachThePlayersTheyAreFor) {
     StartHosting();
@@ -817,6 +895,54 @@ TEST_F(FakePeers, ConnectionsThatNeverNameThemselvesCannotFillTheGame) {
     EXPECT_FALSE(carl->dropped);
 }
 
+// A connection is greeted alone: the host's name, its version line and the player list go to the
+// newcomer, and the players hear nothing of him until he names himself, however many connect.
+TEST_F(FakePeers, ANewcomerIsAnnouncedToTheOthersOnlyOnceHeHasNamedHimself) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    Pump();
+    alice->inbox.clear();
+    bob->inbox.clear();
+    std::vector<std::unique_ptr<FakePeer>> strangers;
+    for (const char *address : {"127.0.0.6", "127.0.0.6", "127.0.0.7", "127.0.0.8"}) {
+        strangers.push_back(std::make_unique<FakePeer>(address, 0, 1));
+        strangers.back()->ConnectTo("127.0.0.2", port);
+    }
+    alsoServe = [&strangers] {
+        for (const auto &fake : strangers) {
+            fake->Service();
+        }
+    };
+    for (int round = 0; round < 400 && TOnline::myhost->PeerCount() < 6; ++round) {
+        Pump(1);
+    }
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 6);
+    EXPECT_TRUE(alice->inbox.empty()) << alice->inbox.size() << " messages, the first of type "
+                                      << static_cast<int>(alice->inbox.front().bytes[0]);
+    EXPECT_TRUE(bob->inbox.empty());
+    for (const auto &fake : strangers) {
+        const std::vector<Received> names = fake->OfType(CPACKET_USERNAME);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].bytes.substr(0, 9), "\x08" + Line("Hoster"));
+        const std::vector<Received> chat = fake->OfType(CPACKET_CHAT);
+        ASSERT_EQ(chat.size(), 1u);
+        EXPECT_EQ(chat[0].bytes, "\x03" + Line("Hoster") + Line("<Connected> " + gVersion));
+        const std::vector<Received> lists = fake->OfType(CPACKET_PLAYERLIST);
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_NE(lists[0].bytes.find(Line("Bob")), std::string::npos);
+    }
+
+    // Named, he is in the list everyone gets.
+    strangers[2]->Send(std::string("\x08") + Line("Carl") + '\0');
+    Pump();
+    const std::vector<Received> lists = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_FALSE(lists.empty());
+    EXPECT_NE(lists.back().bytes.find(Line("Carl")), std::string::npos);
+    EXPECT_TRUE(alice->OfType(CPACKET_CHAT).empty());
+    alsoServe = nullptr;
+}
+
 // One socket is one program. Many connections opened from it are each their own record, counted
 // against its address and let go like any other, never merged into one that the rules count
 // once. A program started again on the same socket, its old connection not yet timed out, is
@@ -900,7 +1026,8 @@ TEST_F(FakePeers, AReconnectingFloodCannotKeepAPlayerOut) {
             Pump(1);
         }
         Pump();
-        EXPECT_LE(TOnline::myhost->PeerCount(), kMaxPlayers - 1) << "no more connections than player slots";
+        EXPECT_LE(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots() + kHandshakeSlots / 2)
+            << "no more connections than player slots and half the spare ones";
 
         // The flood has held its slots for longer than a newcomer's handshake.
         Later(2000);
@@ -1078,6 +1205,107 @@ TEST_F(FakePeers, ALanHostTypedByNameIsLookedUpAndANonsenseOneIsTold) {
     }
 }
 
+// A joiner the host does not take learns it at once, not when his connection times out, and
+// why when the game has words for it: the game is full (of named players, found when he names
+// himself), the password is wrong, the game is racing. A refusal with no such reason (his address
+// waits after his wrong password, his address has too many connections without a name) is told
+// all the same.
+TEST_F(FakePeers, ARefusedJoinerIsToldAtOnceAndWhy) {
+    const uint32_t word = PasswordWord("open sesame");
+    const struct {
+        const char *what;
+        std::function<void(FakePeers &)> before; // what the game is like when he comes
+        uint32_t his;                            // the word he joins with
+        uint32_t reason;
+    } cases[] = {
+        {"the wrong password", [](FakePeers &) {}, PasswordWord("wrong"), kLeftWrongPassword},
+        {"a race being set up", [](FakePeers &) { TOnline::netstatus = CNETWORK_LOADRACE; }, word, kLeftRacing},
+        {"the game full of named players",
+         [word](FakePeers &t) {
+             for (int n = 1; TOnline::myhost->PeerCount() < kMaxPlayers - 1; ++n) {
+                 const std::string address = "127.0.2." + std::to_string(n);
+                 t.others.push_back(t.Join(address.c_str(), "P" + std::to_string(n), word));
+             }
+         },
+         word, kLeftGameFull},
+        {"his address waiting after his wrong password",
+         [](FakePeers &t) {
+             t.carl = t.Join("127.0.0.5", "Carl", PasswordWord("wrong"));
+             t.Pump();
+             EXPECT_EQ(t.carl->leftWith, kLeftWrongPassword);
+         },
+         word, kLeftNoReason},
+        {"three connections of his address without a name",
+         [](FakePeers &t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.others.push_back(std::make_unique<FakePeer>("127.0.0.5", 0, 1));
+                 t.others.back()->ConnectTo("127.0.0.2", t.port, PasswordWord("open sesame"));
+             }
+             for (int round = 0; round < 400 && TOnline::myhost->PeerCount() < 5; ++round) {
+                 t.Pump(1);
+             }
+             EXPECT_EQ(TOnline::myhost->PeerCount(), 5);
+         },
+         word, kLeftNoReason},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HostAfresh();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::gamename = "Sunday:open sesame";
+        alsoServe = [this] {
+            for (const auto &fake : others) {
+                fake->Service();
+            }
+        };
+        c.before(*this);
+        // ENet would take seconds to find a connection gone that nobody told.
+        carl = std::make_unique<FakePeer>("127.0.0.5", 0, 1);
+        carl->ConnectTo("127.0.0.2", port, c.his);
+        for (int round = 0; round < 400 && !carl->connected && !carl->dropped; ++round) {
+            Pump(1);
+        }
+        if (carl->connected) {
+            carl->Send(std::string("\x08") + Line("Carl") + '\0');
+        }
+        Pump(40);
+        EXPECT_TRUE(carl->dropped);
+        EXPECT_EQ(carl->leftWith, c.reason);
+        EXPECT_FALSE(Named("Carl"));
+        alsoServe = nullptr;
+        others.clear();
+    }
+}
+
+// What a joined player is told when the host lets him go: the reason its notice carries, or that
+// the connection was lost.
+TEST_F(FakePeers, AJoinerIsToldTheReasonHisHostGave) {
+    const struct {
+        uint32_t reason;
+        const char *told;
+    } cases[] = {
+        {kLeftGameFull, "CMESSAGE_HOSTFULL:"}, {kLeftWrongPassword, "CMESSAGE_WRONGPASS:"},
+        {kLeftRacing, "CMESSAGE_HOSTRACING:"}, {kLeftNoReason, "CMESSAGE_HOSTCONNECTIONLOST:"},
+        {77, "CMESSAGE_HOSTCONNECTIONLOST:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        TearDown();
+        SetUp();
+        StartJoined();
+        ASSERT_FALSE(HasFatalFailure());
+        hostFake->Refuse(c.reason);
+        for (int round = 0; round < 200 && TOnline::myhost; ++round) {
+            Pump(1);
+            Later(10);
+        }
+        EXPECT_FALSE(TOnline::myhost);
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+        hostFake.reset();
+    }
+}
+
 // A hosted game under floods of connections that never name themselves.
 class FloodedHost : public FakePeers {
 public:
@@ -1143,9 +1371,9 @@ TEST_F(FloodedHost, RefusedConnectionsHoldNoSlotAndTheirAddressesWait) {
     }
 }
 
-// A newcomer whose name is on its way keeps his slot: a connection arriving meanwhile is refused
-// in his place, even from a flood that comes straight back from more addresses than the game
-// keeps waiting (64). His name takes 300 ms of the game clock, a round trip on the internet.
+// A newcomer whose name is on its way keeps his slot: connections arriving meanwhile take spare
+// ones, even from a flood that comes straight back from more addresses than the game keeps
+// waiting (64). His name takes 300 ms of the game clock, a round trip on the internet.
 TEST_F(FloodedHost, ANewcomerInHisHandshakeKeepsHisSlot) {
     const struct {
         const char *what;
@@ -1212,12 +1440,64 @@ TEST_F(FloodedHost, ANewcomerInHisHandshakeKeepsHisSlot) {
         }
         EXPECT_TRUE(Named("Dora"));
         EXPECT_FALSE(TOnline::myhost->waits.Waiting(ResolveAddress("127.0.0.7"), gMillisecs));
-        EXPECT_LE(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots());
+        EXPECT_LE(TOnline::myhost->PeerCount(), TOnline::myhost->PlayerSlots() + kHandshakeSlots / 2);
         if (c.players) {
             EXPECT_EQ(HostedRacers(), kMaxPlayers) << "the host and 23 players";
         }
         alsoServe = nullptr;
     }
+}
+
+// Under a flood from 200 addresses, each with two connections that never name themselves and come
+// straight back when let go, a player gets in at his first try within 5 s of the lobby's frames
+// (10 ms of the game clock each), 19 times in 20 at least; one who does not is told at once.
+TEST_F(FloodedHost, APlayerGetsInThroughAFloodFromTwoHundredAddresses) {
+    StartHosting();
+    ASSERT_FALSE(HasFatalFailure());
+    Flood flood(200, 2, port, false);
+    std::vector<std::unique_ptr<FakePeer>> joined;
+    alsoServe = [&flood, &joined] {
+        gMillisecs += 10;
+        TOnline::gLastServerCheck = gMillisecs;
+        flood.Service();
+        for (const auto &fake : joined) {
+            fake->Service();
+        }
+        TOnline::UpdateNetwork();
+    };
+    // The flood has come and been let go a few times.
+    for (int round = 0; round < 1000; ++round) {
+        Pump(1);
+    }
+    constexpr int kTries = 20;
+    int inAtOnce = 0;
+    for (int n = 1; n <= kTries; ++n) {
+        SCOPED_TRACE("player " + std::to_string(n));
+        const std::string address = "127.0.5." + std::to_string(n);
+        const std::string name = "Player" + std::to_string(n);
+        auto fake = std::make_unique<FakePeer>(address.c_str(), 0, 1);
+        fake->ConnectTo("127.0.0.2", port);
+        bool named = false;
+        bool sent = false;
+        for (int round = 0; round < 500 && !named && !fake->dropped; ++round) {
+            Pump(1);
+            fake->Service();
+            if (fake->connected && !sent) {
+                fake->Send(std::string("\x08") + Line(name) + '\0');
+                sent = true;
+            }
+            named = Named(name);
+        }
+        inAtOnce += named ? 1 : 0;
+        EXPECT_TRUE(named || fake->dropped) << "in, or told he is not";
+        // A player who got in leaves again: the game is never full of them.
+        if (named) {
+            fake->Leave();
+        }
+        joined.push_back(std::move(fake));
+    }
+    EXPECT_GE(inAtOnce, 19) << "of " << kTries;
+    alsoServe = nullptr;
 }
 
 // The hosted game's listing on korvane-server, which the test starts: this machine's requests

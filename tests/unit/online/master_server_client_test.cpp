@@ -209,77 +209,52 @@ private:
     kvtest::LocalHttpServer server_;
 };
 
-// A withdrawal the server answers as not done (a status other than 200, or any text) is asked
-// again from the pump, a second later, then two, four..., a few times at most: the one who left
-// the lobby waits on none of it, a race step never asks, and a game published again meanwhile is
-// not withdrawn.
-TEST(MasterServerWithdrawal, ARefusedWithdrawalIsAskedAgainFromThePump) {
+// A withdrawal is asked once, and only one with 200 and no text is done. Nothing asks it again:
+// a quick race, a career race or a test drive after leaving online play steps without a request
+// to the master server, and a game published later from the same address stays listed.
+TEST(MasterServerWithdrawal, AWithdrawalIsAskedOnceAndNoStepAsksItAgain) {
     using Reply = ScriptedServer::Reply;
-    const Reply refused{503, "Refused: the server could not store the withdrawal\n"};
     sys::ManualClock clock(1000);
     ResetOnlineState();
     const struct {
         const char *what;
-        std::deque<Reply> replies;
-        std::vector<int> asks; // in all, once each of the five asks again would be due
+        Reply reply;
+        bool done;
     } cases[] = {
-        {"done at once", {{200, ""}}, {1, 1, 1, 1, 1}},
-        {"a 503, then a refusal line, then done", {refused, {200, "Refused: busy\n"}, {200, ""}}, {2, 3, 3, 3, 3}},
-        {"a 500 with nothing to say, then done", {{500, ""}, {200, ""}}, {2, 2, 2, 2, 2}},
-        {"refused every time", std::deque<Reply>(10, refused), {2, 3, 4, 5, 6}},
+        {"done", {200, ""}, true},
+        {"a 503 and its refusal line", {503, "Refused: the server could not withdraw the game\n"}, false},
+        {"a refusal line with 200", {200, "Refused: busy\n"}, false},
+        {"a 500 with nothing to say", {500, ""}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedServer server({{"removeserver", c.replies}});
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(WithdrawGame(server.Link()), c.asks.back() == 1);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "no one waits on it";
-        int asked = 1;
-        int gap = 1000;
-        for (const int asks : c.asks) {
-            // A frame just before the time asks nothing; the frame at the time asks.
-            clock.Advance(gap - 1);
-            TOnline::UpdateNetwork();
-            EXPECT_EQ(server.Asked("removeserver"), asked) << gap << " ms after the last ask, less a millisecond";
-            clock.Advance(1);
-            TOnline::UpdateNetwork();
-            EXPECT_EQ(server.Asked("removeserver"), asks) << gap << " ms after the last ask";
-            asked = asks;
-            gap *= 2;
+        ScriptedServer server({{"removeserver", {c.reply, {200, ""}}}});
+        EXPECT_EQ(WithdrawGame(server.Link()), c.done);
+        EXPECT_EQ(server.Asked("removeserver"), 1);
+        // Offline in the menus and in a race's steps, then in an online race: a minute of frames.
+        for (const int status : {CNETWORK_OFFLINE, CNETWORK_RACE}) {
+            TOnline::netstatus = status;
+            for (int frame = 0; frame < 2400; ++frame) {
+                clock.Advance(25);
+                TOnline::UpdateNetwork();
+            }
+            EXPECT_EQ(server.Asked("removeserver"), 1) << "status " << status;
         }
-        for (int frame = 0; frame < 120; ++frame) {
-            clock.Advance(500);
-            TOnline::UpdateNetwork();
-        }
-        EXPECT_EQ(server.Asked("removeserver"), c.asks.back()) << "five asks again at most";
+        TOnline::netstatus = CNETWORK_OFFLINE;
     }
 
-    // In a race the pump asks nothing; back in the menus it does.
-    {
-        ScriptedServer server({{"removeserver", {refused, {200, ""}}}});
-        EXPECT_FALSE(WithdrawGame(server.Link()));
-        TOnline::netstatus = CNETWORK_RACE;
-        clock.Advance(5000);
+    // A game published after a refused withdrawal stays listed until it ends.
+    ScriptedServer server({{"removeserver", {{503, "Refused\n"}, {200, ""}}}});
+    EXPECT_FALSE(WithdrawGame(server.Link()));
+    std::unique_ptr<TServer> game = TServer::Create(server.Link(), "Ann", "Oval", "S", 1, "Lobby");
+    ASSERT_TRUE(game);
+    for (int frame = 0; frame < 2400; ++frame) {
+        clock.Advance(25);
         TOnline::UpdateNetwork();
-        EXPECT_EQ(server.Asked("removeserver"), 1);
-        TOnline::netstatus = CNETWORK_OFFLINE;
-        TOnline::UpdateNetwork();
-        EXPECT_EQ(server.Asked("removeserver"), 2);
     }
-    // A game published after a refused withdrawal stays listed.
-    {
-        ScriptedServer server({{"removeserver", {refused, {200, ""}}}});
-        EXPECT_FALSE(WithdrawGame(server.Link()));
-        std::unique_ptr<TServer> game = TServer::Create(server.Link(), "Ann", "Oval", "S", 1, "Lobby");
-        ASSERT_TRUE(game);
-        for (int frame = 0; frame < 120; ++frame) {
-            clock.Advance(500);
-            TOnline::UpdateNetwork();
-        }
-        EXPECT_EQ(server.Asked("removeserver"), 1);
-        game.reset();
-        EXPECT_EQ(server.Asked("removeserver"), 2) << "the game withdrawn when it ends";
-    }
+    EXPECT_EQ(server.Asked("removeserver"), 1);
+    game.reset();
+    EXPECT_EQ(server.Asked("removeserver"), 2) << "the game withdrawn when it ends";
 }
 
 } // namespace master_server_client_test
