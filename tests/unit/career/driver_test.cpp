@@ -4,6 +4,7 @@
 #include "career/database_values.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -84,19 +85,13 @@ TEST_F(Drivers, RowsTakeTheirSeatsAndNames) {
 // An unreadable team table once made every driver row query it again while the driver query
 // was open; a table claiming endless rows must stop at the cap.
 TEST_F(Drivers, UnreadableTeamsAreQueriedOnceAndRowsAreBounded) {
-    const auto count = [](const std::string &log, const std::string &what) {
-        size_t n = 0;
-        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
-            ++n;
-        return n;
-    };
     db.Execute("DROP TABLE team");
     db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                std::to_string(kMaxCareerRows + 50) + ") INSERT INTO driver (id, name) SELECT i, 'Driver ' || i FROM n");
     TakeLog();
     TDriver::SelectAll();
     const std::string log = TakeLog();
-    EXPECT_EQ(count(log, "TTeam.SelectAll"), 1u);
+    EXPECT_EQ(kvtest::CountOf(log, "TTeam.SelectAll"), 1);
     ASSERT_TRUE(TDriver::list);
     EXPECT_EQ(TDriver::list->size(), kMaxCareerRows);
     EXPECT_NE(log.find("the rest are skipped"), std::string::npos);

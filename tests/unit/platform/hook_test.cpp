@@ -8,6 +8,7 @@
 #include "platform/hook.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
+#include "support/text_count.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ protected:
         sys::SetLogging(false);
         sys::SetLogPath("");
     }
-    static int Count(const std::string &text, const std::string &part) {
-        int n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++n;
-        return n;
-    }
 
     kvtest::TempFolder dir_;
 };
@@ -36,7 +31,7 @@ TEST_F(HookTest, TheStandInAnswersAndReportsItsFirstCallOnly) {
     EXPECT_FALSE(next.Installed());
     EXPECT_EQ(next(1), 2);
     EXPECT_EQ(next(5), 6);
-    EXPECT_EQ(Count(sys::LogCapture(), "not wired: Test.next\n"), 1);
+    EXPECT_EQ(kvtest::CountOf(sys::LogCapture(), "not wired: Test.next\n"), 1);
 }
 
 TEST_F(HookTest, AnInstalledCallTakesOverUntilClearedOrReset) {
@@ -46,20 +41,20 @@ TEST_F(HookTest, AnInstalledCallTakesOverUntilClearedOrReset) {
     bump(value); // arguments by reference reach the call itself
     EXPECT_EQ(value, 100);
     EXPECT_TRUE(bump.Installed());
-    EXPECT_EQ(Count(sys::LogCapture(), "not wired"), 0);
+    EXPECT_EQ(kvtest::CountOf(sys::LogCapture(), "not wired"), 0);
 
     bump = nullptr;
     bump(value);
     bump(value);
     EXPECT_EQ(value, 102);
     EXPECT_FALSE(bump.Installed());
-    EXPECT_EQ(Count(sys::LogCapture(), "not wired: Test.bump"), 1);
+    EXPECT_EQ(kvtest::CountOf(sys::LogCapture(), "not wired: Test.bump"), 1);
 
     bump = [](int &v) { v = -1; };
     bump.Reset();
     bump(value);
     EXPECT_EQ(value, 103);
-    EXPECT_EQ(Count(sys::LogCapture(), "not wired: Test.bump"), 2) << "a reset stand-in reports again";
+    EXPECT_EQ(kvtest::CountOf(sys::LogCapture(), "not wired: Test.bump"), 2) << "a reset stand-in reports again";
 }
 
 TEST_F(HookTest, StandInNamesListsTheHooksNotInstalledInOrder) {

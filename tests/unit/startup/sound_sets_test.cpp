@@ -15,15 +15,9 @@
 #include "startup/game_state.h"
 #include "startup/startup_phases.h"
 #include "support/temp_folder.h"
+#include "support/text_count.h"
 
 namespace {
-
-int Count(const std::string &text, const std::string &part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
 
 class SoundSets : public testing::Test {
 protected:
@@ -89,8 +83,10 @@ TEST_F(SoundSets, ASetIsReadOnceEvenWithAFileMissingOrUnreadable) {
         c.load();
         c.load();
         const std::string log = sys::LogCapture();
-        EXPECT_EQ(Count(log, c.logLine), 1) << log;
-        EXPECT_EQ(Count(log, "Cannot see sound: " + path) + Count(log, "Sound could not be loaded: " + path), 1)
+        EXPECT_EQ(kvtest::CountOf(log, c.logLine), 1) << log;
+        EXPECT_EQ(kvtest::CountOf(log, "Cannot see sound: " + path) +
+                      kvtest::CountOf(log, "Sound could not be loaded: " + path),
+                  1)
             << "the file that went wrong is logged once\n"
             << log;
         EXPECT_EQ(*c.kept, first) << "a later visit loads nothing again";
@@ -100,7 +96,7 @@ TEST_F(SoundSets, ASetIsReadOnceEvenWithAFileMissingOrUnreadable) {
         ResetGameState();
         sys::SetLogging(true);
         c.load();
-        EXPECT_EQ(Count(sys::LogCapture(), c.logLine), 1);
+        EXPECT_EQ(kvtest::CountOf(sys::LogCapture(), c.logLine), 1);
         EXPECT_TRUE(*c.kept);
         ResetGameState();
     }
