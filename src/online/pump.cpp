@@ -83,26 +83,28 @@ void Refuse(const THostRef &host, const TPeerRef &peer, const char *why) {
 // arrival itself stays, and so does every named player.
 void MakeRoom(const THostRef &host, const TPeerRef &newcomer) {
     const int crowded = host->PlayerSlots() + kHandshakeSlots / 2;
+    // The connection that has waited longest without a name, the newcomer aside, of those `is` takes.
+    const auto oldest = [&host, &newcomer](auto is) {
+        return std::find_if(host->peers.begin(), host->peers.end(), [&newcomer, &is](const TPeerRef &other) {
+            return other != newcomer && Unnamed(*other) && is(*other);
+        });
+    };
+    const auto leaving = [](TPeer &peer) { return peer.connected == 0; };
+    const auto pastGrace = [](TPeer &peer) {
+        return peer.connected != 0 && gMillisecs - PeerRecord(peer).connectedat >= kHandshakeGraceMs;
+    };
+    const auto inHandshake = [](TPeer &peer) { return peer.connected != 0; };
     while (host->PeerCount() > host->PlayerSlots()) {
-        const auto oldest = [&host, &newcomer](bool leaving, bool inHandshake) {
-            return std::find_if(
-                host->peers.begin(), host->peers.end(), [&newcomer, leaving, inHandshake](const TPeerRef &other) {
-                    return other != newcomer && Unnamed(*other) && (other->connected == 0) == leaving &&
-                           (leaving || inHandshake || gMillisecs - PeerRecord(*other).connectedat >= kHandshakeGraceMs);
-                });
-        };
-        auto slot = oldest(true, false);
-        if (slot != host->peers.end()) {
+        if (const auto slot = oldest(leaving); slot != host->peers.end()) {
             host->Disconnect(*slot, 1);
             continue;
         }
-        slot = oldest(false, false);
-        if (slot != host->peers.end()) {
+        if (const auto slot = oldest(pastGrace); slot != host->peers.end()) {
             sys::LogLine("A newcomer needs the slot of one that has not named itself; disconnected");
             LetGo(host, *slot, 1);
             continue;
         }
-        slot = oldest(false, true);
+        const auto slot = oldest(inHandshake);
         if (slot == host->peers.end() || host->PeerCount() <= crowded) {
             return;
         }
