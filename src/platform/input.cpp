@@ -119,7 +119,9 @@ bool ValidJoyButton(int button, int port) {
 }
 
 void SetKey(int vk, bool down) {
-    if (!ValidKey(vk)) {
+    // 0 is what a key without a row in the key map reports: it presses nothing, or a control
+    // captured from Caps Lock would bind 0, show no name and answer every other unmapped key.
+    if (vk == 0 || !ValidKey(vk)) {
         return;
     }
     if (down) {

@@ -167,6 +167,26 @@ TEST_F(InputEvents, SidedModifiersAndBackslashBindAsThemselves) {
     gJoyCount = savedJoy;
 }
 
+// A key the map has no code for presses nothing: a capture goes on waiting rather than binding a
+// control without a name that any other such key would answer.
+TEST_F(InputEvents, AKeyWithoutACodePressesNothingAndBindsNothing) {
+    const int savedJoy = gJoyCount;
+    gJoyCount = 0;
+    for (const SDL_Scancode key : {SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_PAUSE, SDL_SCANCODE_NONUSBACKSLASH,
+                                   SDL_SCANCODE_KP_EQUALS, SDL_SCANCODE_MUTE}) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        input::FlushKeys();
+        Key(SDL_KEYDOWN, key);
+        input::PollSystem();
+        EXPECT_FALSE(input::KeyDown(0));
+        EXPECT_EQ(input::KeyHit(0), 0);
+        EXPECT_EQ(FindNewControl(AxisRest{}), kNoNewControl);
+        Key(SDL_KEYUP, key);
+        input::PollSystem();
+    }
+    gJoyCount = savedJoy;
+}
+
 TEST_F(InputEvents, FeedShutsOutTheDevices) {
     input::UseFeed(true);
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
