@@ -16,6 +16,7 @@
 #include "config/interface_sounds.h"
 #include "config/race_options.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/stream.h"
 #include "race/session/radio.h"
@@ -88,9 +89,31 @@ bool IsBindableCode(int code) {
     return (code >= 1 && code <= 255) || (code >= -32 && code <= -1) || (code >= -105 && code <= -100);
 }
 
+// Earlier builds stored Shift, Control and Alt as 16, 17 and 18, whichever side was pressed, and
+// backslash as 220. The keyboard reports no such code any more, so a binding kept as it was would
+// never fire: it is read as the left key and backslash's 226. Pause and Caps Lock (19, 20) report
+// nothing now, so their action takes its default.
+int CurrentKeyCode(int code, int action) {
+    switch (code) {
+    case 16:
+        return VKEY_LSHIFT;
+    case 17:
+        return VKEY_LCONTROL;
+    case 18:
+        return VKEY_LMENU;
+    case 220:
+        return VKEY_BACKSLASH;
+    case 19:
+    case 20:
+        return kDefaultControls[static_cast<size_t>(action)];
+    default:
+        return code;
+    }
+}
+
 int CheckedControl(std::optional<int> code, int action) {
     if (code && IsBindableCode(*code)) {
-        return *code;
+        return CurrentKeyCode(*code, action);
     }
     return kDefaultControls[static_cast<size_t>(action)];
 }

@@ -133,6 +133,14 @@ TEST_F(OptionsStore, LinesReadAsTheirLeadingNumberAndDamageIsMended) {
          1.0f,
          1.0f,
          {37, 39, 87, 40, 27, 32, -32}},
+        {"Shift, Control, Alt and backslash as earlier builds stored them are the left keys and 226; Pause "
+         "and Caps Lock their action's default",
+         "5\n3\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n16\n17\n18\n220\n19\n20\n16\n",
+         5,
+         1,
+         1.0f,
+         1.0f,
+         {160, 162, 164, 226, 27, 32, 160}},
         {"lines past the nineteenth are ignored", "5\n3\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n" + controls + "99\n99\n", 5, 1,
          1.0f, 1.0f, defaults},
     };
@@ -252,6 +260,13 @@ TEST_F(CareerOptions, AFailingSaveLeavesTheWholeRowAsItWas) {
     SaveOptions();
     EXPECT_EQ(Row(1), first);
     EXPECT_EQ(db.TransactionDepth(), 0);
+}
+
+TEST_F(CareerOptions, BindingsStoredOnTheGenericModifiersReadAsTheLeftKeys) {
+    db.Execute("UPDATE options SET keyleft = 16, keyright = 17, keyup = 18, keydown = 220, keypause = 19, "
+               "keyinfo = 20, keykers = 16 WHERE id = 1");
+    LoadOptions();
+    EXPECT_EQ(OpControls, (std::array<int, 7>{160, 162, 164, 226, 27, 32, 160}));
 }
 
 TEST_F(CareerOptions, AMissingRowGivesDrivableControls) {
