@@ -1,6 +1,8 @@
 // The online race on one machine, the host's check that every client is on the grid, and the
 // retirement of a player who leaves.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "car/car.h"
 #include "career/driver.h"
@@ -71,18 +73,27 @@ int TOnline::OnlineRace(const std::string &trackName) {
     sys::LogLine("OnlineRace:" + trackName);
     MyFlushJoy(1);
     ResetChatBox(0);
+    // The computer cars sit this race out, but are released only once its track has loaded: a
+    // race that does not happen leaves every car as it was, for the next set-up is read against
+    // the whole list.
+    std::optional<std::vector<TCarRef>> before;
+    std::vector<TCarRef> setAside;
     if (TCar::list && (Ticked(chk_Online_Bots) == 0 || Ticked(chk_Online_Quali) != 0)) {
-        // Taken out of the list first: releasing a car lets go of its driver, and with it the
-        // name that marks it as a computer car.
+        // Taken out of the list before they are released: releasing a car lets go of its driver,
+        // and with it the name that marks it as a computer car.
         std::vector<TCarRef> &cars = *TCar::list;
+        before = cars;
         const auto computers = std::stable_partition(cars.begin(), cars.end(), [](const TCarRef &car) {
             return !car->mydriver || car->mydriver->name != "COM";
         });
-        for (auto car = computers; car != cars.end(); ++car) {
-            (*car)->Clear();
-        }
+        setAside.assign(computers, cars.end());
         cars.erase(computers, cars.end());
     }
+    const auto releaseSetAside = [&setAside] {
+        for (const TCarRef &car : setAside) {
+            car->Clear();
+        }
+    };
     if (TCar::list) {
         int position = 1;
         for (const TCarRef &car : *TCar::list) {
@@ -92,6 +103,7 @@ int TOnline::OnlineRace(const std::string &trackName) {
         }
     }
     if (!track) {
+        releaseSetAside();
         return 0;
     }
     const int mode = track->mode;
@@ -105,6 +117,9 @@ int TOnline::OnlineRace(const std::string &trackName) {
         sys::LogLine("The race's track did not load; back to the lobby");
         track->mode = mode;
         track->racestatus = racestatus;
+        if (before) {
+            TCar::list = std::move(before);
+        }
         if (hosting != 0) {
             ReturnToLobbyUnraced();
         } else {
@@ -112,6 +127,7 @@ int TOnline::OnlineRace(const std::string &trackName) {
         }
         return 0;
     }
+    releaseSetAside();
     SendNetStatus(CNETWORK_RACESETUP);
     track->totallaps = Ticked(chk_Online_Quali) != 0 ? 1 : OpLaps;
     PitStop();

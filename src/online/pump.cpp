@@ -169,15 +169,15 @@ void OnDisconnect(const TPeerRef &peer, bool mayStart) {
         return;
     }
     const std::string name = PeerRecord(*peer).name;
-    // A newcomer refused before it named itself leaves no line.
+    // A connection that never named itself was never announced: its departure is told to no one.
     if (!name.empty()) {
         TOnline::SendChat(name, "<Disconnected>", 0);
         if (TOnline::tbl_Online_Chat != nullptr) {
             TOnline::tbl_Online_Chat->AddItem({name, "<Disconnected>"});
         }
         TOnline::ResetDriverToCPU(name);
+        TOnline::BroadcastPlayerList();
     }
-    TOnline::BroadcastPlayerList();
     if (TOnline::netstatus == CNETWORK_LOBBY) {
         TOnline::ListingChanged();
     } else if (TOnline::netstatus == CNETWORK_LOADRACE && mayStart) {

@@ -20,6 +20,7 @@
 #include "car/car_hooks.h"
 #include "career/career_state.h"
 #include "career/driver.h"
+#include "career/game_mode.h"
 #include "career/team.h"
 #include "config/run_values.h"
 #include "online/master_server.h"
@@ -317,20 +318,38 @@ public:
         }
         port -= 3;
         ASSERT_TRUE(hostFake->Made());
-        TOnline::myhost = THost::Create("127.0.0.3", 0, 1);
-        ASSERT_TRUE(TOnline::myhost);
-        ASSERT_TRUE(TOnline::myhost->Connect("127.0.0.2", port));
-        TOnline::netstatus = CNETWORK_LOBBY;
         TOnline::username = "Me";
         AddCar(1, "TheHost", 2);
         AddCar(2, "Me", 1);
         AddCar(3, "COM", 2);
+        ConnectToTheHost();
+    }
+
+    // This machine (127.0.0.3) connects to the bare host, which names itself "TheHost".
+    void ConnectToTheHost() {
+        TOnline::myhost = THost::Create("127.0.0.3", 0, 1);
+        ASSERT_TRUE(TOnline::myhost);
+        ASSERT_TRUE(TOnline::myhost->Connect("127.0.0.2", port));
+        TOnline::netstatus = CNETWORK_LOBBY;
         for (int i = 0; i < 200 && !hostFake->connected; ++i) {
             Pump(1);
         }
         ASSERT_TRUE(hostFake->connected);
         hostFake->Send(std::string("\x08") + Line("TheHost") + '\0');
         Pump(20);
+    }
+
+    // The bare host sends its race set-up for the track: the cars by descending driver id, the
+    // computer car first.
+    void SendRaceSetup(const std::string &trackName) {
+        RaceSetupFields setup;
+        setup.track = trackName;
+        setup.laps = 3;
+        setup.cars = {{0, 1, "COM"}, {0, 2, "Me"}, {0, 3, "TheHost"}};
+        TPacket packet;
+        WriteStatus(packet, CNETWORK_LOADRACE);
+        WriteRaceSetup(packet, setup);
+        hostFake->Send(std::string(reinterpret_cast<const char *>(packet.Data()), packet.Size()));
     }
 
     TCar &Car(int id) { return *(*TCar::list)[static_cast<size_t>(id - 1)]; }
@@ -659,14 +678,7 @@ TEST_F(FakePeers, ARaceWhoseTrackDoesNotLoadTakesThePlayerBackToTheLobby) {
         } else {
             StartJoined();
             ASSERT_FALSE(HasFatalFailure());
-            RaceSetupFields setup;
-            setup.track = "Broken";
-            setup.laps = 3;
-            setup.cars = {{0, 1, "COM"}, {0, 2, "Me"}, {0, 3, "TheHost"}};
-            TPacket packet;
-            WriteStatus(packet, CNETWORK_LOADRACE);
-            WriteRaceSetup(packet, setup);
-            hostFake->Send(std::string(reinterpret_cast<const char *>(packet.Data()), packet.Size()));
+            SendRaceSetup("Broken");
             Pump();
             EXPECT_FALSE(TOnline::myhost) << "the client left the game";
             hostFake->Service();
@@ -682,6 +694,42 @@ TEST_F(FakePeers, ARaceWhoseTrackDoesNotLoadTakesThePlayerBackToTheLobby) {
         ResetTrackHooks();
         ResetSessionHooks();
     }
+}
+
+// A client whose track did not load left the game with the computer cars it had set aside for
+// that race: the next set-up he receives is read against every car again, and gives him his own.
+TEST_F(FakePeers, AJoinerWhoseTrackDidNotLoadDrivesHisOwnCarInTheNextRace) {
+    io::WriteFileAtomic(dir_.Path("user/Tracks/Broken.trk"), "no track at all");
+    StartJoined();
+    ASSERT_FALSE(HasFatalFailure());
+    SendRaceSetup("Broken");
+    Pump();
+    ASSERT_FALSE(TOnline::myhost) << "the client left the game";
+    for (int round = 0; round < 200 && !hostFake->dropped; ++round) {
+        Pump(1);
+    }
+    ASSERT_TRUE(hostFake->dropped);
+    std::vector<int> ids;
+    for (const TCarRef &car : *TCar::list) {
+        ids.push_back(car->mydriver ? car->mydriver->id : 0);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3})) << "the computer car is back with its driver";
+
+    // He joins the same host again, which sends a race on a track he does not have: the cars are
+    // handed out and no race is run.
+    ConnectToTheHost();
+    ASSERT_FALSE(HasFatalFailure());
+    told.clear();
+    SendRaceSetup("Elsewhere");
+    Pump();
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TRACKDOESNOTEXIST:Elsewhere"});
+    const auto mine = std::find_if(TCar::list->begin(), TCar::list->end(),
+                                   [](const TCarRef &car) { return car->mydriver && car->mydriver->name == "Me"; });
+    ASSERT_NE(mine, TCar::list->end());
+    EXPECT_EQ((*mine)->mydriver->id, 2) << "the car the host gave him, not the host's own";
+    EXPECT_EQ((*mine)->controller, 1);
+    EXPECT_EQ(gMyDriverId, 2);
 }
 
 // What the senders put on the wire, and to whom.
@@ -897,6 +945,7 @@ TEST_F(FakePeers, ConnectionsThatNeverNameThemselvesCannotFillTheGame) {
 
 // A connection is greeted alone: the host's name, its version line and the player list go to the
 // newcomer, and the players hear nothing of him until he names himself, however many connect.
+// Nor do they hear of his departure unless he named himself.
 TEST_F(FakePeers, ANewcomerIsAnnouncedToTheOthersOnlyOnceHeHasNamedHimself) {
     StartHosting();
     ASSERT_FALSE(HasFatalFailure());
@@ -940,6 +989,42 @@ TEST_F(FakePeers, ANewcomerIsAnnouncedToTheOthersOnlyOnceHeHasNamedHimself) {
     ASSERT_FALSE(lists.empty());
     EXPECT_NE(lists.back().bytes.find(Line("Carl")), std::string::npos);
     EXPECT_TRUE(alice->OfType(CPACKET_CHAT).empty());
+
+    // The unnamed leave unheard of: two of their own accord, the last let go at the end of his
+    // wait for a name.
+    for (int round = 0; round < 200 && bob->OfType(CPACKET_PLAYERLIST).empty(); ++round) {
+        Pump(1);
+    }
+    alice->inbox.clear();
+    bob->inbox.clear();
+    strangers[0]->Leave();
+    strangers[1]->Leave();
+    for (int round = 0; round < 400 && TOnline::myhost->PeerCount() > 4; ++round) {
+        Pump(1);
+    }
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 4);
+    Later(5000);
+    for (int round = 0; round < 400 && TOnline::myhost->PeerCount() > 3; ++round) {
+        Pump(1);
+    }
+    Pump();
+    ASSERT_EQ(TOnline::myhost->PeerCount(), 3);
+    EXPECT_TRUE(strangers[3]->dropped);
+    EXPECT_TRUE(alice->inbox.empty()) << alice->inbox.size() << " messages, the first of type "
+                                      << static_cast<int>(alice->inbox.front().bytes[0]);
+    EXPECT_TRUE(bob->inbox.empty());
+
+    // A player who leaves is gone from everyone's list.
+    strangers[2]->Leave();
+    for (int round = 0; round < 400 && TOnline::myhost->PeerCount() > 2; ++round) {
+        Pump(1);
+    }
+    Pump();
+    const std::vector<Received> after = alice->OfType(CPACKET_PLAYERLIST);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().bytes, std::string("\x09\x03", 2) + Line("Hoster") + std::string("\x01\x00", 2) + Int(0) +
+                                      Line("Alice") + std::string("\x01\x00", 2) + Int(0) + Line("Bob") +
+                                      std::string("\x01\x00", 2) + Int(0));
     alsoServe = nullptr;
 }
 
