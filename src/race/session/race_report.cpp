@@ -7,6 +7,7 @@
 #include "config/text_format.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/wire_text.h"
 #include "track/track.h"
@@ -101,12 +102,15 @@ std::string ReportDate(const std::string &clockDate) {
 
 int TRaceReport::SaveReport(std::string *problem) {
     // Nothing recorded yet in this run: no file. After that every session writes its report, one
-    // without a lap the heading alone.
+    // without a lap the heading alone, unless the track's report of the day is already there: its
+    // name has no time of day, so practice, the editor or that race's replay would wipe it.
     if (!list)
         return 0;
     const std::string trackName = track ? track->name : std::string();
     const std::string path =
         gSaveloc + "Replays/" + ReportTrackName(trackName) + "_" + ReportDate(sys::CurrentDate()) + ".csv";
+    if (list->empty() && io::FileType(path) == io::FILETYPE_FILE)
+        return 0;
     const std::string text = RaceReportText(*list);
     io::AtomicFile file(path);
     if (!file.Ok() || !file.WriteAll(text.data(), text.size()) || !file.Commit()) {

@@ -2,6 +2,7 @@
 // spreadsheets, the file name made safe for the folder, and when a file is (not) written.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,26 @@ TEST_F(RaceReport, NoFileBeforeTheFirstRowAndAHeadingOnlyForASessionWithoutLaps)
     TRaceReport::SaveReport();
     EXPECT_EQ(dir.Read(ReportPath()).value_or("no file"), "Driver,Lap,Time,Tyre,Timestamp\r\n")
         << "a later session without laps writes its heading";
+}
+
+// The day's report of a track has one name: a session without laps on the same track and day
+// (practice quit on the grid, the race's replay) leaves the race's rows where they are.
+TEST_F(RaceReport, ASessionWithoutLapsKeepsTheDaysReportOfItsTrack) {
+    TRaceReport::AddLap(84000, "Ann", 1, 84000, "S", 0);
+    TRaceReport::AddLap(84000, "Ann", TRaceReport::kFinishLap, 84000, "", 0);
+    TRaceReport::SaveReport();
+    const std::optional<std::string> race = dir.Read(ReportPath());
+    ASSERT_TRUE(race.has_value());
+    ASSERT_NE(race->find("Ann,1,"), std::string::npos);
+
+    TRaceReport::SaveReport();
+    TRaceReport::SaveReport();
+    EXPECT_EQ(dir.Read(ReportPath()), race);
+
+    TRaceReport::AddLap(90000, "Bea", 1, 90000, "W", 0);
+    TRaceReport::SaveReport();
+    EXPECT_NE(dir.Read(ReportPath()).value_or("").find("Bea,1,"), std::string::npos)
+        << "a session with laps still writes its own report";
 }
 
 TEST_F(RaceReport, AFileThatCannotBeWrittenKeepsItsRows) {
