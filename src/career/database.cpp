@@ -158,6 +158,7 @@ void TDatabase::Close() {
     conn_.reset();
     path_.clear();
     depth_ = 0;
+    begun_ = false;
     failed_ = SQLITE_OK;
 }
 
@@ -291,7 +292,7 @@ int TDatabase::Run(TStatement &statement) {
     return rc;
 }
 
-int TDatabase::Begin() {
+int TDatabase::Begin(bool lockNow) {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
@@ -311,9 +312,11 @@ int TDatabase::Begin() {
     }
     depth_ = 1;
     failed_ = SQLITE_OK;
-    const int rc = sqlite3_exec(conn_.get(), "BEGIN;", nullptr, nullptr, nullptr);
+    const char *begin = lockNow ? "BEGIN IMMEDIATE;" : "BEGIN;";
+    const int rc = sqlite3_exec(conn_.get(), begin, nullptr, nullptr, nullptr);
+    begun_ = rc == SQLITE_OK;
     if (rc != SQLITE_OK) {
-        ReportFailure("exec", rc, "BEGIN;");
+        ReportFailure("exec", rc, begin);
         // Nothing is open: the level's writes are refused rather than stored one by one.
         failed_ = rc;
     }
@@ -325,7 +328,9 @@ int TDatabase::Rollback() {
         return SQLITE_MISUSE;
     }
     const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
-    const bool undone = open || depth_ > 0;
+    // A refused BEGIN undid nothing: the title bar's cash stays as it is, unread (another
+    // program's write lock would make the read wait, then show nothing).
+    const bool undone = open || (depth_ > 0 && begun_);
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
     if (open) {
@@ -390,12 +395,12 @@ void TDatabase::MarkFailed(int code) {
     }
 }
 
-TWriteGroup::TWriteGroup(TDatabase &database) : database_(database), open_(database.IsOpen()) {
+TWriteGroup::TWriteGroup(TDatabase &database, bool lockNow) : database_(database), open_(database.IsOpen()) {
     if (!open_) {
         return;
     }
     // A refused Begin is a level too: Finish ends it.
-    code_ = database_.Begin();
+    code_ = database_.Begin(lockNow);
 }
 
 TWriteGroup::~TWriteGroup() {

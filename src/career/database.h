@@ -85,8 +85,10 @@ public:
     // BEGIN fails, the level is refused (the answer is that failure) and no new transaction is
     // begun: every write sent until the outermost level ends (Execute, or a statement that is
     // not read-only) is refused and logged, answers the code of the failure, and none is stored
-    // on its own.
-    int Begin();
+    // on its own. With lockNow the outermost level takes the file's write lock at once (BEGIN
+    // IMMEDIATE): while another program writes the file, the refusal comes before anything is
+    // read, not after every read has waited for the lock in vain.
+    int Begin(bool lockNow = false);
     // Ends one level of Begin. The outermost Commit writes the transaction, unless a write
     // inside it was marked failed, an inner level rolled back or SQLite gave it up: then it
     // rolls everything back and answers that failure. A COMMIT that fails (SQLITE_BUSY while
@@ -136,6 +138,8 @@ private:
     std::string path_;
     unsigned long long openSerial_ = 0;
     int depth_ = 0;
+    // SQLite took the outermost BEGIN: only then can a rollback have anything to undo.
+    bool begun_ = false;
     int lastError_ = SQLITE_OK;
     // The first write failure marked in the open transaction, SQLITE_OK when none.
     int failed_ = SQLITE_OK;
@@ -149,7 +153,8 @@ private:
 // always have.
 class TWriteGroup {
 public:
-    explicit TWriteGroup(TDatabase &database);
+    // lockNow: as TDatabase::Begin's; a group refused the lock is not Ok from the start.
+    explicit TWriteGroup(TDatabase &database, bool lockNow = false);
     // A group left without Finish (an early return) finishes here.
     ~TWriteGroup();
     TWriteGroup(const TWriteGroup &) = delete;

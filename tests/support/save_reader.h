@@ -6,14 +6,25 @@
 
 namespace kvtest {
 
-// Another program (a second copy of the game, a backup tool) reading the save: a connection of
-// its own holding a read transaction, so the file stays locked against commits until Release.
+// What another program holds the save with.
+enum class SaveLock {
+    kRead,  // a read transaction: the file is locked against commits
+    kWrite, // an exclusive write transaction: the file is locked against reads too
+};
+
+// Another program (a second copy of the game, a backup tool) reading or writing the save: a
+// connection of its own holding a transaction, so the file stays locked until Release.
 class SaveReader {
 public:
-    explicit SaveReader(const std::string &path) {
-        sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READONLY, nullptr);
-        held_ =
-            sqlite3_exec(conn_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    explicit SaveReader(const std::string &path, SaveLock lock = SaveLock::kRead) {
+        if (lock == SaveLock::kRead) {
+            sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READONLY, nullptr);
+            held_ = sqlite3_exec(conn_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK;
+        } else {
+            sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READWRITE, nullptr);
+            held_ = sqlite3_exec(conn_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
     }
     ~SaveReader() {
         Release();

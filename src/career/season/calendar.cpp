@@ -181,6 +181,11 @@ void PressDay(bool sessionRan) {
     }
 }
 
+void TellPressRefused(int failure) {
+    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(failure));
+    TellNotStored("calendar", failure);
+}
+
 // Nothing of a refused press reached the file (the title bar's cash was read again as it rolled
 // back): the game goes back to the day the save holds before the player is told.
 void KeepTheSavedDay(const PressState &before, int failure) {
@@ -191,8 +196,19 @@ void KeepTheSavedDay(const PressState &before, int failure) {
     ShowHub();
     UpdatePracticeButton();
     SetActivityAlpha(before.activity);
-    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(failure));
-    TellNotStored("calendar", failure);
+    TellPressRefused(failure);
+}
+
+// A press that starts from the hub takes the save's write lock before it reads anything. While
+// another program writes the file even reads are kept out: each would wait for the lock and come
+// back empty, and the hub would be drawn from nothing. Refused the lock, the press ends at once,
+// told once, and the hub goes on showing its day as it is, with nothing read again.
+bool LockRefused(TWriteGroup &group) {
+    if (group.Ok()) {
+        return false;
+    }
+    TellPressRefused(group.Finish());
+    return true;
 }
 
 WeekendSessions gSessions = RealSessions();
@@ -223,7 +239,10 @@ int Play() {
         // press ends there, told once, and the session is not started on a save that would not
         // take its results.
         const PressState before;
-        TWriteGroup hub(db);
+        TWriteGroup hub(db, true);
+        if (LockRefused(hub)) {
+            return 0;
+        }
         SetUpScreen_Home();
         const int result = hub.Finish();
         if (result != SQLITE_OK) {
@@ -241,7 +260,11 @@ int Play() {
     // One press is one transaction and at most one message: stored in parts, a refusal could be
     // told while a later part still moved the day on.
     const PressState before;
-    TWriteGroup press(db);
+    // After a session the screens are the session's: a refusal goes back to the hub as below.
+    TWriteGroup press(db, !session);
+    if (!session && LockRefused(press)) {
+        return 0;
+    }
     PressDay(session);
     const int result = press.Finish();
     if (result != SQLITE_OK) {

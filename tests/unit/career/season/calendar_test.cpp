@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
@@ -12,6 +13,7 @@
 #include "season_fixture.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
+#include "zel/gadgets/progress_bar.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
@@ -208,6 +210,53 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
     }
     // It points at this test's locals.
     whileShown = nullptr;
+}
+
+// Another program writing the save keeps even the game's reads out. A press from the hub (a
+// weekday's, Saturday's into qualifying) waits for the lock once, then is told; the hub goes on
+// showing its day (title bar cash, date, track, tables) while the lock is still held, and
+// nothing of the press reaches the game or the file.
+TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsItsDay) {
+    GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+    const auto hub = [] {
+        std::string shown = prg_Title->gText + "|" + lbl_Date_Day->GetText() + "|" + lbl_Date_Week->GetText() + "|" +
+                            lbl_TrackProfile_Name->GetText();
+        for (zel_TTable *table : {tbl_Championship_Teams, tbl_Championship_Drivers}) {
+            shown += "|" + std::to_string(table->CountItems()) + ":" + table->GetText(0, 1);
+        }
+        return shown;
+    };
+    for (const int day : {3, 6}) {
+        SCOPED_TRACE(day == 3 ? "Wednesday" : "Saturday");
+        gDay = day;
+        gWeek = 2;
+        SetUpScreen_Home();
+        UpdateProgressTitle();
+        const std::string before = hub();
+        ASSERT_NE(prg_Title->gText.find("1,000"), std::string::npos) << before;
+        ASSERT_FALSE(lbl_TrackProfile_Name->GetText().empty());
+        careertest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(writer.Held());
+        boxes.clear();
+        sessions.clear();
+        std::string shownWhenTold;
+        whileShown = [&](const Box &) { shownWhenTold = hub(); };
+
+        const auto start = std::chrono::steady_clock::now();
+        Play();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        whileShown = nullptr;
+
+        EXPECT_LT(seconds, 10.0) << "one wait for the lock, not one a read";
+        ASSERT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
+        EXPECT_NE(boxes[0].item.find("database is locked"), std::string::npos) << boxes[0].item;
+        EXPECT_EQ(shownWhenTold, before);
+        EXPECT_EQ(hub(), before) << "with the lock still held";
+        EXPECT_EQ(Calendar3(), std::to_string(day) + "/2/1");
+        EXPECT_EQ(sessions, "");
+        writer.Release();
+        EXPECT_EQ(Int("SELECT week * 10 + day FROM gamedata"), 20 + day) << "the file keeps its day";
+    }
 }
 
 TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {
