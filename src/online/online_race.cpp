@@ -59,9 +59,11 @@ int TOnline::CheckAllReady() {
         players = true;
     }
     if (!players) {
-        // Every player left while the race was loading: no race to start.
-        netstatus = CNETWORK_LOBBY;
-        RefreshButtons();
+        // Every player left while the race was loading: no race to start. The lobby is published
+        // at once, listing and own row alike: a joiner's lobby lets him try only a game listed in
+        // its lobby, and no departure republishes a game that is loading.
+        SendNetStatus(CNETWORK_LOBBY);
+        BroadcastPlayerList();
         return 0;
     }
     netstatus = CNETWORK_RACEREADY;

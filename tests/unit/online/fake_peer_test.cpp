@@ -1611,16 +1611,19 @@ public:
         TOnline::RefreshHostInfo();
     }
 
-    // The racers of the game as another machine's lobby shows them ("" when it is not listed).
-    std::string ListedRacers() const {
+    // A cell of the game's row as another machine's lobby shows it ("" when it is not listed).
+    std::string Listed(size_t cell) const {
         const MasterServerLink other{server->BaseUrl() + kMasterServerPath, "127.0.0.9"};
         for (const ServerTableRow &row : ServerTableRows(TServer::Request(other))) {
             if (row.cells[4] == "127.0.0.2") {
-                return row.cells[2];
+                return row.cells[cell];
             }
         }
         return "";
     }
+    std::string ListedRacers() const { return Listed(2); }
+    // What a joiner's lobby reads before it lets him try: only a game in its lobby is joined.
+    std::string ListedStatus() const { return Listed(5); }
 
     // The lines of the server's log for requests from the host's address that hold `what`.
     int HostRequests(const std::string &what) const {
@@ -1772,6 +1775,55 @@ TEST_F(ListedHost, AFloodOfConnectionsPublishesTheListingOnlyEveryFewSeconds) {
     EXPECT_EQ(ListedRacers(), "4 / 24");
     Later(5000);
     EXPECT_EQ(ListedRacers(), "3 / 24");
+}
+
+// A host whose every player left while the race was loading is back in its lobby, and says so at
+// once: another machine lists it as open to joiners, with the host alone, and the host's own row
+// reads the lobby. While a player is left, the host goes on waiting for his grid.
+TEST_F(ListedHost, AHostWhosePlayersAllLeaveWhileTheRaceLoadsIsListedInItsLobbyAgain) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_ResetToolkit();
+    zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+    for (int column = 0; column < 3; ++column) {
+        players->AddColumn(100, "");
+    }
+    TOnline::tbl_Online_Players = players;
+    const auto leaves = [this](FakePeer &player) {
+        const int before = TOnline::myhost->PeerCount();
+        player.Leave();
+        for (int round = 0; round < 2000 && TOnline::myhost->PeerCount() == before; ++round) {
+            Pump(1);
+        }
+        ASSERT_EQ(TOnline::myhost->PeerCount(), before - 1);
+    };
+
+    Record(0).readyornot = 1;
+    Record(1).readyornot = 1;
+    TOnline::Play();
+    ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+    ASSERT_EQ(ListedStatus(), "Loading");
+
+    leaves(*alice);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob's grid is still awaited";
+    EXPECT_EQ(ListedStatus(), "Loading");
+
+    leaves(*bob);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+    EXPECT_EQ(ListedStatus(), "Lobby");
+    EXPECT_EQ(ListedRacers(), "1 / 24");
+    ASSERT_EQ(players->CountItems(), 1);
+    EXPECT_EQ(players->GetText(0, 0), "Hoster");
+    EXPECT_EQ(players->GetText(0, 1), "Lobby");
+
+    // The next joiner is let in.
+    carl = Join("127.0.0.5", "Carl");
+    EXPECT_TRUE(Named("Carl"));
+    EXPECT_FALSE(carl->dropped);
+    TOnline::tbl_Online_Players = nullptr;
+    zel_ResetToolkit();
 }
 
 } // namespace fake_peer_test
