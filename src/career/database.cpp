@@ -28,6 +28,9 @@ int TStatement::Step() {
     }
     const int rc = sqlite3_step(handle_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && owner_ != nullptr) {
+        if (sqlite3_db_handle(handle_.get()) == owner_->conn_.get()) {
+            owner_->NoteRefusal(rc);
+        }
         const char *sql = sqlite3_sql(handle_.get());
         owner_->ReportFailure("step", rc, sql != nullptr ? sql : "", sqlite3_db_handle(handle_.get()));
     }
@@ -121,7 +124,18 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     lastError_ = SQLITE_OK;
     // A damaged file can make SQLite hand out rows without end, and any write could spread the
     // damage; it is refused before anyone reads it, so the player's copy stays as it was.
-    const std::string damage = QuickCheck();
+    int checked = SQLITE_OK;
+    const std::string damage = QuickCheck(checked);
+    if (IsLockRefusal(checked)) {
+        // Another program holds the file's write lock past the wait: the check could not look,
+        // which says nothing of damage.
+        sys::LogLine("Database open failed: the save " + file + " is in use by another program (" + damage +
+                     "); the file is left as it is");
+        conn_.reset();
+        path_.clear();
+        lastError_ = checked;
+        return checked;
+    }
     if (!damage.empty()) {
         sys::LogLine("Database open failed: the save " + file + " is damaged and was not loaded (" + damage +
                      "); the file is left as it is");
@@ -133,15 +147,17 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     return rc;
 }
 
-std::string TDatabase::QuickCheck() {
+std::string TDatabase::QuickCheck(int &code) {
     sqlite3_stmt *raw = nullptr;
     int rc = sqlite3_prepare_v2(conn_.get(), "PRAGMA quick_check", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, TStatement::Finalizer> statement(raw);
+    code = rc;
     if (rc != SQLITE_OK) {
         return sqlite3_errmsg(conn_.get());
     }
     std::string first;
     rc = sqlite3_step(statement.get());
+    code = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
     if (rc == SQLITE_ROW) {
         const unsigned char *text = sqlite3_column_text(statement.get(), 0);
         first = text != nullptr ? reinterpret_cast<const char *>(text) : "";
@@ -183,11 +199,54 @@ int TDatabase::Refuse(std::string_view sql) {
 }
 
 int TDatabase::RefuseWrite(sqlite3_stmt *statement) {
-    if (sqlite3_db_handle(statement) != conn_.get() || sqlite3_stmt_readonly(statement) != 0 || !TransactionLost()) {
+    if (sqlite3_db_handle(statement) != conn_.get()) {
         return SQLITE_OK;
     }
     const char *sql = sqlite3_sql(statement);
+    // Refused the lock once, the transaction asks the file nothing more: each read would wait for
+    // the same lock in vain, and what it answered would be a default, not the save's.
+    if (depth_ > 0 && IsLockRefusal(failed_)) {
+        ++refusals_;
+        lastError_ = failed_;
+        sys::LogLine(std::string("Database read or write refused: the save refused this transaction (") +
+                     sqlite3_errstr(failed_) + "); nothing more is asked of it until its outermost level ends -- in: " +
+                     (sql != nullptr ? sql : ""));
+        return failed_;
+    }
+    if (sqlite3_stmt_readonly(statement) != 0 || !TransactionLost()) {
+        return SQLITE_OK;
+    }
     return Refuse(sql != nullptr ? sql : "");
+}
+
+bool TDatabase::IsRefusal(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDatabase::IsLockRefusal(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+void TDatabase::NoteRefusal(int code) {
+    if (!IsRefusal(code)) {
+        return;
+    }
+    ++refusals_;
+    if (depth_ > 0 && failed_ == SQLITE_OK) {
+        failed_ = code;
+    }
 }
 
 void TDatabase::ReportFailure(const char *what, int code, std::string_view sql, sqlite3 *source) {
@@ -274,6 +333,7 @@ TStatement TDatabase::Prepare(std::string_view sql) {
     sqlite3_stmt *raw = nullptr;
     const int rc = sqlite3_prepare_v2(conn_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
     if (rc != SQLITE_OK) {
+        NoteRefusal(rc);
         ReportFailure("prepare", rc, sql);
         sqlite3_finalize(raw);
         return TStatement::Failed(rc);
@@ -328,9 +388,10 @@ int TDatabase::Rollback() {
         return SQLITE_MISUSE;
     }
     const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
-    // A refused BEGIN undid nothing: the title bar's cash stays as it is, unread (another
-    // program's write lock would make the read wait, then show nothing).
-    const bool undone = open || (depth_ > 0 && begun_);
+    // A refused BEGIN, or a transaction that wrote nothing (a read the save refused, say), undid
+    // nothing: the title bar's cash stays as it is, unread (another program's write lock would
+    // make the read wait, then show nothing).
+    const bool undone = open ? sqlite3_txn_state(conn_.get(), "main") == SQLITE_TXN_WRITE : (depth_ > 0 && begun_);
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
     if (open) {
@@ -338,6 +399,8 @@ int TDatabase::Rollback() {
         if (rc != SQLITE_OK) {
             ReportFailure("exec", rc, "ROLLBACK;");
         }
+        // Undone here, from whichever level: the outermost level's end has nothing left to undo.
+        begun_ = false;
     }
     if (depth_ > 1) {
         // An inner level gives up the whole transaction, but ends only itself: the owner's later
@@ -428,6 +491,25 @@ int TWriteGroup::Finish() {
         code_ = rc;
     }
     return code_;
+}
+
+TReadGroup::TReadGroup(TDatabase &database)
+    : database_(database), open_(database.IsOpen()), refusalsBefore_(database.Refusals()) {
+    if (open_) {
+        // A refused Begin is a level too: the destructor ends it.
+        database_.Begin();
+    }
+}
+
+TReadGroup::~TReadGroup() {
+    if (!open_) {
+        return;
+    }
+    if (Refused()) {
+        database_.Rollback();
+    } else {
+        database_.Commit();
+    }
 }
 
 int DbTextToInt(std::string_view text) {

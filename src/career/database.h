@@ -106,6 +106,19 @@ public:
     // the whole transaction back, so the writes that went through before it are undone too.
     void MarkFailed(int code);
 
+    // The first failure marked in the open transaction (a write, or a read the file refused);
+    // SQLITE_OK when none, or when no transaction is open.
+    int Failure() const { return depth_ > 0 ? failed_ : SQLITE_OK; }
+    // Counts every read or write the file refused (another program's lock, an I/O error,
+    // damage): a caller that must not act on a default read in its place compares the count
+    // before and after (TReadGroup).
+    unsigned long long Refusals() const { return refusals_; }
+    // The file itself refused the statement (busy, locked, I/O, damage, out of memory), as
+    // opposed to a statement that is wrong for it.
+    static bool IsRefusal(int code);
+    // Of those, another program's lock on the file (busy or locked).
+    static bool IsLockRefusal(int code);
+
     // The code of the latest failed prepare, step or exec (SQLITE_OK when none failed since the
     // file was opened or the error was cleared).
     int LastError() const { return lastError_; }
@@ -127,10 +140,16 @@ private:
     bool TransactionLost();
     // Logs a write refused in a lost transaction and answers its failure.
     int Refuse(std::string_view sql);
-    // SQLITE_OK unless the statement would write into a lost transaction (then refused).
+    // SQLITE_OK unless the statement would write into a lost transaction, or another program's
+    // lock has refused the transaction a statement (then refused at once, read or write).
     int RefuseWrite(sqlite3_stmt *statement);
-    // "" when the open file passes SQLite's quick check, else the first complaint.
-    std::string QuickCheck();
+    // A prepare or step on this connection that the file refused: counted, and the open
+    // transaction is marked failed, so nothing computed from a default read in its place is
+    // stored with it.
+    void NoteRefusal(int code);
+    // "" when the open file passes SQLite's quick check, else the first complaint; `code` is
+    // the check's own failure (SQLITE_OK when it ran to an answer).
+    std::string QuickCheck(int &code);
     struct Closer {
         void operator()(sqlite3 *c) const { sqlite3_close_v2(c); }
     };
@@ -141,6 +160,7 @@ private:
     // SQLite took the outermost BEGIN: only then can a rollback have anything to undo.
     bool begun_ = false;
     int lastError_ = SQLITE_OK;
+    unsigned long long refusals_ = 0;
     // The first write failure marked in the open transaction, SQLITE_OK when none.
     int failed_ = SQLITE_OK;
 };
@@ -162,7 +182,8 @@ public:
 
     // Takes one write's code (SQLITE_OK or SQLITE_DONE is success); true while all went through.
     bool Check(int code);
-    bool Ok() const { return code_ == SQLITE_OK; }
+    // No write failed, and the transaction it belongs to was not refused a read.
+    bool Ok() const { return code_ == SQLITE_OK && (!open_ || database_.Failure() == SQLITE_OK); }
     // SQLITE_OK when the writes were kept; else the first failure's code.
     int Finish();
 
@@ -171,6 +192,29 @@ private:
     bool open_ = false;
     bool finished_ = false;
     int code_ = SQLITE_OK;
+};
+
+// Reads that make one picture of the save, for a caller that keeps what it holds when the file
+// refuses them (another program holds the save's write lock): one transaction level, so that the
+// first refused read waits for the lock once and every read after it is refused at once. Nested
+// in a caller's transaction, a refusal fails that transaction too. With no file open nothing is
+// read and nothing is refused.
+class TReadGroup {
+public:
+    explicit TReadGroup(TDatabase &database);
+    // Ends the level: kept when nothing was refused (writes made inside it are committed with
+    // it), else rolled back.
+    ~TReadGroup();
+    TReadGroup(const TReadGroup &) = delete;
+    TReadGroup &operator=(const TReadGroup &) = delete;
+
+    // A read since the group began was refused: what it answered is a default, not the save's.
+    bool Refused() const { return database_.Refusals() != refusalsBefore_; }
+
+private:
+    TDatabase &database_;
+    bool open_ = false;
+    unsigned long long refusalsBefore_ = 0;
 };
 
 // The connection, made with the program and kept for the whole run.

@@ -13,7 +13,8 @@ std::string GetDatabaseString(std::string_view column, std::string_view table, i
 
 // Each write is a transaction of its own (nested inside a caller's, when one is open) and logs
 // its statement. An id of 0 sets the column in every row of the table. A read that fails
-// answers the default; callers that must tell it from a stored value ask db.LastError().
+// answers the default; a caller that must not act on it in place of the stored value reads
+// inside a TReadGroup (or a write group), which tells a read the save refused.
 // Writes give 0 when done (or when no file is open), else the SQLite code of the failure.
 int UpdateDatabaseInt(std::string_view table, std::string_view column, int value, int id);
 int UpdateDatabaseFloat(std::string_view table, std::string_view column, float value, int id);

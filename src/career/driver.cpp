@@ -82,6 +82,10 @@ int TDriver::Compare(const TDriver &o) const {
 }
 
 int TDriver::SelectAll() {
+    // While another program holds the save it gives no rows: the drivers the game holds are kept,
+    // or a practice would start without its car and the hub's tables would be empty.
+    TReadGroup read(db);
+    const std::optional<std::vector<TDriverRef>> kept = list;
     if (list) {
         list->clear();
     }
@@ -102,6 +106,10 @@ int TDriver::SelectAll() {
                i("careerlaps"), i("seasonraces"), i("seasonpts"), i("seasonwins"), i("seasonpoles"), i("seasonpodiums"),
                i("qualifyingtime"), i("lastracetime"), i("kers"), DbTextToFloat(s.ColumnText("skill")),
                i("iwaslapped"));
+    }
+    if (read.Refused()) {
+        list = kept;
+        sys::LogLine("TDriver.SelectAll: the save refused the read; the drivers stay as the game holds them");
     }
     sys::LogLine("TDriver.SelectAll:" + std::to_string(list ? list->size() : 0));
     return 0;

@@ -105,6 +105,7 @@ int TShopItem::SetUpShopDatabase() {
 }
 
 int TShopItem::SelectShopItems() {
+    TReadGroup read(db);
     if (list) {
         list->clear();
     }
@@ -132,7 +133,9 @@ int TShopItem::SelectShopItems() {
             idlist_property->push_back(id);
         }
     }
-    listSerial = db.OpenSerial();
+    // A list the save refused (another program held it) is read again at the next look, not kept
+    // empty for the rest of the career.
+    listSerial = read.Refused() ? 0 : db.OpenSerial();
     return 0;
 }
 

@@ -51,6 +51,9 @@ int TTeam::GetDriverNumber(int driverId) const {
 
 int TTeam::SelectAll() {
     sys::LogLine("TTeam.SelectAll");
+    // While another program holds the save it gives no rows: the teams the game holds are kept.
+    TReadGroup read(db);
+    const std::optional<std::vector<TTeamRef>> kept = list;
     if (list) {
         list->clear();
     }
@@ -62,6 +65,10 @@ int TTeam::SelectAll() {
         Create(i("id"), statement.ColumnText("name"), i("nationality"), statement.ColumnText("principal"), i("driver1"),
                i("driver2"), i("championships"), i("careerwins"), i("careerpoles"), i("careerlaps"), i("seasonpts"),
                i("seasonwins"), i("seasonpoles"), i("seasonpodiums"), f("handling"), f("acceleration"), f("topspeed"));
+    }
+    if (read.Refused()) {
+        list = kept;
+        sys::LogLine("TTeam.SelectAll: the save refused the read; the teams stay as the game holds them");
     }
     sys::LogLine(std::to_string(list ? list->size() : 0) + " Teams Selected");
     return 0;

@@ -93,6 +93,9 @@ public:
     int laprecord = 0;
     int lapholder = 0;
     int playerlaprecord = 0;
+    // The three above are the save's: false when the save refused their read at the load
+    // (another program held it), so they are zeros of our own that must not be stored over it.
+    bool recordsRead = true;
     float scale = 1.0f;
     float mastertilesize = 256.0f;
     float tilesize = 256.0f;

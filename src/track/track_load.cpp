@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -178,9 +179,13 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         tileset->LoadPatterns();
     sys::LogLine("TrackId:" + std::to_string(trackId));
 
-    laprecord = GetDatabaseInt("laprecord", "track", id);
-    lapholder = GetDatabaseInt("lapholder", "track", id);
-    playerlaprecord = LeadingInt(GetDatabaseString("playerlaprecord", "track", id));
+    {
+        TReadGroup read(db);
+        laprecord = GetDatabaseInt("laprecord", "track", id);
+        lapholder = GetDatabaseInt("lapholder", "track", id);
+        playerlaprecord = LeadingInt(GetDatabaseString("playerlaprecord", "track", id));
+        recordsRead = !read.Refused();
+    }
     if (playerlaprecord > 0) {
         const TDriverRef player = TDriver::GetDriverById(gMyDriverId);
         // Without the player's driver the stored value cannot be decoded, so no record is shown.

@@ -8,8 +8,9 @@ namespace kvtest {
 
 // What another program holds the save with.
 enum class SaveLock {
-    kRead,  // a read transaction: the file is locked against commits
-    kWrite, // an exclusive write transaction: the file is locked against reads too
+    kRead,    // a read transaction: the file is locked against commits
+    kWrite,   // an exclusive write transaction: the file is locked against reads too
+    kReserve, // a write transaction begun that has written nothing yet: reads go on, writes wait
 };
 
 // Another program (a second copy of the game, a backup tool) reading or writing the save: a
@@ -23,7 +24,8 @@ public:
                     SQLITE_OK;
         } else {
             sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READWRITE, nullptr);
-            held_ = sqlite3_exec(conn_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char *begin = lock == SaveLock::kWrite ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
+            held_ = sqlite3_exec(conn_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
         }
     }
     ~SaveReader() {
@@ -50,6 +52,33 @@ public:
 private:
     sqlite3 *conn_ = nullptr;
     bool held_ = false;
+};
+
+// The game's connection gives up at once where it would wait for another program's lock, and
+// counts the waits it gave up: each is one that a player sits through for the connection's busy
+// timeout, so a test sees how long a path would freeze without waiting itself. Gone with the
+// object, the connection waits as before.
+class GivenUpWaits {
+public:
+    GivenUpWaits(sqlite3 *conn, int timeoutMs) : conn_(conn), timeoutMs_(timeoutMs) {
+        sqlite3_busy_handler(
+            conn_,
+            [](void *self, int tries) {
+                if (tries == 0)
+                    ++static_cast<GivenUpWaits *>(self)->count_;
+                return 0;
+            },
+            this);
+    }
+    ~GivenUpWaits() { sqlite3_busy_timeout(conn_, timeoutMs_); }
+    GivenUpWaits(const GivenUpWaits &) = delete;
+    GivenUpWaits &operator=(const GivenUpWaits &) = delete;
+    int Count() const { return count_; }
+
+private:
+    sqlite3 *conn_;
+    int timeoutMs_;
+    int count_ = 0;
 };
 
 } // namespace kvtest

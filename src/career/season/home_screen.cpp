@@ -72,10 +72,16 @@ void ShowHub() {
     }
     gViewTeam = 1;
     gViewTrack = HubTrackOfTheWeek(gDay, gWeek);
+    // The title's read stands for the panels': while another program holds the save it waits for
+    // the lock once, the panels' reads would be refused at once, and the panels keep what they
+    // show rather than be drawn from nothing.
+    TReadGroup read(db);
     UpdateProgressTitle();
-    SetUpPanel_TrackProfile();
-    SetUpPanel_Results();
-    SetUpPanel_Championship();
+    if (!read.Refused()) {
+        SetUpPanel_TrackProfile();
+        SetUpPanel_Results();
+        SetUpPanel_Championship();
+    }
     SetUpPanel_Date();
 }
 
@@ -139,7 +145,13 @@ std::string GetStringDayOfTheWeek(int day) {
 
 int UpdateProgressTitle() {
     if (prg_Title) {
-        prg_Title->SetText(TCurrency::GetString(OpCurrency, static_cast<float>(GetCash())));
+        TReadGroup read(db);
+        const int cash = GetCash();
+        // A cash the save refused to give is not the player's: the title keeps the last one shown.
+        if (read.Refused()) {
+            return 0;
+        }
+        prg_Title->SetText(TCurrency::GetString(OpCurrency, static_cast<float>(cash)));
         prg_Title->SetValue(0);
     }
     return 0;

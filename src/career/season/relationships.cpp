@@ -1,6 +1,8 @@
 #include "career/season/relationships.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "career/database.h"
@@ -8,6 +10,7 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/season_store.h"
 #include "locale/locale.h"
+#include "platform/log.h"
 #include "race/hud/screen_message.h"
 
 int gDay = 0;
@@ -89,8 +92,19 @@ int SaveGame() {
 }
 
 void LoadCalendar() {
-    for (const CalendarColumn &column : kCalendarColumns) {
-        *column.value = GetDatabaseInt(column.name, "gamedata", 1);
+    // While another program holds the save, its zeros would be shown and then stored over the
+    // career's day: the game keeps the calendar it holds instead.
+    TReadGroup read(db);
+    std::array<int, std::size(kCalendarColumns)> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = GetDatabaseInt(kCalendarColumns[i].name, "gamedata", 1);
+    }
+    if (read.Refused()) {
+        sys::LogLine("LoadCalendar: the save refused the read; the calendar stays as the game holds it");
+        return;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        *kCalendarColumns[i].value = values[i];
     }
 }
 

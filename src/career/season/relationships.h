@@ -27,7 +27,8 @@ int UpdateRelationship(int id, float change, int save);
 // Writes the calendar and the relationships to row 1 of `gamedata` in one transaction. Returns
 // 0 when stored; otherwise nothing of it is kept, the player has been told, and the answer is 1.
 int SaveGame();
-// The calendar and the relationships as row 1 of the open save holds them.
+// The calendar and the relationships as row 1 of the open save holds them; while the save
+// refuses the read (another program holds it), they stay as the game holds them.
 void LoadCalendar();
 
 // The calendar and relationships back to 0.

@@ -43,6 +43,13 @@ int UpdateLapRecords() {
     // together or not at all, so a failure never leaves a record held by nobody.
     if (!db.IsOpen())
         return 0;
+    // Records the save would not give at the load are not known: what the session made of a
+    // record of 0 would be stored over the real one.
+    if (!track->recordsRead) {
+        sys::LogLine("Track.UpdateDb: the lap records of track " + std::to_string(track->id) +
+                     " were not read when it loaded (the save refused them), so none is stored");
+        return 0;
+    }
     const bool outermost = db.TransactionDepth() == 0;
     // Refused or not, the Begin is one level, ended exactly once below.
     int failure = db.Begin();

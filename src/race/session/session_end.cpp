@@ -213,43 +213,52 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
     const int me = gMyDriverId;
     StarterHooks &hooks = GetStarterHooks();
     // Everything the session changes in the save is one transaction: a failure anywhere leaves
-    // the save as it was before the session.
+    // the save as it was before the session. It takes the save's write lock before it reads:
+    // while another program holds the file, the refusal comes after one wait, before anything
+    // of the session is worked out from reads that would each wait and answer nothing.
     db.ClearLastError();
-    db.Begin();
-    if (storeLapRecords)
-        UpdateLapRecords();
     CareerOutcome out;
-    TCar::UpdatePositionsAll();
-    const std::string trackName = GetDatabaseString("name", "track", track->id);
+    std::string trackName;
     const int status = track->racestatus;
     const bool race = status == CRACE_GRID || status == CRACE_RUNNING;
-    if (TCar::list) {
-        if (race)
-            RaceResult(out, me);
-        else if (status == CRACE_QUALIFYING)
-            QualifyingResult(me);
+    int failure = db.Begin(true);
+    if (failure == SQLITE_OK) {
+        if (storeLapRecords)
+            UpdateLapRecords();
+        TCar::UpdatePositionsAll();
+        trackName = GetDatabaseString("name", "track", track->id);
+        if (TCar::list) {
+            if (race)
+                RaceResult(out, me);
+            else if (status == CRACE_QUALIFYING)
+                QualifyingResult(me);
+        }
+        TTeam::UpdateDbAll();
+        TDriver::UpdateDbAll();
     }
-    TTeam::UpdateDbAll();
-    TDriver::UpdateDbAll();
     TCar::ClearAll();
-    // The verdicts, the prize and the day after the session belong to its results: stored apart,
-    // a program killed between them would leave a race counted but still to be raced.
-    if (race)
-        hooks.judgeRace(out.playerPosition);
-    if (race || status == CRACE_QUALIFYING)
-        hooks.moveDay();
-    hooks.saveGame();
-    int failure = db.LastError();
-    if (failure == SQLITE_OK && out.failed)
-        failure = SQLITE_ERROR;
-    if (failure == SQLITE_OK)
-        failure = db.Commit();
+    if (failure == SQLITE_OK) {
+        // The verdicts, the prize and the day after the session belong to its results: stored
+        // apart, a program killed between them would leave a race counted but still to be raced.
+        if (race)
+            hooks.judgeRace(out.playerPosition);
+        if (race || status == CRACE_QUALIFYING)
+            hooks.moveDay();
+        hooks.saveGame();
+        failure = db.LastError();
+        if (failure == SQLITE_OK && out.failed)
+            failure = SQLITE_ERROR;
+        if (failure == SQLITE_OK)
+            failure = db.Commit();
+    }
     if (failure != SQLITE_OK) {
         sys::LogLine("Quit: the session's results could not be stored; the save keeps its previous state");
         problems.push_back(DatabaseProblem("career save", failure));
         db.Rollback();
         // The calendar goes back to the save's, and the home screen reads the rows again, so
-        // what it shows is what the save really holds.
+        // what it shows is what the save really holds. One read group: while another program
+        // holds the save, it waits once, and the game keeps the day, rows and hub it holds.
+        TReadGroup reload(db);
         hooks.loadCalendar();
         hooks.showHome();
         return;

@@ -1,9 +1,12 @@
 #include "race/session/starters.h"
 
 #include <cmath>
+#include <string>
 
 #include "car/car.h"
 #include "car/car_options.h"
+#include "career/career_hooks.h"
+#include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/team.h"
@@ -69,16 +72,28 @@ int Practice() {
         trackHooks.doMessage("CMESSAGE_NOTIME", 0, "");
         return 0;
     }
-    audio::SetChannelVolume(chn_Music, 0.0f);
-    const int me = gMyDriverId;
-    if (TDriver::list)
-        for (const TDriverRef &driver : *TDriver::list)
-            if (driver->id == me)
-                TCar::Create(1, driver, "");
-    track->mode = CMODE_DRIVING;
-    track->racestatus = CRACE_PRACTICE;
-    track->LoadTrack("", hooks.week());
-    track->totallaps = 5;
+    // Like the hub's other presses, practice takes the save's write lock before it reads the
+    // track's records: while another program holds the file it is told after one wait, no
+    // session starts and the day's practice is kept.
+    {
+        TWriteGroup lock(db, true);
+        if (!lock.Ok()) {
+            const int failure = lock.Finish();
+            sys::LogLine(std::string("Practice: not started, the save refused its lock: ") + sqlite3_errstr(failure));
+            TellNotStored("practice", failure);
+            return 0;
+        }
+        audio::SetChannelVolume(chn_Music, 0.0f);
+        const int me = gMyDriverId;
+        if (TDriver::list)
+            for (const TDriverRef &driver : *TDriver::list)
+                if (driver->id == me)
+                    TCar::Create(1, driver, "");
+        track->mode = CMODE_DRIVING;
+        track->racestatus = CRACE_PRACTICE;
+        track->LoadTrack("", hooks.week());
+        track->totallaps = 5;
+    }
     RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())

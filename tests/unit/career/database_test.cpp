@@ -555,6 +555,54 @@ TEST_F(DatabaseFailures, AWriteWaitsForAReaderThatLetsGoSoon) {
     EXPECT_EQ(careertest::SaveReader(path).Int("SELECT careerraces FROM driver WHERE id = 3"), 42);
 }
 
+// Another program holds the save's write lock. A read it refuses answers the same default as a
+// missing row, but the reader can tell the two apart; the read after it in the same transaction
+// does not wait again; a group that was refused a read stores nothing, even once its writes would
+// go through; and a file that cannot be opened for the lock is called in use, not damaged.
+TEST_F(DatabaseFailures, AReadTheSaveRefusesIsToldApartFromAMissingRowAndStoresNothing) {
+    const std::string path = OpenTemplateCopy();
+    const int stored = GetDatabaseInt("careerraces", "driver", 3);
+    {
+        TReadGroup read(db);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 999), 0);
+        EXPECT_FALSE(read.Refused()) << "a missing row is no refusal";
+    }
+    {
+        careertest::SaveReader writer(path, kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(writer.Held());
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        {
+            TReadGroup read(db);
+            EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), 0);
+            EXPECT_EQ(GetDatabaseString("name", "driver", 3), "");
+            EXPECT_TRUE(read.Refused());
+        }
+        EXPECT_EQ(waits.Count(), 1) << "the second read was refused without a wait of its own";
+
+        TWriteGroup group(db);
+        const int read = GetDatabaseInt("careerraces", "driver", 3);
+        EXPECT_FALSE(group.Ok());
+        writer.Release();
+        group.Check(UpdateDatabaseInt("driver", "careerraces", read + 5, 3));
+        EXPECT_NE(group.Finish(), SQLITE_OK);
+        EXPECT_EQ(db.TransactionDepth(), 0);
+    }
+    EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored) << "not the 5 computed from a refused read";
+
+    db.Close();
+    careertest::SaveReader writer(path, kvtest::SaveLock::kWrite);
+    ASSERT_TRUE(writer.Held());
+    const std::string before = Bytes(path);
+    TakeLog();
+    EXPECT_EQ(db.Open(path, DbOpen::kExisting) & 0xff, SQLITE_BUSY);
+    EXPECT_FALSE(db.IsOpen());
+    const std::string log = TakeLog();
+    EXPECT_NE(log.find("in use by another program"), std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged"), std::string::npos) << log;
+    writer.Release();
+    EXPECT_EQ(Bytes(path), before);
+}
+
 TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {
     OpenEmpty();
     db.Execute("CREATE TABLE pits (id INTEGER UNIQUE, crew TEXT)");

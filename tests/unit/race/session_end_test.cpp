@@ -281,6 +281,96 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
     ResetGameMode();
 }
 
+// Another program holds the save's write lock as a session ends. The end is refused after one
+// wait for the lock and one for the hub's reload, not one wait a read; the player is told once,
+// and the game keeps the day, relationships, rows and track record it held. Once the lock is
+// gone, the next save of the calendar stores that day, not zeros read in its place.
+TEST_F(SessionEnd, AnEndTheSaveRefusesKeepsTheGamesDayForTheNextSave) {
+    struct Case {
+        const char *what;
+        int status;
+        int day;
+    };
+    const Case cases[] = {
+        {"practice", CRACE_PRACTICE, 3}, {"qualifying", CRACE_QUALIFYING, 6}, {"race", CRACE_RUNNING, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartCareerSession(c.status);
+        StarterHooks &s = GetStarterHooks();
+        s.day = [] { return gDay; };
+        s.week = [] { return gWeek; };
+        s.year = [] { return gYear; };
+        s.judgeRace = [](int place) { JudgeRace(place); };
+        s.moveDay = [] { MoveDayAfterSession(); };
+        s.loadCalendar = [] { LoadCalendar(); };
+        s.saveGame = [] { SaveGame(); };
+        gDay = c.day;
+        gWeek = 5;
+        gYear = 2;
+        gRelBoss = 61;
+        gRelPitCrew = 52;
+        gRelFans = 43;
+        gRelFriends = 34;
+        SaveGame();
+        db.Execute("UPDATE track SET laprecord = 83456, lapholder = 5 WHERE id = 5;");
+        track->laprecord = 83456;
+        track->lapholder = 5;
+        AddCar(21, 200000, 3).bestlaptime = 79000;
+        AddCar(1, 201000, 3);
+        const size_t drivers = TDriver::list->size();
+        const std::string before = Dump();
+        const std::string held = std::to_string(c.day) + "|5|2|61|52|43|34";
+        {
+            kvtest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+            ASSERT_TRUE(writer.Held());
+            const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+            QuitSession();
+            EXPECT_LE(waits.Count(), 2) << "one wait for the lock and one for the hub, not one a read";
+        }
+        EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
+        EXPECT_EQ(screens, std::vector<std::string>{"home"});
+        std::string kept;
+        for (int value : {gDay, gWeek, gYear, gRelBoss, gRelPitCrew, gRelFans, gRelFriends})
+            kept += (kept.empty() ? "" : "|") + std::to_string(value);
+        EXPECT_EQ(kept, held) << "the calendar the game held";
+        EXPECT_EQ(TDriver::list->size(), drivers) << "the drivers the game held";
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        // The lock is gone: the hub's next save stores the day the game kept.
+        SaveGame();
+        EXPECT_EQ(Column("SELECT day || '|' || week || '|' || year || '|' || relboss || '|' || relpitcrew || '|' || "
+                         "relfans || '|' || relfriends FROM gamedata;"),
+                  std::vector<std::string>{held});
+        EXPECT_EQ(Column("SELECT laprecord || '/' || lapholder FROM track WHERE id = 5;"),
+                  std::vector<std::string>{"83456/5"});
+    }
+    ResetCareerCalendar();
+    ResetGameMode();
+}
+
+// A track whose records the save refused at the load (another program held it then) holds
+// zeros of the game's own: the session's end, once the lock is gone, stores none of them over
+// the real record.
+TEST_F(SessionEnd, ARecordTheSaveRefusedAtTheLoadIsNotStoredOverTheRealOne) {
+    StartCareerSession(CRACE_PRACTICE);
+    week = 5;
+    db.Execute("UPDATE track SET laprecord = 83456, lapholder = 5 WHERE id = 5;");
+    {
+        kvtest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(writer.Held());
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        ASSERT_EQ(track->LoadTrack("", week), 0);
+    }
+    EXPECT_EQ(track->laprecord, 0) << "nothing was read";
+    AddCar(21);
+    QuitSession();
+    EXPECT_EQ(Column("SELECT laprecord || '/' || lapholder FROM track WHERE id = 5;"),
+              std::vector<std::string>{"83456/5"});
+    EXPECT_EQ(screens, std::vector<std::string>{"home"}) << "the session's rows are stored as ever";
+}
+
 TEST_F(SessionEnd, QualifyingCreditsThePoleAndTheBossJudgesThePlayersPlace) {
     struct Case {
         float rating; // each of the player's team's three ratings, setting its rank

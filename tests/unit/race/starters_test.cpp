@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "career/career_hooks.h"
+#include "career/database.h"
 #include "career/driver.h"
 #include "career/team.h"
 #include "config/tuning.h"
@@ -80,6 +82,31 @@ TEST_F(Starters, PracticeWithoutTimeLeftOnlySaysSo) {
     EXPECT_EQ(audio::ChannelVolume(chn_Music), 1.0f) << "the music plays on";
     EXPECT_TRUE(!TCar::list || TCar::list->empty());
     EXPECT_EQ(spent, 0);
+}
+
+// Another program holds the save's write lock: practice, like the hub's other presses, asks for
+// the lock before it reads anything, is told once after that one wait, starts no session and
+// leaves the day's practice to be had.
+TEST_F(Starters, PracticeUnderAnotherProgramsLockIsToldOnceAndStartsNothing) {
+    OpenCareer();
+    TTeam::SelectAll();
+    TDriver::SelectAll();
+    std::vector<std::string> told;
+    GetCareerHooks().doMessage = [&told](std::string_view key, int, std::string_view item, std::string_view,
+                                         std::string_view, std::string_view, int) {
+        told.push_back(std::string(key) + ": " + std::string(item));
+        return 1;
+    };
+    kvtest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+    ASSERT_TRUE(writer.Held());
+    const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+    EXPECT_EQ(Practice(), 0);
+    EXPECT_EQ(waits.Count(), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED: practice: database is locked"});
+    EXPECT_EQ(sessions, 0);
+    EXPECT_EQ(spent, 0) << "the day's practice is still to be had";
+    EXPECT_TRUE(!TCar::list || TCar::list->empty());
+    EXPECT_EQ(db.TransactionDepth(), 0);
 }
 
 TEST_F(Starters, QualifyingReleasesEverySeatedDriverInARandomOrderUnderTheTimeLimit) {

@@ -259,6 +259,42 @@ TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsIt
     }
 }
 
+// The hub drawn again from the save while another program holds it (as after a session's end
+// that the save refused): the calendar, the rows and every panel keep what the game holds, rather
+// than a cash of 0, week 0, no track and empty tables that the next save would store.
+TEST_F(Calendar, TheHubDrawnAgainUnderAnotherProgramsLockShowsTheDayTheGameHolds) {
+    GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+    const auto hub = [] {
+        std::string shown = prg_Title->gText + "|" + lbl_Date_Day->GetText() + "|" + lbl_Date_Week->GetText() + "|" +
+                            lbl_TrackProfile_Name->GetText();
+        for (zel_TTable *table : {tbl_Championship_Teams, tbl_Championship_Drivers}) {
+            shown += "|" + std::to_string(table->CountItems()) + ":" + table->GetText(0, 1);
+        }
+        return shown;
+    };
+    gDay = 3;
+    gWeek = 2;
+    SaveGame();
+    SetUpScreen_Home();
+    const std::string before = hub();
+    ASSERT_NE(prg_Title->gText.find("1,000"), std::string::npos) << before;
+    ASSERT_FALSE(lbl_TrackProfile_Name->GetText().empty());
+    const size_t drivers = TDriver::list->size();
+    {
+        careertest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(writer.Held());
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        LoadCalendar();
+        ShowHub();
+        EXPECT_LE(waits.Count(), 2) << "one wait for the calendar and one for the hub, not one a read";
+    }
+    EXPECT_EQ(hub(), before);
+    EXPECT_EQ(Calendar3(), "3/2/1");
+    EXPECT_EQ(TDriver::list->size(), drivers);
+    SaveGame();
+    EXPECT_EQ(Int("SELECT week * 10 + day FROM gamedata"), 23) << "the next save stores the day the game held";
+}
+
 TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {
     gDay = 4;
     gWeek = 3;
