@@ -1,11 +1,14 @@
 #include "career/cash.h"
 
 #include <climits>
+#include <string>
 
 #include "career/career_hooks.h"
 #include "career/currency.h"
+#include "career/database.h"
 #include "career/database_values.h"
 #include "config/hidden_settings.h"
+#include "platform/log.h"
 
 int GetCash() {
     return GetDatabaseInt("cash", "gamedata", 1);
@@ -23,8 +26,22 @@ int UpdateCash(int amount, int checkFunds) {
     if (gDebugMode != 0 && hooks.freeSpendingKeyHeld()) {
         return 1;
     }
-    long long cash = static_cast<long long>(GetCash()) + amount;
+    // The sum is worked out from the stored cash and written back in one transaction under the
+    // file's write lock, taken before the read: a lock that ends between the two would otherwise
+    // let the amount alone be stored over the cash a refused read answered as 0. Refused, nothing
+    // is paid, and the failure is left to the caller's transaction to roll back and tell.
+    TWriteGroup payment(db, true);
+    const long long stored = payment.Ok() ? GetCash() : 0;
+    if (!payment.Ok()) {
+        const int failure = payment.Finish();
+        sys::LogLine("UpdateCash: " + std::to_string(amount) +
+                     " not paid, the save refused it: " + sqlite3_errstr(failure));
+        return 0;
+    }
+    long long cash = stored + amount;
     if (amount < 0 && checkFunds == 1 && cash < 0) {
+        // The box may stay up for ever: a payment made on its own lets go of the lock first.
+        payment.Finish();
         hooks.doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
         return 0;
     }
@@ -34,7 +51,10 @@ int UpdateCash(int amount, int checkFunds) {
     if (cash > INT_MAX) {
         cash = INT_MAX;
     }
-    UpdateDatabaseInt("gamedata", "cash", static_cast<int>(cash), 1);
+    payment.Check(UpdateDatabaseInt("gamedata", "cash", static_cast<int>(cash), 1));
+    if (payment.Finish() != SQLITE_OK) {
+        return 0;
+    }
     hooks.updateProgressTitle();
     if (amount > 0) {
         hooks.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), hooks.cashImage(), 2000,

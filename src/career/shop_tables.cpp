@@ -149,14 +149,31 @@ int TShopItem::Buy(int itemtype) {
         CareerHooks &hooks = GetCareerHooks();
         // Asked before anything is written: the payment, the item and the friends' thanks are one
         // transaction, and a question left open (the program killed) must cost nothing.
+        bool affordable = false;
+        int refused = SQLITE_OK;
+        {
+            // Ended before the question is up, so the box does not hold the save. A cash the save
+            // refused to give is not the player's: taken for "too little", it would buy for the
+            // player without asking.
+            TReadGroup read(db);
+            affordable = CanAfford(item->m_Value);
+            refused = read.Refused() ? db.Failure() : SQLITE_OK;
+        }
+        if (refused != SQLITE_OK) {
+            sys::LogLine(std::string("TShopItem.Buy: the save refused the cash: ") + sqlite3_errstr(refused));
+            TellNotStored("purchase", refused);
+            return 0;
+        }
         bool forSelf = true;
-        if (CanAfford(item->m_Value) && item->m_FriendOwned < kGiftsBeforeNoQuestion) {
+        if (affordable && item->m_FriendOwned < kGiftsBeforeNoQuestion) {
             forSelf = hooks.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
                                       GetLocaleText("Friend"), "", 0) == 1;
         }
         const int owned = item->m_Owned;
         const int friendOwned = item->m_FriendOwned;
-        TWriteGroup purchase(db);
+        // The write lock comes before the cash is read again, so the payment is worked out and
+        // stored under it.
+        TWriteGroup purchase(db, true);
         // Short of cash this says so and writes nothing.
         if (UpdateCash(-item->m_Value, 1) == 1) {
             if (forSelf) {

@@ -15,9 +15,9 @@ inline constexpr int kRouletteBetAmountCount = 9;
 int BetAmountAt(int index, int count = kBetAmountCount);
 
 // Takes the stake from the cash and from the gambling total in one transaction. 1 when taken;
-// 0 when the cash does not cover it (the player has seen "CMESSAGE_NOFUNDS") or when it could
-// not be written (the player has been told, as of a purchase): then nothing has changed and the
-// game must not start.
+// 0 when the cash does not cover it (the player has seen "CMESSAGE_NOFUNDS") or when the save
+// refused its read or write (the player has been told once, as of a purchase): then nothing has
+// changed and the game must not start.
 int CasinoBet(int stake);
 // Pays an amount into the cash and the gambling total in one transaction, with the cash sound.
 // At the stored cash ceiling the gambling total gets only what the cash took. A win that cannot

@@ -3,6 +3,7 @@
 #include "career/career_hooks.h"
 #include "career/cash.h"
 #include "career/currency.h"
+#include "career/database.h"
 #include "casino/casino_constants.h"
 #include "casino/casino_hooks.h"
 #include "casino/casino_money.h"
@@ -185,7 +186,14 @@ void TRoulette::SetBet(int index) {
         return;
     }
     stake = amount;
-    if (GetCash() < GetBetTotal()) {
+    bool covered = true;
+    {
+        // Ended before the box is up. A cash the save refused to give says nothing of the funds:
+        // the chip stays, and the spin, which takes the stake, checks them against the file.
+        TReadGroup read(db);
+        covered = GetCash() >= GetBetTotal() || read.Refused();
+    }
+    if (!covered) {
         GetCareerHooks().doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
         stake = 0;
     }

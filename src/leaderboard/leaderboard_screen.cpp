@@ -1,5 +1,6 @@
 #include "leaderboard/leaderboard_screen.h"
 
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -84,10 +85,22 @@ int Leaderboard_SubmitTime() {
         sys::LogLine("Leaderboard_SubmitTime: the player's driver or team is missing");
         return 0;
     }
-    const std::string stored = GetDatabaseString("playerlaprecord", "track", gViewTrack);
+    std::string stored;
+    TNationRef nation;
+    {
+        // A record the save refused to give is no lap of the player's: nothing is uploaded, and
+        // the nations are not read (refused, they would be emptied).
+        TReadGroup read(db);
+        stored = GetDatabaseString("playerlaprecord", "track", gViewTrack);
+        if (read.Refused()) {
+            sys::LogLine("Leaderboard_SubmitTime: the save refused the personal best of track " +
+                         std::to_string(gViewTrack) + "; nothing is submitted");
+            return 0;
+        }
+        TNation::SelectAll();
+        nation = TNation::SelectById(driver->nationality);
+    }
     sys::LogLine("mytimestr=" + stored);
-    TNation::SelectAll();
-    const TNationRef nation = TNation::SelectById(driver->nationality);
     const LapSubmission lap =
         LapToSubmit(stored, gViewTrack, driver->dob, driver->name, nation ? nation->name : std::string(), *team);
     if (stored.find(':') != std::string::npos) {

@@ -1,5 +1,10 @@
 #include "career/season/team_screen.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -9,27 +14,43 @@
 #include "zel/gui.h"
 
 int RecountLapRecords() {
+    // Counted and written back under the save's write lock, taken before the first read: while
+    // another program held the file a refused read would count no records, and the lock ending
+    // before the write would store those zeros over the real counts. Refused, the game and the
+    // file both keep the counts they hold.
+    TWriteGroup group(db, true);
     // A list never read yet is read now, so that its rows are counted and written back.
-    if (!TTeam::list) {
+    if (group.Ok() && !TTeam::list) {
         TTeam::SelectAll();
     }
-    if (!TDriver::list) {
+    if (group.Ok() && !TDriver::list) {
         TDriver::SelectAll();
     }
-    if (TDriver::list) {
-        for (const TDriverRef &driver : *TDriver::list) {
-            driver->careerlaps = 0;
+    std::vector<int> holders;
+    if (group.Ok()) {
+        TStatement statement = db.Prepare("SELECT lapholder FROM track");
+        while (statement.Step() == SQLITE_ROW) {
+            holders.push_back(DbTextToInt(statement.ColumnText("lapholder")));
         }
     }
-    if (TTeam::list) {
-        for (const TTeamRef &team : *TTeam::list) {
-            team->careerlaps = 0;
+    // What the game held, put back when the new counts are not stored.
+    std::vector<std::pair<TDriverRef, int>> driversBefore;
+    std::vector<std::pair<TTeamRef, int>> teamsBefore;
+    if (group.Ok()) {
+        if (TDriver::list) {
+            for (const TDriverRef &driver : *TDriver::list) {
+                driversBefore.emplace_back(driver, driver->careerlaps);
+                driver->careerlaps = 0;
+            }
         }
-    }
-    {
-        TStatement holders = db.Prepare("SELECT lapholder FROM track");
-        while (holders.Step() == SQLITE_ROW) {
-            const TDriverRef holder = TDriver::GetDriverById(DbTextToInt(holders.ColumnText("lapholder")));
+        if (TTeam::list) {
+            for (const TTeamRef &team : *TTeam::list) {
+                teamsBefore.emplace_back(team, team->careerlaps);
+                team->careerlaps = 0;
+            }
+        }
+        for (const int id : holders) {
+            const TDriverRef holder = TDriver::GetDriverById(id);
             if (!holder) {
                 continue;
             }
@@ -40,14 +61,20 @@ int RecountLapRecords() {
                 }
             }
         }
-    }
-    TWriteGroup group(db);
-    if (group.Check(TTeam::UpdateDbAll())) {
-        group.Check(TDriver::UpdateDbAll());
+        if (group.Check(TTeam::UpdateDbAll())) {
+            group.Check(TDriver::UpdateDbAll());
+        }
     }
     const int code = group.Finish();
     if (code != SQLITE_OK) {
-        sys::LogLine("RecountLapRecords: the counts were not stored");
+        for (const auto &[driver, laps] : driversBefore) {
+            driver->careerlaps = laps;
+        }
+        for (const auto &[team, laps] : teamsBefore) {
+            team->careerlaps = laps;
+        }
+        sys::LogLine(std::string("RecountLapRecords: the counts were not stored: ") + sqlite3_errstr(code));
+        TellNotStored("lap records", code);
     }
     return code;
 }
