@@ -126,25 +126,19 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     // damage; it is refused before anyone reads it, so the player's copy stays as it was.
     int checked = SQLITE_OK;
     const std::string damage = QuickCheck(checked);
-    if (IsLockRefusal(checked)) {
-        // Another program holds the file's write lock past the wait: the check could not look,
-        // which says nothing of damage.
-        sys::LogLine("Database open failed: the save " + file + " is in use by another program (" + damage +
-                     "); the file is left as it is");
-        conn_.reset();
-        path_.clear();
-        lastError_ = checked;
-        return checked;
+    if (damage.empty()) {
+        return rc;
     }
-    if (!damage.empty()) {
-        sys::LogLine("Database open failed: the save " + file + " is damaged and was not loaded (" + damage +
-                     "); the file is left as it is");
-        conn_.reset();
-        path_.clear();
-        lastError_ = SQLITE_CORRUPT;
-        return SQLITE_CORRUPT;
-    }
-    return rc;
+    // Another program holding the file's write lock past the wait kept the check from looking,
+    // which says nothing of damage.
+    const bool inUse = IsLockRefusal(checked);
+    sys::LogLine("Database open failed: the save " + file +
+                 (inUse ? " is in use by another program (" : " is damaged and was not loaded (") + damage +
+                 "); the file is left as it is");
+    conn_.reset();
+    path_.clear();
+    lastError_ = inUse ? checked : SQLITE_CORRUPT;
+    return lastError_;
 }
 
 std::string TDatabase::QuickCheck(int &code) {
@@ -375,7 +369,9 @@ int TDatabase::Begin(bool lockNow) {
     const char *begin = lockNow ? "BEGIN IMMEDIATE;" : "BEGIN;";
     const int rc = sqlite3_exec(conn_.get(), begin, nullptr, nullptr, nullptr);
     begun_ = rc == SQLITE_OK;
+    changesAtBegin_ = sqlite3_total_changes64(conn_.get());
     if (rc != SQLITE_OK) {
+        NoteRefusal(rc);
         ReportFailure("exec", rc, begin);
         // Nothing is open: the level's writes are refused rather than stored one by one.
         failed_ = rc;
@@ -391,7 +387,7 @@ int TDatabase::Rollback() {
     // A refused BEGIN, or a transaction that wrote nothing (a read the save refused, say), undid
     // nothing: the title bar's cash stays as it is, unread (another program's write lock would
     // make the read wait, then show nothing).
-    const bool undone = open ? sqlite3_txn_state(conn_.get(), "main") == SQLITE_TXN_WRITE : (depth_ > 0 && begun_);
+    const bool undone = open ? sqlite3_total_changes64(conn_.get()) != changesAtBegin_ : (depth_ > 0 && begun_);
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
     if (open) {

@@ -159,6 +159,9 @@ private:
     int depth_ = 0;
     // SQLite took the outermost BEGIN: only then can a rollback have anything to undo.
     bool begun_ = false;
+    // The connection's count of changed rows when the outermost level began: a rollback of a
+    // transaction that changed none undid nothing.
+    long long changesAtBegin_ = 0;
     int lastError_ = SQLITE_OK;
     unsigned long long refusals_ = 0;
     // The first write failure marked in the open transaction, SQLITE_OK when none.

@@ -72,6 +72,17 @@ protected:
         return all;
     }
     static int Stored(const char *column, int driverId) { return GetDatabaseInt(column, "driver", driverId); }
+    // The season's own calls, as start-up wires them.
+    static void SeasonsOwnCalls() {
+        StarterHooks &s = GetStarterHooks();
+        s.day = [] { return gDay; };
+        s.week = [] { return gWeek; };
+        s.year = [] { return gYear; };
+        s.judgeRace = [](int place) { JudgeRace(place); };
+        s.moveDay = [] { MoveDayAfterSession(); };
+        s.loadCalendar = [] { LoadCalendar(); };
+        s.saveGame = [] { SaveGame(); };
+    }
 };
 
 TEST_F(SessionEnd, UnfinishedComputerCarsGetTimesBehindTheLastCarWithOne) {
@@ -214,15 +225,7 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
         TearDown();
         SetUp();
         StartCareerSession(CRACE_RUNNING);
-        // The season's own calls, as start-up wires them.
-        StarterHooks &s = GetStarterHooks();
-        s.day = [] { return gDay; };
-        s.week = [] { return gWeek; };
-        s.year = [] { return gYear; };
-        s.judgeRace = [](int place) { JudgeRace(place); };
-        s.moveDay = [] { MoveDayAfterSession(); };
-        s.loadCalendar = [] { LoadCalendar(); };
-        s.saveGame = [] { SaveGame(); };
+        SeasonsOwnCalls();
         gDay = 7;
         gWeek = 5;
         gYear = 1;
@@ -298,14 +301,7 @@ TEST_F(SessionEnd, AnEndTheSaveRefusesKeepsTheGamesDayForTheNextSave) {
         TearDown();
         SetUp();
         StartCareerSession(c.status);
-        StarterHooks &s = GetStarterHooks();
-        s.day = [] { return gDay; };
-        s.week = [] { return gWeek; };
-        s.year = [] { return gYear; };
-        s.judgeRace = [](int place) { JudgeRace(place); };
-        s.moveDay = [] { MoveDayAfterSession(); };
-        s.loadCalendar = [] { LoadCalendar(); };
-        s.saveGame = [] { SaveGame(); };
+        SeasonsOwnCalls();
         gDay = c.day;
         gWeek = 5;
         gYear = 2;

@@ -54,6 +54,15 @@ protected:
             ShowRaceNews(rows.front()[1], "Vale Ring", 24, rows);
         };
     }
+    // What the hub shows of the day: title bar cash, date, track and both tables.
+    static std::string Hub() {
+        std::string shown = prg_Title->gText + "|" + lbl_Date_Day->GetText() + "|" + lbl_Date_Week->GetText() + "|" +
+                            lbl_TrackProfile_Name->GetText();
+        for (zel_TTable *table : {tbl_Championship_Teams, tbl_Championship_Drivers}) {
+            shown += "|" + std::to_string(table->CountItems()) + ":" + table->GetText(0, 1);
+        }
+        return shown;
+    }
     std::string Calendar3() const {
         return std::to_string(gDay) + "/" + std::to_string(gWeek) + "/" + std::to_string(gYear);
     }
@@ -218,21 +227,13 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
 // nothing of the press reaches the game or the file.
 TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsItsDay) {
     GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
-    const auto hub = [] {
-        std::string shown = prg_Title->gText + "|" + lbl_Date_Day->GetText() + "|" + lbl_Date_Week->GetText() + "|" +
-                            lbl_TrackProfile_Name->GetText();
-        for (zel_TTable *table : {tbl_Championship_Teams, tbl_Championship_Drivers}) {
-            shown += "|" + std::to_string(table->CountItems()) + ":" + table->GetText(0, 1);
-        }
-        return shown;
-    };
     for (const int day : {3, 6}) {
         SCOPED_TRACE(day == 3 ? "Wednesday" : "Saturday");
         gDay = day;
         gWeek = 2;
         SetUpScreen_Home();
         UpdateProgressTitle();
-        const std::string before = hub();
+        const std::string before = Hub();
         ASSERT_NE(prg_Title->gText.find("1,000"), std::string::npos) << before;
         ASSERT_FALSE(lbl_TrackProfile_Name->GetText().empty());
         careertest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
@@ -240,7 +241,7 @@ TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsIt
         boxes.clear();
         sessions.clear();
         std::string shownWhenTold;
-        whileShown = [&](const Box &) { shownWhenTold = hub(); };
+        whileShown = [&](const Box &) { shownWhenTold = Hub(); };
 
         const auto start = std::chrono::steady_clock::now();
         Play();
@@ -251,7 +252,7 @@ TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsIt
         ASSERT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
         EXPECT_NE(boxes[0].item.find("database is locked"), std::string::npos) << boxes[0].item;
         EXPECT_EQ(shownWhenTold, before);
-        EXPECT_EQ(hub(), before) << "with the lock still held";
+        EXPECT_EQ(Hub(), before) << "with the lock still held";
         EXPECT_EQ(Calendar3(), std::to_string(day) + "/2/1");
         EXPECT_EQ(sessions, "");
         writer.Release();
@@ -264,19 +265,11 @@ TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsIt
 // than a cash of 0, week 0, no track and empty tables that the next save would store.
 TEST_F(Calendar, TheHubDrawnAgainUnderAnotherProgramsLockShowsTheDayTheGameHolds) {
     GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
-    const auto hub = [] {
-        std::string shown = prg_Title->gText + "|" + lbl_Date_Day->GetText() + "|" + lbl_Date_Week->GetText() + "|" +
-                            lbl_TrackProfile_Name->GetText();
-        for (zel_TTable *table : {tbl_Championship_Teams, tbl_Championship_Drivers}) {
-            shown += "|" + std::to_string(table->CountItems()) + ":" + table->GetText(0, 1);
-        }
-        return shown;
-    };
     gDay = 3;
     gWeek = 2;
     SaveGame();
     SetUpScreen_Home();
-    const std::string before = hub();
+    const std::string before = Hub();
     ASSERT_NE(prg_Title->gText.find("1,000"), std::string::npos) << before;
     ASSERT_FALSE(lbl_TrackProfile_Name->GetText().empty());
     const size_t drivers = TDriver::list->size();
@@ -288,7 +281,7 @@ TEST_F(Calendar, TheHubDrawnAgainUnderAnotherProgramsLockShowsTheDayTheGameHolds
         ShowHub();
         EXPECT_LE(waits.Count(), 2) << "one wait for the calendar and one for the hub, not one a read";
     }
-    EXPECT_EQ(hub(), before);
+    EXPECT_EQ(Hub(), before);
     EXPECT_EQ(Calendar3(), "3/2/1");
     EXPECT_EQ(TDriver::list->size(), drivers);
     SaveGame();
