@@ -59,8 +59,10 @@ public:
     // Closes the file that was open before, so no handle is left behind. A file that fails
     // SQLite's quick integrity check is logged by name, left unchanged and not kept open
     // (SQLITE_CORRUPT). With kExisting a missing path (or one that is no regular file) is
-    // refused with SQLITE_CANTOPEN and logged, and nothing is created. The connection waits up
-    // to kSaveBusyTimeoutMs for another program's lock before a read or write fails.
+    // refused with SQLITE_CANTOPEN and logged, and nothing is created. A file whose check another
+    // program's write lock kept out is logged as in use and refused with that lock's code
+    // (SQLITE_BUSY), not called damaged. The connection waits up to kSaveBusyTimeoutMs for
+    // another program's lock before a read or write fails.
     int Open(std::string_view path, DbOpen mode = DbOpen::kCreate);
     // The open file can be read but not written (a read-only file or folder).
     bool ReadOnly() const;

@@ -36,23 +36,32 @@ bool HoldsACareer() {
            player.Step() == SQLITE_ROW && sqlite3_column_int(player.Handle(), 0) == 1;
 }
 
-// "" when the open save takes writes; else why not. A change made and rolled back at once shows
-// a write-protected folder too, where the file itself opens for writing but no journal can be
-// made beside it. The change must be a real one: SQLite writes nothing for a value set to itself.
-std::string WriteProblem() {
+// "" when the open save takes writes; else why not, with the failure's code. A change made and
+// rolled back at once shows a write-protected folder too, where the file itself opens for writing
+// but no journal can be made beside it. The change must be a real one: SQLite writes nothing for a
+// value set to itself.
+std::string WriteProblem(int &code) {
     if (db.ReadOnly()) {
+        code = SQLITE_READONLY;
         return "the file is read-only";
     }
     // A refused Begin is a level too: the Rollback ends it either way.
     const int begun = db.Begin();
-    const int rc = begun == SQLITE_OK ? db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1") : begun;
+    code = begun == SQLITE_OK ? db.Execute("UPDATE gamedata SET day = day + 1 WHERE id = 1") : begun;
     db.Rollback();
-    return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(rc));
+    return code == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(code));
 }
 
-void Refuse(const char *key) {
-    DoMessage(key, 0, "", "", "", "", 0);
+void Refuse(const char *key, std::string_view item = {}) {
+    DoMessage(key, 0, item, "", "", "", 0);
     db.Close();
+}
+
+// A save in use is no damaged one: the player learns why it does not load now, and the file is
+// left as it is for when the other program has let it go.
+void RefuseInUse(const std::string &path, int code) {
+    sys::LogLine("LoadGame: " + path + " is in use by another program (" + sqlite3_errstr(code) + ")");
+    Refuse("CMESSAGE_SAVEINUSE", sqlite3_errstr(code));
 }
 
 } // namespace
@@ -105,25 +114,57 @@ int LoadGame(const std::string &name) {
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return 0;
     }
-    if (db.Open(path, DbOpen::kExisting) != SQLITE_OK) {
+    if (const int opened = db.Open(path, DbOpen::kExisting); opened != SQLITE_OK) {
+        if (TDatabase::IsLockRefusal(opened)) {
+            RefuseInUse(path, opened);
+        } else {
+            Refuse("CMESSAGE_CANNOTLOADSAVE");
+        }
+        return 0;
+    }
+    float version = 0.0f;
+    bool career = false;
+    int refused = SQLITE_OK;
+    {
+        // The other program may take the lock just after the open: the checks' reads wait for it
+        // once, and what they answer then is a default, which tells nothing of the save's version
+        // or career.
+        TReadGroup read(db);
+        version = SaveVersionNumber(GetDatabaseString("version", "options", 1));
+        career = HoldsACareer();
+        if (read.Refused()) {
+            refused = db.Failure();
+        }
+    }
+    if (TDatabase::IsLockRefusal(refused)) {
+        RefuseInUse(path, refused);
+        return 0;
+    }
+    if (refused != SQLITE_OK) {
+        sys::LogLine("LoadGame: " + path + " refused its checks (" + sqlite3_errstr(refused) + ")");
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return 0;
     }
-    const float version = SaveVersionNumber(GetDatabaseString("version", "options", 1));
     sys::LogLine("Current Version:" + gVersion);
     sys::LogLine("   Save Version: " + FloatToText(version));
     if (!SaveVersionLoads(version)) {
         Refuse("CMESSAGE_CANNOTLOADSAVEVERSION");
         return 0;
     }
-    if (!HoldsACareer()) {
+    if (!career) {
         sys::LogLine("LoadGame: " + path + " has no calendar row or no player driver");
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return 0;
     }
     // SQLite opens a write-protected file for reading: the career would play on while every
-    // result, payment and day failed to be kept.
-    if (const std::string why = WriteProblem(); !why.empty()) {
+    // result, payment and day failed to be kept. A write that only waited in vain for another
+    // program's lock says nothing of protection.
+    int unwritable = SQLITE_OK;
+    if (const std::string why = WriteProblem(unwritable); !why.empty()) {
+        if (TDatabase::IsLockRefusal(unwritable)) {
+            RefuseInUse(path, unwritable);
+            return 0;
+        }
         sys::LogLine("LoadGame: " + path + " cannot be written: " + why);
         Refuse("CMESSAGE_SAVEREADONLY");
         return 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/game_mode.h"
@@ -215,11 +216,30 @@ std::array<Column, kLineCount> CareerColumns() {
 }
 
 void LoadCareerRow() {
-    for (const Column &column : CareerColumns()) {
-        if (column.real) {
-            *column.real = CheckedVolume(GetDatabaseFloat(column.name, "options", 1));
+    // While another program holds the save, every read would wait for its lock and answer 0: the
+    // screen would show no laps and every aid off, and OK would store that over the player's
+    // options. The reads are one group, so the lock is waited for once and the game keeps the
+    // options it holds.
+    TReadGroup read(db);
+    std::array<int, kLineCount> integers{};
+    std::array<float, kLineCount> reals{};
+    const std::array<Column, kLineCount> columns = CareerColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].real) {
+            reals[i] = CheckedVolume(GetDatabaseFloat(columns[i].name, "options", 1));
         } else {
-            *column.integer = GetDatabaseInt(column.name, "options", 1);
+            integers[i] = GetDatabaseInt(columns[i].name, "options", 1);
+        }
+    }
+    if (read.Refused()) {
+        sys::LogLine("Options: the save refused the read; the options stay as the game holds them");
+        return;
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].real) {
+            *columns[i].real = reals[i];
+        } else {
+            *columns[i].integer = integers[i];
         }
     }
     for (size_t action = 0; action < OpControls.size(); ++action) {
@@ -228,18 +248,22 @@ void LoadCareerRow() {
 }
 
 void SaveCareerRow() {
-    db.Begin();
+    // The write lock first: while another program holds the save, the set is refused after one
+    // wait, before any column has waited for it. Half a set of options is worse than the old set:
+    // the group keeps the old one whole.
+    TWriteGroup group(db, true);
     for (const Column &column : CareerColumns()) {
-        const int failed = column.real ? UpdateDatabaseFloat("options", column.name, *column.real, 1)
-                                       : UpdateDatabaseInt("options", column.name, *column.integer, 1);
-        if (failed != 0) {
-            // Half a set of options is worse than the old set: keep the old one whole.
-            db.Rollback();
-            sys::LogLine("Options: the career's options could not be saved");
-            return;
+        if (!group.Ok()) {
+            break;
         }
+        group.Check(column.real ? UpdateDatabaseFloat("options", column.name, *column.real, 1)
+                                : UpdateDatabaseInt("options", column.name, *column.integer, 1));
     }
-    db.Commit();
+    if (const int failure = group.Finish(); failure != SQLITE_OK) {
+        sys::LogLine(std::string("Options: the career's options could not be saved (") + sqlite3_errstr(failure) +
+                     "); the save keeps the ones it held");
+        TellNotStored("options", failure);
+    }
 }
 
 } // namespace

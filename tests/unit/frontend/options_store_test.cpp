@@ -5,8 +5,11 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "car/car_options.h"
 #include "career/game_mode.h"
@@ -223,6 +226,11 @@ protected:
         db.Execute("INSERT INTO options VALUES (2, 2, 5, 3, 1.0, 1.0, 37, 39, 38, 40, 27, 32, 1, 1, 1, 1, 1, 'v9', "
                    "160, 1, 1)");
         gQuickRace = 0;
+        GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view item, std::string_view,
+                                            std::string_view, std::string_view, int) {
+            told.push_back(std::string(key) + " " + std::string(item));
+            return 1;
+        };
     }
     static std::string Row(int id) {
         const std::vector<std::string> row = Column(
@@ -233,6 +241,8 @@ protected:
             std::to_string(id));
         return row.empty() ? "<none>" : row.front();
     }
+    // The message boxes shown, each as its key and item.
+    std::vector<std::string> told;
 };
 
 TEST_F(CareerOptions, ARowRoundTripsAndOnlyRowOnesColumnsChange) {
@@ -260,6 +270,42 @@ TEST_F(CareerOptions, AFailingSaveLeavesTheWholeRowAsItWas) {
     SaveOptions();
     EXPECT_EQ(Row(1), first);
     EXPECT_EQ(db.TransactionDepth(), 0);
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED options: constraint failed"});
+}
+
+// Another program (a second copy of the game, a backup tool) writes the career's save while the
+// options screen is opened and confirmed: the screen shows the options the game holds, not the
+// zeros the refused reads answer, the confirmed set is refused whole and told once, and once the
+// lock is gone the file still holds the player's options and the next save stores the game's.
+TEST_F(CareerOptions, UnderAnotherProgramsWriteLockTheGameKeepsItsOptionsAndTheFileThePlayers) {
+    SetUnusualOptions();
+    gJoyCount = 1;
+    SaveOptions();
+    const std::string players = Row(1);
+    const std::string held = FormatOptionsFile();
+    int titleShown = 0;
+    GetCareerHooks().updateProgressTitle = [&titleShown] { return ++titleShown; };
+    careertest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+    ASSERT_TRUE(writer.Held());
+
+    const auto start = std::chrono::steady_clock::now();
+    LoadOptions();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30.0) << "one wait for the lock, not one a column";
+    EXPECT_EQ(FormatOptionsFile(), held);
+
+    OpLaps = 9; // the player's change, confirmed while the lock is still held
+    SaveOptions();
+    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED options: database is locked"});
+    EXPECT_EQ(titleShown, 0) << "the title bar keeps the cash it shows";
+    EXPECT_EQ(db.TransactionDepth(), 0);
+    writer.Release();
+    EXPECT_EQ(Row(1), players);
+
+    told.clear();
+    SaveOptions();
+    EXPECT_EQ(Row(1), "1,4,9,5,0.300000012,0.699999988,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(CareerOptions, BindingsStoredOnTheGenericModifiersReadAsTheLeftKeys) {

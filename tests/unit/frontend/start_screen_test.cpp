@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "platform/log.h"
 #include "skin_fixture.h"
 #include "support/access_rules.h"
+#include "support/save_reader.h"
 #include "support/temp_folder.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
@@ -337,6 +340,51 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
         EXPECT_TRUE(files.Read("Save/Locked.db") == before) << "a refused save is left as it was";
         EXPECT_FALSE(files.Read("Save/Locked.db-journal"));
     }
+}
+
+// Another program holding the save (a second copy of the game, a backup tool) is no damage: the
+// load is refused as the save being in use, with SQLite's reason, and the file is left as it was,
+// whether the lock keeps the game from reading it or only from writing it.
+TEST_F(Careers, ASaveAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
+    const struct {
+        const char *what;
+        kvtest::SaveLock lock;
+    } cases[] = {
+        {"another program writing the save", kvtest::SaveLock::kWrite},
+        {"another program about to write it", kvtest::SaveLock::kReserve},
+    };
+    MakeSave("Busy");
+    const std::optional<std::string> before = files.Read("Save/Busy.db");
+    const auto saveFolder = [this] {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(files.Path("Save"))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    const std::set<std::string> entries = saveFolder();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpScreen_Start();
+        asked.clear();
+        AnswerWith(VKEY_RETURN);
+        {
+            kvtest::SaveReader other(SavePath("Busy"), c.lock);
+            ASSERT_TRUE(other.Held());
+            LoadGame("Busy");
+            EXPECT_FALSE(db.IsOpen());
+            EXPECT_EQ(zel_ScreenName(), "screen_start");
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{Text("CMESSAGE_SAVEINUSE", "database is locked")});
+        EXPECT_TRUE(files.Read("Save/Busy.db") == before) << "a save in use is left as it was";
+        EXPECT_EQ(saveFolder(), entries) << "and nothing is set aside or left beside it";
+    }
+    // Let go, the same save loads.
+    asked.clear();
+    LoadGame("Busy");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(zel_ScreenName(), "screen_home");
+    db.Close();
 }
 
 // New career follows the template rule of Quick race: a damaged template is set aside and the
