@@ -64,6 +64,21 @@ void RefuseInUse(const std::string &path, int code) {
     Refuse("CMESSAGE_SAVEINUSE", sqlite3_errstr(code));
 }
 
+// Told, and the save closed, when it refused the reads of `what`: as in use when another
+// program's lock did, else as a save that cannot be loaded. False when nothing was refused.
+bool RefusedReads(const std::string &path, int refused, const char *what) {
+    if (refused == SQLITE_OK) {
+        return false;
+    }
+    if (TDatabase::IsLockRefusal(refused)) {
+        RefuseInUse(path, refused);
+        return true;
+    }
+    sys::LogLine("LoadGame: " + path + " refused its " + what + " (" + sqlite3_errstr(refused) + ")");
+    Refuse("CMESSAGE_CANNOTLOADSAVE");
+    return true;
+}
+
 } // namespace
 
 int UpdateLoadTable() {
@@ -136,13 +151,7 @@ int LoadGame(const std::string &name) {
             refused = db.Failure();
         }
     }
-    if (TDatabase::IsLockRefusal(refused)) {
-        RefuseInUse(path, refused);
-        return 0;
-    }
-    if (refused != SQLITE_OK) {
-        sys::LogLine("LoadGame: " + path + " refused its checks (" + sqlite3_errstr(refused) + ")");
-        Refuse("CMESSAGE_CANNOTLOADSAVE");
+    if (RefusedReads(path, refused, "checks")) {
         return 0;
     }
     sys::LogLine("Current Version:" + gVersion);
@@ -169,14 +178,25 @@ int LoadGame(const std::string &name) {
         Refuse("CMESSAGE_SAVEREADONLY");
         return 0;
     }
+    const int quickRace = gQuickRace;
     gQuickRace = 0;
-    TNation::SelectAll();
-    TTeam::SelectAll();
-    TDriver::SelectAll();
+    {
+        // The rows, calendar and options keep what the game holds when the save refuses them: on
+        // a load that is another career's, which the hub's save would then store into this one.
+        TReadGroup read(db);
+        TNation::SelectAll();
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+        LoadCalendar();
+        LoadOptions();
+        refused = read.Refused() ? db.Failure() : SQLITE_OK;
+    }
+    if (RefusedReads(path, refused, "rows")) {
+        gQuickRace = quickRace;
+        return 0;
+    }
     gMyDriverId = kPlayerDriverId;
-    LoadCalendar();
     ResetHubViews();
-    LoadOptions();
     SetUpScreen_Home();
     SaveGame();
     // The first load of a career adds the columns; later loads fail here without effect.

@@ -342,6 +342,27 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
     }
 }
 
+// Where a case takes the save as the load reads its first rows: a trace on every connection the
+// game opens starts the other program's write there, before the read asks for its lock.
+struct TakeAtTheRows {
+    std::optional<kvtest::SaveReader> *other = nullptr;
+    std::string path;
+} gTakeAtTheRows;
+
+int TakeTheSaveAtTheRows(unsigned, void *, void *statement, void *) {
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    if (gTakeAtTheRows.other != nullptr && !*gTakeAtTheRows.other && sql != nullptr &&
+        std::string_view(sql).find("FROM nation") != std::string_view::npos) {
+        gTakeAtTheRows.other->emplace(gTakeAtTheRows.path, kvtest::SaveLock::kWrite);
+    }
+    return 0;
+}
+
+int TraceEveryConnection(sqlite3 *conn, const char **, const sqlite3_api_routines *) {
+    sqlite3_trace_v2(conn, SQLITE_TRACE_STMT, TakeTheSaveAtTheRows, nullptr);
+    return SQLITE_OK;
+}
+
 // Another program holding the save (a second copy of the game, a backup tool) is no damage: the
 // load is refused as the save being in use, with SQLite's reason, and the file is left as it was,
 // whether the lock keeps the game from reading it or only from writing it.
@@ -349,9 +370,13 @@ TEST_F(Careers, ASaveAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
     const struct {
         const char *what;
         kvtest::SaveLock lock;
+        // Taken only as the load reads its rows, after every check passed: what the game kept
+        // from the career before would be another career's.
+        bool atTheRows = false;
     } cases[] = {
         {"another program writing the save", kvtest::SaveLock::kWrite},
         {"another program about to write it", kvtest::SaveLock::kReserve},
+        {"another program taking it as the rows are read", kvtest::SaveLock::kWrite, true},
     };
     MakeSave("Busy");
     const std::optional<std::string> before = files.Read("Save/Busy.db");
@@ -369,9 +394,17 @@ TEST_F(Careers, ASaveAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
         asked.clear();
         AnswerWith(VKEY_RETURN);
         {
-            kvtest::SaveReader other(SavePath("Busy"), c.lock);
-            ASSERT_TRUE(other.Held());
+            std::optional<kvtest::SaveReader> other;
+            if (c.atTheRows) {
+                gTakeAtTheRows = {&other, SavePath("Busy")};
+                sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceEveryConnection));
+            } else {
+                other.emplace(SavePath("Busy"), c.lock);
+            }
             LoadGame("Busy");
+            sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(TraceEveryConnection));
+            gTakeAtTheRows = {};
+            ASSERT_TRUE(other && other->Held());
             EXPECT_FALSE(db.IsOpen());
             EXPECT_EQ(zel_ScreenName(), "screen_start");
         }
