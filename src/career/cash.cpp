@@ -31,7 +31,7 @@ int UpdateCash(int amount, int checkFunds) {
     // let the amount alone be stored over the cash a refused read answered as 0. Refused, nothing
     // is paid, and the failure is left to the caller's transaction to roll back and tell.
     TWriteGroup payment(db, true);
-    const long long stored = payment.Ok() ? GetCash() : 0;
+    const long long stored = GetCash();
     if (!payment.Ok()) {
         const int failure = payment.Finish();
         sys::LogLine("UpdateCash: " + std::to_string(amount) +

@@ -184,9 +184,16 @@ bool TDatabase::TransactionLost() {
 
 int TDatabase::Refuse(std::string_view sql) {
     lastError_ = failed_;
-    std::string line = "Database write refused: the open transaction was given up (";
+    // Refused for another program's lock, a read answers a default too, not the save's.
+    const bool locked = IsLockRefusal(failed_);
+    if (locked) {
+        CountRefusal(failed_);
+    }
+    std::string line = locked ? "Database read or write refused: the save refused this transaction ("
+                              : "Database write refused: the open transaction was given up (";
     line += sqlite3_errstr(failed_);
-    line += "); nothing more is written until its outermost level ends -- in: ";
+    line += locked ? "); nothing more is asked of it" : "); nothing more is written";
+    line += " until its outermost level ends -- in: ";
     line += sql;
     sys::LogLine(line);
     return failed_;
@@ -196,20 +203,13 @@ int TDatabase::RefuseWrite(sqlite3_stmt *statement) {
     if (sqlite3_db_handle(statement) != conn_.get()) {
         return SQLITE_OK;
     }
-    const char *sql = sqlite3_sql(statement);
     // Refused the lock once, the transaction asks the file nothing more: each read would wait for
     // the same lock in vain, and what it answered would be a default, not the save's.
-    if (depth_ > 0 && IsLockRefusal(failed_)) {
-        ++refusals_;
-        lastError_ = failed_;
-        sys::LogLine(std::string("Database read or write refused: the save refused this transaction (") +
-                     sqlite3_errstr(failed_) + "); nothing more is asked of it until its outermost level ends -- in: " +
-                     (sql != nullptr ? sql : ""));
-        return failed_;
-    }
-    if (sqlite3_stmt_readonly(statement) != 0 || !TransactionLost()) {
+    const bool refused = LockRefused() || (sqlite3_stmt_readonly(statement) == 0 && TransactionLost());
+    if (!refused) {
         return SQLITE_OK;
     }
+    const char *sql = sqlite3_sql(statement);
     return Refuse(sql != nullptr ? sql : "");
 }
 
@@ -237,7 +237,7 @@ void TDatabase::NoteRefusal(int code) {
     if (!IsRefusal(code)) {
         return;
     }
-    ++refusals_;
+    CountRefusal(code);
     if (depth_ > 0 && failed_ == SQLITE_OK) {
         failed_ = code;
     }
@@ -308,7 +308,7 @@ int TDatabase::Execute(std::string_view sql) {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
-    if (TransactionLost()) {
+    if (LockRefused() || TransactionLost()) {
         return Refuse(sql);
     }
     const std::string text(sql);

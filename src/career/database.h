@@ -115,6 +115,8 @@ public:
     // damage): a caller that must not act on a default read in its place compares the count
     // before and after (TReadGroup).
     unsigned long long Refusals() const { return refusals_; }
+    // The code of the latest of them.
+    int LastRefusal() const { return lastRefusal_; }
     // The file itself refused the statement (busy, locked, I/O, damage, out of memory), as
     // opposed to a statement that is wrong for it.
     static bool IsRefusal(int code);
@@ -140,7 +142,9 @@ private:
     // BEGIN failed, or an inner level rolled it back); marks it failed (SQLITE_ABORT when no
     // failure was seen).
     bool TransactionLost();
-    // Logs a write refused in a lost transaction and answers its failure.
+    // Another program's lock has refused the open transaction a statement.
+    bool LockRefused() const { return depth_ > 0 && IsLockRefusal(failed_); }
+    // Logs a statement refused in a lost or lock-refused transaction and answers its failure.
     int Refuse(std::string_view sql);
     // SQLITE_OK unless the statement would write into a lost transaction, or another program's
     // lock has refused the transaction a statement (then refused at once, read or write).
@@ -149,6 +153,10 @@ private:
     // transaction is marked failed, so nothing computed from a default read in its place is
     // stored with it.
     void NoteRefusal(int code);
+    void CountRefusal(int code) {
+        ++refusals_;
+        lastRefusal_ = code;
+    }
     // "" when the open file passes SQLite's quick check, else the first complaint; `code` is
     // the check's own failure (SQLITE_OK when it ran to an answer).
     std::string QuickCheck(int &code);
@@ -166,6 +174,7 @@ private:
     long long changesAtBegin_ = 0;
     int lastError_ = SQLITE_OK;
     unsigned long long refusals_ = 0;
+    int lastRefusal_ = SQLITE_OK;
     // The first write failure marked in the open transaction, SQLITE_OK when none.
     int failed_ = SQLITE_OK;
 };
@@ -215,6 +224,8 @@ public:
 
     // A read since the group began was refused: what it answered is a default, not the save's.
     bool Refused() const { return database_.Refusals() != refusalsBefore_; }
+    // The refused read's code, SQLITE_OK when none was refused.
+    int Refusal() const { return Refused() ? database_.LastRefusal() : SQLITE_OK; }
 
 private:
     TDatabase &database_;

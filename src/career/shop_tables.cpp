@@ -157,7 +157,7 @@ int TShopItem::Buy(int itemtype) {
             // player without asking.
             TReadGroup read(db);
             affordable = CanAfford(item->m_Value);
-            refused = read.Refused() ? db.Failure() : SQLITE_OK;
+            refused = read.Refusal();
         }
         if (refused != SQLITE_OK) {
             sys::LogLine(std::string("TShopItem.Buy: the save refused the cash: ") + sqlite3_errstr(refused));

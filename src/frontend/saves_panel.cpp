@@ -147,9 +147,7 @@ int LoadGame(const std::string &name) {
         TReadGroup read(db);
         version = SaveVersionNumber(GetDatabaseString("version", "options", 1));
         career = HoldsACareer();
-        if (read.Refused()) {
-            refused = db.Failure();
-        }
+        refused = read.Refusal();
     }
     if (RefusedReads(path, refused, "checks")) {
         return 0;
@@ -189,7 +187,7 @@ int LoadGame(const std::string &name) {
         TDriver::SelectAll();
         LoadCalendar();
         LoadOptions();
-        refused = read.Refused() ? db.Failure() : SQLITE_OK;
+        refused = read.Refusal();
     }
     if (RefusedReads(path, refused, "rows")) {
         gQuickRace = quickRace;

@@ -2,7 +2,9 @@
 // A career save read by another program, for tests of what the game does when it cannot write.
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace kvtest {
 
@@ -56,16 +58,22 @@ private:
 
 // The game's connection gives up at once where it would wait for another program's lock, and
 // counts the waits it gave up: each is one that a player sits through for the connection's busy
-// timeout, so a test sees how long a path would freeze without waiting itself. Gone with the
-// object, the connection waits as before.
+// timeout, so a test sees how long a path would freeze without waiting itself. `atEachWait` runs
+// as each wait begins (another program letting go just then, say). Gone with the object, the
+// connection waits as before.
 class GivenUpWaits {
 public:
-    GivenUpWaits(sqlite3 *conn, int timeoutMs) : conn_(conn), timeoutMs_(timeoutMs) {
+    GivenUpWaits(sqlite3 *conn, int timeoutMs, std::function<void()> atEachWait = {})
+        : conn_(conn), timeoutMs_(timeoutMs), atEachWait_(std::move(atEachWait)) {
         sqlite3_busy_handler(
             conn_,
             [](void *self, int tries) {
-                if (tries == 0)
-                    ++static_cast<GivenUpWaits *>(self)->count_;
+                auto *waits = static_cast<GivenUpWaits *>(self);
+                if (tries == 0) {
+                    ++waits->count_;
+                    if (waits->atEachWait_)
+                        waits->atEachWait_();
+                }
                 return 0;
             },
             this);
@@ -78,6 +86,7 @@ public:
 private:
     sqlite3 *conn_;
     int timeoutMs_;
+    std::function<void()> atEachWait_;
     int count_ = 0;
 };
 

@@ -149,7 +149,7 @@ int EditName(int which) {
             // A team screen on a team that has no row renames nothing: an id of 0 would reach
             // every row.
             exists = !ownOrEmptySeat && RowExists(target.table, target.id);
-            refused = read.Refused() ? db.Failure() : SQLITE_OK;
+            refused = read.Refusal();
         }
         if (refused != SQLITE_OK) {
             sys::LogLine(std::string("EditName: the save refused the row to rename: ") + sqlite3_errstr(refused));

@@ -19,24 +19,17 @@ int RecountLapRecords() {
     // before the write would store those zeros over the real counts. Refused, the game and the
     // file both keep the counts they hold.
     TWriteGroup group(db, true);
-    // A list never read yet is read now, so that its rows are counted and written back.
-    if (group.Ok() && !TTeam::list) {
-        TTeam::SelectAll();
-    }
-    if (group.Ok() && !TDriver::list) {
-        TDriver::SelectAll();
-    }
-    std::vector<int> holders;
-    if (group.Ok()) {
-        TStatement statement = db.Prepare("SELECT lapholder FROM track");
-        while (statement.Step() == SQLITE_ROW) {
-            holders.push_back(DbTextToInt(statement.ColumnText("lapholder")));
-        }
-    }
     // What the game held, put back when the new counts are not stored.
     std::vector<std::pair<TDriverRef, int>> driversBefore;
     std::vector<std::pair<TTeamRef, int>> teamsBefore;
     if (group.Ok()) {
+        // A list never read yet is read now, so that its rows are counted and written back.
+        if (!TTeam::list) {
+            TTeam::SelectAll();
+        }
+        if (!TDriver::list) {
+            TDriver::SelectAll();
+        }
         if (TDriver::list) {
             for (const TDriverRef &driver : *TDriver::list) {
                 driversBefore.emplace_back(driver, driver->careerlaps);
@@ -49,18 +42,22 @@ int RecountLapRecords() {
                 team->careerlaps = 0;
             }
         }
-        for (const int id : holders) {
-            const TDriverRef holder = TDriver::GetDriverById(id);
-            if (!holder) {
-                continue;
-            }
-            ++holder->careerlaps;
-            if (holder->team > 0) {
-                if (const TTeamRef team = TTeam::GetById(holder->team)) {
-                    ++team->careerlaps;
+        {
+            TStatement holders = db.Prepare("SELECT lapholder FROM track");
+            while (holders.Step() == SQLITE_ROW) {
+                const TDriverRef holder = TDriver::GetDriverById(DbTextToInt(holders.ColumnText("lapholder")));
+                if (!holder) {
+                    continue;
+                }
+                ++holder->careerlaps;
+                if (holder->team > 0) {
+                    if (const TTeamRef team = TTeam::GetById(holder->team)) {
+                        ++team->careerlaps;
+                    }
                 }
             }
         }
+        // A read the save refused has failed the group: nothing below is stored.
         if (group.Check(TTeam::UpdateDbAll())) {
             group.Check(TDriver::UpdateDbAll());
         }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,10 @@ protected:
     void LockUntilTheFirstWait() {
         other_ = std::make_unique<kvtest::SaveReader>(db.Path(), kvtest::SaveLock::kWrite);
         ASSERT_TRUE(other_->Held());
-        sqlite3_busy_handler(
-            db.Handle(),
-            [](void *self, int) {
-                static_cast<LockedSave *>(self)->other_->Release();
-                return 0;
-            },
-            this);
+        waits_.emplace(db.Handle(), TDatabase::kSaveBusyTimeoutMs, [this] { other_->Release(); });
     }
     void FreeTheSave() {
-        if (db.IsOpen()) {
-            sqlite3_busy_timeout(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
-        }
+        waits_.reset();
         other_.reset();
     }
 
@@ -73,6 +66,7 @@ protected:
     }
 
     std::unique_ptr<kvtest::SaveReader> other_;
+    std::optional<kvtest::GivenUpWaits> waits_;
 };
 
 TEST_F(LockedSave, AReadThenWriteKeepsTheFileOrStoresItWholeAndTellsAtMostOnce) {
