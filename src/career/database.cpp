@@ -22,6 +22,9 @@ int TStatement::Step() {
         return SQLITE_MISUSE;
     }
     if (owner_ != nullptr) {
+        if (sqlite3_db_handle(handle_.get()) == owner_->conn_.get() && sqlite3_stmt_readonly(handle_.get()) == 0) {
+            owner_->NoteWrite();
+        }
         if (const int refused = owner_->RefuseWrite(handle_.get()); refused != SQLITE_OK) {
             return refused;
         }
@@ -170,6 +173,8 @@ void TDatabase::Close() {
     depth_ = 0;
     begun_ = false;
     failed_ = SQLITE_OK;
+    writeSent_ = false;
+    tells_.clear();
 }
 
 bool TDatabase::TransactionLost() {
@@ -308,12 +313,15 @@ int TDatabase::Execute(std::string_view sql) {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
+    NoteWrite();
     if (LockRefused() || TransactionLost()) {
         return Refuse(sql);
     }
     const std::string text(sql);
     const int rc = sqlite3_exec(conn_.get(), text.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        // Refused by the file, it fails the open transaction like a refused step does.
+        NoteRefusal(rc);
         ReportFailure("exec", rc, text);
     }
     return rc;
@@ -366,6 +374,7 @@ int TDatabase::Begin(bool lockNow) {
     }
     depth_ = 1;
     failed_ = SQLITE_OK;
+    writeSent_ = false;
     const char *begin = lockNow ? "BEGIN IMMEDIATE;" : "BEGIN;";
     const int rc = sqlite3_exec(conn_.get(), begin, nullptr, nullptr, nullptr);
     begun_ = rc == SQLITE_OK;
@@ -384,10 +393,16 @@ int TDatabase::Rollback() {
         return SQLITE_MISUSE;
     }
     const bool open = sqlite3_get_autocommit(conn_.get()) == 0;
-    // A refused BEGIN, or a transaction that wrote nothing (a read the save refused, say), undid
-    // nothing: the title bar's cash stays as it is, unread (another program's write lock would
-    // make the read wait, then show nothing).
-    const bool undone = open ? sqlite3_total_changes64(conn_.get()) != changesAtBegin_ : (depth_ > 0 && begun_);
+    // Rows are undone only where SQLite took the BEGIN and the transaction changed some, still
+    // open or already ended by SQLite itself (an I/O error, a full disk). A refused BEGIN, or a
+    // transaction that changed nothing (a read the save refused, say), undid nothing: the title
+    // bar's cash stays as it is, unread (another program's lock would make that read wait, an
+    // I/O error would fail it again).
+    const bool undone = begun_ && sqlite3_total_changes64(conn_.get()) != changesAtBegin_;
+    if (writeSent_) {
+        ++writesUndone_;
+        writeSent_ = false;
+    }
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
     if (open) {
@@ -395,9 +410,10 @@ int TDatabase::Rollback() {
         if (rc != SQLITE_OK) {
             ReportFailure("exec", rc, "ROLLBACK;");
         }
-        // Undone here, from whichever level: the outermost level's end has nothing left to undo.
-        begun_ = false;
     }
+    // Undone here, from whichever level, or by SQLite before: the outermost level's end has
+    // nothing left to undo.
+    begun_ = false;
     if (depth_ > 1) {
         // An inner level gives up the whole transaction, but ends only itself: the owner's later
         // writes are refused until its outermost level ends, so none is stored on its own.
@@ -408,11 +424,16 @@ int TDatabase::Rollback() {
     } else {
         depth_ = 0;
         failed_ = SQLITE_OK;
+        EndTells(false);
     }
     // The title bar's cash is refreshed as it is paid, inside the transaction just undone (a
-    // purchase, a stake, a prize, a race's end): it shows what the save holds again.
-    if (undone) {
+    // purchase, a stake, a prize, a race's end): it shows what the save holds again. The refresh
+    // reads in a group of its own; should that roll back too, it is not refreshed again from
+    // inside itself.
+    if (undone && !refreshingTitle_) {
+        refreshingTitle_ = true;
         GetCareerHooks().updateProgressTitle();
+        refreshingTitle_ = false;
     }
     return rc;
 }
@@ -434,18 +455,44 @@ int TDatabase::Commit() {
     }
     depth_ = 0;
     if (sqlite3_get_autocommit(conn_.get()) != 0) {
+        writeSent_ = false;
+        EndTells(false);
         return SQLITE_ERROR; // nothing open to commit
     }
     const int rc = sqlite3_exec(conn_.get(), "COMMIT;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        // A group of reads whose COMMIT the file refused kept nothing it did inside it either.
+        NoteRefusal(rc);
         ReportFailure("exec", rc, "COMMIT;");
         // A refused COMMIT (SQLITE_BUSY while another program reads the save) leaves SQLite's
         // transaction open: the game would read back values the file does not hold, and every
         // later BEGIN would fail. The writes are given up as with any other failure.
         sys::LogLine("Database transaction rolled back: it could not be committed");
         Rollback();
+        return rc;
     }
+    writeSent_ = false;
+    EndTells(true);
     return rc;
+}
+
+void TDatabase::AfterTransaction(std::function<void()> tell) {
+    if (depth_ == 0) {
+        tell();
+        return;
+    }
+    tells_.push_back(std::move(tell));
+}
+
+void TDatabase::EndTells(bool kept) {
+    std::vector<std::function<void()>> tells;
+    tells.swap(tells_);
+    if (!kept) {
+        return;
+    }
+    for (const std::function<void()> &tell : tells) {
+        tell();
+    }
 }
 
 void TDatabase::MarkFailed(int code) {
@@ -489,11 +536,15 @@ int TWriteGroup::Finish() {
     return code_;
 }
 
-TReadGroup::TReadGroup(TDatabase &database)
+TReadGroup::TReadGroup(TDatabase &database, bool readNow)
     : database_(database), open_(database.IsOpen()), refusalsBefore_(database.Refusals()) {
-    if (open_) {
-        // A refused Begin is a level too: the destructor ends it.
-        database_.Begin();
+    if (!open_) {
+        return;
+    }
+    // A refused Begin is a level too: the destructor ends it.
+    if (database_.Begin() == SQLITE_OK && readNow) {
+        TStatement first = database_.Prepare("SELECT 1 FROM sqlite_master LIMIT 1");
+        first.Step();
     }
 }
 
@@ -506,6 +557,13 @@ TReadGroup::~TReadGroup() {
     } else {
         database_.Commit();
     }
+}
+
+int RefuseStaleRow(std::string_view table, std::string_view name) {
+    sys::LogLine("Not written: the " + std::string(table) + " row of " + std::string(name) +
+                 " may hold changes a transaction gave up since its list was read; the list is read again first");
+    db.MarkFailed(SQLITE_ABORT);
+    return SQLITE_ABORT;
 }
 
 int DbTextToInt(std::string_view text) {

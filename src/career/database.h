@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TDatabase;
 
@@ -98,15 +100,29 @@ public:
     // depth of 0. An inner Commit answers the failure seen so far.
     int Commit();
     // Ends one level of Begin and abandons the whole open transaction, so the file keeps what
-    // it held before the outermost Begin, and refreshes the title bar's cash, which may have
-    // been shown from inside it. Rolled back from an inner level, the transaction stays counted
-    // until its outermost level ends: the owner's writes in between are refused (SQLITE_ABORT)
-    // and its Commit answers that failure. Execute("ROLLBACK;") comes here.
+    // it held before the outermost Begin, and refreshes the title bar's cash once when rows it
+    // changed were undone (its cash may have been shown from inside it); a refresh that itself
+    // rolls back refreshes nothing more. Rolled back from an inner level, the transaction stays
+    // counted until its outermost level ends: the owner's writes in between are refused
+    // (SQLITE_ABORT) and its Commit answers that failure. Execute("ROLLBACK;") comes here.
     int Rollback();
     int TransactionDepth() const { return depth_; }
     // A write of the open transaction failed (it has been logged): the outermost Commit rolls
     // the whole transaction back, so the writes that went through before it are undone too.
     void MarkFailed(int code);
+
+    // Counts the transactions given up after a write was sent in them (rolled back, refused at
+    // COMMIT, or ended by SQLite itself). Rows a caller changed in memory inside such a
+    // transaction may now differ from the file: a list read before the count last moved must be
+    // read again before its rows are written back whole.
+    unsigned long long WritesUndone() const { return writesUndone_; }
+
+    // Runs `tell` (a message box) once the game holds no lock on the file: at once when no
+    // transaction is open, else just after the outermost level is committed. A box waits for the
+    // player as long as he likes, and shown inside a transaction it would keep every other
+    // program out of the save meanwhile. A transaction that is rolled back drops what it was to
+    // tell: that told of something undone, and the failure is told instead.
+    void AfterTransaction(std::function<void()> tell);
 
     // The first failure marked in the open transaction (a write, or a read the file refused);
     // SQLITE_OK when none, or when no transaction is open.
@@ -160,6 +176,14 @@ private:
     // "" when the open file passes SQLite's quick check, else the first complaint; `code` is
     // the check's own failure (SQLITE_OK when it ran to an answer).
     std::string QuickCheck(int &code);
+    // A statement that may write was sent in the open transaction (refused or not).
+    void NoteWrite() {
+        if (depth_ > 0) {
+            writeSent_ = true;
+        }
+    }
+    // The outermost level has ended: what it was to tell is told, or dropped with it.
+    void EndTells(bool kept);
     struct Closer {
         void operator()(sqlite3 *c) const { sqlite3_close_v2(c); }
     };
@@ -177,6 +201,11 @@ private:
     int lastRefusal_ = SQLITE_OK;
     // The first write failure marked in the open transaction, SQLITE_OK when none.
     int failed_ = SQLITE_OK;
+    bool writeSent_ = false;
+    unsigned long long writesUndone_ = 0;
+    // The title bar's refresh after a rollback runs, and reads inside a group of its own.
+    bool refreshingTitle_ = false;
+    std::vector<std::function<void()>> tells_;
 };
 
 // Writes that stand or fall together: the group begins a transaction (nested in the caller's,
@@ -215,9 +244,12 @@ private:
 // read and nothing is refused.
 class TReadGroup {
 public:
-    explicit TReadGroup(TDatabase &database);
+    // readNow: the outermost group takes the file's read lock at once, with a read of its own,
+    // so that a screen learns whether the save will be read before it shows anything; once
+    // taken, no other program can take the file from under the group's later reads.
+    explicit TReadGroup(TDatabase &database, bool readNow = false);
     // Ends the level: kept when nothing was refused (writes made inside it are committed with
-    // it), else rolled back.
+    // it), else rolled back. A COMMIT the file refuses counts as a refused read.
     ~TReadGroup();
     TReadGroup(const TReadGroup &) = delete;
     TReadGroup &operator=(const TReadGroup &) = delete;
@@ -235,6 +267,10 @@ private:
 
 // The connection, made with the program and kept for the whole run.
 extern TDatabase db;
+
+// A row held in a list that may differ from the file (see TTeam::Stale) is not written back: it
+// is logged, the open transaction fails with it, and the refusal's code is answered.
+int RefuseStaleRow(std::string_view table, std::string_view name);
 
 // The leading whole number of a column's text: blanks skipped, optional sign, digits; 0 when
 // there is none. Values beyond the int range are clamped to it.

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
+#include "career/database_values.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/race_news.h"
 #include "season_fixture.h"
+#include "support/failing_reads.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/label.h"
 #include "zel/gadgets/progress_bar.h"
@@ -286,6 +290,50 @@ TEST_F(Calendar, TheHubDrawnAgainUnderAnotherProgramsLockShowsTheDayTheGameHolds
     EXPECT_EQ(TDriver::list->size(), drivers);
     SaveGame();
     EXPECT_EQ(Int("SELECT week * 10 + day FROM gamedata"), 23) << "the next save stores the day the game held";
+}
+
+// A save whose every read fails with an I/O error (a pulled USB stick, a lost network share, a
+// failing sector). SQLite ends each transaction itself on such a read; ending it again must
+// neither refresh the title bar from inside its own refresh (each refresh reads in a group that
+// fails the same way, to the stack's end) nor leave the game without its rows, day or hub. Once
+// the file reads again, the game goes on storing the day it held.
+TEST_F(Calendar, ASaveWhoseReadsFailWithAnIOErrorEndsEachReadOnceAndTheGameGoesOn) {
+    GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+    gDay = 3;
+    gWeek = 2;
+    SaveGame();
+    const std::string path = db.Path();
+    kvtest::FailingReads disk;
+    ASSERT_EQ(db.Open(path, DbOpen::kExisting), SQLITE_OK);
+    Reload();
+    SetUpScreen_Home();
+    const std::string before = Hub();
+    ASSERT_NE(prg_Title->gText.find("1,000"), std::string::npos) << before;
+    const size_t drivers = TDriver::list->size();
+
+    disk.Fail(true);
+    // A group that changed rows and was ended by SQLite refreshes the title once; its reads fail.
+    {
+        TWriteGroup group(db);
+        group.Check(UpdateDatabaseInt("gamedata", "cash", 5, 1));
+        TDriver::SelectAll();
+    }
+    for (const auto &read : std::vector<std::function<void()>>{[] { TDriver::SelectAll(); }, [] { TTeam::SelectAll(); },
+                                                               [] { LoadCalendar(); }, [] { ShowHub(); }}) {
+        read();
+        EXPECT_EQ(db.TransactionDepth(), 0);
+    }
+    EXPECT_GT(disk.Refused(), 0);
+    EXPECT_LT(disk.Refused(), 100) << "each read fails once, not over and over";
+    EXPECT_EQ(Hub(), before);
+    EXPECT_EQ(Calendar3(), "3/2/1");
+    EXPECT_EQ(TDriver::list->size(), drivers);
+
+    disk.Fail(false);
+    gDay = 4;
+    EXPECT_EQ(SaveGame(), 0);
+    EXPECT_EQ(Int("SELECT week * 10 + day FROM gamedata"), 24);
+    EXPECT_EQ(Cash(), 1000) << "the undone payment stays undone";
 }
 
 TEST_F(Calendar, SavingTheCareerKeepsAllOfItOrNothingAndSaysWhenItCannot) {
