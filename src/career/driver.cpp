@@ -11,6 +11,7 @@
 
 std::optional<std::vector<TDriverRef>> TDriver::list;
 int TDriver::sortby = 0;
+unsigned long long TDriver::readAt_ = 0;
 
 namespace {
 
@@ -86,6 +87,7 @@ int TDriver::SelectAll() {
     // or a practice would start without its car and the hub's tables would be empty.
     TReadGroup read(db);
     const std::optional<std::vector<TDriverRef>> kept = list;
+    const unsigned long long keptReadAt = readAt_;
     if (list) {
         list->clear();
     }
@@ -109,7 +111,10 @@ int TDriver::SelectAll() {
     }
     if (read.Refused()) {
         list = kept;
+        readAt_ = keptReadAt;
         sys::LogLine("TDriver.SelectAll: the save refused the read; the drivers stay as the game holds them");
+    } else {
+        readAt_ = db.WritesUndone();
     }
     sys::LogLine("TDriver.SelectAll:" + std::to_string(list ? list->size() : 0));
     return 0;
@@ -153,6 +158,7 @@ int TDriver::Create(int id, std::string_view name, int nationality, int dob, std
     }
     if (!list) {
         list.emplace();
+        readAt_ = db.WritesUndone();
     }
     list->push_back(std::move(d));
     return 0;
@@ -170,8 +176,15 @@ TDriverRef TDriver::CreateReplayDriver(int id, int team, std::string_view name) 
     return d;
 }
 
+bool TDriver::Stale() {
+    return list && readAt_ != db.WritesUndone();
+}
+
 int TDriver::UpdateDb() {
     sys::LogLine("Update: " + name);
+    if (Stale()) {
+        return RefuseStaleRow("driver", name);
+    }
     std::string sql = "UPDATE driver SET careerraces = " + std::to_string(careerraces);
     const auto add = [&sql](const char *column, const std::string &value) {
         sql += ", ";

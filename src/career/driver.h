@@ -55,6 +55,11 @@ public:
     virtual int ResetSeasonPoints();
 
     static int SelectAll();
+    // The list may hold rows that differ from the file: a transaction that sent writes was given
+    // up since it was last read (a session's points counted into it, then undone), and reading it
+    // again was refused or is still to come. Its rows are read again before any is written back
+    // whole; until then UpdateDb refuses to write them.
+    static bool Stale();
     // Takes its seat from TTeam.list (selecting teams when no team list was ever made).
     static int Create(int id, std::string_view name, int nationality, int dob, std::string_view pob, int careerraces,
                       int careerpts, int championships, int careerwins, int careerpoles, int careerpodiums,
@@ -66,4 +71,8 @@ public:
     static TDriverRef GetDriverById(int id);
     static TDriverRef GetDriverByName(std::string_view name);
     static void SortList(bool ascending = true);
+
+private:
+    // db.WritesUndone() when the list last matched the file.
+    static unsigned long long readAt_;
 };

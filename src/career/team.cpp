@@ -9,6 +9,7 @@
 
 std::optional<std::vector<TTeamRef>> TTeam::list;
 int TTeam::sortby = 0;
+unsigned long long TTeam::readAt_ = 0;
 
 namespace {
 unsigned long long gNextTeamSerial = 0;
@@ -54,6 +55,7 @@ int TTeam::SelectAll() {
     // While another program holds the save it gives no rows: the teams the game holds are kept.
     TReadGroup read(db);
     const std::optional<std::vector<TTeamRef>> kept = list;
+    const unsigned long long keptReadAt = readAt_;
     if (list) {
         list->clear();
     }
@@ -68,7 +70,10 @@ int TTeam::SelectAll() {
     }
     if (read.Refused()) {
         list = kept;
+        readAt_ = keptReadAt;
         sys::LogLine("TTeam.SelectAll: the save refused the read; the teams stay as the game holds them");
+    } else {
+        readAt_ = db.WritesUndone();
     }
     sys::LogLine(std::to_string(list ? list->size() : 0) + " Teams Selected");
     return 0;
@@ -103,6 +108,7 @@ int TTeam::Create(int id, std::string_view name, int nationality, std::string_vi
     ValidateMinMaxFloat(team->topspeed, -10.0f, 5.0f);
     if (!list) {
         list.emplace();
+        readAt_ = db.WritesUndone();
     }
     list->push_back(team);
     sys::LogLine("Team:" + team->name);
@@ -140,8 +146,15 @@ TTeamRef TTeam::GetTeamByDriverId(int driverId) {
     return FindTeam([&](const TTeam &t) { return t.driver1 == driverId || t.driver2 == driverId; });
 }
 
+bool TTeam::Stale() {
+    return list && readAt_ != db.WritesUndone();
+}
+
 int TTeam::UpdateDb() {
     sys::LogLine("Update: " + name);
+    if (Stale()) {
+        return RefuseStaleRow("team", name);
+    }
     const auto set = [](const char *column, int value) { return std::string(column) + " = " + std::to_string(value); };
     const std::string sql = "UPDATE team SET " + set("driver1", driver1) + ", " + set("driver2", driver2) + ", " +
                             set("championships", championships) + ", " + set("careerwins", careerwins) + ", " +

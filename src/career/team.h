@@ -51,6 +51,11 @@ public:
     virtual int ResetSeasonPoints();
 
     static int SelectAll();
+    // The list may hold rows that differ from the file: a transaction that sent writes was given
+    // up since it was last read (a session's points counted into it, then undone), and reading it
+    // again was refused or is still to come. Its rows are read again before any is written back
+    // whole; until then UpdateDb refuses to write them.
+    static bool Stale();
     static int Create(int id, std::string_view name, int nationality, std::string_view principal, int driver1,
                       int driver2, int championships, int careerwins, int careerpoles, int careerlaps, int seasonpts,
                       int seasonwins, int seasonpoles, int seasonpodiums, float handling, float acceleration,
@@ -66,4 +71,6 @@ public:
 
 private:
     unsigned long long serial_; // identity order, fixed for the row's lifetime
+    // db.WritesUndone() when the list last matched the file.
+    static unsigned long long readAt_;
 };

@@ -23,11 +23,13 @@ int RecountLapRecords() {
     std::vector<std::pair<TDriverRef, int>> driversBefore;
     std::vector<std::pair<TTeamRef, int>> teamsBefore;
     if (group.Ok()) {
-        // A list never read yet is read now, so that its rows are counted and written back.
-        if (!TTeam::list) {
+        // A list never read yet is read now, so that its rows are counted and written back; so is
+        // one that may hold changes a transaction gave up (written back whole, they would be
+        // stored). Refused, that read fails the group.
+        if (!TTeam::list || TTeam::Stale()) {
             TTeam::SelectAll();
         }
-        if (!TDriver::list) {
+        if (!TDriver::list || TDriver::Stale()) {
             TDriver::SelectAll();
         }
         if (TDriver::list) {

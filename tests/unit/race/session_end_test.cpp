@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "career/season/calendar.h"
 #include "career/season/race_news.h"
 #include "career/season/relationships.h"
+#include "career/season/team_screen.h"
 #include "career/team.h"
 #include "config/hidden_settings.h"
 #include "race/session/race_report.h"
@@ -196,6 +198,41 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
     db.Execute("DROP TRIGGER full_disk;");
     EXPECT_EQ(UpdateDatabaseInt("driver", "careerraces", 99, 3), 0);
     EXPECT_EQ(Stored("careerraces", 3), 99);
+}
+
+// A session's end that fails after counting the race into the rows in memory is rolled back;
+// while another program holds the save, the hub's reload of the rows is refused and the game
+// keeps the counted ones. The next write of whole rows (the team screen's recount of lap records)
+// must not store those undone points: it reads the rows again first.
+TEST_F(SessionEnd, RowsAnUndoneSessionCountedAreNotStoredByTheNextWriteOfWholeRows) {
+    StartCareerSession(CRACE_RUNNING);
+    AddCar(21, 200000, 3);
+    AddCar(1, 201000, 3);
+    const std::string points = "SELECT group_concat(id || ':' || seasonpts) FROM (SELECT * FROM team ORDER BY id)";
+    const std::vector<std::string> before = Column(points);
+    db.Execute("CREATE TRIGGER full_disk BEFORE UPDATE ON driver WHEN NEW.id = 3 "
+               "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    std::unique_ptr<kvtest::SaveReader> other;
+    GetStarterHooks().showHome = [&other] {
+        other = std::make_unique<kvtest::SaveReader>(db.Path(), kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(other->Held());
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+    };
+    {
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        QuitSession();
+        EXPECT_EQ(waits.Count(), 1) << "the reload was refused";
+    }
+    other.reset();
+    ASSERT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
+    ASSERT_EQ(TTeam::GetById(12)->seasonpts, GetDatabaseInt("seasonpts", "team", 12) + 25)
+        << "the game still holds the undone win";
+    db.Execute("DROP TRIGGER full_disk;");
+
+    EXPECT_EQ(RecountLapRecords(), SQLITE_OK);
+    EXPECT_EQ(Column(points), before) << "the file keeps its points";
+    EXPECT_EQ(TTeam::GetById(12)->seasonpts, GetDatabaseInt("seasonpts", "team", 12)) << "and so does the game";
 }
 
 // The race's results, the verdicts on it, its prize and the move to the next day are one
