@@ -45,7 +45,22 @@ void ResetCareerHooks() {
     Storage() = CareerHooks();
 }
 
+namespace {
+
+void TellFailure(const char *key, std::string_view what, int failure) {
+    Storage().doMessage(key, 0, std::string(what) + ": " + sqlite3_errstr(failure), "", "", "", 0);
+}
+
+} // namespace
+
 void TellNotStored(std::string_view what, int failure) {
-    Storage().doMessage("CMESSAGE_SEASONNOTSTORED", 0, std::string(what) + ": " + sqlite3_errstr(failure), "", "", "",
-                        0);
+    TellFailure("CMESSAGE_SEASONNOTSTORED", what, failure);
+}
+
+void TellNotStarted(std::string_view what, int failure) {
+    TellFailure("CMESSAGE_NOTSTARTED", what, failure);
+}
+
+void TellNotRead(std::string_view what, int failure) {
+    TellFailure("CMESSAGE_SAVENOTREAD", what, failure);
 }

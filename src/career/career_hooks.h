@@ -50,3 +50,9 @@ void ResetCareerHooks();
 // Tells the player that writes kept together (a purchase, a stake) could not be stored and that
 // the save keeps what it held before: the message box shows "<what>: <SQLite's reason>".
 void TellNotStored(std::string_view what, int failure);
+// Tells the player that a session (practice, qualifying, a race) did not start because the save
+// refused it, and that nothing of the day was spent: "<what>: <SQLite's reason>".
+void TellNotStarted(std::string_view what, int failure);
+// Tells the player that what a screen shows could not be read from the save, which the screen
+// keeps as it was: "<what>: <SQLite's reason>".
+void TellNotRead(std::string_view what, int failure);

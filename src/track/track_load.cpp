@@ -116,6 +116,11 @@ int LeadingInt(const std::string &text) {
     return static_cast<int>(negative ? -v : v);
 }
 
+// A session loads its track under the save's lock: the box waits until the lock is let go.
+void TellTrackProblem(const char *key, const std::string &name) {
+    db.AfterTransaction([key, name] { GetTrackHooks().doMessage(key, 0, name); });
+}
+
 } // namespace
 
 int TTrack::LoadTrack(const std::string &trackName, int trackId) {
@@ -149,7 +154,7 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         // A folder, pipe or device where the track should be is not a missing track: the player
         // hears that the file cannot be read, and the log says what it is.
         const std::string unreadable = UnreadableTrackProblem(name, quickRace);
-        hooks.doMessage(unreadable.empty() ? "CMESSAGE_TRACKDOESNOTEXIST" : "CMESSAGE_TRACKUNREADABLE", 0, name);
+        TellTrackProblem(unreadable.empty() ? "CMESSAGE_TRACKDOESNOTEXIST" : "CMESSAGE_TRACKUNREADABLE", name);
         // Only a career's own track is fatal; online, replays and the editor return to their screen.
         if (quickRace == 0)
             hooks.endProgram();
@@ -159,7 +164,7 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     std::vector<unsigned char> bytes;
     if (const std::string problem = ReadTrackBytes(path, bytes); !problem.empty()) {
         sys::LogLine("LoadTrack: " + path + " refused: the file " + problem);
-        hooks.doMessage("CMESSAGE_TRACKUNREADABLE", 0, name);
+        TellTrackProblem("CMESSAGE_TRACKUNREADABLE", name);
         if (quickRace == 0)
             hooks.endProgram();
         return -1;
@@ -168,7 +173,7 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
     // played or edited, what was left of it would be a blank or broken map.
     if (!TrackDataIsWhole(bytes.data(), bytes.size())) {
         sys::LogLine("LoadTrack: " + path + " is damaged (" + std::to_string(bytes.size()) + " bytes)");
-        hooks.doMessage("CMESSAGE_TRACKDAMAGED", 0, name);
+        TellTrackProblem("CMESSAGE_TRACKDAMAGED", name);
         if (quickRace == 0)
             hooks.endProgram();
         return -1;

@@ -63,6 +63,23 @@ void SetQuickRaceGridKeys() {
     }
 }
 
+// A session reads the rows it races with and the track's records under the save's write lock,
+// taken first: while another program holds the file it is told after one wait that the session
+// did not start, rather than raced with records the save would not give, none of which its end
+// could store. A record the file refused even under the lock (an I/O error) stops it too.
+// True, told once, when the session is not to start; what it had set up is taken down.
+bool NotStarted(TWriteGroup &lock, const char *what) {
+    if (lock.Ok()) {
+        return false;
+    }
+    const int failure = lock.Finish();
+    TCar::ClearAll();
+    track->mode = CMODE_NONE;
+    sys::LogLine(std::string(what) + ": not started, the save refused it: " + sqlite3_errstr(failure));
+    TellNotStarted(what, failure);
+    return true;
+}
+
 } // namespace
 
 int Practice() {
@@ -72,18 +89,17 @@ int Practice() {
         trackHooks.doMessage("CMESSAGE_NOTIME", 0, "");
         return 0;
     }
-    // Like the hub's other presses, practice takes the save's write lock before it reads the
-    // track's records: while another program holds the file it is told after one wait, no
-    // session starts and the day's practice is kept.
+    // Like the hub's other presses, practice takes the save's write lock before it reads: while
+    // another program holds the file no session starts and the day's practice is kept.
     {
         TWriteGroup lock(db, true);
-        if (!lock.Ok()) {
-            const int failure = lock.Finish();
-            sys::LogLine(std::string("Practice: not started, the save refused its lock: ") + sqlite3_errstr(failure));
-            TellNotStored("practice", failure);
+        if (NotStarted(lock, "practice"))
             return 0;
-        }
         audio::SetChannelVolume(chn_Music, 0.0f);
+        // Rows a transaction given up since they were read are read again: the session's end
+        // writes them back whole.
+        if (TTeam::Stale() || TDriver::Stale())
+            ReloadRows();
         const int me = gMyDriverId;
         if (TDriver::list)
             for (const TDriverRef &driver : *TDriver::list)
@@ -93,6 +109,8 @@ int Practice() {
         track->racestatus = CRACE_PRACTICE;
         track->LoadTrack("", hooks.week());
         track->totallaps = 5;
+        if (NotStarted(lock, "practice"))
+            return 0;
     }
     RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
@@ -106,27 +124,34 @@ int Qualify() {
     TrackHooks &trackHooks = GetTrackHooks();
     if (hooks.year() == 1 && hooks.week() == 1 && hooks.day() == 6)
         trackHooks.doMessage("CMESSAGE_FIRSTQUALIFY", 0, "");
-    audio::SetChannelVolume(chn_Music, 0.0f);
-    ReloadRows();
-    CreateCarsOfSeatedDrivers(gMyDriverId);
+    {
+        TWriteGroup lock(db, true);
+        if (NotStarted(lock, "qualifying"))
+            return 0;
+        audio::SetChannelVolume(chn_Music, 0.0f);
+        ReloadRows();
+        CreateCarsOfSeatedDrivers(gMyDriverId);
 
-    // The release order out of the pits: the higher random draw first.
-    TDriver::sortby = 9;
-    TDriver::SortList();
-    int order = 1;
-    if (TDriver::list)
-        for (const TDriverRef &driver : *TDriver::list)
-            if (const TCarRef car = SelectByDriverId(driver->id))
-                car->qualifyorder = order++;
+        // The release order out of the pits: the higher random draw first.
+        TDriver::sortby = 9;
+        TDriver::SortList();
+        int order = 1;
+        if (TDriver::list)
+            for (const TDriverRef &driver : *TDriver::list)
+                if (const TCarRef car = SelectByDriverId(driver->id))
+                    car->qualifyorder = order++;
 
-    track->mode = CMODE_DRIVING;
-    track->racestatus = CRACE_QUALIFYING;
-    // The pit start during the load already asks whether the player's session is over; with the
-    // last session's limit (or none) in place the time would count as up and the player's lap
-    // in hand would be cut off when this session's time runs out.
-    track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
-    track->LoadTrack("", hooks.week());
-    track->totallaps = 100;
+        track->mode = CMODE_DRIVING;
+        track->racestatus = CRACE_QUALIFYING;
+        // The pit start during the load already asks whether the player's session is over; with
+        // the last session's limit (or none) in place the time would count as up and the player's
+        // lap in hand would be cut off when this session's time runs out.
+        track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
+        track->LoadTrack("", hooks.week());
+        track->totallaps = 100;
+        if (NotStarted(lock, "qualifying"))
+            return 0;
+    }
     RaceEngine();
     return 0;
 }
@@ -138,21 +163,30 @@ int Race(const std::string &trackName) {
     if (me == 21 && hooks.week() == 1 && hooks.day() == 7 && hooks.year() == 1)
         trackHooks.doMessage("CMESSAGE_FIRSTRACE", 0, "");
     sys::LogLine("Race:" + trackName);
-    audio::SetChannelVolume(chn_Music, 0.0f);
-    ReloadRows();
-    if (gQuickRace != 0) {
-        hooks.setWeek(kQuickRaceWeek);
-        SetQuickRaceGridKeys();
-    }
-    // The grid is the order of the qualifying times; making a car clears its driver's time, so
-    // the sort comes first.
-    TDriver::sortby = 5;
-    TDriver::SortList();
-    CreateCarsOfSeatedDrivers(me);
+    int loaded = 0;
+    {
+        TWriteGroup lock(db, true);
+        if (NotStarted(lock, "race"))
+            return 0;
+        audio::SetChannelVolume(chn_Music, 0.0f);
+        ReloadRows();
+        if (gQuickRace != 0) {
+            hooks.setWeek(kQuickRaceWeek);
+            SetQuickRaceGridKeys();
+        }
+        // The grid is the order of the qualifying times; making a car clears its driver's time,
+        // so the sort comes first.
+        TDriver::sortby = 5;
+        TDriver::SortList();
+        CreateCarsOfSeatedDrivers(me);
 
-    track->mode = CMODE_DRIVING;
-    track->racestatus = CRACE_GRID;
-    if (track->LoadTrack(trackName, hooks.week()) != 0) {
+        track->mode = CMODE_DRIVING;
+        track->racestatus = CRACE_GRID;
+        loaded = track->LoadTrack(trackName, hooks.week());
+        if (loaded == 0 && NotStarted(lock, "race"))
+            return 0;
+    }
+    if (loaded != 0) {
         // Outside a career a missing track file returns to the start screen instead of racing
         // on whatever the track held before.
         QuitSession();

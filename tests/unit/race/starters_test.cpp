@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "career/career_hooks.h"
@@ -84,29 +85,49 @@ TEST_F(Starters, PracticeWithoutTimeLeftOnlySaysSo) {
     EXPECT_EQ(spent, 0);
 }
 
-// Another program holds the save's write lock: practice, like the hub's other presses, asks for
-// the lock before it reads anything, is told once after that one wait, starts no session and
-// leaves the day's practice to be had.
-TEST_F(Starters, PracticeUnderAnotherProgramsLockIsToldOnceAndStartsNothing) {
-    OpenCareer();
-    TTeam::SelectAll();
-    TDriver::SelectAll();
-    std::vector<std::string> told;
-    GetCareerHooks().doMessage = [&told](std::string_view key, int, std::string_view item, std::string_view,
-                                         std::string_view, std::string_view, int) {
-        told.push_back(std::string(key) + ": " + std::string(item));
-        return 1;
+// Another program holds the save's write lock: each session, like the hub's other presses, asks
+// for the lock before it reads the rows and the track's records, is told once after that one
+// wait that it did not start, and leaves the day as it was. Loaded regardless, it would race
+// against a record of 0 that the save would not give, and its end could store no record of it.
+TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
+    struct Case {
+        const char *what;
+        int day;
+        std::function<int()> start;
     };
-    kvtest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
-    ASSERT_TRUE(writer.Held());
-    const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
-    EXPECT_EQ(Practice(), 0);
-    EXPECT_EQ(waits.Count(), 1);
-    EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED: practice: database is locked"});
-    EXPECT_EQ(sessions, 0);
-    EXPECT_EQ(spent, 0) << "the day's practice is still to be had";
-    EXPECT_TRUE(!TCar::list || TCar::list->empty());
-    EXPECT_EQ(db.TransactionDepth(), 0);
+    const Case cases[] = {
+        {"practice", 3, [] { return Practice(); }},
+        {"qualifying", 6, [] { return Qualify(); }},
+        {"race", 7, [] { return Race(""); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        OpenCareer();
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+        day = c.day;
+        week = 2;
+        std::vector<std::string> told;
+        GetCareerHooks().doMessage = [&told](std::string_view key, int, std::string_view item, std::string_view,
+                                             std::string_view, std::string_view, int) {
+            told.push_back(std::string(key) + ": " + std::string(item));
+            return 1;
+        };
+        kvtest::SaveReader writer(db.Path(), kvtest::SaveLock::kWrite);
+        ASSERT_TRUE(writer.Held());
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        EXPECT_EQ(c.start(), 0);
+        EXPECT_EQ(waits.Count(), 1);
+        EXPECT_EQ(told,
+                  std::vector<std::string>{"CMESSAGE_NOTSTARTED: " + std::string(c.what) + ": database is locked"});
+        EXPECT_EQ(sessions, 0);
+        EXPECT_EQ(spent, 0) << "the day is still to be had";
+        EXPECT_TRUE(!TCar::list || TCar::list->empty());
+        EXPECT_EQ(track->mode, CMODE_NONE);
+        EXPECT_EQ(db.TransactionDepth(), 0);
+    }
 }
 
 TEST_F(Starters, QualifyingReleasesEverySeatedDriverInARandomOrderUnderTheTimeLimit) {
