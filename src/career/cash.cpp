@@ -40,9 +40,10 @@ int UpdateCash(int amount, int checkFunds) {
     }
     long long cash = stored + amount;
     if (amount < 0 && checkFunds == 1 && cash < 0) {
-        // The box may stay up for ever: a payment made on its own lets go of the lock first.
+        // The box may stay up for ever: it waits until the save's lock is let go, by this payment
+        // made on its own or by the caller's transaction it is part of (a purchase, a stake).
         payment.Finish();
-        hooks.doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0);
+        db.AfterTransaction([] { GetCareerHooks().doMessage("CMESSAGE_NOFUNDS", 0, "", "", "", "", 0); });
         return 0;
     }
     if (cash < 0) {

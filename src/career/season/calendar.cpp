@@ -57,13 +57,25 @@ void NextDay() {
     }
 }
 
+void SetActivityAlpha(float alpha) {
+    for (zel_TButton *button :
+         {btn_NavBar_Practice, btn_NavBar_Casino, btn_Relations_PitCrewCasino, btn_Relations_FriendsCasino}) {
+        if (button) {
+            button->gAlpha = alpha;
+        }
+    }
+}
+
 void SponsorOffer() {
     if (gRelFans <= 50 || sys::Rand(1, 4) != 1) {
         return;
     }
     const std::string kind = GetLocaleText(kSponsorKinds[static_cast<size_t>(sys::Rand(1, 6) - 1)], "");
     const int amount = gRelFans * 1000;
-    Ask("CMESSAGE_NEWSPONSOR", 0, kind, TCurrency::GetString(OpCurrency, static_cast<float>(amount)));
+    // Told once the press is stored: a box inside its transaction would hold the save's lock.
+    db.AfterTransaction([kind, amount] {
+        Ask("CMESSAGE_NEWSPONSOR", 0, kind, TCurrency::GetString(OpCurrency, static_cast<float>(amount)));
+    });
     StoreTogether("sponsorship", [amount] {
         UpdateCash(amount, 1);
         UpdateDatabaseInt("gamedata", "sponsormoney", GetDatabaseInt("sponsormoney", "gamedata", 1) + amount, 1);
@@ -75,21 +87,27 @@ void FriendsInvitation() {
         return;
     }
     gInvitedThisWeek = 1;
-    if (Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1) {
-        UpdateRelationship(kRelFriends, 2.5f, 1);
-        SpendTime();
-    } else {
-        UpdateRelationship(kRelFriends, -10.0f, 1);
-    }
-}
-
-void SetActivityAlpha(float alpha) {
-    for (zel_TButton *button :
-         {btn_NavBar_Practice, btn_NavBar_Casino, btn_Relations_PitCrewCasino, btn_Relations_FriendsCasino}) {
-        if (button) {
-            button->gAlpha = alpha;
+    // Asked once the press is stored: the question may stay up as long as the player likes, and
+    // inside the press's transaction the save's lock would stay with it. The answer is stored on
+    // its own, under the lock taken first; refused, the game keeps what it held and is told.
+    db.AfterTransaction([] {
+        const bool accepted = Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1;
+        const int friends = gRelFriends;
+        const float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
+        TWriteGroup answer(db, true);
+        if (answer.Ok()) {
+            UpdateRelationship(kRelFriends, accepted ? 2.5f : -10.0f, 1);
+            if (accepted) {
+                SpendTime();
+            }
         }
-    }
+        if (const int failure = answer.Finish(); failure != SQLITE_OK) {
+            gRelFriends = friends;
+            SetActivityAlpha(activity);
+            sys::LogLine(std::string("Not stored (invitation): ") + sqlite3_errstr(failure));
+            TellNotStored("invitation", failure);
+        }
+    });
 }
 
 WeekendSessions RealSessions() {
@@ -128,7 +146,7 @@ void PressDay(bool sessionRan) {
     if (!sessionRan) {
         SetUpScreen_Home();
         if (gYear > gNoofSeasons) {
-            Ask("CMESSAGE_GAMEOVER", 0, "", "");
+            db.AfterTransaction([] { Ask("CMESSAGE_GAMEOVER", 0, "", ""); });
             return;
         }
         NextDay();

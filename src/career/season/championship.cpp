@@ -4,6 +4,7 @@
 
 #include "career/career_hooks.h"
 #include "career/currency.h"
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -125,8 +126,11 @@ void EndChampionship() {
         TScreenMessage::Create(0, 0, GetLocaleText("Congratulations!", ""), imgSmiley_1, 5000, 2, 1);
     }
     PayPrize(reward.prize);
-    GetCareerHooks().doMessage(myPlace == 1 ? "CMESSAGE_CHAMPIONSHIPWINNINGS1" : "CMESSAGE_CHAMPIONSHIPWINNINGS2", 0,
-                               TCurrency::GetString(OpCurrency, static_cast<float>(reward.prize)), "", "", "", 0);
+    // Told once the season's end is stored: a box inside its transaction would hold the save's lock.
+    db.AfterTransaction([myPlace, prize = reward.prize] {
+        GetCareerHooks().doMessage(myPlace == 1 ? "CMESSAGE_CHAMPIONSHIPWINNINGS1" : "CMESSAGE_CHAMPIONSHIPWINNINGS2",
+                                   0, TCurrency::GetString(OpCurrency, static_cast<float>(prize)), "", "", "", 0);
+    });
 }
 
 void EndCareer() {

@@ -104,7 +104,9 @@ int CheckBossMood() {
     }
     if (verdict != nullptr) {
         if (SwapSeats(*team)) {
-            GetCareerHooks().doMessage(verdict, 0, "", "", "", "", 0);
+            // Told once the swap is stored: inside a caller's transaction (a press, a session's
+            // end) it may still be undone, and a box there would hold the save's lock.
+            db.AfterTransaction([verdict] { GetCareerHooks().doMessage(verdict, 0, "", "", "", "", 0); });
         } else {
             sys::LogLine("CheckBossMood: the seats of team " + std::to_string(team->id) + " could not be swapped");
         }

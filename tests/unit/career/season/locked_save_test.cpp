@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/cash.h"
@@ -193,6 +194,33 @@ TEST_F(LockedSave, AReadThenWriteKeepsTheFileOrStoresItWholeAndTellsAtMostOnce) 
         if (c.tells && stored == c.before) {
             EXPECT_EQ(told.size(), 1u) << "a path that stored nothing says so";
         }
+    }
+}
+
+// Short of cash, a purchase or a stake says so once the game has let go of the save: their
+// payment is worked out under the save's lock, and a box shown there would keep every other
+// program out of the file for as long as the player leaves it up.
+TEST_F(LockedSave, ShortOfCashThePlayerIsToldOnceTheSaveIsFree) {
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"a purchase", [] { TShopItem::Buy(TShopItem::kCar); }},
+        {"a stake", [] { CasinoBet(100); }},
+    };
+    for (const auto &[what, run] : cases) {
+        SCOPED_TRACE(what);
+        Sql("UPDATE gamedata SET cash = 50, gamblingmoney = 70");
+        TShopItem::SelectShopItems();
+        TShopItem::RefreshTable(TShopItem::kCar);
+        boxes.clear();
+        bool othersCouldWrite = false;
+        whileShown = [&othersCouldWrite](const Box &) {
+            kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kReserve);
+            othersCouldWrite = other.Held();
+        };
+        run();
+        whileShown = nullptr;
+        EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_NOFUNDS"});
+        EXPECT_TRUE(othersCouldWrite) << "another program could write the save while the box was up";
+        EXPECT_EQ(Stored("SELECT cash || '/' || gamblingmoney FROM gamedata"), "50/70");
     }
 }
 

@@ -42,6 +42,11 @@ protected:
         GetCareerHooks().doMessage = [this](std::string_view key, int, std::string_view item, std::string_view,
                                             std::string_view, std::string_view amount, int) {
             boxes.push_back({std::string(key), std::string(item), std::string(amount)});
+            // A box waits for the player as long as he likes: the game must hold no lock on the
+            // save meanwhile, or every other program is kept out of it.
+            if (db.IsOpen() && sqlite3_txn_state(db.Handle(), nullptr) != SQLITE_TXN_NONE) {
+                boxesWhileLocked.push_back(std::string(key));
+            }
             if (whileShown) {
                 whileShown(boxes.back());
             }
@@ -62,6 +67,7 @@ protected:
         OpDifficulty = 2;
     }
     void TearDown() override {
+        EXPECT_EQ(boxesWhileLocked, std::vector<std::string>{}) << "boxes shown while the game held the save";
         sys::SetRandScript(nullptr);
         db.Close();
         ResetCareerCalendar();
@@ -127,6 +133,7 @@ protected:
         int lo, hi;
     };
     std::vector<Box> boxes;
+    std::vector<std::string> boxesWhileLocked;
     bool answerYes = true;
     // Runs while a box is up, as another program may do meanwhile.
     std::function<void(const Box &)> whileShown;
