@@ -21,6 +21,7 @@
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/quick_race_db.h"
 #include "career/team.h"
 #include "config/run_values.h"
 #include "online/master_server.h"
@@ -1913,6 +1914,56 @@ TEST_F(ListedHost, AHostWhoseLastPlayerLeavesUnderABoxWhileTheRaceLoadsIsInItsLo
     EXPECT_FALSE(carl->dropped) << "let go with the word " << carl->leftWith;
     TOnline::tbl_Online_Players = nullptr;
     zel_ResetToolkit();
+}
+
+// After a return to the lobby because every player left while the race loaded, the lobby is as
+// fresh as when it was entered: the next race hands out every car whole, the host's own and the
+// new joiner's among them, however the last player's departure reached the host.
+TEST_F(ListedHost, TheRaceAfterEveryPlayerLeftDuringLoadingStartsWithEveryCarWhole) {
+    for (const bool underABox : {false, true}) {
+        SCOPED_TRACE(underABox ? "the last one left under a box" : "the last one left in the lobby's frames");
+        TearDown();
+        SetUp();
+        // The lobby as the game enters it: a car for every driver of the quick-race database.
+        dir_.MakeDir("user/Database");
+        dir_.MakeDir("user/Save");
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", dir_.Path("user/Database/KRVN.db"));
+        ASSERT_TRUE(OpenQuickRaceDb());
+        StartListed();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::SetUpOnlineLobby2();
+        ASSERT_TRUE(TCar::list);
+        const size_t cars = TCar::list->size();
+        ASSERT_GT(cars, 3u);
+
+        Record(0).readyornot = 1;
+        Record(1).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        Leaves(*alice, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Leaves(*bob, underABox);
+        ASSERT_FALSE(HasFatalFailure());
+        LobbyFramesUntilBack();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+
+        carl = Join("127.0.0.5", "Carl");
+        ASSERT_TRUE(Named("Carl"));
+        Record(0).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        ASSERT_EQ(TCar::list->size(), cars);
+        std::vector<std::string> drivers;
+        for (const TCarRef &car : *TCar::list) {
+            ASSERT_TRUE(car->mydriver);
+            const std::string &name = car->mydriver->name;
+            drivers.push_back(name);
+            EXPECT_EQ(car->damage, 0.0f) << name << "'s car, driver " << car->mydriver->id;
+            EXPECT_EQ(car->fuel, 100.0f) << name << "'s car, driver " << car->mydriver->id;
+        }
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Hoster"), 1);
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Carl"), 1);
+    }
 }
 
 } // namespace fake_peer_test
