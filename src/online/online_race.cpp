@@ -59,12 +59,12 @@ int TOnline::CheckAllReady() {
         players = true;
     }
     if (!players) {
-        // Every player left while the race was loading: no race to start. The lobby is published
-        // at once, listing and own row alike: a joiner's lobby lets him try only a game listed in
-        // its lobby, and no departure republishes a game that is loading.
-        SendNetStatus(CNETWORK_LOBBY);
-        BroadcastPlayerList();
-        return 0;
+        // Every player left while the race was loading: no race to start. Back to the lobby as
+        // after a race that did not load: published at once, listing and own row alike (a
+        // joiner's lobby lets him try only a game listed in its lobby, and no departure
+        // republishes a game that is loading), and the cars made afresh, for those who left had
+        // theirs wrecked and the next set-up hands out the whole list.
+        return ReturnToLobbyUnraced();
     }
     netstatus = CNETWORK_RACEREADY;
     OnlineRace(cmb_Online_Track != nullptr ? cmb_Online_Track->SelectedText() : std::string());

@@ -309,6 +309,12 @@ int TOnline::UpdateNetwork() {
         return 0;
     }
     WaitForEvents(0);
+    // A departure taken while a box was open could not start the race then (HoldNetwork): the
+    // host that waits for its grid looks at it again once the box is gone, and starts, or goes
+    // back to its lobby when no player is left.
+    if (myhost && hosting != 0 && netstatus == CNETWORK_LOADRACE) {
+        CheckAllReady();
+    }
     if (myhost && hosting != 0) {
         DropSilentNewcomers(myhost);
     }

@@ -21,6 +21,7 @@
 #include "career/career_state.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/quick_race_db.h"
 #include "career/team.h"
 #include "config/run_values.h"
 #include "online/master_server.h"
@@ -1625,6 +1626,68 @@ public:
     // What a joiner's lobby reads before it lets him try: only a game in its lobby is joined.
     std::string ListedStatus() const { return Listed(5); }
 
+    // The host's list of players, shown as the lobby shows it: the player, the status, the points.
+    static zel_TTable *ShowPlayers() {
+        zel_ResetToolkit();
+        zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+        for (int column = 0; column < 3; ++column) {
+            players->AddColumn(100, "");
+        }
+        TOnline::tbl_Online_Players = players;
+        return players;
+    }
+
+    // The players' ends served, as their machines do.
+    void ServeFakes() {
+        for (FakePeer *fake : {alice.get(), bob.get(), carl.get()}) {
+            if (fake != nullptr) {
+                fake->Service();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // One frame of the host's lobby: 10 ms of the game clock and the pump, as the game runs it.
+    void LobbyFrame() {
+        Later(10);
+        ServeFakes();
+    }
+
+    // The player leaves while the host's race loads, and the host sees him go: in the lobby's
+    // frames, or while a box is up on the host, which its player answers once the player is gone.
+    // The box is the one Kick puts up when no player is chosen.
+    void Leaves(FakePeer &player, bool underABox) {
+        const int before = TOnline::myhost->PeerCount();
+        const auto gone = [before] { return TOnline::myhost->PeerCount() < before; };
+        player.Leave();
+        if (underABox) {
+            // The message box's loop, as far as the network sees it.
+            TOnline::tell = [this, &gone](const std::string &key, const std::string &item) {
+                told.push_back(key + ":" + item);
+                for (int frame = 0; frame < 2000 && !gone(); ++frame) {
+                    TOnline::HoldNetwork();
+                    ServeFakes();
+                }
+            };
+            told.clear();
+            TOnline::Kick();
+            TOnline::tell = [this](const std::string &key, const std::string &item) {
+                told.push_back(key + ":" + item);
+            };
+            ASSERT_EQ(told, std::vector<std::string>{"CMESSAGE_SELECTAPLAYER:"});
+        }
+        for (int frame = 0; frame < 2000 && !gone(); ++frame) {
+            LobbyFrame();
+        }
+        ASSERT_TRUE(gone());
+    }
+
+    // The lobby's frames for a second of the game clock, or until the host is back in its lobby.
+    void LobbyFramesUntilBack() {
+        for (int frame = 0; frame < 100 && TOnline::netstatus != CNETWORK_LOBBY; ++frame) {
+            LobbyFrame();
+        }
+    }
+
     // The lines of the server's log for requests from the host's address that hold `what`.
     int HostRequests(const std::string &what) const {
         const std::string log = server->Log();
@@ -1783,12 +1846,7 @@ TEST_F(ListedHost, AFloodOfConnectionsPublishesTheListingOnlyEveryFewSeconds) {
 TEST_F(ListedHost, AHostWhosePlayersAllLeaveWhileTheRaceLoadsIsListedInItsLobbyAgain) {
     StartListed();
     ASSERT_FALSE(HasFatalFailure());
-    zel_ResetToolkit();
-    zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
-    for (int column = 0; column < 3; ++column) {
-        players->AddColumn(100, "");
-    }
-    TOnline::tbl_Online_Players = players;
+    zel_TTable *players = ShowPlayers();
     const auto leaves = [this](FakePeer &player) {
         const int before = TOnline::myhost->PeerCount();
         player.Leave();
@@ -1824,6 +1882,88 @@ TEST_F(ListedHost, AHostWhosePlayersAllLeaveWhileTheRaceLoadsIsListedInItsLobbyA
     EXPECT_FALSE(carl->dropped);
     TOnline::tbl_Online_Players = nullptr;
     zel_ResetToolkit();
+}
+
+// A box the host has up when its last player leaves while the race loads holds the departure back
+// while it is up; once the player answers it, the host is back in its lobby all the same: listed
+// in it, alone, its own row reading it, and the next joiner let in.
+TEST_F(ListedHost, AHostWhoseLastPlayerLeavesUnderABoxWhileTheRaceLoadsIsInItsLobbyOnceTheBoxCloses) {
+    StartListed();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_TTable *players = ShowPlayers();
+    Record(0).readyornot = 1;
+    Record(1).readyornot = 1;
+    TOnline::Play();
+    ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+    Leaves(*alice, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob's grid is still awaited";
+
+    Leaves(*bob, true);
+    ASSERT_FALSE(HasFatalFailure());
+    LobbyFramesUntilBack();
+    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+    EXPECT_EQ(ListedStatus(), "Lobby");
+    EXPECT_EQ(ListedRacers(), "1 / 24");
+    ASSERT_EQ(players->CountItems(), 1);
+    EXPECT_EQ(players->GetText(0, 0), "Hoster");
+    EXPECT_EQ(players->GetText(0, 1), "Lobby");
+
+    carl = Join("127.0.0.5", "Carl");
+    EXPECT_TRUE(Named("Carl"));
+    EXPECT_FALSE(carl->dropped) << "let go with the word " << carl->leftWith;
+    TOnline::tbl_Online_Players = nullptr;
+    zel_ResetToolkit();
+}
+
+// After a return to the lobby because every player left while the race loaded, the lobby is as
+// fresh as when it was entered: the next race hands out every car whole, the host's own and the
+// new joiner's among them, however the last player's departure reached the host.
+TEST_F(ListedHost, TheRaceAfterEveryPlayerLeftDuringLoadingStartsWithEveryCarWhole) {
+    for (const bool underABox : {false, true}) {
+        SCOPED_TRACE(underABox ? "the last one left under a box" : "the last one left in the lobby's frames");
+        TearDown();
+        SetUp();
+        // The lobby as the game enters it: a car for every driver of the quick-race database.
+        dir_.MakeDir("user/Database");
+        dir_.MakeDir("user/Save");
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", dir_.Path("user/Database/KRVN.db"));
+        ASSERT_TRUE(OpenQuickRaceDb());
+        StartListed();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::SetUpOnlineLobby2();
+        ASSERT_TRUE(TCar::list);
+        const size_t cars = TCar::list->size();
+        ASSERT_GT(cars, 3u);
+
+        Record(0).readyornot = 1;
+        Record(1).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        Leaves(*alice, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Leaves(*bob, underABox);
+        ASSERT_FALSE(HasFatalFailure());
+        LobbyFramesUntilBack();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+
+        carl = Join("127.0.0.5", "Carl");
+        ASSERT_TRUE(Named("Carl"));
+        Record(0).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        ASSERT_EQ(TCar::list->size(), cars);
+        std::vector<std::string> drivers;
+        for (const TCarRef &car : *TCar::list) {
+            ASSERT_TRUE(car->mydriver);
+            const std::string &name = car->mydriver->name;
+            drivers.push_back(name);
+            EXPECT_EQ(car->damage, 0.0f) << name << "'s car, driver " << car->mydriver->id;
+            EXPECT_EQ(car->fuel, 100.0f) << name << "'s car, driver " << car->mydriver->id;
+        }
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Hoster"), 1);
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Carl"), 1);
+    }
 }
 
 } // namespace fake_peer_test
