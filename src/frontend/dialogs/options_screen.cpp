@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "car/car.h"
 #include "config/control_codes.h"
@@ -33,6 +34,12 @@ namespace {
 
 std::string gPrevScreen;
 bool gWelcomeShown = false;
+// The options as the screen's load left them: what Cancel gives back, and what the game goes on
+// with when the career's save refuses OK (it still holds them). Not a new read of the store:
+// while another program holds the save that read is refused too, and the changes would stay in
+// play. Kept as the options file's text, which holds every option and reads back exactly what a
+// load left.
+std::optional<std::string> gOpenedWith;
 
 constexpr float kDimmed = 0.5f;
 constexpr int kRefuelTo = 50;
@@ -153,6 +160,15 @@ void ShowHeader(bool shown) {
     GetDialogHooks().showHeader(shown);
 }
 
+// The options the screen opened with back in play, with the volumes they set; the race keeps
+// what a changed lap count gave it until the panel is set up again.
+void RestoreOpenedWith() {
+    if (gOpenedWith) {
+        ParseOptionsFile(*gOpenedWith);
+    }
+    ApplyVolumes();
+}
+
 } // namespace
 
 std::string GetStringView() {
@@ -183,6 +199,7 @@ int SetUpScreen_Options() {
         btn_Options_Cancel->Show();
     }
     LoadOptions();
+    gOpenedWith = FormatOptionsFile();
     SetUpPanel_Options();
     return 0;
 }
@@ -212,7 +229,15 @@ int SetUpPanel_Options() {
 }
 
 int OptionsProceed() {
-    SaveOptions();
+    if (SaveOptions() != 0) {
+        // The save kept what it held, and the box has said so. The game goes on with that too,
+        // not with a set no save holds, and the screen stays open on it: the player sees which
+        // changes were not kept, and can make them again once the other program lets go (or
+        // cancel, where the screen offers it).
+        RestoreOpenedWith();
+        SetUpPanel_Options();
+        return 0;
+    }
     if (gPrevScreen == "screen_online") {
         GetDialogHooks().host();
     }
@@ -230,7 +255,7 @@ int OptionsProceed() {
 
 int OptionsCancel() {
     ShowHeader(true);
-    LoadOptions();
+    RestoreOpenedWith();
     zel_SetScreen(gPrevScreen, 1);
     return 0;
 }
@@ -269,4 +294,5 @@ int OptionsVolumeSlid(const zel_TSlider *slider, float &volume) {
 void ResetOptionsScreenState() {
     gPrevScreen.clear();
     gWelcomeShown = false;
+    gOpenedWith.reset();
 }

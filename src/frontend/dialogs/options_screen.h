@@ -1,7 +1,8 @@
 #pragma once
 // The options screen: laps, view, volumes, difficulty, the race aids, full screen and the seven
 // control bindings. Every change is live in the option globals at once; Proceed stores them,
-// Cancel brings the stored ones back, and both return to the screen the options opened over.
+// Cancel brings back the ones the screen opened with, and both return to the screen the options
+// opened over. A Proceed the career's save refuses brings those back too and stays open on them.
 #include <string>
 
 class zel_TCheckBox;

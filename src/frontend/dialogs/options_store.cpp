@@ -247,7 +247,7 @@ void LoadCareerRow() {
     }
 }
 
-void SaveCareerRow() {
+int SaveCareerRow() {
     // The write lock first: while another program holds the save, the set is refused after one
     // wait, before any column has waited for it. Half a set of options is worse than the old set:
     // the group keeps the old one whole.
@@ -263,7 +263,9 @@ void SaveCareerRow() {
         sys::LogLine(std::string("Options: the career's options could not be saved (") + sqlite3_errstr(failure) +
                      "); the save keeps the ones it held");
         TellNotStored("options", failure);
+        return failure;
     }
+    return SQLITE_OK;
 }
 
 } // namespace
@@ -322,8 +324,7 @@ int LoadOptions() {
 
 int SaveOptions() {
     if (gQuickRace == 0) {
-        SaveCareerRow();
-        return 0;
+        return SaveCareerRow();
     }
     if (!io::WriteFileAtomic(OptionsPath(), FormatOptionsFile())) {
         sys::LogLine("Could not open options file " + OptionsPath());

@@ -18,5 +18,8 @@ void ParseOptionsFile(std::string_view text);
 // the effects channel takes the effects volume. Returns 0.
 int LoadOptions();
 // Writes the option globals into the current store: the file through a temporary file renamed
-// over it, the career row in one transaction. Returns 0.
+// over it, the career row in one transaction. Returns 0, or the SQLite code with which the
+// career's save refused the set (another program's lock, a failed write): the save keeps the
+// options it held, and the player has been told so. A file that cannot be written is only
+// logged, and returns 0.
 int SaveOptions();

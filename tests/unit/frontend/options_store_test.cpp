@@ -1,24 +1,35 @@
 // The options kept between runs: the options file's exact bytes, what its lines read as, the
 // checks that keep a damaged file from leaving the car undrivable, a write that fails part-way,
-// and the career row.
+// the career row, and the options screen's Cancel and OK while another program holds that row.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "car/car_options.h"
+#include "career/database.h"
 #include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "config/control_codes.h"
+#include "config/interface_sounds.h"
 #include "config/race_options.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/options_screen.h"
 #include "frontend/dialogs/options_store.h"
+#include "platform/audio.h"
 #include "race/session/radio.h"
+#include "skin_fixture.h"
 #include "unit/career/career_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/slider.h"
+#include "zel/gui.h"
 
 namespace {
 
@@ -48,11 +59,13 @@ void ResetOptions() {
     OpControls = kDefaultControls;
 }
 
-class OptionsStore : public careertest::CareerTest {
+// On top of any test base, as the career sandbox is: the screen's tests add the shipped skin.
+template <typename Base> class OptionsStoreOn : public careertest::CareerTestOn<Base> {
 protected:
+    using Sandbox = careertest::CareerTestOn<Base>;
     void SetUp() override {
-        careertest::CareerTest::SetUp();
-        dir_.MakeDir("user/Settings");
+        Sandbox::SetUp();
+        this->dir_.MakeDir("user/Settings");
         ResetOptions();
         gJoyCount = 0;
         gQuickRace = 1;
@@ -61,10 +74,12 @@ protected:
         ResetOptions();
         gJoyCount = 0;
         gQuickRace = 1;
-        careertest::CareerTest::TearDown();
+        Sandbox::TearDown();
     }
-    std::string OptionsFile() const { return dir_.Read("user/Settings/Options.ini").value_or("<missing>"); }
+    std::string OptionsFile() const { return this->dir_.Read("user/Settings/Options.ini").value_or("<missing>"); }
 };
+
+using OptionsStore = OptionsStoreOn<::testing::Test>;
 
 TEST_F(OptionsStore, FirstStartWritesTheDefaultsAndKeepsThem) {
     ASSERT_EQ(LoadOptions(), 0);
@@ -215,11 +230,11 @@ TEST_F(OptionsStore, AWriteThatFailsPartWayKeepsTheOldFile) {
     EXPECT_NE(TakeLog().find("Could not open options file"), std::string::npos);
 }
 
-class CareerOptions : public OptionsStore {
+template <typename Base> class CareerOptionsOn : public OptionsStoreOn<Base> {
 protected:
     void SetUp() override {
-        OptionsStore::SetUp();
-        OpenEmpty("career.db");
+        OptionsStoreOn<Base>::SetUp();
+        this->OpenEmpty("career.db");
         db.Execute(kCreateOptionsTable);
         db.Execute("INSERT INTO options VALUES (1, 2, 5, 3, 1.0, 1.0, 37, 39, 38, 40, 27, 32, 1, 1, 1, 1, 1, 'v9', "
                    "160, 1, 1)");
@@ -233,7 +248,7 @@ protected:
         };
     }
     static std::string Row(int id) {
-        const std::vector<std::string> row = Column(
+        const std::vector<std::string> row = careertest::CareerTestOn<Base>::Column(
             "SELECT id || ',' || difficulty || ',' || laps || ',' || view || ',' || volfx || ',' || volmusic || ',' || "
             "keyleft || ',' || keyright || ',' || keyup || ',' || keydown || ',' || keypause || ',' || keyinfo || ',' "
             "|| radio || ',' || map || ',' || fuel || ',' || damage || ',' || tyres || ',' || version || ',' || "
@@ -244,6 +259,8 @@ protected:
     // The message boxes shown, each as its key and item.
     std::vector<std::string> told;
 };
+
+using CareerOptions = CareerOptionsOn<::testing::Test>;
 
 TEST_F(CareerOptions, ARowRoundTripsAndOnlyRowOnesColumnsChange) {
     const std::string second = Row(2);
@@ -306,6 +323,76 @@ TEST_F(CareerOptions, UnderAnotherProgramsWriteLockTheGameKeepsItsOptionsAndTheF
     SaveOptions();
     EXPECT_EQ(Row(1), "1,4,9,5,0.300000012,0.699999988,87,83,-3,-101,13,73,0,0,0,0,0,v9,75,0,0");
     EXPECT_TRUE(told.empty());
+}
+
+// The options screen over a career while another program holds its save, from before the screen
+// opens or only after it. Cancel gives back what the screen opened with, without a wait for the
+// save. An OK the save refuses is told once and leaves the game on the options the save holds,
+// with the screen still open on them: the player sees which changes were not kept.
+class CareerOptionsScreen : public CareerOptionsOn<kvtest::ShippedSkinTest> {};
+
+TEST_F(CareerOptionsScreen, UnderAnotherProgramsLockCancelAndARefusedOkLeaveTheGameOnTheSavesOptions) {
+    SetUnusualOptions();
+    gJoyCount = 1;
+    SaveOptions();
+    const std::string players = Row(1);
+    const std::string held = FormatOptionsFile();
+    struct Case {
+        const char *what;
+        bool lockedAtOpen;
+        int (*press)();
+        bool staysOpen;
+        int waits; // at the press: each one a player would sit through
+        std::vector<std::string> told;
+    };
+    const std::vector<std::string> refused = {"CMESSAGE_SEASONNOTSTORED options: database is locked"};
+    const Case cases[] = {
+        {"Cancel, locked after opening", false, OptionsCancel, false, 0, {}},
+        {"Cancel, locked before opening", true, OptionsCancel, false, 0, {}},
+        {"OK, locked after opening", false, OptionsProceed, true, 1, refused},
+        {"OK, locked before opening", true, OptionsProceed, true, 1, refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadOptions(); // the save's options, as loading the career left them
+        told.clear();
+        zel_SetScreen("screen_home");
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        std::optional<careertest::SaveReader> writer;
+        if (c.lockedAtOpen) {
+            writer.emplace(db.Path(), kvtest::SaveLock::kWrite);
+        }
+        SetUpScreen_Options();
+        if (!writer) {
+            writer.emplace(db.Path(), kvtest::SaveLock::kWrite);
+        }
+        ASSERT_TRUE(writer->Held());
+        // The player's changes, each as the pump's row for its gadget makes it.
+        sld_Options_Laps->SetValue(30);
+        OptionsSlid(sld_Options_Laps, OpLaps);
+        sld_Options_SoundFX->SetValue(9);
+        OptionsVolumeSlid(sld_Options_SoundFX, OpVolumeFX);
+        OptionsChooseDifficulty(1);
+        ASSERT_EQ(audio::ChannelVolume(chn_FX), 0.9f);
+
+        const int waitsBefore = waits.Count();
+        c.press();
+        EXPECT_EQ(waits.Count() - waitsBefore, c.waits);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(FormatOptionsFile(), held) << "the game plays with the options the save holds";
+        EXPECT_EQ(audio::ChannelVolume(chn_FX), 0.3f);
+        EXPECT_EQ(zel_ScreenName(), c.staysOpen ? "screen_options" : "screen_home");
+        if (c.staysOpen) {
+            EXPECT_EQ(sld_Options_Laps->GetValue(), 17);
+            EXPECT_EQ(lbl_Options_Laps->GetText(), "17");
+            EXPECT_EQ(sld_Options_SoundFX->GetValue(), 3);
+            EXPECT_EQ(lbl_Options_SoundFX->GetText(), "30%");
+            EXPECT_EQ(btn_Options_Extreme->gAlpha, 1.0f);
+            EXPECT_EQ(btn_Options_Easy->gAlpha, 0.5f);
+        }
+        writer->Release();
+        EXPECT_EQ(Row(1), players);
+    }
 }
 
 TEST_F(CareerOptions, BindingsStoredOnTheGenericModifiersReadAsTheLeftKeys) {
