@@ -23,23 +23,90 @@ std::string ModName() {
     return io::StripDir(folder);
 }
 
-// Why an open quick-race file cannot be raced on; "" when it can.
-std::string OpenProblem(int rc) {
+// How opening the quick-race file came out.
+enum class Opened { kUsable, kInUse, kUnusable };
+
+// Another program's lock is no damage: the player learns that the file is in use, and it is left
+// as it is, with the journal of that program's unfinished write beside it, for when it lets go.
+void TellInUse(const std::string &path, int code) {
+    sys::LogLine("Quick race: " + path + " is in use by another program (" + sqlite3_errstr(code) +
+                 "); it is left as it is");
+    db.Close();
+    GetCareerHooks().doMessage("CMESSAGE_QUICKRACEINUSE", 0, sqlite3_errstr(code), "", "", "", 0);
+}
+
+// Why an open quick-race file cannot be raced on; "" when it can. `lock` takes the code of another
+// program's lock when that kept the open's check or the reads out: the file has told nothing of
+// itself then.
+std::string OpenProblem(int rc, int &lock) {
+    lock = SQLITE_OK;
     if (rc != SQLITE_OK) {
+        if (TDatabase::IsLockRefusal(rc)) {
+            lock = rc;
+            return "it is in use";
+        }
         return rc == SQLITE_CORRUPT ? "it is damaged" : "it cannot be opened";
     }
     if (db.ReadOnly()) {
         return "it cannot be written";
     }
-    // One made from an empty template would pass for usable and give every quick race no cars.
-    if (const std::string missing = MissingCareerRows(); !missing.empty()) {
+    std::string missing;
+    bool labelled = false;
+    {
+        // A read the lock refused answers a default: no nations, no label.
+        TReadGroup read(db);
+        // One made from an empty template would pass for usable and give every quick race no cars.
+        missing = MissingCareerRows();
+        if (missing.empty()) {
+            TStatement label = db.Prepare("SELECT version FROM options WHERE id = 1");
+            labelled = label.Step() == SQLITE_ROW && !label.ColumnText("version").empty();
+        }
+        if (TDatabase::IsLockRefusal(read.Refusal())) {
+            lock = read.Refusal();
+        }
+    }
+    if (lock != SQLITE_OK) {
+        return "it is in use";
+    }
+    if (!missing.empty()) {
         return "it " + missing;
     }
-    TStatement label = db.Prepare("SELECT version FROM options WHERE id = 1");
-    if (label.Step() != SQLITE_ROW || label.ColumnText("version").empty()) {
-        return "it has no version label";
+    return labelled ? std::string() : "it has no version label";
+}
+
+Opened OpenQuickRace() {
+    const std::string path = QuickRaceDbPath();
+    if (io::FileType(path) == io::FILETYPE_NONE) {
+        CreateNewQuickRaceDb();
     }
-    return {};
+    int lock = SQLITE_OK;
+    const std::string problem = OpenProblem(db.Open(path, DbOpen::kExisting), lock);
+    if (problem.empty()) {
+        return Opened::kUsable;
+    }
+    if (lock != SQLITE_OK) {
+        TellInUse(path, lock);
+        return Opened::kInUse;
+    }
+    db.Close();
+    if (io::FileType(path) == io::FILETYPE_NONE) {
+        return Opened::kUnusable; // not even a new one could be made: the log says why
+    }
+    // The player's file is kept for a look, one generation only, and a fresh one takes its place.
+    const std::string aside = path + ".bad";
+    DeleteWithJournal(aside);
+    if (!io::RenameFile(path, aside)) {
+        sys::LogLine("Quick race: " + path + " is unusable (" + problem + ") and could not be moved aside");
+        return Opened::kUnusable;
+    }
+    io::DeleteFile(path + "-journal");
+    sys::LogLine("Quick race: " + path + " is unusable (" + problem + "); kept as " + aside + " and made afresh");
+    const bool made = CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting), lock).empty();
+    if (!made) {
+        db.Close();
+    }
+    GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
+    return made ? Opened::kUsable : Opened::kUnusable;
 }
 
 } // namespace
@@ -82,42 +149,30 @@ bool CreateNewQuickRaceDb() {
 }
 
 bool OpenQuickRaceDb() {
-    const std::string path = QuickRaceDbPath();
-    if (io::FileType(path) == io::FILETYPE_NONE) {
-        CreateNewQuickRaceDb();
-    }
-    const std::string problem = OpenProblem(db.Open(path, DbOpen::kExisting));
-    if (problem.empty()) {
-        return true;
-    }
-    db.Close();
-    if (io::FileType(path) == io::FILETYPE_NONE) {
-        return false; // not even a new one could be made: the log says why
-    }
-    // The player's file is kept for a look, one generation only, and a fresh one takes its place.
-    const std::string aside = path + ".bad";
-    DeleteWithJournal(aside);
-    if (!io::RenameFile(path, aside)) {
-        sys::LogLine("Quick race: " + path + " is unusable (" + problem + ") and could not be moved aside");
-        return false;
-    }
-    io::DeleteFile(path + "-journal");
-    sys::LogLine("Quick race: " + path + " is unusable (" + problem + "); kept as " + aside + " and made afresh");
-    const bool made = CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting)).empty();
-    if (!made) {
-        db.Close();
-    }
-    GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
-    return made;
+    return OpenQuickRace() == Opened::kUsable;
 }
 
 bool RefreshQuickRaceDb() {
-    // Nothing could be opened or made (no usable template, the player told): a rebuild would only
-    // fail again and tell again.
-    if (!OpenQuickRaceDb() && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE) {
+    // In use by another program, or nothing could be opened or made (no usable template): the
+    // player has been told, and a rebuild would only fail again and tell again.
+    const Opened opened = OpenQuickRace();
+    if (opened == Opened::kInUse ||
+        (opened == Opened::kUnusable && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE)) {
         return false;
     }
-    if (GetDatabaseString("version", "options", 1) == gVersion) {
+    std::string version;
+    int refused = SQLITE_OK;
+    {
+        // A label the lock refused reads as "", which is no other program's version.
+        TReadGroup read(db);
+        version = GetDatabaseString("version", "options", 1);
+        refused = read.Refusal();
+    }
+    if (TDatabase::IsLockRefusal(refused)) {
+        TellInUse(QuickRaceDbPath(), refused);
+        return false;
+    }
+    if (version == gVersion) {
         return true;
     }
     sys::LogLine("QuickRace db version doesn't match");

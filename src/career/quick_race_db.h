@@ -15,12 +15,15 @@ bool CreateNewQuickRaceDb();
 
 // Opens the quick-race database on db, making it first when there is none. A file that cannot
 // be opened or written, fails SQLite's quick check or has no version label is moved aside as
-// "<file>.bad" (replacing an older one), made afresh and the player told once. False when no
-// usable file could be opened (db is then closed).
+// "<file>.bad" (replacing an older one), made afresh and the player told once. One whose open or
+// checks another program's lock kept out is no damage: the player is told once that it is in use,
+// and it is left as it is, its journal too. False when no usable file could be opened (db is then
+// closed).
 bool OpenQuickRaceDb();
 
 // What the quick-race panel runs: opens the database and, when its version label is not the
 // running program's, logs "QuickRace db version doesn't match", copies the stock tracks and
 // template over the user's (keeping changed copies as ".bak"), rebuilds it and opens it again.
-// False at once when there is no file and none could be made.
+// False at once when there is no file and none could be made, or when another program holds it
+// (as the open or as the label is read): then nothing is copied or rebuilt.
 bool RefreshQuickRaceDb();

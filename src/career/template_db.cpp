@@ -36,6 +36,52 @@ std::string KindProblem(const std::string &path) {
     return status.type() == std::filesystem::file_type::regular ? std::string() : "is not a regular file";
 }
 
+// What TemplateProblem finds, and the code of another program's lock when that kept the check out:
+// then the problem says nothing of the file itself.
+struct TemplateCheck {
+    std::string problem;
+    int lock = SQLITE_OK;
+};
+
+TemplateCheck InUse(int code) {
+    return {std::string("is in use by another program (") + sqlite3_errstr(code) + ")", code};
+}
+
+TemplateCheck CheckTemplate(const std::string &path) {
+    if (std::string kind = KindProblem(path); !kind.empty()) {
+        return {kind};
+    }
+    const int64_t size = io::FileSize(path);
+    if (size == 0) {
+        return {"is empty"};
+    }
+    if (size > kMaxTemplateBytes) {
+        return {"is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxTemplateBytes) + " allowed"};
+    }
+    const int opened = db.Open(path, DbOpen::kExisting);
+    if (opened != SQLITE_OK) {
+        db.Close();
+        if (TDatabase::IsLockRefusal(opened)) {
+            return InUse(opened);
+        }
+        return {opened == SQLITE_CORRUPT ? "is damaged" : std::string("cannot be read: ") + sqlite3_errstr(opened)};
+    }
+    std::string missing;
+    int refused = SQLITE_OK;
+    {
+        // A count another program's lock refused reads as none: the file must not be called empty
+        // for it.
+        TReadGroup read(db);
+        missing = MissingCareerRows();
+        refused = read.Refusal();
+    }
+    db.Close();
+    if (TDatabase::IsLockRefusal(refused)) {
+        return InUse(refused);
+    }
+    return {missing};
+}
+
 } // namespace
 
 std::string MissingCareerRows() {
@@ -55,33 +101,23 @@ std::string MissingCareerRows() {
 }
 
 std::string TemplateProblem(const std::string &path) {
-    if (std::string kind = KindProblem(path); !kind.empty()) {
-        return kind;
-    }
-    const int64_t size = io::FileSize(path);
-    if (size == 0) {
-        return "is empty";
-    }
-    if (size > kMaxTemplateBytes) {
-        return "is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxTemplateBytes) + " allowed";
-    }
-    const int opened = db.Open(path, DbOpen::kExisting);
-    if (opened != SQLITE_OK) {
-        db.Close();
-        return opened == SQLITE_CORRUPT ? "is damaged" : std::string("cannot be read: ") + sqlite3_errstr(opened);
-    }
-    std::string missing = MissingCareerRows();
-    db.Close();
-    return missing;
+    return CheckTemplate(path).problem;
 }
 
 bool UsableTemplate() {
     const std::string path = TemplateDatabasePath();
-    const std::string problem = TemplateProblem(path);
+    const TemplateCheck check = CheckTemplate(path);
+    const std::string &problem = check.problem;
     if (problem.empty()) {
         return true;
     }
     sys::LogLine("The template database " + path + " " + problem);
+    // Another program's lock is no damage: the file, and the journal of that program's unfinished
+    // write, are left as they are for when it lets go.
+    if (check.lock != SQLITE_OK) {
+        Tell("CMESSAGE_TEMPLATEINUSE", sqlite3_errstr(check.lock));
+        return false;
+    }
     // A mod brings its own template; ours is no stand-in for it.
     if (!gModLoc.empty()) {
         Tell("CMESSAGE_TEMPLATEUNUSABLE", path);

@@ -102,12 +102,27 @@ int SetUpScreen_NewPlayer() {
     if (cmb_NewPlayer_Nationality) {
         cmb_NewPlayer_Nationality->ClearItems();
     }
-    db.Open(TemplateDatabasePath(), DbOpen::kExisting);
-    TNation::SelectAll();
-    TTeam::SelectAll();
-    TDriver::SelectAll();
+    int refused = db.Open(TemplateDatabasePath(), DbOpen::kExisting);
+    {
+        // Another program may take the template just after the check: the lists' reads wait for it
+        // once, and what they answer then is a default, no sign of an empty template.
+        TReadGroup read(db);
+        TNation::SelectAll();
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+        if (refused == SQLITE_OK) {
+            refused = read.Refusal();
+        }
+    }
     db.Close();
     sys::LogLine("db.Close");
+    if (TDatabase::IsLockRefusal(refused)) {
+        sys::LogLine("New career: the template database " + TemplateDatabasePath() + " is in use by another program (" +
+                     sqlite3_errstr(refused) + ")");
+        Tell("CMESSAGE_TEMPLATEINUSE", sqlite3_errstr(refused));
+        SetUpScreen_Start();
+        return 0;
+    }
     if (Empty(TNation::list) || Empty(TTeam::list) || Empty(TDriver::list)) {
         sys::LogLine("New career: the template database holds no nations, teams or drivers");
         Tell("CMESSAGE_TEMPLATEUNUSABLE", TemplateDatabasePath());

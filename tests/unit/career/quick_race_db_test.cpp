@@ -1,6 +1,6 @@
 // The quick-race database: made from the template on first use, rebuilt when another program
 // version made it (the player's changed stock tracks kept as ".bak"), moved aside as ".bad" and
-// made afresh when it is unusable, one file per mod.
+// made afresh when it is unusable, one file per mod; one another program holds is left as it is.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "career/database_values.h"
 #include "career/quick_race_db.h"
@@ -230,6 +231,78 @@ TEST_F(QuickRaceDb, OneMadeFromAnEmptyTemplateIsNotTakenAsUsable) {
     EXPECT_EQ(Column("SELECT count(*) FROM driver"), std::vector<std::string>{"24"});
     EXPECT_EQ(messages_, std::vector<std::string>{"CMESSAGE_QUICKRACEREBUILT:QuickRace.db.bad"});
     EXPECT_NE(TakeLog().find("it holds no drivers"), std::string::npos);
+}
+
+// Another program holding the quick-race file or the template (a second copy of the game, a backup
+// tool) is no damage, whether its lock keeps out the open's check or comes just as the checks read:
+// the player is told once that the file is in use, after one wait, and the file is left as it is,
+// with the journal of the other program's unfinished write beside it. Nothing is set aside, made
+// afresh or copied over the player's tracks; let go, the same file serves.
+TEST_F(QuickRaceDb, AFileAnotherProgramHoldsIsToldInUseAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char *what;
+        const char *file;
+        const char *takenAt;
+        const char *told;
+    } cases[] = {
+        {"the quick-race file, at the open's check", "user/Save/QuickRace.db", "PRAGMA quick_check",
+         "CMESSAGE_QUICKRACEINUSE"},
+        {"the quick-race file, as its nations are counted", "user/Save/QuickRace.db", "SELECT count(*) FROM nation",
+         "CMESSAGE_QUICKRACEINUSE"},
+        {"the quick-race file, as its version is compared", "user/Save/QuickRace.db",
+         "SELECT version FROM options WHERE id=1", "CMESSAGE_QUICKRACEINUSE"},
+        {"the template, at the open's check", "user/Database/KRVN.db", "PRAGMA quick_check", "CMESSAGE_TEMPLATEINUSE"},
+        {"the template, as its nations are counted", "user/Database/KRVN.db", "SELECT count(*) FROM nation",
+         "CMESSAGE_TEMPLATEINUSE"},
+    };
+    const auto entries = [this] {
+        std::set<std::string> names;
+        for (const char *folder : {"user/Save", "user/Database", "user/Tracks"}) {
+            for (const auto &entry : fs::directory_iterator(dir_.Path(folder))) {
+                names.insert(std::string(folder) + "/" + entry.path().filename().string());
+            }
+        }
+        return names;
+    };
+    dir_.Write("user/Tracks/05_Spain.trk", "edited by the player");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool quickRaceFile = std::string(c.file) == "user/Save/QuickRace.db";
+        // The quick-race file is there for its own cases; without it, the template is checked first.
+        if (quickRaceFile) {
+            ASSERT_TRUE(RefreshQuickRaceDb());
+        }
+        db.Close();
+        if (!quickRaceFile) {
+            fs::remove(dir_.Path("user/Save/QuickRace.db"));
+        }
+        const std::string before = File(c.file);
+        std::set<std::string> expected = entries();
+        expected.insert(std::string(c.file) + "-journal");
+        messages_.clear();
+        TakeLog();
+        {
+            kvtest::TakenAtStatement other(dir_.Path(c.file), kvtest::SaveLock::kWriting, c.takenAt,
+                                           TDatabase::kSaveBusyTimeoutMs);
+            EXPECT_FALSE(RefreshQuickRaceDb());
+            ASSERT_TRUE(other.Held());
+            EXPECT_FALSE(db.IsOpen());
+            EXPECT_EQ(messages_, std::vector<std::string>{std::string(c.told) + ":database is locked"});
+            EXPECT_EQ(other.Waits(), 1) << "the player sits through one wait";
+            EXPECT_TRUE(File(c.file) == before) << "the file is left as it was";
+            EXPECT_NE(File(std::string(c.file) + "-journal"), "<none>") << "the other program's journal stays";
+            EXPECT_EQ(entries(), expected) << "nothing is set aside, made or copied beside it";
+            const std::string log = TakeLog();
+            EXPECT_NE(log.find("in use by another program"), std::string::npos) << log;
+        }
+        // Let go, the same file serves, with nothing more to tell.
+        ASSERT_TRUE(RefreshQuickRaceDb());
+        EXPECT_EQ(Column("SELECT count(*) FROM driver"), std::vector<std::string>{"24"});
+        EXPECT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(File("user/Tracks/05_Spain.trk") == "edited by the player") << "no stock track copied over it";
+        db.Close();
+    }
 }
 
 } // namespace

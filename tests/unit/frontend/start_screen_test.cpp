@@ -23,6 +23,7 @@
 #include "career/season/relationships.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -453,6 +454,33 @@ TEST_F(Careers, NewCareerWithADamagedTemplateRestoresItOrStaysOnTheStartScreen) 
     EXPECT_EQ(told, std::vector<std::string>{"CMESSAGE_TEMPLATEUNUSABLE"});
     EXPECT_EQ(zel_ScreenName(), "screen_start");
     EXPECT_FALSE(db.IsOpen());
+    ResetCareerHooks();
+}
+
+// A template another program holds (a second copy of the game, a backup tool) keeps New career on
+// the start screen, the player told once, after one wait, that it is in use, whether the lock
+// keeps out the check or comes as the screen reads the nations; the template and the other
+// program's journal are left as they are.
+TEST_F(Careers, NewCareerWithATemplateAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
+    GetCareerHooks().doMessage = DoMessage;
+    AnswerWith(VKEY_RETURN);
+    for (const char *takenAt : {"PRAGMA quick_check", "SELECT * FROM nation"}) {
+        SCOPED_TRACE(takenAt);
+        SetUpScreen_Start();
+        asked.clear();
+        const std::optional<std::string> before = files.Read("Database/KRVN.db");
+        kvtest::TakenAtStatement other(files.Path("Database/KRVN.db"), kvtest::SaveLock::kWriting, takenAt,
+                                       TDatabase::kSaveBusyTimeoutMs);
+        ButtonNewGame();
+        ASSERT_TRUE(other.Held());
+        EXPECT_EQ(asked, std::vector<std::string>{Text("CMESSAGE_TEMPLATEINUSE", "database is locked")});
+        EXPECT_EQ(other.Waits(), 1);
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_TRUE(files.Read("Database/KRVN.db") == before);
+        EXPECT_TRUE(files.Read("Database/KRVN.db-journal")) << "the other program's journal stays";
+        EXPECT_FALSE(files.Read("Database/KRVN.db.bad"));
+    }
     ResetCareerHooks();
 }
 
