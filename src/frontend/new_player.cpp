@@ -11,6 +11,7 @@
 #include "career/game_mode.h"
 #include "career/nation.h"
 #include "career/saves.h"
+#include "career/season/calendar.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "career/season/team_drawing.h"
@@ -249,6 +250,7 @@ int NewPlayer_Proceed() {
     gMyDriverId = kPlayerDriverId;
     gDay = gWeek = gYear = 1;
     gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 50;
+    StartCareerFirstDay();
     LoadGame(career.saveName);
     // A new career is left only by confirming its options.
     SetUpScreen_Options();

@@ -325,6 +325,11 @@ int SpendTime() {
     return 0;
 }
 
+int StartCareerFirstDay() {
+    SetActivityAlpha(1.0f);
+    return 0;
+}
+
 bool PracticeAvailable() {
     return !btn_NavBar_Practice || btn_NavBar_Practice->gAlpha == 1.0f;
 }

@@ -24,6 +24,9 @@ int UpdatePracticeButton();
 int SpendTime();
 // The day's free activity is still to be had.
 bool PracticeAvailable();
+// A new career's first day has its free activity to be had. Day 1 of week 1 keeps the buttons'
+// state, and the state is the run's, not the career's: a quick race driven before has spent it.
+int StartCareerFirstDay();
 
 // After a career is loaded: the day's buttons, and the contract screen again for a career
 // left there.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -601,6 +602,62 @@ TEST_F(DatabaseFailures, AReadTheSaveRefusesIsToldApartFromAMissingRowAndStoresN
     EXPECT_EQ(log.find("damaged"), std::string::npos) << log;
     writer.Release();
     EXPECT_EQ(Bytes(path), before);
+}
+
+// Each way the file refuses a transaction (a statement sent through Execute while another
+// program writes the file, a COMMIT while another program reads it) counts as a refused read,
+// so a read group knows it kept nothing; the box asked for inside it is dropped with it; and the
+// rows written in it are known to be undone. A group the file takes tells its box after the
+// COMMIT, not inside it.
+TEST_F(DatabaseFailures, ATransactionTheFileRefusesIsKnownAsRefusedAndTellsNothingOfWhatItDid) {
+    const std::string path = OpenTemplateCopy();
+    const int stored = GetDatabaseInt("careerraces", "driver", 3);
+    struct Case {
+        const char *what;
+        kvtest::SaveLock lock;
+        bool lockFirst; // the other program takes the file before the group begins
+    };
+    const Case cases[] = {
+        {"a write sent through Execute while another program writes", kvtest::SaveLock::kWrite, true},
+        {"a COMMIT while another program reads", kvtest::SaveLock::kRead, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<careertest::SaveReader> other;
+        if (c.lockFirst) {
+            other.emplace(path, c.lock);
+            ASSERT_TRUE(other->Held());
+        }
+        const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+        const unsigned long long refusals = db.Refusals();
+        const unsigned long long undone = db.WritesUndone();
+        bool told = false;
+        {
+            TReadGroup group(db);
+            db.AfterTransaction([&told] { told = true; });
+            db.Execute("UPDATE driver SET careerraces = careerraces + 5 WHERE id = 3");
+            if (!c.lockFirst) {
+                other.emplace(path, c.lock);
+                ASSERT_TRUE(other->Held());
+            }
+        }
+        EXPECT_GT(db.Refusals(), refusals) << "the group knows it was refused";
+        EXPECT_EQ(db.WritesUndone(), undone + 1) << "the rows written in it are known to be undone";
+        EXPECT_FALSE(told) << "what it was to tell was undone with it";
+        EXPECT_EQ(db.TransactionDepth(), 0);
+        other.reset();
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored);
+    }
+
+    bool told = false;
+    {
+        TWriteGroup group(db);
+        group.Check(UpdateDatabaseInt("driver", "careerraces", stored + 1, 3));
+        db.AfterTransaction([&told] { told = true; });
+        EXPECT_FALSE(told) << "not while the transaction holds the file";
+        EXPECT_EQ(group.Finish(), SQLITE_OK);
+    }
+    EXPECT_TRUE(told) << "told once it is stored";
 }
 
 TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {

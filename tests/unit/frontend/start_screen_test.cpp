@@ -20,6 +20,7 @@
 #include "career/game_mode.h"
 #include "career/nation.h"
 #include "career/saves.h"
+#include "career/season/calendar.h"
 #include "career/season/relationships.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -526,7 +527,9 @@ TEST_F(NewPlayer, ProceedMakesTheCareerOpensItAndTakesTheSecondSeatWhenNoDriverI
     cmb_NewPlayer_Driver->ClearItems();
     cmb_NewPlayer_DOBDay->SelectItem(30);
     cmb_NewPlayer_DOBMonth->SelectItem(1);
+    SpendTime(); // as a quick race driven before does at its end
     NewPlayer_Proceed();
+    EXPECT_TRUE(PracticeAvailable()) << "the career's first day has its free activity";
     EXPECT_EQ(zel_ScreenName(), "screen_options") << "the new career's options come first";
     EXPECT_NE(btn_Options_Cancel->gHidden, 0) << "and are left only by confirming them";
     EXPECT_EQ(db.Path(), SavePath("Kariera"));
