@@ -22,6 +22,7 @@
 #include "race/session/results.h"
 #include "race/session/session_end.h"
 #include "race/session/starter_hooks.h"
+#include "race/weather.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
 #include "track/track_load.h"
@@ -74,6 +75,8 @@ bool NotStarted(TWriteGroup &lock, const char *what) {
     }
     const int failure = lock.Finish();
     TCar::ClearAll();
+    if (TTrack::weather)
+        TTrack::weather->StopWeather();
     track->mode = CMODE_NONE;
     sys::LogLine(std::string(what) + ": not started, the save refused it: " + sqlite3_errstr(failure));
     TellNotStarted(what, failure);

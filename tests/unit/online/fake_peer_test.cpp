@@ -1637,6 +1637,22 @@ public:
         return players;
     }
 
+    // The host is back in its lobby with no player: listed in it, alone, its own row (in `players`)
+    // reading it, and the next joiner let in.
+    void ExpectAloneInItsLobbyAndJoinable(zel_TTable *players) {
+        EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+        EXPECT_EQ(ListedStatus(), "Lobby");
+        EXPECT_EQ(ListedRacers(), "1 / 24");
+        EXPECT_EQ(players->CountItems(), 1);
+        EXPECT_EQ(players->GetText(0, 0), "Hoster");
+        EXPECT_EQ(players->GetText(0, 1), "Lobby");
+        carl = Join("127.0.0.5", "Carl");
+        EXPECT_TRUE(Named("Carl"));
+        EXPECT_FALSE(carl->dropped) << "let go with the word " << carl->leftWith;
+        TOnline::tbl_Online_Players = nullptr;
+        zel_ResetToolkit();
+    }
+
     // The players' ends served, as their machines do.
     void ServeFakes() {
         for (FakePeer *fake : {alice.get(), bob.get(), carl.get()}) {
@@ -1869,19 +1885,7 @@ TEST_F(ListedHost, AHostWhosePlayersAllLeaveWhileTheRaceLoadsIsListedInItsLobbyA
 
     leaves(*bob);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
-    EXPECT_EQ(ListedStatus(), "Lobby");
-    EXPECT_EQ(ListedRacers(), "1 / 24");
-    ASSERT_EQ(players->CountItems(), 1);
-    EXPECT_EQ(players->GetText(0, 0), "Hoster");
-    EXPECT_EQ(players->GetText(0, 1), "Lobby");
-
-    // The next joiner is let in.
-    carl = Join("127.0.0.5", "Carl");
-    EXPECT_TRUE(Named("Carl"));
-    EXPECT_FALSE(carl->dropped);
-    TOnline::tbl_Online_Players = nullptr;
-    zel_ResetToolkit();
+    ExpectAloneInItsLobbyAndJoinable(players);
 }
 
 // A box the host has up when its last player leaves while the race loads holds the departure back
@@ -1902,18 +1906,7 @@ TEST_F(ListedHost, AHostWhoseLastPlayerLeavesUnderABoxWhileTheRaceLoadsIsInItsLo
     Leaves(*bob, true);
     ASSERT_FALSE(HasFatalFailure());
     LobbyFramesUntilBack();
-    EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
-    EXPECT_EQ(ListedStatus(), "Lobby");
-    EXPECT_EQ(ListedRacers(), "1 / 24");
-    ASSERT_EQ(players->CountItems(), 1);
-    EXPECT_EQ(players->GetText(0, 0), "Hoster");
-    EXPECT_EQ(players->GetText(0, 1), "Lobby");
-
-    carl = Join("127.0.0.5", "Carl");
-    EXPECT_TRUE(Named("Carl"));
-    EXPECT_FALSE(carl->dropped) << "let go with the word " << carl->leftWith;
-    TOnline::tbl_Online_Players = nullptr;
-    zel_ResetToolkit();
+    ExpectAloneInItsLobbyAndJoinable(players);
 }
 
 // After a return to the lobby because every player left while the race loaded, the lobby is as
