@@ -1637,6 +1637,22 @@ public:
         return players;
     }
 
+    // Alice and Bob ready, the host starts the race, and both leave while it loads: Alice in the
+    // lobby's frames, Bob (the last) under a box or not; then the lobby's frames go on until the
+    // host is back in its lobby.
+    void BothLeaveWhileTheRaceLoads(bool lastUnderABox) {
+        Record(0).readyornot = 1;
+        Record(1).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        Leaves(*alice, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob's grid is still awaited";
+        Leaves(*bob, lastUnderABox);
+        ASSERT_FALSE(HasFatalFailure());
+        LobbyFramesUntilBack();
+    }
+
     // The host is back in its lobby with no player: listed in it, alone, its own row (in `players`)
     // reading it, and the next joiner let in.
     void ExpectAloneInItsLobbyAndJoinable(zel_TTable *players) {
@@ -1895,17 +1911,8 @@ TEST_F(ListedHost, AHostWhoseLastPlayerLeavesUnderABoxWhileTheRaceLoadsIsInItsLo
     StartListed();
     ASSERT_FALSE(HasFatalFailure());
     zel_TTable *players = ShowPlayers();
-    Record(0).readyornot = 1;
-    Record(1).readyornot = 1;
-    TOnline::Play();
-    ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
-    Leaves(*alice, false);
+    BothLeaveWhileTheRaceLoads(true);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob's grid is still awaited";
-
-    Leaves(*bob, true);
-    ASSERT_FALSE(HasFatalFailure());
-    LobbyFramesUntilBack();
     ExpectAloneInItsLobbyAndJoinable(players);
 }
 
@@ -1929,15 +1936,8 @@ TEST_F(ListedHost, TheRaceAfterEveryPlayerLeftDuringLoadingStartsWithEveryCarWho
         const size_t cars = TCar::list->size();
         ASSERT_GT(cars, 3u);
 
-        Record(0).readyornot = 1;
-        Record(1).readyornot = 1;
-        TOnline::Play();
-        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
-        Leaves(*alice, false);
+        BothLeaveWhileTheRaceLoads(underABox);
         ASSERT_FALSE(HasFatalFailure());
-        Leaves(*bob, underABox);
-        ASSERT_FALSE(HasFatalFailure());
-        LobbyFramesUntilBack();
         ASSERT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
 
         carl = Join("127.0.0.5", "Carl");
