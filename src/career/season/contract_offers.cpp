@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "career/career_hooks.h"
+#include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -145,7 +147,9 @@ int Combo_NewContractTeam() {
     return 0;
 }
 
-int Button_NewContractAccept() {
+namespace {
+
+int AcceptChosenContract() {
     TTeam::SelectAll();
     TDriver::SelectAll();
     const TTeamRef chosen = ChosenTeam();
@@ -186,6 +190,31 @@ int Button_NewContractAccept() {
     TTeam::ResetSeasonPointsAll();
     ShowHeader(true);
     SetUpScreen_Home();
+    return 0;
+}
+
+} // namespace
+
+int Button_NewContractAccept() {
+    // The seats, the driver market, the new season's points and the hub's save are one
+    // transaction under the save's write lock, taken first: while another program holds the file
+    // it is told once after one wait, and nothing of the new season is worked out from refused
+    // reads. Refused anywhere, the save keeps the offers still to be answered, and so does the
+    // player: back on them, as they stood.
+    const int boss = gRelBoss;
+    const int pitCrew = gRelPitCrew;
+    TWriteGroup accept(db, true);
+    if (accept.Ok()) {
+        AcceptChosenContract();
+    }
+    if (const int failure = accept.Finish(); failure != SQLITE_OK) {
+        gRelBoss = boss;
+        gRelPitCrew = pitCrew;
+        sys::LogLine(std::string("Not stored (contract): ") + sqlite3_errstr(failure));
+        zel_SetScreen("screen_newcontract", 1);
+        ShowHeader(false);
+        TellNotStored("contract", failure);
+    }
     return 0;
 }
 

@@ -145,6 +145,36 @@ TEST_F(Contracts, AFailureBetweenTheTwoSeatWritesLeavesBothSeatsAndSaysSo) {
     EXPECT_EQ(gRelBoss, 50);
 }
 
+// Another program holds the save as the player accepts an offer, a move or a stay: the acceptance
+// asks for the lock before it reads, is told once after that one wait, and leaves the save, the
+// game and the screen on the offers still to be answered.
+TEST_F(Contracts, AnAcceptanceUnderAnotherProgramsLockIsToldOnceAndLeavesTheOffers) {
+    for (const int place : {25, 1}) {
+        SCOPED_TRACE(place == 25 ? "a move" : "a stay");
+        PlacePlayer(place);
+        gRelBoss = 90;
+        gRelPitCrew = 10;
+        SetUpScreen_NewContract(0);
+        const std::vector<int> offered = Offered();
+        const std::string seats = Seats();
+        boxes.clear();
+        {
+            careertest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+            ASSERT_TRUE(other.Held());
+            const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+            Button_NewContractAccept();
+            EXPECT_EQ(waits.Count(), 1);
+        }
+        ASSERT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
+        EXPECT_EQ(boxes[0].item, "contract: database is locked");
+        EXPECT_EQ(zel_ScreenName(), "screen_newcontract");
+        EXPECT_EQ(Offered(), offered);
+        EXPECT_EQ(Seats(), seats);
+        EXPECT_EQ(Int("SELECT sum(seasonraces) FROM driver"), 25) << "nothing of the new season";
+        EXPECT_EQ(gRelBoss * 1000 + gRelPitCrew, 90010);
+    }
+}
+
 TEST_F(Contracts, ACareerLeftOnTheOffersIsBetweenSeasonsUntilAccepted) {
     gDay = 1;
     gWeek = 1;
