@@ -373,6 +373,34 @@ TEST_F(LockedScreens, AScreenThatOnlyShowsTheSaveWaitsOnceAndKeepsWhatItShowed) 
     }
 }
 
+// Another program takes the save while the player answers whom a car is for: the purchase waits
+// for the lock once and says it was not stored, and the finances screen keeps what it showed,
+// which is what the save still holds, rather than a balance of 0.
+TEST_F(LockedScreens, APurchaseTheSaveRefusedLeavesTheFinancesAsShown) {
+    Sql("UPDATE gamedata SET cash = 500000");
+    Press(btn_NavBar_Finances);
+    tbl_Finances_Cars->SelectItem(0);
+    const auto finances = [] {
+        return Rows(tbl_Finances_Balance) + Rows(tbl_Finances_Cars) + Rows(tbl_Finances_Property);
+    };
+    const std::string shown = finances();
+    boxes.clear();
+    whileShown = [this](const Box &box) {
+        if (box.key == "CMESSAGE_SHOP_SELFFRIEND") {
+            HoldTheSave();
+        }
+    };
+    Press(btn_Finances_CarsBuy);
+    whileShown = nullptr;
+    ASSERT_TRUE(waits_);
+    const int waits = waits_->Count();
+    FreeTheSave();
+    EXPECT_LE(waits, 1);
+    EXPECT_EQ(BoxKeys(), (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND", "CMESSAGE_SEASONNOTSTORED"}));
+    EXPECT_EQ(finances(), shown);
+    EXPECT_EQ(Cash(), 500000);
+}
+
 // An upload whose personal best the save refuses sends nothing and says so once; with the save
 // free again the same press uploads the lap.
 TEST_F(LockedScreens, ARefusedUploadSendsNothingAndIsToldOnce) {
