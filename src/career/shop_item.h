@@ -61,6 +61,8 @@ public:
     static int DrawFinancesCarImg();
     static int DrawFinancesPropertyImg();
     static int CountCarsOwnedByFriends();
+    // Buys the item selected in the type's table, for the player or a friend as he answers. A
+    // purchase the save refuses is told once and leaves the tables and the balance as they show.
     static int Buy(int itemtype);
 
     // Which open file the list was read from (TDatabase::OpenSerial); 0 when never read.

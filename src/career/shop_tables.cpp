@@ -189,6 +189,9 @@ int TShopItem::Buy(int itemtype) {
             item->m_FriendOwned = friendOwned;
             sys::LogLine(std::string("TShopItem.Buy: not stored: ") + sqlite3_errstr(failure));
             TellNotStored("purchase", failure);
+            // Nothing changed: the tables and the balance show what the save holds. Read again
+            // while another program holds the save, each read would wait for it and show 0.
+            return 0;
         }
     }
     RefreshTable(itemtype);

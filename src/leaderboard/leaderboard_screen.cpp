@@ -5,6 +5,7 @@
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/nation.h"
+#include "career/read_from_save.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_panels.h"
 #include "career/season/hub_views.h"
@@ -49,15 +50,17 @@ LapSubmission LapToSubmit(std::string_view stored, int trackno, int dob, const s
 }
 
 int SetUpScreen_Leaderboards() {
-    zel_SetScreen("screen_leaderboards", 1);
-    gViewHistory = gYear;
-    if (btn_Track_Back)
-        btn_Track_Back->Show();
-    if (btn_Track_Fwd)
-        btn_Track_Fwd->Show();
-    // The track profile fills the history panel of the same track as well.
-    SetUpPanel_TrackProfile();
-    SetUpPanel_LeaderboardControls();
+    ReadFromSave("leaderboards", [] {
+        zel_SetScreen("screen_leaderboards", 1);
+        gViewHistory = gYear;
+        if (btn_Track_Back)
+            btn_Track_Back->Show();
+        if (btn_Track_Fwd)
+            btn_Track_Fwd->Show();
+        // The track profile fills the history panel of the same track as well.
+        SetUpPanel_TrackProfile();
+        SetUpPanel_LeaderboardControls();
+    });
     return 0;
 }
 
@@ -65,14 +68,19 @@ int SetUpPanel_LeaderboardControls() {
     if (lbl_LeaderBoard_TrackName && lbl_TrackProfile_Name)
         lbl_LeaderBoard_TrackName->SetText(lbl_TrackProfile_Name->GetText());
     const TDriverRef driver = TDriver::GetDriverById(gMyDriverId);
-    const int encoded = GetDatabaseInt("playerlaprecord", "track", gViewTrack);
-    const PersonalBestView best =
-        ViewPersonalBest(DecodePlayerLapTime(encoded, gViewTrack, driver ? driver->dob : 0), !gModLoc.empty());
+    const int track = gViewTrack;
+    const int encoded = GetDatabaseInt("playerlaprecord", "track", track);
+    const int decoded = DecodePlayerLapTime(encoded, track, driver ? driver->dob : 0);
+    const PersonalBestView best = ViewPersonalBest(decoded, !gModLoc.empty());
     if (lbl_LeaderBoard_PersonalBest)
         lbl_LeaderBoard_PersonalBest->SetText(best.text);
     if (btn_Leaderboard_Upload)
         btn_Leaderboard_Upload->SetAlpha(best.available ? 1.0f : 0.5f);
-    RetrieveLeaderboard(gViewTrack);
+    // The list is fetched once the game has let go of the save, from what was read here: the
+    // request may take seconds and end in a question, and the save's lock would be held all the
+    // while. A screen the save then refused drops it with its transaction.
+    db.AfterTransaction(
+        [track, name = driver ? driver->name : std::string(), decoded] { ListLeaderboard(track, name, decoded); });
     return 0;
 }
 
@@ -87,18 +95,21 @@ int Leaderboard_SubmitTime() {
     }
     std::string stored;
     TNationRef nation;
-    {
-        // A record the save refused to give is no lap of the player's: nothing is uploaded, and
-        // the nations are not read (refused, they would be emptied).
-        TReadGroup read(db);
+    // A record the save refused to give is no lap of the player's: nothing is uploaded, and the
+    // player is told once.
+    const bool read = ReadFromSave("upload", [&stored, &nation, &driver] {
+        TReadGroup record(db);
         stored = GetDatabaseString("playerlaprecord", "track", gViewTrack);
-        if (read.Refused()) {
-            sys::LogLine("Leaderboard_SubmitTime: the save refused the personal best of track " +
-                         std::to_string(gViewTrack) + "; nothing is submitted");
-            return 0;
+        // Refused, the nations would be emptied.
+        if (!record.Refused()) {
+            TNation::SelectAll();
+            nation = TNation::SelectById(driver->nationality);
         }
-        TNation::SelectAll();
-        nation = TNation::SelectById(driver->nationality);
+    });
+    if (!read) {
+        sys::LogLine("Leaderboard_SubmitTime: the save refused the personal best of track " +
+                     std::to_string(gViewTrack) + "; nothing is submitted");
+        return 0;
     }
     sys::LogLine("mytimestr=" + stored);
     const LapSubmission lap =

@@ -9,10 +9,14 @@
 
 class TTeam;
 
+// While the save cannot be read the screen is not opened: the player stays where he was, told
+// once.
 int SetUpScreen_Leaderboards();
-// The personal-best controls of gViewTrack, then its list fetched.
+// The personal-best controls of gViewTrack, then its list fetched once the game holds no
+// transaction on the save.
 int SetUpPanel_LeaderboardControls();
-// Uploads the personal best of gViewTrack; does nothing while the Upload button is dimmed.
+// Uploads the personal best of gViewTrack; does nothing while the Upload button is dimmed. A
+// personal best the save refuses to give is not uploaded, and the player is told once.
 int Leaderboard_SubmitTime();
 
 // Times below this are no record: a stored 0 decodes far below it.

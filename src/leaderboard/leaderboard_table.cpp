@@ -94,12 +94,6 @@ std::string FirstCharacter(const std::string &text) {
 int RetrieveLeaderboard(int trackno) {
     if (!tbl_Leaderboard)
         return 0;
-    tbl_Leaderboard->ClearItems();
-    tbl_Leaderboard->SetColumnHeading(2, GetLocaleText("Nation"));
-    tbl_Leaderboard->SetColumnHeading(3, FirstCharacter(GetLocaleText("Handling")));
-    tbl_Leaderboard->SetColumnHeading(4, FirstCharacter(GetLocaleText("Acceleration")));
-    tbl_Leaderboard->SetColumnHeading(5, FirstCharacter(GetLocaleText("Speed")));
-
     // The player's own row is the record with the player's name and personal best.
     std::string name;
     int dob = 0;
@@ -107,9 +101,20 @@ int RetrieveLeaderboard(int trackno) {
         name = driver->name;
         dob = driver->dob;
     }
-    const int personalBest = DecodePlayerLapTime(GetDatabaseInt("playerlaprecord", "track", trackno), trackno, dob);
+    return ListLeaderboard(trackno, name,
+                           DecodePlayerLapTime(GetDatabaseInt("playerlaprecord", "track", trackno), trackno, dob));
+}
 
-    const ListReply reply = FetchLeaderboard(trackno, name, personalBest, ContextNow());
+int ListLeaderboard(int trackno, const std::string &playerName, int personalBestMs) {
+    if (!tbl_Leaderboard)
+        return 0;
+    tbl_Leaderboard->ClearItems();
+    tbl_Leaderboard->SetColumnHeading(2, GetLocaleText("Nation"));
+    tbl_Leaderboard->SetColumnHeading(3, FirstCharacter(GetLocaleText("Handling")));
+    tbl_Leaderboard->SetColumnHeading(4, FirstCharacter(GetLocaleText("Acceleration")));
+    tbl_Leaderboard->SetColumnHeading(5, FirstCharacter(GetLocaleText("Speed")));
+
+    const ListReply reply = FetchLeaderboard(trackno, playerName, personalBestMs, ContextNow());
     switch (reply.outcome) {
     case ListOutcome::NotFetched:
         AddMessageRow("CMESSAGE_LEADERBOARDDISABLED1");

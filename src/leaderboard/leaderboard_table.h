@@ -16,6 +16,9 @@ extern int gConnectToLeaderboards;
 // reply was read to its end; 0 when switched off, a mod is chosen, the request failed or the
 // reply ran out of commas.
 int RetrieveLeaderboard(int trackno);
+// The same, the player's own row found by the name and personal best (decoded) given: read from
+// the save before, it reads nothing of it.
+int ListLeaderboard(int trackno, const std::string &playerName, int personalBestMs);
 // Submits one lap and tells the player the outcome; an accepted lap fetches the list of
 // gViewTrack again. Returns 0.
 int SubmitLaptime(const LapSubmission &lap);

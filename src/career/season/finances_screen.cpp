@@ -5,18 +5,21 @@
 #include "career/currency.h"
 #include "career/database_values.h"
 #include "career/finances_gadgets.h"
+#include "career/read_from_save.h"
 #include "career/shop_item.h"
 #include "locale/locale.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
 int SetUpScreen_Finances() {
-    zel_SetScreen("screen_finances", 1);
-    TShopItem::RefreshTable(TShopItem::kCar);
-    TShopItem::RefreshTable(TShopItem::kProperty);
-    TShopItem::UpdateShopImages(TShopItem::kCar);
-    TShopItem::UpdateShopImages(TShopItem::kProperty);
-    SetUpPanel_Balance();
+    ReadFromSave("finances", [] {
+        zel_SetScreen("screen_finances", 1);
+        TShopItem::RefreshTable(TShopItem::kCar);
+        TShopItem::RefreshTable(TShopItem::kProperty);
+        TShopItem::UpdateShopImages(TShopItem::kCar);
+        TShopItem::UpdateShopImages(TShopItem::kProperty);
+        SetUpPanel_Balance();
+    });
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/read_from_save.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_views.h"
 #include "career/season/relationships.h"
@@ -29,6 +30,15 @@ void SetArrowAlpha(zel_TButton *arrow, bool dimmed) {
     if (arrow) {
         arrow->SetAlpha(dimmed ? 0.5f : 1.0f);
     }
+}
+
+// The history of `season`; while the save cannot be read, the panel stays on the season it shows.
+int BrowseSeasons(int season) {
+    ReadFromSave("history", [season] {
+        gViewHistory = season;
+        SetUpPanel_History();
+    });
+    return 0;
 }
 
 } // namespace
@@ -76,11 +86,9 @@ int SetUpPanel_History() {
 }
 
 int HistoryBack() {
-    gViewHistory = std::max(gViewHistory - 1, 1);
-    return SetUpPanel_History();
+    return BrowseSeasons(std::max(gViewHistory - 1, 1));
 }
 
 int HistoryFwd() {
-    gViewHistory = std::min(gViewHistory + 1, gYear);
-    return SetUpPanel_History();
+    return BrowseSeasons(std::min(gViewHistory + 1, gYear));
 }

@@ -7,6 +7,7 @@
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/read_from_save.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_hooks.h"
 #include "career/season/hub_panels.h"
@@ -55,6 +56,18 @@ void SetUpScreen_Home() {
     ShowHub();
     CheckBossMood();
     SaveGame();
+}
+
+int GoHome() {
+    // The boss's verdict and the calendar's save are writes, each its own transaction after the
+    // reads: inside the group their boxes would hold the save, and their commit would be the
+    // group's, given up unseen when another program reads the file. A hub the save did not give
+    // judges and stores nothing: the game still holds the calendar, and the next hub stores it.
+    if (ReadFromSave("hub", ShowHub)) {
+        CheckBossMood();
+        SaveGame();
+    }
+    return 0;
 }
 
 void ShowHub() {

@@ -6,6 +6,10 @@
 
 // Shows the home screen of the open career, rebuilt from its save database.
 void SetUpScreen_Home();
+// The home screen from a press that only goes there (the navigation bar, the news' Proceed, the
+// casino's way home): while another program holds the save, the player stays where he was, told
+// once, and there is no verdict and no save. Returns 0.
+int GoHome();
 // The home screen as the calendar and rows in memory show it, without the boss's verdict and
 // without a save: for going back to what the save holds when a change could not be stored.
 void ShowHub();

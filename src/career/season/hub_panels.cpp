@@ -5,6 +5,7 @@
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/read_from_save.h"
 #include "career/season/history_panel.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
@@ -150,6 +151,17 @@ void FillTeamStandings(int playersTeam) {
     ShowPlayersRow(tbl_Championship_Teams, playersPosition, 9);
 }
 
+// The profile and leaderboard of `track`; while the save cannot be read, both stay on the track
+// they show.
+int BrowseTracks(int track) {
+    ReadFromSave("track", [track] {
+        gViewTrack = track;
+        SetUpPanel_TrackProfile();
+        GetHubHooks().setUpPanelLeaderboardControls();
+    });
+    return 0;
+}
+
 } // namespace
 
 int FlagNation(int nation) {
@@ -183,17 +195,11 @@ int SetUpPanel_TrackProfile() {
 }
 
 int TrackProfileBack() {
-    gViewTrack = gViewTrack - 1 < 1 ? gNoofWeeks : gViewTrack - 1;
-    SetUpPanel_TrackProfile();
-    GetHubHooks().setUpPanelLeaderboardControls();
-    return 0;
+    return BrowseTracks(gViewTrack - 1 < 1 ? gNoofWeeks : gViewTrack - 1);
 }
 
 int TrackProfileFwd() {
-    gViewTrack = gViewTrack + 1 > gNoofWeeks ? 1 : gViewTrack + 1;
-    SetUpPanel_TrackProfile();
-    GetHubHooks().setUpPanelLeaderboardControls();
-    return 0;
+    return BrowseTracks(gViewTrack + 1 > gNoofWeeks ? 1 : gViewTrack + 1);
 }
 
 int SetUpPanel_Results() {

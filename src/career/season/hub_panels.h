@@ -8,7 +8,8 @@
 // then the history panel for the same track.
 int SetUpPanel_TrackProfile();
 // The track on view one back or one on, wrapping within the season's weeks, with its
-// leaderboard beside it.
+// leaderboard beside it. While the save cannot be read, the panels stay on the track they show
+// and the player is told once.
 int TrackProfileBack();
 int TrackProfileFwd();
 // The grid (Sunday), the last result (a Monday after week 1), else the relationships panel.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "career/database_values.h"
+#include "career/read_from_save.h"
 #include "career/season/driver_profile.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/hub_panels.h"
@@ -54,6 +55,16 @@ std::vector<int> TeamIds() {
     return ids;
 }
 
+// The next team's profile in the direction of `step`; while the save cannot be read, the profile
+// stays on the team it shows.
+int BrowseTeams(int step) {
+    ReadFromSave("team", [step] {
+        gViewTeam = BrowsedTeamId(gViewTeam, step);
+        SetUpPanel_TeamProfile(gViewTeam);
+    });
+    return 0;
+}
+
 } // namespace
 
 int SetUpPanel_TeamProfile(int teamId) {
@@ -95,11 +106,9 @@ int BrowsedTeamId(int from, int step) {
 }
 
 int TeamProfileBack() {
-    gViewTeam = BrowsedTeamId(gViewTeam, -1);
-    return SetUpPanel_TeamProfile(gViewTeam);
+    return BrowseTeams(-1);
 }
 
 int TeamProfileFwd() {
-    gViewTeam = BrowsedTeamId(gViewTeam, 1);
-    return SetUpPanel_TeamProfile(gViewTeam);
+    return BrowseTeams(1);
 }

@@ -8,7 +8,8 @@
 int SetUpPanel_TeamProfile(int teamId);
 
 // The previous or next team in the order of their ids, wrapping round at both ends; ids that
-// no row has are passed over. Both answer 0.
+// no row has are passed over. While the save cannot be read, the profile stays on the team it
+// shows and the player is told once. Both answer 0.
 int TeamProfileBack();
 int TeamProfileFwd();
 

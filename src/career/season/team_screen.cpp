@@ -8,6 +8,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/read_from_save.h"
 #include "career/season/team_profile.h"
 #include "career/team.h"
 #include "platform/log.h"
@@ -79,15 +80,22 @@ int RecountLapRecords() {
 }
 
 int SetUpScreen_Team(int teamId) {
-    zel_SetScreen("screen_team", 1);
-    if (teamId == 0) {
-        const TTeamRef own = TTeam::GetTeamByDriverId(gMyDriverId);
-        // A player without a seat sees the first team rather than none.
-        gViewTeam = own ? own->id : BrowsedTeamId(0, 1);
-    } else {
-        gViewTeam = teamId;
+    // The recount takes the save's write lock before the screen reads anything. When the file
+    // refused it (another program holds the save) the player has been told, and the screen's reads
+    // would wait for the same lock again: he stays where he was and is told nothing more.
+    if (TDatabase::IsRefusal(RecountLapRecords())) {
+        return 0;
     }
-    RecountLapRecords();
-    SetUpPanel_TeamProfile(gViewTeam);
+    ReadFromSave("team", [teamId] {
+        zel_SetScreen("screen_team", 1);
+        if (teamId == 0) {
+            const TTeamRef own = TTeam::GetTeamByDriverId(gMyDriverId);
+            // A player without a seat sees the first team rather than none.
+            gViewTeam = own ? own->id : BrowsedTeamId(0, 1);
+        } else {
+            gViewTeam = teamId;
+        }
+        SetUpPanel_TeamProfile(gViewTeam);
+    });
     return 0;
 }

@@ -4,7 +4,8 @@
 #include "career/season/hub_views.h"
 
 // Opens the team screen on the team of that id, 0 for the player's own team, after a fresh
-// count of the lap records. Answers 0.
+// count of the lap records. While another program holds the save the screen is not opened: the
+// player stays where he was, told once (by the recount, when the file refused it). Answers 0.
 int SetUpScreen_Team(int teamId);
 
 // Counts every driver's and team's track lap records afresh from the tracks' holders and stores

@@ -3,6 +3,7 @@
 // gives up: that read was refused, and everything after it finds the file free. The file must
 // keep what it held or take the path's whole change, never one worked out from the refused
 // read's default; the game holds what the file holds, and the player is told at most once.
+// Then the screens that only show the save, under a lock held for longer than the game waits.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,13 +15,32 @@
 #include <vector>
 
 #include "career/cash.h"
+#include "career/finances_gadgets.h"
+#include "career/season/finances_screen.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/hub_hooks.h"
 #include "career/season/hub_views.h"
 #include "career/season/name_editing.h"
 #include "career/season/season_store.h"
 #include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "casino/casino_money.h"
+#include "casino/casino_screens.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dispatch_rows.h"
+#include "leaderboard/leaderboard_screen.h"
+#include "leaderboard/leaderboard_table.h"
+#include "platform/keys.h"
+#include "race/session/lap_records.h"
 #include "season_fixture.h"
+#include "support/server_process.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/label.h"
+#include "zel/gadgets/progress_bar.h"
+#include "zel/gadgets/table.h"
+#include "zel/gui.h"
 
 // Named, so that its helpers never meet another test file's in a unity build.
 namespace locked_save_test {
@@ -36,15 +56,22 @@ protected:
     void TearDown() override {
         whileShown = nullptr;
         FreeTheSave();
+        ResetHubHooks();
+        ResetLeaderboardState();
         SeasonTest::TearDown();
     }
 
     // Another program takes the save's write lock and lets go of it the first time the game's
     // connection would wait for it; that wait gives up at once, as one past the busy timeout does.
     void LockUntilTheFirstWait() {
+        HoldTheSave([this] { other_->Release(); });
+    }
+    // Another program takes the save's write lock and holds it until FreeTheSave: each of the
+    // game's waits for it gives up at once, as one past the busy timeout does, and is counted.
+    void HoldTheSave(std::function<void()> atEachWait = {}) {
         other_ = std::make_unique<kvtest::SaveReader>(db.Path(), kvtest::SaveLock::kWrite);
         ASSERT_TRUE(other_->Held());
-        waits_.emplace(db.Handle(), TDatabase::kSaveBusyTimeoutMs, [this] { other_->Release(); });
+        waits_.emplace(db.Handle(), TDatabase::kSaveBusyTimeoutMs, std::move(atEachWait));
     }
     void FreeTheSave() {
         waits_.reset();
@@ -222,6 +249,196 @@ TEST_F(LockedSave, ShortOfCashThePlayerIsToldOnceTheSaveIsFree) {
         EXPECT_TRUE(othersCouldWrite) << "another program could write the save while the box was up";
         EXPECT_EQ(Stored("SELECT cash || '/' || gamblingmoney FROM gamedata"), "50/70");
     }
+}
+
+// Every row of a table, its cells between bars.
+std::string Rows(const zel_TTable *table) {
+    std::string rows;
+    for (int row = 0; table && row < table->CountItems(); ++row) {
+        for (const std::string &cell : table->GetAllText(row)) {
+            rows += cell + "|";
+        }
+        rows += "\n";
+    }
+    return rows;
+}
+
+std::string Text(const zel_TLabel *label) {
+    return label ? label->GetText() + "\n" : std::string("-\n");
+}
+
+// A press of the player's, as the front end's event pump hands it to its row.
+void Press(zel_TButton *button) {
+    PumpCall call;
+    ASSERT_TRUE(Dispatch(ClickRows(), button, call));
+}
+
+// The season's values on show: none of them is a default a refused read answers (0, "").
+class LockedScreens : public LockedSave {
+protected:
+    void SetUp() override {
+        LockedSave::SetUp();
+        gYear = 2;
+        gWeek = 5;
+        gDay = 2;
+        gViewTrack = kTrack;
+        SaveGame();
+        Sql("UPDATE gamedata SET prizemoney = 1500, gamblingmoney = 70, sponsormoney = 3000");
+        Sql("UPDATE shopitems SET owned = 1, friendowned = 2");
+        Sql("UPDATE team SET seasonwins = 2, careerwins = 7, seasonpts = 40");
+        Sql("UPDATE driver SET seasonraces = 4, careerraces = 30, seasonpts = 12");
+        Sql("INSERT INTO history (year, track, position, driver, team, time, iwaslapped, points) VALUES (2, " +
+            std::to_string(kTrack) + ", 1, 'Ada Player', 'Pannonia', 5401000, 0, 25)");
+        Reload();
+        const TDriverRef me = TDriver::GetDriverById(kPlayerDriverId);
+        TStatement record = db.Prepare("UPDATE track SET playerlaprecord = ?1 WHERE id = ?2");
+        record.BindText(1, EncodePlayerLapRecord(83456, kTrack, me->dob, TTeam::GetById(5).get()));
+        record.BindInt(2, kTrack);
+        ASSERT_EQ(db.Run(record), SQLITE_DONE);
+        GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
+        GetCareerHooks().setUpPanelBalance = [] { return SetUpPanel_Balance(); };
+        GetHubHooks().setUpPanelLeaderboardControls = [] { SetUpPanel_LeaderboardControls(); };
+        // The online list is not fetched: the player switched it off.
+        gConnectToLeaderboards = 0;
+    }
+    static constexpr int kTrack = 5;
+};
+
+// The screens that only show the save, entered as the player enters them while another program
+// holds the file's write lock for longer than the game waits: each waits for it once at most,
+// and the player, told once, stays where he was with what he saw there, never the defaults of
+// refused reads (a balance of 0, blank names, a track of 0.000 km).
+TEST_F(LockedScreens, AScreenThatOnlyShowsTheSaveWaitsOnceAndKeepsWhatItShowed) {
+    const auto finances = [] {
+        return Rows(tbl_Finances_Balance) + Rows(tbl_Finances_Cars) + Rows(tbl_Finances_Property);
+    };
+    const auto team = [] {
+        return std::to_string(gViewTeam) + "\n" + Text(lbl_TeamProfile_Name) + Text(lbl_TeamProfile_Principal) +
+               Text(lbl_TeamProfile_Driver1B) + Text(lbl_TeamProfile_Driver2B) + Rows(tbl_TeamProfile) +
+               Rows(tbl_DriverProfile1) + Rows(tbl_DriverProfile2);
+    };
+    const auto leaderboards = [] {
+        return std::to_string(gViewTrack) + " " + std::to_string(gViewHistory) + "\n" +
+               Text(lbl_LeaderBoard_TrackName) + Text(lbl_TrackProfile_Name) + Text(lbl_TrackProfile_Length) +
+               Text(lbl_LeaderBoard_PersonalBest) + Text(lbl_History) + Rows(tbl_History);
+    };
+    const auto hub = [] {
+        return (prg_Title ? prg_Title->gText : std::string("-")) + "\n" + Text(lbl_TrackProfile_Name) +
+               Rows(tbl_Championship_Drivers) + Rows(tbl_Championship_Teams);
+    };
+    const std::vector<std::string> notRead = {"CMESSAGE_SAVENOTREAD"};
+    struct Case {
+        const char *what;
+        zel_TButton *const *shows; // pressed with the save free: what the player sees
+        const char *from;          // the screen he then goes to; nullptr: he stays
+        zel_TButton *const *press; // pressed under the lock
+        std::function<std::string()> view;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"finances", &btn_NavBar_Finances, "screen_home", &btn_NavBar_Finances, finances, notRead},
+        // The recount of the lap records before it is refused first, and says so itself.
+        {"the team", &btn_NavBar_Team, "screen_home", &btn_NavBar_Team, team, {"CMESSAGE_SEASONNOTSTORED"}},
+        {"the next team", &btn_NavBar_Team, nullptr, &btn_TeamProfile_Fwd, team, notRead},
+        {"the leaderboards", &btn_NavBar_Leaderboards, "screen_home", &btn_NavBar_Leaderboards, leaderboards, notRead},
+        {"the next track", &btn_NavBar_Leaderboards, nullptr, &btn_Track_Fwd, leaderboards, notRead},
+        {"the season before", &btn_NavBar_Leaderboards, nullptr, &btn_History_Back, leaderboards, notRead},
+        {"the hub", &btn_NavBar_Home, "screen_finances", &btn_NavBar_Home, hub, notRead},
+        {"the hub after the news", &btn_NavBar_Home, "screen_news", &btn_News_Proceed, hub, notRead},
+        {"the hub from the casino", &btn_NavBar_Home, "screen_casino", &btn_Casino_Home, hub, notRead},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(*c.shows);
+        if (c.from != nullptr) {
+            zel_SetScreen(std::string(c.from));
+        }
+        const std::string screen = zel_ScreenName();
+        const std::string shown = c.view();
+        // Opened again, as a career is loaded: the shop's rows are read afresh at the next look.
+        const std::string path = db.Path();
+        ASSERT_EQ(db.Open(path, DbOpen::kExisting), SQLITE_OK);
+        boxes.clear();
+        HoldTheSave();
+
+        Press(*c.press);
+        const int waits = waits_->Count();
+        FreeTheSave();
+
+        EXPECT_LE(waits, 1) << "each wait freezes the game for " << TDatabase::kSaveBusyTimeoutMs << " ms";
+        EXPECT_EQ(BoxKeys(), c.told);
+        EXPECT_EQ(zel_ScreenName(), screen) << "the player stays where he was";
+        EXPECT_EQ(c.view(), shown) << "what he saw is kept";
+        EXPECT_EQ(db.TransactionDepth(), 0);
+    }
+}
+
+// Another program takes the save while the player answers whom a car is for: the purchase waits
+// for the lock once and says it was not stored, and the finances screen keeps what it showed,
+// which is what the save still holds, rather than a balance of 0.
+TEST_F(LockedScreens, APurchaseTheSaveRefusedLeavesTheFinancesAsShown) {
+    Sql("UPDATE gamedata SET cash = 500000");
+    Press(btn_NavBar_Finances);
+    tbl_Finances_Cars->SelectItem(0);
+    const auto finances = [] {
+        return Rows(tbl_Finances_Balance) + Rows(tbl_Finances_Cars) + Rows(tbl_Finances_Property);
+    };
+    const std::string shown = finances();
+    boxes.clear();
+    whileShown = [this](const Box &box) {
+        if (box.key == "CMESSAGE_SHOP_SELFFRIEND") {
+            HoldTheSave();
+        }
+    };
+    Press(btn_Finances_CarsBuy);
+    whileShown = nullptr;
+    ASSERT_TRUE(waits_);
+    const int waits = waits_->Count();
+    FreeTheSave();
+    EXPECT_LE(waits, 1);
+    EXPECT_EQ(BoxKeys(), (std::vector<std::string>{"CMESSAGE_SHOP_SELFFRIEND", "CMESSAGE_SEASONNOTSTORED"}));
+    EXPECT_EQ(finances(), shown);
+    EXPECT_EQ(Cash(), 500000);
+}
+
+// An upload whose personal best the save refuses sends nothing and says so once; with the save
+// free again the same press uploads the lap.
+TEST_F(LockedScreens, ARefusedUploadSendsNothingAndIsToldOnce) {
+    const std::string salt = "abcdefghij";
+    kvtest::ServerProcess server(dir_.Path("leaderboard.db"), {"--leaderboard-salt", salt});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    dir_.MakeDir("user/Settings");
+    dir_.Write("user/Settings/Network.ini", "leaderboardserver=" + server.BaseUrl() + "\r\nleaderboardsalt=" + salt +
+                                                "\r\nownaddress=127.0.0.1\r\n");
+    Press(btn_NavBar_Leaderboards);
+    ASSERT_EQ(btn_Leaderboard_Upload->gAlpha, 1.0f) << "the personal best can be uploaded";
+    // The boxes of the leaderboard's own answers, read and closed with Enter.
+    std::vector<std::string> answered;
+    onFrame = [&answered](int frame) {
+        if (bMessageBoxIsUp != 0 && frame % 2 == 0) {
+            answered.push_back(lbl_MessageBox_Description->GetText());
+            input::TestFeed().KeyPress(VKEY_RETURN);
+        } else {
+            input::TestFeed().KeyRelease(VKEY_RETURN);
+        }
+    };
+
+    boxes.clear();
+    HoldTheSave();
+    Press(btn_Leaderboard_Upload);
+    const int waits = waits_->Count();
+    FreeTheSave();
+    EXPECT_LE(waits, 1);
+    EXPECT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SAVENOTREAD"});
+    EXPECT_EQ(answered, std::vector<std::string>{});
+    EXPECT_EQ(server.Log().find("krvn_submittime"), std::string::npos) << "nothing was sent:\n" << server.Log();
+
+    boxes.clear();
+    Press(btn_Leaderboard_Upload);
+    EXPECT_EQ(BoxKeys(), std::vector<std::string>{});
+    EXPECT_NE(server.Log().find(std::to_string(kTrack) + " 83456 ms: Time submitted!"), std::string::npos)
+        << server.Log();
+    input::TestFeed().KeyRelease(VKEY_RETURN);
 }
 
 } // namespace
