@@ -1,8 +1,11 @@
 #include "career/database.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 #include "career/career_hooks.h"
 #include "config/key_value_file.h"
@@ -23,7 +26,8 @@ int TStatement::Step() {
     }
     if (owner_ != nullptr) {
         if (sqlite3_db_handle(handle_.get()) == owner_->conn_.get() && sqlite3_stmt_readonly(handle_.get()) == 0) {
-            owner_->NoteWrite();
+            const char *sql = sqlite3_sql(handle_.get());
+            owner_->NoteWrite(sql != nullptr ? sql : "");
         }
         if (const int refused = owner_->RefuseWrite(handle_.get()); refused != SQLITE_OK) {
             return refused;
@@ -173,7 +177,7 @@ void TDatabase::Close() {
     depth_ = 0;
     begun_ = false;
     failed_ = SQLITE_OK;
-    writeSent_ = false;
+    rowWriteSent_ = false;
     tells_.clear();
 }
 
@@ -297,7 +301,62 @@ std::string Keyword(std::string_view sql) {
     return word;
 }
 
+// The table a statement that changes rows (UPDATE, INSERT, REPLACE, DELETE) names, lower-cased;
+// "" for any other statement.
+std::string WrittenTable(std::string_view sql) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= sql.size() && words.size() < 6; ++i) {
+        const char c = i < sql.size() ? sql[i] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    size_t at = 0;
+    const auto next = [&words, &at] { return at < words.size() ? words[at++] : std::string(); };
+    const std::string verb = next();
+    std::string table = next();
+    if (verb == "insert" || verb == "replace") {
+        if (table == "or") {
+            next();
+            table = next();
+        }
+        if (table == "into") {
+            table = next();
+        }
+    } else if (verb == "update") {
+        if (table == "or") {
+            next();
+            table = next();
+        }
+    } else if (verb == "delete") {
+        table = table == "from" ? next() : std::string();
+    } else {
+        table.clear();
+    }
+    return table;
+}
+
 } // namespace
+
+void TDatabase::NoteWrite(std::string_view sql) {
+    if (depth_ == 0 || rowWriteSent_) {
+        return;
+    }
+    // Each statement of the text, as Execute may be given several.
+    for (size_t start = 0; start < sql.size();) {
+        const size_t end = std::min(sql.find(';', start), sql.size());
+        const std::string table = WrittenTable(sql.substr(start, end - start));
+        if (table == "team" || table == "driver") {
+            rowWriteSent_ = true;
+            return;
+        }
+        start = end + 1;
+    }
+}
 
 int TDatabase::Execute(std::string_view sql) {
     const std::string word = Keyword(sql);
@@ -313,7 +372,7 @@ int TDatabase::Execute(std::string_view sql) {
     if (!conn_) {
         return SQLITE_MISUSE;
     }
-    NoteWrite();
+    NoteWrite(sql);
     if (LockRefused() || TransactionLost()) {
         return Refuse(sql);
     }
@@ -374,7 +433,7 @@ int TDatabase::Begin(bool lockNow) {
     }
     depth_ = 1;
     failed_ = SQLITE_OK;
-    writeSent_ = false;
+    rowWriteSent_ = false;
     const char *begin = lockNow ? "BEGIN IMMEDIATE;" : "BEGIN;";
     const int rc = sqlite3_exec(conn_.get(), begin, nullptr, nullptr, nullptr);
     begun_ = rc == SQLITE_OK;
@@ -399,9 +458,9 @@ int TDatabase::Rollback() {
     // bar's cash stays as it is, unread (another program's lock would make that read wait, an
     // I/O error would fail it again).
     const bool undone = begun_ && sqlite3_total_changes64(conn_.get()) != changesAtBegin_;
-    if (writeSent_) {
-        ++writesUndone_;
-        writeSent_ = false;
+    if (rowWriteSent_) {
+        ++rowWritesUndone_;
+        rowWriteSent_ = false;
     }
     int rc = SQLITE_OK;
     // A full disk may already have rolled it back.
@@ -455,7 +514,7 @@ int TDatabase::Commit() {
     }
     depth_ = 0;
     if (sqlite3_get_autocommit(conn_.get()) != 0) {
-        writeSent_ = false;
+        rowWriteSent_ = false;
         EndTells(false);
         return SQLITE_ERROR; // nothing open to commit
     }
@@ -471,7 +530,7 @@ int TDatabase::Commit() {
         Rollback();
         return rc;
     }
-    writeSent_ = false;
+    rowWriteSent_ = false;
     EndTells(true);
     return rc;
 }

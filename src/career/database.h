@@ -111,11 +111,13 @@ public:
     // the whole transaction back, so the writes that went through before it are undone too.
     void MarkFailed(int code);
 
-    // Counts the transactions given up after a write was sent in them (rolled back, refused at
-    // COMMIT, or ended by SQLite itself). Rows a caller changed in memory inside such a
-    // transaction may now differ from the file: a list read before the count last moved must be
-    // read again before its rows are written back whole.
-    unsigned long long WritesUndone() const { return writesUndone_; }
+    // Counts the transactions given up (rolled back, refused at COMMIT, or ended by SQLite itself)
+    // after a write of the team or driver rows was sent in them. The game keeps those rows in
+    // lists, and a caller changes the rows in memory before it writes them: changed inside such a
+    // transaction, they may now differ from the file, and a list read before the count last moved
+    // must be read again before its rows are written back whole. A transaction that wrote other
+    // rows only (the options, the calendar) changes nothing of the lists when it is undone.
+    unsigned long long RowWritesUndone() const { return rowWritesUndone_; }
 
     // Runs `tell` (a message box) once the game holds no lock on the file: at once when no
     // transaction is open, else just after the outermost level is committed. A box waits for the
@@ -176,12 +178,9 @@ private:
     // "" when the open file passes SQLite's quick check, else the first complaint; `code` is
     // the check's own failure (SQLITE_OK when it ran to an answer).
     std::string QuickCheck(int &code);
-    // A statement that may write was sent in the open transaction (refused or not).
-    void NoteWrite() {
-        if (depth_ > 0) {
-            writeSent_ = true;
-        }
-    }
+    // A statement was sent in the open transaction (refused or not): it counts when it writes the
+    // team or driver rows.
+    void NoteWrite(std::string_view sql);
     // The outermost level has ended: what it was to tell is told, or dropped with it.
     void EndTells(bool kept);
     struct Closer {
@@ -201,8 +200,9 @@ private:
     int lastRefusal_ = SQLITE_OK;
     // The first write failure marked in the open transaction, SQLITE_OK when none.
     int failed_ = SQLITE_OK;
-    bool writeSent_ = false;
-    unsigned long long writesUndone_ = 0;
+    // A write of the team or driver rows was sent in the open transaction.
+    bool rowWriteSent_ = false;
+    unsigned long long rowWritesUndone_ = 0;
     // The title bar's refresh after a rollback runs, and reads inside a group of its own.
     bool refreshingTitle_ = false;
     std::vector<std::function<void()>> tells_;

@@ -114,7 +114,7 @@ int TDriver::SelectAll() {
         readAt_ = keptReadAt;
         sys::LogLine("TDriver.SelectAll: the save refused the read; the drivers stay as the game holds them");
     } else {
-        readAt_ = db.WritesUndone();
+        readAt_ = db.RowWritesUndone();
     }
     sys::LogLine("TDriver.SelectAll:" + std::to_string(list ? list->size() : 0));
     return 0;
@@ -158,7 +158,7 @@ int TDriver::Create(int id, std::string_view name, int nationality, int dob, std
     }
     if (!list) {
         list.emplace();
-        readAt_ = db.WritesUndone();
+        readAt_ = db.RowWritesUndone();
     }
     list->push_back(std::move(d));
     return 0;
@@ -177,7 +177,7 @@ TDriverRef TDriver::CreateReplayDriver(int id, int team, std::string_view name) 
 }
 
 bool TDriver::Stale() {
-    return list && readAt_ != db.WritesUndone();
+    return list && readAt_ != db.RowWritesUndone();
 }
 
 int TDriver::UpdateDb() {

@@ -73,6 +73,6 @@ public:
     static void SortList(bool ascending = true);
 
 private:
-    // db.WritesUndone() when the list last matched the file.
+    // db.RowWritesUndone() when the list last matched the file.
     static unsigned long long readAt_;
 };

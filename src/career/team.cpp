@@ -73,7 +73,7 @@ int TTeam::SelectAll() {
         readAt_ = keptReadAt;
         sys::LogLine("TTeam.SelectAll: the save refused the read; the teams stay as the game holds them");
     } else {
-        readAt_ = db.WritesUndone();
+        readAt_ = db.RowWritesUndone();
     }
     sys::LogLine(std::to_string(list ? list->size() : 0) + " Teams Selected");
     return 0;
@@ -108,7 +108,7 @@ int TTeam::Create(int id, std::string_view name, int nationality, std::string_vi
     ValidateMinMaxFloat(team->topspeed, -10.0f, 5.0f);
     if (!list) {
         list.emplace();
-        readAt_ = db.WritesUndone();
+        readAt_ = db.RowWritesUndone();
     }
     list->push_back(team);
     sys::LogLine("Team:" + team->name);
@@ -147,7 +147,7 @@ TTeamRef TTeam::GetTeamByDriverId(int driverId) {
 }
 
 bool TTeam::Stale() {
-    return list && readAt_ != db.WritesUndone();
+    return list && readAt_ != db.RowWritesUndone();
 }
 
 int TTeam::UpdateDb() {

@@ -71,6 +71,6 @@ public:
 
 private:
     unsigned long long serial_; // identity order, fixed for the row's lifetime
-    // db.WritesUndone() when the list last matched the file.
+    // db.RowWritesUndone() when the list last matched the file.
     static unsigned long long readAt_;
 };

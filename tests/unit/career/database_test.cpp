@@ -607,7 +607,7 @@ TEST_F(DatabaseFailures, AReadTheSaveRefusesIsToldApartFromAMissingRowAndStoresN
 // Each way the file refuses a transaction (a statement sent through Execute while another
 // program writes the file, a COMMIT while another program reads it) counts as a refused read,
 // so a read group knows it kept nothing; the box asked for inside it is dropped with it; and the
-// rows written in it are known to be undone. A group the file takes tells its box after the
+// driver rows written in it are known to be undone. A group the file takes tells its box after the
 // COMMIT, not inside it.
 TEST_F(DatabaseFailures, ATransactionTheFileRefusesIsKnownAsRefusedAndTellsNothingOfWhatItDid) {
     const std::string path = OpenTemplateCopy();
@@ -630,7 +630,7 @@ TEST_F(DatabaseFailures, ATransactionTheFileRefusesIsKnownAsRefusedAndTellsNothi
         }
         const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
         const unsigned long long refusals = db.Refusals();
-        const unsigned long long undone = db.WritesUndone();
+        const unsigned long long undone = db.RowWritesUndone();
         bool told = false;
         {
             TReadGroup group(db);
@@ -642,12 +642,22 @@ TEST_F(DatabaseFailures, ATransactionTheFileRefusesIsKnownAsRefusedAndTellsNothi
             }
         }
         EXPECT_GT(db.Refusals(), refusals) << "the group knows it was refused";
-        EXPECT_EQ(db.WritesUndone(), undone + 1) << "the rows written in it are known to be undone";
+        EXPECT_EQ(db.RowWritesUndone(), undone + 1) << "the rows written in it are known to be undone";
         EXPECT_FALSE(told) << "what it was to tell was undone with it";
         EXPECT_EQ(db.TransactionDepth(), 0);
         other.reset();
         EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), stored);
     }
+
+    // Undone, a transaction that wrote no row the game keeps in its lists leaves the lists as
+    // they are.
+    const unsigned long long undone = db.RowWritesUndone();
+    {
+        TWriteGroup group(db);
+        group.Check(db.Execute("UPDATE nation SET name = name"));
+        group.Check(SQLITE_FULL);
+    }
+    EXPECT_EQ(db.RowWritesUndone(), undone);
 
     bool told = false;
     {
