@@ -301,8 +301,8 @@ std::string Keyword(std::string_view sql) {
     return word;
 }
 
-// The table a statement that changes rows (UPDATE, INSERT, REPLACE, DELETE) names, lower-cased;
-// "" for any other statement.
+// The table a statement that changes rows names, lower-cased: the word after UPDATE [OR ...],
+// INSERT or REPLACE [OR ...] INTO, or DELETE FROM; "" for any other statement.
 std::string WrittenTable(std::string_view sql) {
     std::vector<std::string> words;
     std::string word;
@@ -315,29 +315,18 @@ std::string WrittenTable(std::string_view sql) {
             word.clear();
         }
     }
-    size_t at = 0;
-    const auto next = [&words, &at] { return at < words.size() ? words[at++] : std::string(); };
-    const std::string verb = next();
-    std::string table = next();
-    if (verb == "insert" || verb == "replace") {
-        if (table == "or") {
-            next();
-            table = next();
-        }
-        if (table == "into") {
-            table = next();
-        }
-    } else if (verb == "update") {
-        if (table == "or") {
-            next();
-            table = next();
-        }
-    } else if (verb == "delete") {
-        table = table == "from" ? next() : std::string();
-    } else {
-        table.clear();
+    if (words.empty() ||
+        (words[0] != "update" && words[0] != "insert" && words[0] != "replace" && words[0] != "delete")) {
+        return {};
     }
-    return table;
+    size_t at = 1;
+    if (at < words.size() && words[at] == "or") {
+        at += 2;
+    }
+    if (at < words.size() && (words[at] == "into" || words[at] == "from")) {
+        ++at;
+    }
+    return at < words.size() ? words[at] : std::string();
 }
 
 } // namespace

@@ -82,32 +82,35 @@ void SponsorOffer() {
     });
 }
 
+// The friends' question, and the answer stored on its own under the lock taken first; refused,
+// the game keeps what it held and the player is told.
+void AnswerInvitation() {
+    const bool accepted = Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1;
+    const int friends = gRelFriends;
+    const float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
+    TWriteGroup answer(db, true);
+    if (answer.Ok()) {
+        UpdateRelationship(kRelFriends, accepted ? 2.5f : -10.0f, 1);
+        if (accepted) {
+            SpendTime();
+        }
+    }
+    if (const int failure = answer.Finish(); failure != SQLITE_OK) {
+        gRelFriends = friends;
+        SetActivityAlpha(activity);
+        sys::LogLine(std::string("Not stored (invitation): ") + sqlite3_errstr(failure));
+        TellNotStored("invitation", failure);
+    }
+}
+
 void FriendsInvitation() {
     if (sys::Rand(1, 4) != 1 || gInvitedThisWeek != 0) {
         return;
     }
     gInvitedThisWeek = 1;
     // Asked once the press is stored: the question may stay up as long as the player likes, and
-    // inside the press's transaction the save's lock would stay with it. The answer is stored on
-    // its own, under the lock taken first; refused, the game keeps what it held and is told.
-    db.AfterTransaction([] {
-        const bool accepted = Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1;
-        const int friends = gRelFriends;
-        const float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
-        TWriteGroup answer(db, true);
-        if (answer.Ok()) {
-            UpdateRelationship(kRelFriends, accepted ? 2.5f : -10.0f, 1);
-            if (accepted) {
-                SpendTime();
-            }
-        }
-        if (const int failure = answer.Finish(); failure != SQLITE_OK) {
-            gRelFriends = friends;
-            SetActivityAlpha(activity);
-            sys::LogLine(std::string("Not stored (invitation): ") + sqlite3_errstr(failure));
-            TellNotStored("invitation", failure);
-        }
-    });
+    // inside the press's transaction the save's lock would stay with it.
+    db.AfterTransaction(AnswerInvitation);
 }
 
 WeekendSessions RealSessions() {

@@ -1,6 +1,7 @@
 #include "race/session/starters.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "car/car.h"
@@ -64,14 +65,20 @@ void SetQuickRaceGridKeys() {
     }
 }
 
-// A session reads the rows it races with and the track's records under the save's write lock,
-// taken first: while another program holds the file it is told after one wait that the session
-// did not start, rather than raced with records the save would not give, none of which its end
-// could store. A record the file refused even under the lock (an I/O error) stops it too.
-// True, told once, when the session is not to start; what it had set up is taken down.
-bool NotStarted(TWriteGroup &lock, const char *what) {
+// A session sets itself up (`setUp`: the rows it races with, its cars and its track with the
+// track's records) under the save's write lock, taken first: while another program holds the file
+// it is told after one wait that the session did not start, rather than raced with records the
+// save would not give, none of which its end could store. A read the file refused even under the
+// lock (an I/O error) stops it too. True when it is to start; false, told once, with what it had
+// set up taken down.
+bool SetUpUnderLock(const char *what, const std::function<void()> &setUp) {
+    TWriteGroup lock(db, true);
     if (lock.Ok()) {
-        return false;
+        audio::SetChannelVolume(chn_Music, 0.0f);
+        setUp();
+        if (lock.Ok()) {
+            return true;
+        }
     }
     const int failure = lock.Finish();
     TCar::ClearAll();
@@ -80,7 +87,7 @@ bool NotStarted(TWriteGroup &lock, const char *what) {
     track->mode = CMODE_NONE;
     sys::LogLine(std::string(what) + ": not started, the save refused it: " + sqlite3_errstr(failure));
     TellNotStarted(what, failure);
-    return true;
+    return false;
 }
 
 } // namespace
@@ -94,11 +101,7 @@ int Practice() {
     }
     // Like the hub's other presses, practice takes the save's write lock before it reads: while
     // another program holds the file no session starts and the day's practice is kept.
-    {
-        TWriteGroup lock(db, true);
-        if (NotStarted(lock, "practice"))
-            return 0;
-        audio::SetChannelVolume(chn_Music, 0.0f);
+    const bool started = SetUpUnderLock("practice", [&hooks] {
         // Rows a transaction given up since they were read are read again: the session's end
         // writes them back whole.
         if (TTeam::Stale() || TDriver::Stale())
@@ -112,9 +115,9 @@ int Practice() {
         track->racestatus = CRACE_PRACTICE;
         track->LoadTrack("", hooks.week());
         track->totallaps = 5;
-        if (NotStarted(lock, "practice"))
-            return 0;
-    }
+    });
+    if (!started)
+        return 0;
     RaceEngine();
     // A window closed during the session ends the program with nothing of the day spent.
     if (!input::AppTerminate())
@@ -127,11 +130,7 @@ int Qualify() {
     TrackHooks &trackHooks = GetTrackHooks();
     if (hooks.year() == 1 && hooks.week() == 1 && hooks.day() == 6)
         trackHooks.doMessage("CMESSAGE_FIRSTQUALIFY", 0, "");
-    {
-        TWriteGroup lock(db, true);
-        if (NotStarted(lock, "qualifying"))
-            return 0;
-        audio::SetChannelVolume(chn_Music, 0.0f);
+    const bool started = SetUpUnderLock("qualifying", [&hooks] {
         ReloadRows();
         CreateCarsOfSeatedDrivers(gMyDriverId);
 
@@ -152,9 +151,9 @@ int Qualify() {
         track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
         track->LoadTrack("", hooks.week());
         track->totallaps = 100;
-        if (NotStarted(lock, "qualifying"))
-            return 0;
-    }
+    });
+    if (!started)
+        return 0;
     RaceEngine();
     return 0;
 }
@@ -167,11 +166,7 @@ int Race(const std::string &trackName) {
         trackHooks.doMessage("CMESSAGE_FIRSTRACE", 0, "");
     sys::LogLine("Race:" + trackName);
     int loaded = 0;
-    {
-        TWriteGroup lock(db, true);
-        if (NotStarted(lock, "race"))
-            return 0;
-        audio::SetChannelVolume(chn_Music, 0.0f);
+    const bool started = SetUpUnderLock("race", [&hooks, &loaded, &trackName, me] {
         ReloadRows();
         if (gQuickRace != 0) {
             hooks.setWeek(kQuickRaceWeek);
@@ -186,9 +181,9 @@ int Race(const std::string &trackName) {
         track->mode = CMODE_DRIVING;
         track->racestatus = CRACE_GRID;
         loaded = track->LoadTrack(trackName, hooks.week());
-        if (loaded == 0 && NotStarted(lock, "race"))
-            return 0;
-    }
+    });
+    if (!started)
+        return 0;
     if (loaded != 0) {
         // Outside a career a missing track file returns to the start screen instead of racing
         // on whatever the track held before.
