@@ -16,14 +16,16 @@ CareerHooks::CareerHooks()
       setUpPanelBalance("CareerHooks.setUpPanelBalance", [] { return 0; }),
       cashImage("CareerHooks.cashImage", [] { return gfx::ImageRef(); }),
       freeSpendingKeyHeld("CareerHooks.freeSpendingKeyHeld", [] { return false; }),
-      storedOptions("CareerHooks.storedOptions", [] { return OptionRow(); }) {}
+      storedOptions("CareerHooks.storedOptions", [] { return OptionRow(); }),
+      keepSeasonState("CareerHooks.keepSeasonState", [] { return std::function<void()>([] {}); }) {}
 
 namespace {
 
 auto Members(const CareerHooks &h) {
-    return std::to_array<const sys::HookBase *>(
-        {&h.doMessage, &h.setMessageBoxText, &h.messageBoxText, &h.updateProgressTitle, &h.screenMessage,
-         &h.updateRelationship, &h.setUpPanelBalance, &h.cashImage, &h.freeSpendingKeyHeld, &h.storedOptions});
+    return std::to_array<const sys::HookBase *>({&h.doMessage, &h.setMessageBoxText, &h.messageBoxText,
+                                                 &h.updateProgressTitle, &h.screenMessage, &h.updateRelationship,
+                                                 &h.setUpPanelBalance, &h.cashImage, &h.freeSpendingKeyHeld,
+                                                 &h.storedOptions, &h.keepSeasonState});
 }
 
 CareerHooks &Storage() {

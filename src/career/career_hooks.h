@@ -3,6 +3,7 @@
 // floating messages, relationships, the balance panel and the cash picture. Start-up installs
 // the real calls; until then each stand-in does the least (message boxes answer their first
 // button) and notes in the log that it is not wired.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ struct CareerHooks {
     sys::Hook<bool()> freeSpendingKeyHeld;
     // The race options in memory, as a new database's options row stores them.
     sys::Hook<OptionRow()> storedOptions;
+    // What a press may change of the season above the career rows (the calendar and
+    // relationships, the week's invitation, the day's free activity, the title bar and the hub's
+    // panels as drawn), as it stands now: the answer puts it back when the press is given up.
+    sys::Hook<std::function<void()>()> keepSeasonState;
 
     // Names of the hooks still on their stand-ins.
     std::vector<std::string> StandIns() const;

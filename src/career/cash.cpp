@@ -56,10 +56,15 @@ int UpdateCash(int amount, int checkFunds) {
     if (payment.Finish() != SQLITE_OK) {
         return 0;
     }
+    // Shown inside the caller's transaction: a store step given up puts the title back.
     hooks.updateProgressTitle();
     if (amount > 0) {
-        hooks.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), hooks.cashImage(), 2000,
-                            2, 1);
+        // The gain rises once it is stored: a payment given up with its transaction was never made.
+        db.AfterTransaction([amount] {
+            CareerHooks &shown = GetCareerHooks();
+            shown.screenMessage(0, 0, TCurrency::GetString(OpCurrency, static_cast<float>(amount)), shown.cashImage(),
+                                2000, 2, 1);
+        });
     }
     return 1;
 }

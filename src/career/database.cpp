@@ -223,18 +223,24 @@ int TDatabase::RefuseWrite(sqlite3_stmt *statement) {
 }
 
 bool TDatabase::IsRefusal(int code) {
+    // What a statement answers of its own (no such column or table, as an older save lacks them;
+    // a constraint; a wrong type or parameter) or of a file never opened: everything else is the
+    // file failing it. A full disk or a read-only file belong there too: after a COMMIT that could
+    // not be written SQLite answers every read with them until it can put the file back, and a
+    // read answered so holds nothing of the save.
     switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_IOERR:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PROTOCOL:
-    case SQLITE_NOMEM:
-        return true;
-    default:
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+    case SQLITE_ERROR:
+    case SQLITE_MISUSE:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
         return false;
+    default:
+        return true;
     }
 }
 

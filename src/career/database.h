@@ -119,11 +119,12 @@ public:
     // rows only (the options, the calendar) changes nothing of the lists when it is undone.
     unsigned long long RowWritesUndone() const { return rowWritesUndone_; }
 
-    // Runs `tell` (a message box) once the game holds no lock on the file: at once when no
-    // transaction is open, else just after the outermost level is committed. A box waits for the
-    // player as long as he likes, and shown inside a transaction it would keep every other
-    // program out of the save meanwhile. A transaction that is rolled back drops what it was to
-    // tell: that told of something undone, and the failure is told instead.
+    // Runs `tell` (a message box, or what rises on the screen of a change) once the game holds no
+    // lock on the file: at once when no transaction is open, else just after the outermost level
+    // is committed. A box waits for the player as long as he likes, and shown inside a transaction
+    // it would keep every other program out of the save meanwhile. A transaction that is rolled
+    // back drops what it was to tell: that told of something undone, and the failure is told
+    // instead.
     void AfterTransaction(std::function<void()> tell);
 
     // The first failure marked in the open transaction (a write, or a read the file refused);
@@ -135,8 +136,9 @@ public:
     unsigned long long Refusals() const { return refusals_; }
     // The code of the latest of them.
     int LastRefusal() const { return lastRefusal_; }
-    // The file itself refused the statement (busy, locked, I/O, damage, out of memory), as
-    // opposed to a statement that is wrong for it.
+    // The file itself refused the statement (busy, locked, I/O, a full disk, read-only, damage,
+    // out of memory, ...), as opposed to a statement that is wrong for it (no such column or
+    // table, as an older save may lack them; a constraint) or no file open.
     static bool IsRefusal(int code);
     // Of those, another program's lock on the file (busy or locked).
     static bool IsLockRefusal(int code);

@@ -6,6 +6,7 @@
 #include "career/database.h"
 #include "career/finances_gadgets.h"
 #include "career/shop_item.h"
+#include "career/store_step.h"
 #include "config/drawing_helpers.h"
 #include "config/folders.h"
 #include "config/resource_loaders.h"
@@ -169,11 +170,13 @@ int TShopItem::Buy(int itemtype) {
             forSelf = hooks.doMessage("CMESSAGE_SHOP_SELFFRIEND", 1, "", GetLocaleText("Yourself"),
                                       GetLocaleText("Friend"), "", 0) == 1;
         }
-        const int owned = item->m_Owned;
-        const int friendOwned = item->m_FriendOwned;
         // The write lock comes before the cash is read again, so the payment is worked out and
         // stored under it.
-        TWriteGroup purchase(db, true);
+        TStoreStep purchase("purchase");
+        purchase.Keep([item, owned = item->m_Owned, friendOwned = item->m_FriendOwned] {
+            item->m_Owned = owned;
+            item->m_FriendOwned = friendOwned;
+        });
         // Short of cash this says so and writes nothing.
         if (UpdateCash(-item->m_Value, 1) == 1) {
             if (forSelf) {
@@ -184,11 +187,7 @@ int TShopItem::Buy(int itemtype) {
             }
             purchase.Check(item->UpdateOwnedInDatabase());
         }
-        if (const int failure = purchase.Finish(); failure != SQLITE_OK) {
-            item->m_Owned = owned;
-            item->m_FriendOwned = friendOwned;
-            sys::LogLine(std::string("TShopItem.Buy: not stored: ") + sqlite3_errstr(failure));
-            TellNotStored("purchase", failure);
+        if (purchase.Finish() != SQLITE_OK) {
             // Nothing changed: the tables and the balance show what the save holds. Read again
             // while another program holds the save, each read would wait for it and show 0.
             return 0;

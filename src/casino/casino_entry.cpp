@@ -2,6 +2,7 @@
 
 #include "career/career_hooks.h"
 #include "career/currency.h"
+#include "career/store_step.h"
 #include "casino/blackjack_game.h"
 #include "casino/casino_hooks.h"
 #include "casino/casino_money.h"
@@ -42,6 +43,26 @@ int SetUpScreen_Casino(const std::string &invitation) {
         return 0;
     }
     sys::LogLine("SetUpScreen_Casino");
+    // An invitation is a question asked before anything is stored or shown.
+    if (!invitation.empty() && GetCareerHooks().doMessage(invitation, 1, "", "", "", "", 0) == 0) {
+        hooks.showHome();
+        return 0;
+    }
+    // The visit is stored before the player is let in: refused, the relationship it raises is put
+    // back, the player has been told and stays where he was, and the day's free time is his still.
+    TStoreStep visit("casino");
+    if (visit.Ok()) {
+        if (invitation == "CMESSAGE_CASINO_FRIENDS") {
+            GetCareerHooks().updateRelationship(4, 2.5f, 1);
+        } else if (invitation == "CMESSAGE_CASINO_PITCREW") {
+            GetCareerHooks().updateRelationship(2, 5.0f, 1);
+        }
+        hooks.saveGame();
+    }
+    if (visit.Finish() != SQLITE_OK) {
+        return 0;
+    }
+    hooks.spendTime();
     zel_SetScreen("screen_casino", 1);
     LoadCasinoSoundsOnce();
     if (chn_CasinoAmbience) {
@@ -49,19 +70,6 @@ int SetUpScreen_Casino(const std::string &invitation) {
         PlayCasinoSound(snd_CasinoAmbience, chn_CasinoAmbience);
     }
     SetUpBetAmounts();
-    if (!invitation.empty()) {
-        if (GetCareerHooks().doMessage(invitation, 1, "", "", "", "", 0) == 0) {
-            hooks.showHome();
-            return 0;
-        }
-        if (invitation == "CMESSAGE_CASINO_FRIENDS") {
-            GetCareerHooks().updateRelationship(4, 2.5f, 1);
-        } else if (invitation == "CMESSAGE_CASINO_PITCREW") {
-            GetCareerHooks().updateRelationship(2, 5.0f, 1);
-        }
-    }
-    hooks.saveGame();
-    hooks.spendTime();
     return 0;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "career/career_hooks.h"
 #include "career/cash.h"
 #include "career/database.h"
 #include "career/database_values.h"
+#include "career/store_step.h"
 #include "casino/casino_screens.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -46,16 +46,15 @@ int CasinoBet(int stake) {
     stake = std::max(stake, 0);
     // Under the save's write lock from the first read: the cash and the gambling total are
     // worked out from what the file holds, not from what a refused read answered.
-    TWriteGroup group(db, true);
+    TStoreStep group("stake");
     // Short of cash the player has been told, and nothing is written; refused, the group fails.
     const bool paid = UpdateCash(-stake, 1) == 1;
     if (paid) {
         group.Check(UpdateDatabaseInt("gamedata", "gamblingmoney",
                                       ClampToInt(static_cast<long long>(GamblingMoney()) - stake), 1));
     }
-    if (const int failure = group.Finish(); failure != SQLITE_OK) {
+    if (group.Finish() != SQLITE_OK) {
         sys::LogLine("Casino: the stake of " + std::to_string(stake) + " could not be written; nothing was staked");
-        TellNotStored("stake", failure);
         return 0;
     }
     return paid ? 1 : 0;
@@ -65,16 +64,15 @@ int CasinoWin(long long amount) {
     const int paid = ClampToInt(amount);
     // The cash is read under the save's write lock, with the payment: read before it, a refusal
     // would count the whole win as credited though the cash may not hold all of it.
-    TWriteGroup group(db, true);
+    TStoreStep group("win");
     const long long before = GetCash();
     UpdateCash(paid, 1);
     // What the cash could hold of the win: past the ceiling the rest is not the player's.
     const long long credited = std::clamp<long long>(before + paid, 0, INT_MAX) - before;
     group.Check(UpdateDatabaseInt("gamedata", "gamblingmoney",
                                   ClampToInt(static_cast<long long>(GamblingMoney()) + credited), 1));
-    if (const int failure = group.Finish(); failure != SQLITE_OK) {
+    if (group.Finish() != SQLITE_OK) {
         sys::LogLine("Casino: the win of " + std::to_string(amount) + " could not be written");
-        TellNotStored("win", failure);
         return 0;
     }
     PlayCasinoSound(snd_Cash);

@@ -14,6 +14,7 @@
 #include "career/season/profile_drawing.h"
 #include "career/season/race_news.h"
 #include "career/season/relationships.h"
+#include "career/season/season_state.h"
 #include "casino/casino_hooks.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
@@ -218,7 +219,8 @@ void InstallSeasonHooks() {
     starters.spendTime = [] { SpendTime(); };
     starters.judgeRace = [](int position) { JudgeRace(position); };
     starters.moveDay = [] { MoveDayAfterSession(); };
-    starters.loadCalendar = [] { LoadCalendar(); };
+    // What a press given up puts back of the season: the calendar, the day's buttons and the hub.
+    GetCareerHooks().keepSeasonState = [] { return KeepSeasonState(); };
     starters.showNews = [](const std::string &winner, const std::string &trackName, int position,
                            const std::vector<ResultCells> &rows) { ShowRaceNews(winner, trackName, position, rows); };
 }

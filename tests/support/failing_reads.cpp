@@ -8,7 +8,7 @@ FailingReads::File *Of(sqlite3_file *file) {
     return reinterpret_cast<FailingReads::File *>(file);
 }
 
-// Every call but a read goes straight through to the real layer's file.
+// Every call but those that may fail goes straight through to the real layer's file.
 template <auto Method, typename... Args> int Forward(sqlite3_file *file, Args... args) {
     sqlite3_file *real = Of(file)->Real();
     return (real->pMethods->*Method)(real, args...);
@@ -16,13 +16,51 @@ template <auto Method, typename... Args> int Forward(sqlite3_file *file, Args...
 
 } // namespace
 
+void FailingReads::FailFrom(Op op, int nth, int code) {
+    armed_ = true;
+    op_ = op;
+    nth_ = nth;
+    code_ = code;
+    seen_ = 0;
+}
+
+int FailingReads::Refuse(Op op, int ownIoError) {
+    if (!armed_ || op != op_ || ++seen_ < nth_) {
+        return SQLITE_OK;
+    }
+    ++refused_;
+    return code_ == SQLITE_IOERR ? ownIoError : code_;
+}
+
 int FailingReads::Read(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset) {
     File *self = Of(file);
-    if (self->database && self->owner->failing_) {
-        ++self->owner->refused_;
-        return SQLITE_IOERR_READ;
+    if (self->database) {
+        if (const int refused = self->owner->Refuse(Op::kRead, SQLITE_IOERR_READ); refused != SQLITE_OK) {
+            return refused;
+        }
     }
     return self->Real()->pMethods->xRead(self->Real(), buffer, amount, offset);
+}
+
+int FailingReads::Write(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset) {
+    File *self = Of(file);
+    if (self->database || self->journal) {
+        const Op op = self->database ? Op::kWrite : Op::kJournalWrite;
+        if (const int refused = self->owner->Refuse(op, SQLITE_IOERR_WRITE); refused != SQLITE_OK) {
+            return refused;
+        }
+    }
+    return self->Real()->pMethods->xWrite(self->Real(), buffer, amount, offset);
+}
+
+int FailingReads::Sync(sqlite3_file *file, int flags) {
+    File *self = Of(file);
+    if (self->database || self->journal) {
+        if (const int refused = self->owner->Refuse(Op::kSync, SQLITE_IOERR_FSYNC); refused != SQLITE_OK) {
+            return refused;
+        }
+    }
+    return self->Real()->pMethods->xSync(self->Real(), flags);
 }
 
 int FailingReads::Open(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags) {
@@ -32,9 +70,9 @@ int FailingReads::Open(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, i
     static const sqlite3_io_methods kMethods = {1,
                                                 &Forward<&M::xClose>,
                                                 &FailingReads::Read,
-                                                &Forward<&M::xWrite, const void *, int, sqlite3_int64>,
+                                                &FailingReads::Write,
                                                 &Forward<&M::xTruncate, sqlite3_int64>,
-                                                &Forward<&M::xSync, int>,
+                                                &FailingReads::Sync,
                                                 &Forward<&M::xFileSize, sqlite3_int64 *>,
                                                 &Forward<&M::xLock, int>,
                                                 &Forward<&M::xUnlock, int>,
@@ -52,6 +90,7 @@ int FailingReads::Open(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, i
     File *self = Of(file);
     self->owner = owner;
     self->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    self->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     const int rc = owner->real_->xOpen(owner->real_, name, self->Real(), flags, outFlags);
     // SQLite closes a file only when its methods are set.
     self->base.pMethods = self->Real()->pMethods != nullptr ? &kMethods : nullptr;

@@ -16,6 +16,7 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "career/season/season_store.h"
+#include "career/store_step.h"
 #include "career/team.h"
 #include "config/display.h"
 #include "config/folders.h"
@@ -86,21 +87,14 @@ void SponsorOffer() {
 // the game keeps what it held and the player is told.
 void AnswerInvitation() {
     const bool accepted = Ask("CMESSAGE_FRIENDINVITE", 1, "", "") == 1;
-    const int friends = gRelFriends;
-    const float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
-    TWriteGroup answer(db, true);
+    TStoreStep answer("invitation");
     if (answer.Ok()) {
         UpdateRelationship(kRelFriends, accepted ? 2.5f : -10.0f, 1);
         if (accepted) {
             SpendTime();
         }
     }
-    if (const int failure = answer.Finish(); failure != SQLITE_OK) {
-        gRelFriends = friends;
-        SetActivityAlpha(activity);
-        sys::LogLine(std::string("Not stored (invitation): ") + sqlite3_errstr(failure));
-        TellNotStored("invitation", failure);
-    }
+    answer.Finish();
 }
 
 void FriendsInvitation() {
@@ -116,26 +110,6 @@ void FriendsInvitation() {
 WeekendSessions RealSessions() {
     return {[] { Qualify(); }, [] { Race(""); }};
 }
-
-// What a press of Play changes in memory besides the rows, as it was before the press: put back
-// when the press could not be stored, so the hub shows what the save holds.
-struct PressState {
-    int day = gDay, week = gWeek, year = gYear;
-    int boss = gRelBoss, pitCrew = gRelPitCrew, fans = gRelFans, friends = gRelFriends;
-    int invited = gInvitedThisWeek;
-    float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
-
-    void PutBack() const {
-        gDay = day;
-        gWeek = week;
-        gYear = year;
-        gRelBoss = boss;
-        gRelPitCrew = pitCrew;
-        gRelFans = fans;
-        gRelFriends = friends;
-        gInvitedThisWeek = invited;
-    }
-};
 
 void RemoveDayNames() {
     if (TScreenMessage::list) {
@@ -202,34 +176,12 @@ void PressDay(bool sessionRan) {
     }
 }
 
-void TellPressRefused(int failure) {
-    sys::LogLine(std::string("Not stored (calendar): ") + sqlite3_errstr(failure));
-    TellNotStored("calendar", failure);
-}
-
-// Nothing of a refused press reached the file (the title bar's cash was read again as it rolled
-// back): the game goes back to the day the save holds before the player is told.
-void KeepTheSavedDay(const PressState &before, int failure) {
-    before.PutBack();
-    TTeam::SelectAll();
-    TDriver::SelectAll();
+// Nothing of a press given up reached the file, and the store step has put back what the game
+// held before it (the day's buttons with it): the hub shows that day again, without the day names
+// the press put up.
+void ShowTheSavedDay() {
     RemoveDayNames();
     ShowHub();
-    UpdatePracticeButton();
-    SetActivityAlpha(before.activity);
-    TellPressRefused(failure);
-}
-
-// A press that starts from the hub takes the save's write lock before it reads anything. While
-// another program writes the file even reads are kept out: each would wait for the lock and come
-// back empty, and the hub would be drawn from nothing. Refused the lock, the press ends at once,
-// told once, and the hub goes on showing its day as it is, with nothing read again.
-bool LockRefused(TWriteGroup &group) {
-    if (group.Ok()) {
-        return false;
-    }
-    TellPressRefused(group.Finish());
-    return true;
 }
 
 WeekendSessions gSessions = RealSessions();
@@ -257,17 +209,20 @@ int Play() {
     const bool session = (day == 6 || day == 7) && gYear <= gNoofSeasons;
     if (session) {
         // The hub's own save before the weekend's session is part of the press: refused, the
-        // press ends there, told once, and the session is not started on a save that would not
-        // take its results.
-        const PressState before;
-        TWriteGroup hub(db, true);
-        if (LockRefused(hub)) {
-            return 0;
+        // press ends there, told once that the session did not start, and the session is not
+        // started on a save that would not take its results.
+        TStoreStep hub(nullptr);
+        hub.TellWith([day](int failure) {
+            const char *session = day == 6 ? "qualifying" : "race";
+            sys::LogLine(std::string("Not started (") + session + "): " + sqlite3_errstr(failure));
+            TellNotStarted(session, failure);
+        });
+        // Refused the lock, nothing was changed or read: the hub goes on showing its day.
+        if (hub.Ok()) {
+            hub.Keep(ShowTheSavedDay);
+            SetUpScreen_Home();
         }
-        SetUpScreen_Home();
-        const int result = hub.Finish();
-        if (result != SQLITE_OK) {
-            KeepTheSavedDay(before, result);
+        if (hub.Finish() != SQLITE_OK) {
             return 0;
         }
         day == 6 ? gSessions.qualify() : gSessions.race();
@@ -279,18 +234,18 @@ int Play() {
         }
     }
     // One press is one transaction and at most one message: stored in parts, a refusal could be
-    // told while a later part still moved the day on.
-    const PressState before;
-    // After a session the screens are the session's: a refusal goes back to the hub as below.
-    TWriteGroup press(db, !session);
-    if (!session && LockRefused(press)) {
-        return 0;
+    // told while a later part still moved the day on. A press from the hub takes the save's write
+    // lock before it reads anything: while another program writes the file even reads are kept
+    // out, and refused the lock the press ends at once, told once, with the hub as it is. After a
+    // session the screens are the session's: a refusal goes back to the hub as below.
+    TStoreStep press("calendar", !session);
+    if (press.Ok() || session) {
+        press.Keep(ShowTheSavedDay);
     }
-    PressDay(session);
-    const int result = press.Finish();
-    if (result != SQLITE_OK) {
-        KeepTheSavedDay(before, result);
+    if (press.Ok()) {
+        PressDay(session);
     }
+    press.Finish();
     return 0;
 }
 
@@ -321,6 +276,16 @@ int UpdatePracticeButton() {
         btn_NavBar_Play->gTip = GetLocaleText(look.tip, "");
     }
     return 0;
+}
+
+std::function<void()> KeepDayState() {
+    const int invited = gInvitedThisWeek;
+    const float activity = btn_NavBar_Practice ? btn_NavBar_Practice->gAlpha : 1.0f;
+    return [invited, activity] {
+        gInvitedThisWeek = invited;
+        UpdatePracticeButton();
+        SetActivityAlpha(activity);
+    };
 }
 
 int SpendTime() {

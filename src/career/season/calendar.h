@@ -32,5 +32,9 @@ int StartCareerFirstDay();
 // left there.
 int ResumeCareerDay();
 
+// The week's invitation and the day's free activity as they stand: the answer puts them back,
+// with the Play button's look for the day the calendar holds by then.
+std::function<void()> KeepDayState();
+
 // The week's invitation flag and the weekend's sessions back to program start.
 void ResetCalendarState();

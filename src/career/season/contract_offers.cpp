@@ -14,6 +14,7 @@
 #include "career/season/relationships.h"
 #include "career/season/season_store.h"
 #include "career/season/team_drawing.h"
+#include "career/store_step.h"
 #include "career/team.h"
 #include "config/config_reader.h"
 #include "config/race_options.h"
@@ -171,9 +172,7 @@ int AcceptChosenContract() {
             UpdateDatabaseInt("team", replaceFirst ? "driver1" : "driver2", gMyDriverId, chosen->id);
         });
         if (!moved) {
-            TTeam::SelectAll();
-            TDriver::SelectAll();
-            return 0;
+            return 0; // the acceptance's store step puts the lists back
         }
         if (const int fresh = FreshRelationship(OpDifficulty); fresh != 0) {
             gRelBoss = fresh;
@@ -201,20 +200,15 @@ int Button_NewContractAccept() {
     // it is told once after one wait, and nothing of the new season is worked out from refused
     // reads. Refused anywhere, the save keeps the offers still to be answered, and so does the
     // player: back on them, as they stood.
-    const int boss = gRelBoss;
-    const int pitCrew = gRelPitCrew;
-    TWriteGroup accept(db, true);
+    TStoreStep accept("contract");
+    accept.Keep([] {
+        zel_SetScreen("screen_newcontract", 1);
+        ShowHeader(false);
+    });
     if (accept.Ok()) {
         AcceptChosenContract();
     }
-    if (const int failure = accept.Finish(); failure != SQLITE_OK) {
-        gRelBoss = boss;
-        gRelPitCrew = pitCrew;
-        sys::LogLine(std::string("Not stored (contract): ") + sqlite3_errstr(failure));
-        zel_SetScreen("screen_newcontract", 1);
-        ShowHeader(false);
-        TellNotStored("contract", failure);
-    }
+    accept.Finish();
     return 0;
 }
 

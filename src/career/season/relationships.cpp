@@ -72,8 +72,11 @@ int UpdateRelationship(int id, float change, int save) {
         return 0;
     }
     *relationship.value = ChangedRelationship(*relationship.value, change);
-    const gfx::ImageRef &picture = change > 0.0f ? imgSmiley_1 : (change < 0.0f ? imgSmiley_3 : imgSmiley_2);
-    TScreenMessage::Create(0, 0, GetLocaleText(relationship.nameKey, ""), picture, 2000, 2, 1);
+    const gfx::ImageRef picture = change > 0.0f ? imgSmiley_1 : (change < 0.0f ? imgSmiley_3 : imgSmiley_2);
+    // The mood rises once the change is stored: one given up with its transaction never happened.
+    db.AfterTransaction([name = GetLocaleText(relationship.nameKey, ""), picture] {
+        TScreenMessage::Create(0, 0, name, picture, 2000, 2, 1);
+    });
     if (save != 0) {
         SaveGame();
     }

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/game_mode.h"
+#include "career/store_step.h"
 #include "config/control_codes.h"
 #include "config/folders.h"
 #include "config/interface_sounds.h"
@@ -251,7 +251,8 @@ int SaveCareerRow() {
     // The write lock first: while another program holds the save, the set is refused after one
     // wait, before any column has waited for it. Half a set of options is worse than the old set:
     // the group keeps the old one whole.
-    TWriteGroup group(db, true);
+    // The options the game plays with are the screen's to put back (it kept those it opened with).
+    TStoreStep group("options");
     for (const Column &column : CareerColumns()) {
         if (!group.Ok()) {
             break;
@@ -262,7 +263,6 @@ int SaveCareerRow() {
     if (const int failure = group.Finish(); failure != SQLITE_OK) {
         sys::LogLine(std::string("Options: the career's options could not be saved (") + sqlite3_errstr(failure) +
                      "); the save keeps the ones it held");
-        TellNotStored("options", failure);
         return failure;
     }
     return SQLITE_OK;

@@ -12,6 +12,7 @@
 #include "career/game_mode.h"
 #include "career/nation.h"
 #include "career/shop_item.h"
+#include "career/store_step.h"
 #include "career/team.h"
 #include "config/folders.h"
 #include "config/interface_sounds.h"
@@ -158,9 +159,12 @@ int ButtonFinancesDrive() {
         return 0;
     }
     FreeDrive(friends);
-    // A window closed during the race ends the program with nothing saved.
-    if (!input::AppTerminate())
+    // A window closed during the race ends the program with nothing saved. The friends' thanks
+    // are a press of their own: refused, the game keeps the relationship the save holds.
+    if (!input::AppTerminate()) {
+        TStoreStep thanks("calendar and relationships");
         career.updateRelationship(kRelationshipFriends, 0.5f, 1);
+    }
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/store_step.h"
 #include "career/team.h"
 #include "config/control_codes.h"
 #include "config/hidden_settings.h"
@@ -213,16 +214,19 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
     const int me = gMyDriverId;
     StarterHooks &hooks = GetStarterHooks();
     // Everything the session changes in the save is one transaction: a failure anywhere leaves
-    // the save as it was before the session. It takes the save's write lock before it reads:
+    // the save as it was before the session, and the game as it was when the session ended (the
+    // calendar, relationships, rows and title bar put back from what it held, never read again
+    // from a file that may still be failing). It takes the save's write lock before it reads:
     // while another program holds the file, the refusal comes after one wait, before anything
-    // of the session is worked out from reads that would each wait and answer nothing.
+    // of the session is worked out from reads that would each wait and answer nothing. The
+    // failure is told with the session's other problems, once the session is over.
     db.ClearLastError();
     CareerOutcome out;
     std::string trackName;
     const int status = track->racestatus;
     const bool race = status == CRACE_GRID || status == CRACE_RUNNING;
-    int failure = db.Begin(true);
-    if (failure == SQLITE_OK) {
+    TStoreStep end(nullptr);
+    if (end.Ok()) {
         if (storeLapRecords)
             UpdateLapRecords();
         TCar::UpdatePositionsAll();
@@ -237,7 +241,7 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
         TDriver::UpdateDbAll();
     }
     TCar::ClearAll();
-    if (failure == SQLITE_OK) {
+    if (end.Ok()) {
         // The verdicts, the prize and the day after the session belong to its results: stored
         // apart, a program killed between them would leave a race counted but still to be raced.
         if (race)
@@ -245,21 +249,15 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
         if (race || status == CRACE_QUALIFYING)
             hooks.moveDay();
         hooks.saveGame();
-        failure = db.LastError();
-        if (failure == SQLITE_OK && out.failed)
-            failure = SQLITE_ERROR;
-        if (failure == SQLITE_OK)
-            failure = db.Commit();
+        end.Check(db.LastError());
+        end.Check(out.failed ? SQLITE_ERROR : SQLITE_OK);
     }
-    if (failure != SQLITE_OK) {
+    if (const int failure = end.Finish(); failure != SQLITE_OK) {
         sys::LogLine("Quit: the session's results could not be stored; the save keeps its previous state");
         problems.push_back(DatabaseProblem("career save", failure));
-        db.Rollback();
-        // The calendar goes back to the save's, and the home screen reads the rows again, so
-        // what it shows is what the save really holds. One read group: while another program
-        // holds the save, it waits once, and the game keeps the day, rows and hub it holds.
+        // The home screen is drawn in one read group: while another program holds the save, it
+        // waits once, and the hub keeps what it shows.
         TReadGroup reload(db);
-        hooks.loadCalendar();
         hooks.showHome();
         return;
     }

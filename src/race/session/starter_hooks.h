@@ -38,11 +38,10 @@ struct StarterHooks {
     sys::Hook<void()> saveGame;
     // The end of a career race or qualifying writes these inside the transaction of its results:
     // the boss's and the fans' verdict and the prize for the player's place (JudgeRace), and
-    // the calendar's move to the next day (MoveDayAfterSession). When that transaction is rolled
-    // back, loadCalendar puts the calendar and relationships back as the save holds them.
+    // the calendar's move to the next day (MoveDayAfterSession). When that transaction is given
+    // up, the store step puts back what the game held (CareerHooks.keepSeasonState).
     sys::Hook<void(int position)> judgeRace;
     sys::Hook<void()> moveDay;
-    sys::Hook<void()> loadCalendar;
     // SetUpScreen_Home; the race news with its results rows (position, driver, team, points).
     sys::Hook<void()> showHome;
     sys::Hook<void(const std::string &winner, const std::string &trackName, int position,

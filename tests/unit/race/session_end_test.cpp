@@ -16,6 +16,7 @@
 #include "career/season/calendar.h"
 #include "career/season/race_news.h"
 #include "career/season/relationships.h"
+#include "career/season/season_state.h"
 #include "career/season/team_screen.h"
 #include "career/team.h"
 #include "config/hidden_settings.h"
@@ -82,8 +83,8 @@ protected:
         s.year = [] { return gYear; };
         s.judgeRace = [](int place) { JudgeRace(place); };
         s.moveDay = [] { MoveDayAfterSession(); };
-        s.loadCalendar = [] { LoadCalendar(); };
         s.saveGame = [] { SaveGame(); };
+        GetCareerHooks().keepSeasonState = [] { return KeepSeasonState(); };
     }
 };
 
@@ -201,9 +202,9 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
 }
 
 // A session's end that fails after counting the race into the rows in memory is rolled back;
-// while another program holds the save, the hub's reload of the rows is refused and the game
-// keeps the counted ones. The next write of whole rows (the team screen's recount of lap records)
-// must not store those undone points: it reads the rows again first.
+// while another program holds the save, the hub's reload of the rows is refused. The game puts
+// back the rows it held before the end instead, and the next write of whole rows (the team
+// screen's recount of lap records) stores none of the undone points.
 TEST_F(SessionEnd, RowsAnUndoneSessionCountedAreNotStoredByTheNextWriteOfWholeRows) {
     StartCareerSession(CRACE_RUNNING);
     AddCar(21, 200000, 3);
@@ -226,8 +227,8 @@ TEST_F(SessionEnd, RowsAnUndoneSessionCountedAreNotStoredByTheNextWriteOfWholeRo
     }
     other.reset();
     ASSERT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
-    ASSERT_EQ(TTeam::GetById(12)->seasonpts, GetDatabaseInt("seasonpts", "team", 12) + 25)
-        << "the game still holds the undone win";
+    EXPECT_EQ(TTeam::GetById(12)->seasonpts, GetDatabaseInt("seasonpts", "team", 12))
+        << "the game holds no undone win, though the reload was refused";
     db.Execute("DROP TRIGGER full_disk;");
 
     EXPECT_EQ(RecountLapRecords(), SQLITE_OK);

@@ -134,7 +134,8 @@ TEST_F(Calendar, TheHubShowsTheDayTheSaveHolds) {
 
 // Another program reading the save holds it locked through a press of Play, or lets go just as
 // the player is told: the press is stored whole or not at all, with at most one box, and a box
-// means the day stayed, in the game and in the file, and the weekend's session did not start.
+// means the day stayed, in the game and in the file, and the weekend's session did not start (a
+// Saturday's or Sunday's box says so: nothing of the player's was to be stored).
 TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
     struct Case {
         const char *what;
@@ -159,7 +160,7 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
     careertest::SaveReader *reader = nullptr;
     bool letGo = false;
     whileShown = [&](const Box &box) {
-        if (letGo && reader != nullptr && box.key == "CMESSAGE_SEASONNOTSTORED") {
+        if (letGo && reader != nullptr && (box.key == "CMESSAGE_SEASONNOTSTORED" || box.key == "CMESSAGE_NOTSTARTED")) {
             reader->Release();
         }
     };
@@ -189,12 +190,12 @@ TEST_F(Calendar, APressTheSaveRefusesKeepsItsDayInGameAndFileAndIsToldOnce) {
         sessions.clear();
 
         Play();
+        const std::string told = c.day >= 6 ? "CMESSAGE_NOTSTARTED" : "CMESSAGE_SEASONNOTSTORED";
+        const std::string what = c.day == 6 ? "qualifying: " : c.day == 7 ? "race: " : "calendar: ";
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().key, "CMESSAGE_SEASONNOTSTORED");
-        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                                [](const Box &box) { return box.key == "CMESSAGE_SEASONNOTSTORED"; }),
-                  1);
-        EXPECT_NE(boxes.back().item.find("database is locked"), std::string::npos) << boxes.back().item;
+        EXPECT_EQ(boxes.back().key, told);
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [&told](const Box &box) { return box.key == told; }), 1);
+        EXPECT_EQ(boxes.back().item, what + "database is locked");
         EXPECT_EQ(state(), before) << "the game keeps its day";
         EXPECT_EQ(sessions, "") << "no session on a save that refused the press";
         EXPECT_EQ(zel_ScreenName(), "screen_home");
@@ -253,8 +254,9 @@ TEST_F(Calendar, APressUnderAnotherProgramsWriteLockIsToldAtOnceAndTheHubKeepsIt
         whileShown = nullptr;
 
         EXPECT_LT(seconds, 10.0) << "one wait for the lock, not one a read";
-        ASSERT_EQ(BoxKeys(), std::vector<std::string>{"CMESSAGE_SEASONNOTSTORED"});
-        EXPECT_NE(boxes[0].item.find("database is locked"), std::string::npos) << boxes[0].item;
+        // Saturday's qualifying did not start; Wednesday's day was not stored.
+        ASSERT_EQ(BoxKeys(), std::vector<std::string>{day == 6 ? "CMESSAGE_NOTSTARTED" : "CMESSAGE_SEASONNOTSTORED"});
+        EXPECT_EQ(boxes[0].item, std::string(day == 6 ? "qualifying" : "calendar") + ": database is locked");
         EXPECT_EQ(shownWhenTold, before);
         EXPECT_EQ(Hub(), before) << "with the lock still held";
         EXPECT_EQ(Calendar3(), std::to_string(day) + "/2/1");

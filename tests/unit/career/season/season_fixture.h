@@ -24,6 +24,7 @@
 #include "career/saves.h"
 #include "career/season/calendar.h"
 #include "career/season/relationships.h"
+#include "career/season/season_state.h"
 #include "career/team.h"
 #include "config/folders.h"
 #include "config/race_options.h"
@@ -62,6 +63,8 @@ protected:
             next.pop_front();
             return value;
         });
+        // What a press given up puts back, as start-up wires it.
+        GetCareerHooks().keepSeasonState = [] { return KeepSeasonState(); };
         gNoofWeeks = 20;
         gNoofSeasons = 10;
         OpDifficulty = 2;

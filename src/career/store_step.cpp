@@ -1,0 +1,45 @@
+#include "career/store_step.h"
+
+#include <string>
+
+#include "career/career_hooks.h"
+#include "platform/log.h"
+
+TStoreStep::TStoreStep(const char *what, bool lockNow)
+    : what_(what), teams_(TTeam::Keep()), drivers_(TDriver::Keep()),
+      season_(db.IsOpen() ? GetCareerHooks().keepSeasonState() : std::function<void()>()), group_(db, lockNow),
+      nested_(db.TransactionDepth() > 1) {}
+
+TStoreStep::~TStoreStep() {
+    Finish();
+}
+
+int TStoreStep::Finish() {
+    if (finished_) {
+        return code_;
+    }
+    finished_ = true;
+    code_ = group_.Finish();
+    if (code_ == SQLITE_OK) {
+        return code_;
+    }
+    TTeam::PutBack(teams_);
+    TDriver::PutBack(drivers_);
+    if (season_) {
+        season_();
+    }
+    for (auto putBack = putBacks_.rbegin(); putBack != putBacks_.rend(); ++putBack) {
+        (*putBack)();
+    }
+    if (what_ != nullptr) {
+        sys::LogLine(std::string("Not stored (") + what_ + "): " + sqlite3_errstr(code_));
+    }
+    if (!nested_) {
+        if (tell_) {
+            tell_(code_);
+        } else if (what_ != nullptr) {
+            TellNotStored(what_, code_);
+        }
+    }
+    return code_;
+}

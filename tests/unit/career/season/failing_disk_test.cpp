@@ -1,0 +1,435 @@
+// The career's presses that store, on a disk that fails as they write: the save's reads, its
+// own writes, its journal's writes or its syncs fail from the Nth of their kind on, with an I/O
+// error or a full disk, and go on failing until the disk is healed. A COMMIT whose pages cannot
+// be written leaves a journal SQLite cannot play back while the file fails, and every read of the
+// save is refused until it can. For each N until the press runs untouched: the file passes
+// SQLite's integrity check and holds what it held or the press's whole result; what the game
+// holds (the calendar and relationships, the title bar, the team and driver lists, the options)
+// is what the file holds; the player is told at most once, and of a press that stored nothing,
+// once; and once the disk works again, the next Home press stores sound values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "career/cash.h"
+#include "career/currency.h"
+#include "career/finances_gadgets.h"
+#include "career/season/contract_offers.h"
+#include "career/season/finances_screen.h"
+#include "career/season/home_screen.h"
+#include "career/season/hub_gadgets.h"
+#include "career/season/race_news.h"
+#include "career/shop_item.h"
+#include "casino/casino_entry.h"
+#include "casino/casino_hooks.h"
+#include "casino/casino_money.h"
+#include "config/race_options.h"
+#include "frontend/dialogs/dialog_gadgets.h"
+#include "frontend/dialogs/options_screen.h"
+#include "frontend/dialogs/options_store.h"
+#include "platform/files.h"
+#include "race/race_model_hooks.h"
+#include "race/session/session_end.h"
+#include "season_fixture.h"
+#include "support/failing_reads.h"
+#include "unit/race/session_fixture.h"
+#include "zel/gadgets/button.h"
+#include "zel/gadgets/combo_box.h"
+#include "zel/gadgets/progress_bar.h"
+#include "zel/gadgets/slider.h"
+#include "zel/gadgets/table.h"
+#include "zel/gui.h"
+
+// Named, so that its helpers never meet another test file's in a unity build.
+namespace failing_disk_test {
+namespace {
+
+using Op = kvtest::FailingReads::Op;
+
+class FailingDisk : public seasontest::SeasonTest {
+protected:
+    void SetUp() override {
+        SeasonTest::SetUp();
+        dir_.Write("app/Media/Spend/ShopItems.ini", "Shop_Hatchback,1,16000\nShop_Cottage,2,185000\n");
+        NewCareerIn(5, 1);
+        // The season's own calls, as start-up wires them.
+        CareerHooks &career = GetCareerHooks();
+        career.updateProgressTitle = [] { return UpdateProgressTitle(); };
+        career.updateRelationship = [](int id, float change, int save) { return UpdateRelationship(id, change, save); };
+        career.setUpPanelBalance = [] { return SetUpPanel_Balance(); };
+        career.screenMessage = [](int x, int y, std::string_view text, gfx::ImageRef picture, int duration, int font,
+                                  int centre) {
+            TScreenMessage::Create(x, y, std::string(text), picture, duration, font, centre);
+            return 0;
+        };
+        StarterHooks &starters = GetStarterHooks();
+        starters.day = [] { return gDay; };
+        starters.week = [] { return gWeek; };
+        starters.year = [] { return gYear; };
+        starters.practiceAvailable = [] { return PracticeAvailable(); };
+        starters.spendTime = [] { SpendTime(); };
+        starters.judgeRace = [](int position) { JudgeRace(position); };
+        starters.moveDay = [] { MoveDayAfterSession(); };
+        starters.saveGame = [] { SaveGame(); };
+        starters.showHome = [] { SetUpScreen_Home(); };
+        starters.showNews = [](const std::string &winner, const std::string &trackName, int position,
+                               const std::vector<ResultCells> &rows) {
+            ShowRaceNews(winner, trackName, position, rows);
+        };
+        CasinoHooks &casino = GetCasinoHooks();
+        casino.showHome = [] { SetUpScreen_Home(); };
+        casino.freeTimeAvailable = [] { return btn_NavBar_Casino && btn_NavBar_Casino->gAlpha >= 1.0f; };
+        casino.spendTime = [] { SpendTime(); };
+        casino.saveGame = [] { SaveGame(); };
+        TrackHooks &trackHooks = GetTrackHooks();
+        trackHooks.netstatus = [] { return 0; };
+        trackHooks.doMessage = [](const std::string &key, int kind, const std::string &item) {
+            return GetCareerHooks().doMessage(key, kind, item, "", "", "", 0);
+        };
+        InstallRaceModelHooks();
+        GetCarHooks().compare = sessiontest::CompareCars;
+        pointsaward = {0, 25, 18, 15, 12, 10, 8, 6, 4, 2, 1};
+        track = TTrack::CreateWithTileSet(nullptr);
+        kvtest::SetTestRaceOptions();
+        savePath_ = db.Path();
+    }
+    void TearDown() override {
+        whileShown = nullptr;
+        disk_.Heal();
+        TCar::ClearAll();
+        track.reset();
+        ResetCarHooks();
+        ResetTrackHooks();
+        ResetStarterHooks();
+        ResetCasinoHooks();
+        ResetRaceOptions();
+        SeasonTest::TearDown();
+    }
+
+    // What one press starts from: the save's rows as the test sets them, and the game as a loaded
+    // career on the hub holds them.
+    struct Start {
+        int day = 3;
+        int week = 5;
+        int year = 1;
+        int fans = 50;
+        // Anything else of the save or the screens the press starts from.
+        std::function<void()> more;
+    };
+    void StartFrom(const Start &start) {
+        db.Close();
+        std::remove((savePath_ + "-journal").c_str());
+        ASSERT_TRUE(io::CopyFile(dir_.Path("pristine.db"), savePath_));
+        ASSERT_EQ(db.Open(savePath_, DbOpen::kExisting), SQLITE_OK);
+        Sql("UPDATE gamedata SET cash = 100000, day = " + std::to_string(start.day) +
+            ", week = " + std::to_string(start.week) + ", year = " + std::to_string(start.year) +
+            ", relboss = 50, relpitcrew = 50, relfans = " + std::to_string(start.fans) + ", relfriends = 50");
+        ResetCalendarState();
+        LoadCalendar();
+        Reload();
+        TShopItem::SelectShopItems();
+        LoadOptions();
+        TScreenMessage::ClearAll();
+        SetUpScreen_Home();
+        UpdatePracticeButton();
+        if (start.more) {
+            start.more();
+        }
+        boxes.clear();
+    }
+
+    // A car of the session, placed in race order.
+    static void AddCar(int driverId, int raceTime, int bestLap) {
+        auto car = std::make_shared<TCar>();
+        car->mydriver = TDriver::GetDriverById(driverId);
+        car->controller = driverId == gMyDriverId ? 1 : 0;
+        car->fuel = 50.0f;
+        car->lapscomplete = 3;
+        car->bestlaptime = bestLap;
+        car->position = static_cast<int>(TCar::list->size()) + 1;
+        car->mydriver->lastracetime = raceTime;
+        car->mydriver->qualifyingtime = 0;
+        car->mydriver->iwaslapped = 0;
+        TCar::list->push_back(car);
+    }
+    // The week's session under way, its cars on the track: the player second, between two
+    // computer drivers.
+    static void SessionUnderWay(int status) {
+        track->id = gWeek;
+        track->mode = CMODE_DRIVING;
+        track->racestatus = status;
+        track->totallaps = 3;
+        track->laprecord = 0;
+        TCar::list.emplace();
+        AddCar(1, 200000, 79000);
+        AddCar(kPlayerDriverId, 201000, 80000);
+        AddCar(3, 202000, 81000);
+    }
+
+    // A connection of another program's: it plays back a journal the game's could not, and
+    // answers "" when the file does not pass the check or cannot be read.
+    std::string FileHolds() const {
+        sqlite3 *conn = nullptr;
+        std::string all;
+        if (sqlite3_open_v2(savePath_.c_str(), &conn, SQLITE_OPEN_READWRITE, disk_.RealLayer()) == SQLITE_OK) {
+            const auto rows = [conn, &all](const char *sql) {
+                sqlite3_stmt *s = nullptr;
+                if (sqlite3_prepare_v2(conn, sql, -1, &s, nullptr) != SQLITE_OK) {
+                    all += "?";
+                }
+                int rc = SQLITE_ROW;
+                while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                        const unsigned char *text = sqlite3_column_text(s, i);
+                        all += text ? reinterpret_cast<const char *>(text) : "NULL";
+                        all += i + 1 < sqlite3_column_count(s) ? "|" : "\n";
+                    }
+                }
+                all += rc == SQLITE_DONE ? "" : "!";
+                sqlite3_finalize(s);
+            };
+            rows("PRAGMA integrity_check");
+            if (all == "ok\n") {
+                for (const char *sql :
+                     {"SELECT * FROM gamedata", "SELECT * FROM team ORDER BY id", "SELECT * FROM driver ORDER BY id",
+                      "SELECT * FROM history ORDER BY id", "SELECT * FROM shopitems ORDER BY id",
+                      "SELECT * FROM options", "SELECT id, laprecord, lapholder FROM track ORDER BY id"}) {
+                    rows(sql);
+                }
+            } else {
+                all.clear();
+            }
+        }
+        sqlite3_close(conn);
+        return all;
+    }
+    // The values of `query`'s first row, joined by "|", as another program reads the file.
+    std::string FileRow(const std::string &query) const {
+        sqlite3 *conn = nullptr;
+        std::string row;
+        sqlite3_open_v2(savePath_.c_str(), &conn, SQLITE_OPEN_READONLY, disk_.RealLayer());
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(conn, query.c_str(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                const unsigned char *text = sqlite3_column_text(s, i);
+                row += text ? reinterpret_cast<const char *>(text) : "";
+                row += "|";
+            }
+            row += "\n";
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(conn);
+        return row;
+    }
+    static std::string Cells(std::initializer_list<int> values) {
+        std::string row;
+        for (int value : values) {
+            row += std::to_string(value) + "|";
+        }
+        return row;
+    }
+    // What the game holds of the save, in the form FileRow gives the same of the file.
+    static std::string GameHolds() {
+        std::string held = Cells({gDay, gWeek, gYear, gRelBoss, gRelPitCrew, gRelFans, gRelFriends}) + "\n";
+        std::vector<TTeamRef> teams = TTeam::list.value_or(std::vector<TTeamRef>{});
+        std::sort(teams.begin(), teams.end(), [](const TTeamRef &a, const TTeamRef &b) { return a->id < b->id; });
+        for (const TTeamRef &t : teams) {
+            held += Cells({t->id, t->driver1, t->driver2, t->seasonpts, t->seasonwins, t->seasonpoles, t->seasonpodiums,
+                           t->careerwins, t->careerpoles}) +
+                    "\n";
+        }
+        std::vector<TDriverRef> drivers = TDriver::list.value_or(std::vector<TDriverRef>{});
+        std::sort(drivers.begin(), drivers.end(),
+                  [](const TDriverRef &a, const TDriverRef &b) { return a->id < b->id; });
+        for (const TDriverRef &d : drivers) {
+            held += Cells({d->id, d->careerraces, d->careerpts, d->careerwins, d->careerpoles, d->careerpodiums,
+                           d->seasonraces, d->seasonpts, d->seasonwins, d->seasonpoles, d->seasonpodiums}) +
+                    "\n";
+        }
+        return held + Cells({OpLaps}) + "\n" + prg_Title->gText;
+    }
+    std::string FileHeldAsTheGameHoldsIt() const {
+        const std::string cash = FileRow("SELECT cash FROM gamedata");
+        return FileRow("SELECT day, week, year, relboss, relpitcrew, relfans, relfriends FROM gamedata") +
+               FileRow("SELECT id, driver1, driver2, seasonpts, seasonwins, seasonpoles, seasonpodiums, careerwins, "
+                       "careerpoles FROM team ORDER BY id") +
+               FileRow("SELECT id, careerraces, careerpts, careerwins, careerpoles, careerpodiums, seasonraces, "
+                       "seasonpts, seasonwins, seasonpoles, seasonpodiums FROM driver ORDER BY id") +
+               FileRow("SELECT laps FROM options") +
+               TCurrency::GetString(OpCurrency, static_cast<float>(std::atoi(cash.c_str())));
+    }
+
+    // The boxes that told of something not done, as "<key> <item>".
+    std::vector<std::string> Refusals() const {
+        std::vector<std::string> told;
+        for (const Box &box : boxes) {
+            if (box.key != "CMESSAGE_FRIENDINVITE" && box.key != "CMESSAGE_CASINO_FRIENDS" &&
+                box.key != "CMESSAGE_NEWSPONSOR" && box.key != "CMESSAGE_SHOP_SELFFRIEND") {
+                told.push_back(box.key + " " + box.item);
+            }
+        }
+        return told;
+    }
+
+    // Where two dumps part, a line of each, so that a failure reads in a line or two.
+    static std::string Parting(const std::string &a, const std::string &b) {
+        size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) {
+            ++at;
+        }
+        const size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t start = from == std::string::npos ? 0 : from + 1;
+        const auto line = [start](const std::string &s) { return s.substr(start, s.find('\n', start) - start); };
+        return "\n  " + line(a) + "\n  " + line(b);
+    }
+
+    mutable kvtest::FailingReads disk_;
+    std::string savePath_;
+};
+
+TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatTheFileHolds) {
+    struct Path {
+        const char *what;
+        Start start;
+        std::function<void()> press;
+        // The box at which the disk begins to fail; nullptr: as the press begins.
+        const char *failWhenAsked = nullptr;
+        // Whether the press, stored, leaves the player in the casino.
+        bool entersCasino = false;
+    };
+    const auto onFinances = [] {
+        SetUpScreen_Finances();
+        TShopItem::RefreshTable(TShopItem::kCar);
+        tbl_Finances_Cars->SelectItem(0);
+    };
+    const Path paths[] = {
+        {"a race's end", {7, 5, 1, 50, [] { SessionUnderWay(CRACE_RUNNING); }}, [] { QuitSession(); }},
+        {"qualifying's end", {6, 5, 1, 50, [] { SessionUnderWay(CRACE_QUALIFYING); }}, [] { QuitSession(); }},
+        // Monday into Tuesday: the hub's track moves on, and a sponsor pays into the cash.
+        {"Next day", {1, 5, 1, 60, nullptr}, [] { Play(); }},
+        {"a purchase", {3, 5, 1, 50, onFinances}, [] { TShopItem::Buy(TShopItem::kCar); }},
+        {"a casino stake", {3, 5, 1, 50, nullptr}, [] { CasinoBet(500); }},
+        {"options OK",
+         {3, 5, 1, 50,
+          [] {
+              SetUpScreen_Options();
+              sld_Options_Laps->SetValue(30);
+              OptionsSlid(sld_Options_Laps, OpLaps);
+          }},
+         [] { OptionsProceed(); }},
+        {"a contract's acceptance",
+         {1, 1, 2, 50,
+          [] {
+              db.Execute("UPDATE driver SET seasonraces = 1");
+              Reload();
+              SetUpScreen_NewContract(0);
+              cmb_NewContract_Team->SelectItem(cmb_NewContract_Team->CountItems() - 1);
+          }},
+         [] { Button_NewContractAccept(); }},
+        // Tuesday into Wednesday, when the friends ask.
+        {"the invitation's answer", {2, 5, 1, 50, nullptr}, [] { Play(); }, "CMESSAGE_FRIENDINVITE"},
+        {"the casino entered with the friends",
+         {3, 5, 1, 50, nullptr},
+         [] { SetUpScreen_Casino("CMESSAGE_CASINO_FRIENDS"); },
+         nullptr,
+         true},
+    };
+    ASSERT_TRUE(io::CopyFile(savePath_, dir_.Path("pristine.db")));
+    struct Failure {
+        Op op;
+        int code;
+    };
+    std::vector<Failure> failures;
+    for (Op op : {Op::kRead, Op::kWrite, Op::kJournalWrite, Op::kSync}) {
+        for (int code : {SQLITE_IOERR, SQLITE_FULL}) {
+            failures.push_back({op, code});
+        }
+    }
+    for (const Path &path : paths) {
+        SCOPED_TRACE(path.what);
+        // The press stored whole, on a disk that does not fail.
+        std::string before;
+        size_t messagesBefore = 0;
+        const auto atTheFailure = [&](const Failure *failure, int nth) {
+            before = FileHolds();
+            messagesBefore = TScreenMessage::list ? TScreenMessage::list->size() : 0;
+            if (failure != nullptr) {
+                disk_.FailFrom(failure->op, nth, failure->code);
+            }
+        };
+        const auto run = [&](const Failure *failure, int nth) {
+            StartFrom(path.start);
+            whileShown = [&](const Box &box) {
+                if (path.failWhenAsked != nullptr && box.key == path.failWhenAsked) {
+                    atTheFailure(failure, nth);
+                }
+            };
+            if (path.failWhenAsked == nullptr) {
+                atTheFailure(failure, nth);
+            }
+            path.press();
+            whileShown = nullptr;
+        };
+        run(nullptr, 0);
+        const std::string whole = FileHolds();
+        ASSERT_NE(whole, before) << "the press stores something";
+        ASSERT_EQ(Refusals(), std::vector<std::string>{});
+
+        bool faulty = false;
+        for (const Failure &failure : failures) {
+            for (int nth = 1; !faulty; ++nth) {
+                SCOPED_TRACE("operation " + std::to_string(static_cast<int>(failure.op)) + ", code " +
+                             std::to_string(failure.code) + ", from the " + std::to_string(nth) + "th on");
+                const int partsBefore =
+                    testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+                run(&failure, nth);
+                const bool failed = disk_.Seen() >= nth;
+                disk_.Heal();
+                ASSERT_EQ(db.TransactionDepth(), 0);
+
+                const std::string held = FileHolds();
+                ASSERT_FALSE(held.empty()) << "the file passes the integrity check";
+                const bool stored = held == whole;
+                EXPECT_TRUE(stored || held == before)
+                    << "the file holds what it held or the whole press:" << Parting(held, before);
+                const std::string game = GameHolds();
+                const std::string file = FileHeldAsTheGameHoldsIt();
+                EXPECT_TRUE(game == file) << "the game holds what the file holds:" << Parting(game, file);
+                const std::vector<std::string> told = Refusals();
+                EXPECT_LE(told.size(), 1u) << testing::PrintToString(told);
+                if (!stored) {
+                    EXPECT_EQ(told.size(), 1u) << "a press that stored nothing says so";
+                    const size_t messages = TScreenMessage::list ? TScreenMessage::list->size() : 0;
+                    EXPECT_LE(messages, messagesBefore) << "nothing of an undone press rises on the screen";
+                }
+                if (path.entersCasino) {
+                    EXPECT_EQ(zel_ScreenName() == "screen_casino", stored);
+                    EXPECT_EQ(PracticeAvailable(), !stored) << "the day's activity is spent with the entry stored";
+                }
+
+                // The disk works again: the next Home press stores what the game holds.
+                boxes.clear();
+                GoHome();
+                EXPECT_EQ(BoxKeys(), std::vector<std::string>{});
+                const std::string home = FileHolds();
+                EXPECT_TRUE(home == held) << "the Home press stores the values the file held:" << Parting(home, held);
+                // One faulty N is enough to show a path's fault; the next path goes on.
+                faulty =
+                    testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != partsBefore;
+                if (!failed) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace failing_disk_test
