@@ -226,21 +226,13 @@ int TOnline::Kick() {
     }
     const THostRef host = myhost;
     const std::vector<TPeerRef> peers = host->peers;
+    // His going is taken when his disconnection arrives, here or in a later frame, as any
+    // player's: while the race loads, the grid waits for those still loading, and a host left
+    // with no player goes back to its lobby by the lobby's own return.
     for (const TPeerRef &peer : peers) {
         if (peer->userdata && peer->userdata->name == name) {
             host->Disconnect(peer, 0);
             WaitForEvents(1000);
-        }
-    }
-    if (myhost && netstatus == CNETWORK_LOADRACE) {
-        const bool loading = std::any_of(myhost->peers.begin(), myhost->peers.end(), [](const TPeerRef &peer) {
-            return peer->userdata && peer->userdata->status >= CNETWORK_LOADRACE &&
-                   peer->userdata->status <= CNETWORK_RACEREADY;
-        });
-        if (!loading) {
-            netstatus = CNETWORK_LOBBY;
-        } else {
-            CheckAllReady();
         }
     }
     BroadcastPlayerList();

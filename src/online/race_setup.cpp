@@ -60,8 +60,13 @@ int TOnline::Play() {
         TTrack::weather->SetUpWeather(WeatherTypeOf(GetTrackName()));
     }
     SetUpCars();
+    // What a player reported belongs to the race he reported it for: from this set-up on, every
+    // player is loading until he says otherwise, so a grid left from an earlier race (a player
+    // still in it, or his report late) cannot start this one.
     for (const TPeerRef &peer : myhost->peers) {
-        PeerRecord(*peer).finished = 0;
+        TPeerObject &record = PeerRecord(*peer);
+        record.finished = 0;
+        record.status = CNETWORK_LOADRACE;
     }
     SendNetStatus(CNETWORK_LOADRACE);
     return 0;

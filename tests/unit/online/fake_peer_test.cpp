@@ -35,6 +35,7 @@
 #include "support/temp_folder.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
 
@@ -231,6 +232,8 @@ public:
         ResetCarState();
         ResetCareerState();
         ResetCarHooks();
+        // A case's race hook may hold what the case kept on its stack.
+        ResetSessionHooks();
         track.reset();
         folders_.reset();
     }
@@ -1720,6 +1723,42 @@ public:
         }
     }
 
+    // The lobby as the game enters it, listed: a car for every driver of the quick-race database,
+    // `lobbyCars` of them.
+    void StartListedInAFreshLobby() {
+        dir_.MakeDir("user/Database");
+        dir_.MakeDir("user/Save");
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", dir_.Path("user/Database/KRVN.db"));
+        ASSERT_TRUE(OpenQuickRaceDb());
+        StartListed();
+        ASSERT_FALSE(HasFatalFailure());
+        TOnline::SetUpOnlineLobby2();
+        ASSERT_TRUE(TCar::list);
+        lobbyCars = TCar::list->size();
+        ASSERT_GT(lobbyCars, 3u);
+    }
+
+    // Carl joins the host alone in its lobby and the next race is set up: it hands out every car
+    // of the lobby whole, the host's own and Carl's among them.
+    void ExpectTheNextRaceToHaveEveryCarWhole() {
+        carl = Join("127.0.0.5", "Carl");
+        ASSERT_TRUE(Named("Carl"));
+        Record(0).readyornot = 1;
+        TOnline::Play();
+        ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
+        ASSERT_EQ(TCar::list->size(), lobbyCars);
+        std::vector<std::string> drivers;
+        for (const TCarRef &car : *TCar::list) {
+            ASSERT_TRUE(car->mydriver);
+            const std::string &name = car->mydriver->name;
+            drivers.push_back(name);
+            EXPECT_EQ(car->damage, 0.0f) << name << "'s car, driver " << car->mydriver->id;
+            EXPECT_EQ(car->fuel, 100.0f) << name << "'s car, driver " << car->mydriver->id;
+        }
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Hoster"), 1);
+        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Carl"), 1);
+    }
+
     // The lines of the server's log for requests from the host's address that hold `what`.
     int HostRequests(const std::string &what) const {
         const std::string log = server->Log();
@@ -1735,6 +1774,7 @@ public:
     }
 
     std::optional<kvtest::ServerProcess> server;
+    size_t lobbyCars = 0;
 };
 
 // The racers listed and shown are the named players and the host: connections that have not
@@ -1924,38 +1964,108 @@ TEST_F(ListedHost, TheRaceAfterEveryPlayerLeftDuringLoadingStartsWithEveryCarWho
         SCOPED_TRACE(underABox ? "the last one left under a box" : "the last one left in the lobby's frames");
         TearDown();
         SetUp();
-        // The lobby as the game enters it: a car for every driver of the quick-race database.
-        dir_.MakeDir("user/Database");
-        dir_.MakeDir("user/Save");
-        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/KRVN.db", dir_.Path("user/Database/KRVN.db"));
-        ASSERT_TRUE(OpenQuickRaceDb());
-        StartListed();
+        StartListedInAFreshLobby();
         ASSERT_FALSE(HasFatalFailure());
-        TOnline::SetUpOnlineLobby2();
-        ASSERT_TRUE(TCar::list);
-        const size_t cars = TCar::list->size();
-        ASSERT_GT(cars, 3u);
 
         BothLeaveWhileTheRaceLoads(underABox);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+        ExpectTheNextRaceToHaveEveryCarWhole();
+    }
+}
 
-        carl = Join("127.0.0.5", "Carl");
-        ASSERT_TRUE(Named("Carl"));
+// A player kicked while the race loads is one more departure, though no other player has said yet
+// that his track loaded: the host goes on waiting for those still loading and starts once they
+// are on their grids, or, when none is left, goes back to its lobby by its own return, its cars
+// made afresh. A grid report left from an earlier race counts for nothing in this one.
+TEST_F(ListedHost, AKickWhileTheRaceLoadsIsOneMoreDeparture) {
+    struct Case {
+        const char *what;
+        bool bobOnAnEarlierGrid; // Bob reported his grid before this race was set up
+        bool bobLeaves;          // Bob leaves too, instead of reaching his grid
+    };
+    for (const Case c : {Case{"Bob reaches his grid", false, false},
+                         Case{"Bob reaches his grid, an earlier grid report of his on record", true, false},
+                         Case{"Bob leaves too", false, true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // The race's track is one of the host's own; its race ends at its first step, as the
+        // results screen would end it, once the test has seen its grid.
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/Track_1.trk", dir_.Path("user/Tracks/Oval.trk"));
+        struct Seat {
+            std::string driver;
+            float damage = 0.0f;
+            float fuel = 0.0f;
+        };
+        std::vector<Seat> grid;
+        bool raced = false;
+        GetSessionHooks().frontEndEvents = [&grid, &raced] {
+            raced = true;
+            for (const TCarRef &car : *TCar::list) {
+                grid.push_back({car->mydriver ? car->mydriver->name : std::string(), car->damage, car->fuel});
+            }
+            return true;
+        };
+        StartListedInAFreshLobby();
+        ASSERT_FALSE(HasFatalFailure());
+        zel_TTable *players = ShowPlayers();
+        TOnline::cmb_Online_Track = zel_CreateComboBox("cmb_track", "", 0, 0, 100, 20, 100, 100, 16, nullptr);
+        TOnline::cmb_Online_Track->AddItem("Oval", 0);
+        TOnline::cmb_Online_Track->SelectItem(0);
+        TPacket onTheGrid;
+        WriteStatus(onTheGrid, CNETWORK_RACEREADY);
+        const std::string onTheGridBytes(reinterpret_cast<const char *>(onTheGrid.Data()), onTheGrid.Size());
+        if (c.bobOnAnEarlierGrid) {
+            bob->Send(onTheGridBytes);
+            for (int frame = 0; frame < 2000 && Record(1).status != CNETWORK_RACEREADY; ++frame) {
+                LobbyFrame();
+            }
+            ASSERT_EQ(Record(1).status, CNETWORK_RACEREADY);
+        }
+
         Record(0).readyornot = 1;
+        Record(1).readyornot = 1;
         TOnline::Play();
         ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
-        ASSERT_EQ(TCar::list->size(), cars);
-        std::vector<std::string> drivers;
-        for (const TCarRef &car : *TCar::list) {
-            ASSERT_TRUE(car->mydriver);
-            const std::string &name = car->mydriver->name;
-            drivers.push_back(name);
-            EXPECT_EQ(car->damage, 0.0f) << name << "'s car, driver " << car->mydriver->id;
-            EXPECT_EQ(car->fuel, 100.0f) << name << "'s car, driver " << car->mydriver->id;
+        TOnline::BroadcastPlayerList();
+        ASSERT_EQ(players->GetText(1, 0), "Alice");
+        players->SelectItem(1);
+        TOnline::Kick();
+        for (int frame = 0; frame < 2000 && TOnline::myhost->PeerCount() > 1; ++frame) {
+            LobbyFrame();
         }
-        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Hoster"), 1);
-        EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Carl"), 1);
+        ASSERT_EQ(TOnline::myhost->PeerCount(), 1) << "Alice is gone";
+        EXPECT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob is still loading";
+        EXPECT_EQ(ListedStatus(), "Loading");
+        EXPECT_FALSE(raced);
+
+        if (c.bobLeaves) {
+            Leaves(*bob, false);
+            ASSERT_FALSE(HasFatalFailure());
+            LobbyFramesUntilBack();
+            EXPECT_EQ(TOnline::netstatus, CNETWORK_LOBBY);
+            EXPECT_EQ(ListedStatus(), "Lobby");
+            EXPECT_FALSE(raced);
+            ExpectTheNextRaceToHaveEveryCarWhole();
+        } else {
+            bob->Send(onTheGridBytes);
+            for (int frame = 0; frame < 2000 && !raced; ++frame) {
+                LobbyFrame();
+            }
+            EXPECT_TRUE(raced) << "the host's race starts once Bob is on his grid";
+            std::vector<std::string> drivers;
+            for (const Seat &seat : grid) {
+                drivers.push_back(seat.driver);
+                EXPECT_EQ(seat.damage, 0.0f) << seat.driver << "'s car";
+                EXPECT_EQ(seat.fuel, 100.0f) << seat.driver << "'s car";
+            }
+            std::sort(drivers.begin(), drivers.end());
+            EXPECT_EQ(drivers, (std::vector<std::string>{"Bob", "Hoster"})) << "the computer cars sit it out";
+        }
+        TOnline::cmb_Online_Track = nullptr;
+        TOnline::tbl_Online_Players = nullptr;
+        zel_ResetToolkit();
     }
 }
 
