@@ -535,17 +535,24 @@ void TDatabase::AfterTransaction(std::function<void()> tell) {
         tell();
         return;
     }
-    tells_.push_back(std::move(tell));
+    tells_.push_back({std::move(tell), false});
+}
+
+void TDatabase::AfterLockLetGo(std::function<void()> tell) {
+    if (depth_ == 0) {
+        tell();
+        return;
+    }
+    tells_.push_back({std::move(tell), true});
 }
 
 void TDatabase::EndTells(bool kept) {
-    std::vector<std::function<void()>> tells;
+    std::vector<Tell> tells;
     tells.swap(tells_);
-    if (!kept) {
-        return;
-    }
-    for (const std::function<void()> &tell : tells) {
-        tell();
+    for (const Tell &tell : tells) {
+        if (kept || tell.evenIfUndone) {
+            tell.tell();
+        }
     }
 }
 

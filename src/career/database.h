@@ -126,6 +126,10 @@ public:
     // back drops what it was to tell: that told of something undone, and the failure is told
     // instead.
     void AfterTransaction(std::function<void()> tell);
+    // As AfterTransaction, but told however the outermost level ends, stored or rolled back: for
+    // what no transaction undoes (a track file that cannot be loaded), which its caller may well
+    // answer by giving the transaction up.
+    void AfterLockLetGo(std::function<void()> tell);
 
     // The first failure marked in the open transaction (a write, or a read the file refused);
     // SQLITE_OK when none, or when no transaction is open.
@@ -183,7 +187,8 @@ private:
     // A statement was sent in the open transaction (refused or not): it counts when it writes the
     // team or driver rows.
     void NoteWrite(std::string_view sql);
-    // The outermost level has ended: what it was to tell is told, or dropped with it.
+    // The outermost level has ended: what it was to tell is told, or dropped with it unless it
+    // is told either way.
     void EndTells(bool kept);
     struct Closer {
         void operator()(sqlite3 *c) const { sqlite3_close_v2(c); }
@@ -207,7 +212,11 @@ private:
     unsigned long long rowWritesUndone_ = 0;
     // The title bar's refresh after a rollback runs, and reads inside a group of its own.
     bool refreshingTitle_ = false;
-    std::vector<std::function<void()>> tells_;
+    struct Tell {
+        std::function<void()> tell;
+        bool evenIfUndone = false;
+    };
+    std::vector<Tell> tells_;
 };
 
 // Writes that stand or fall together: the group begins a transaction (nested in the caller's,

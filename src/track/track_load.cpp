@@ -116,9 +116,17 @@ int LeadingInt(const std::string &text) {
     return static_cast<int>(negative ? -v : v);
 }
 
-// A session loads its track under the save's lock: the box waits until the lock is let go.
-void TellTrackProblem(const char *key, const std::string &name) {
-    db.AfterTransaction([key, name] { GetTrackHooks().doMessage(key, 0, name); });
+// A session loads its track under the save's lock: the box waits until the lock is let go, and
+// is shown too when the session gives its set-up up for want of the track. Only a career's own
+// track is fatal, and the program ends after the box: ended with the lock still held, it would
+// close without a word. Online, replays and the editor return to their screen.
+void TellTrackProblem(const char *key, const std::string &name, bool fatal) {
+    db.AfterLockLetGo([key, name, fatal] {
+        TrackHooks &hooks = GetTrackHooks();
+        hooks.doMessage(key, 0, name);
+        if (fatal)
+            hooks.endProgram();
+    });
 }
 
 } // namespace
@@ -154,28 +162,22 @@ int TTrack::LoadTrack(const std::string &trackName, int trackId) {
         // A folder, pipe or device where the track should be is not a missing track: the player
         // hears that the file cannot be read, and the log says what it is.
         const std::string unreadable = UnreadableTrackProblem(name, quickRace);
-        TellTrackProblem(unreadable.empty() ? "CMESSAGE_TRACKDOESNOTEXIST" : "CMESSAGE_TRACKUNREADABLE", name);
-        // Only a career's own track is fatal; online, replays and the editor return to their screen.
-        if (quickRace == 0)
-            hooks.endProgram();
+        TellTrackProblem(unreadable.empty() ? "CMESSAGE_TRACKDOESNOTEXIST" : "CMESSAGE_TRACKUNREADABLE", name,
+                         quickRace == 0);
         return -1;
     }
 
     std::vector<unsigned char> bytes;
     if (const std::string problem = ReadTrackBytes(path, bytes); !problem.empty()) {
         sys::LogLine("LoadTrack: " + path + " refused: the file " + problem);
-        TellTrackProblem("CMESSAGE_TRACKUNREADABLE", name);
-        if (quickRace == 0)
-            hooks.endProgram();
+        TellTrackProblem("CMESSAGE_TRACKUNREADABLE", name, quickRace == 0);
         return -1;
     }
     // An empty, cut or garbled file is refused as it is found, before it touches the track:
     // played or edited, what was left of it would be a blank or broken map.
     if (!TrackDataIsWhole(bytes.data(), bytes.size())) {
         sys::LogLine("LoadTrack: " + path + " is damaged (" + std::to_string(bytes.size()) + " bytes)");
-        TellTrackProblem("CMESSAGE_TRACKDAMAGED", name);
-        if (quickRace == 0)
-            hooks.endProgram();
+        TellTrackProblem("CMESSAGE_TRACKDAMAGED", name, quickRace == 0);
         return -1;
     }
     DecodeTrack(*this, bytes.data(), bytes.size());

@@ -66,16 +66,24 @@ void SetQuickRaceGridKeys() {
 }
 
 // A session sets itself up (`setUp`: the rows it races with, its cars and its track with the
-// track's records) under the save's write lock, taken first: while another program holds the file
-// it is told after one wait that the session did not start, rather than raced with records the
-// save would not give, none of which its end could store. A read the file refused even under the
-// lock (an I/O error) stops it too. True when it is to start; false, told once, with what it had
-// set up taken down.
-bool SetUpUnderLock(const char *what, const std::function<void()> &setUp) {
+// track's records; false when the track did not load) under the save's write lock, taken first:
+// while another program holds the file it is told after one wait that the session did not start,
+// rather than raced with records the save would not give, none of which its end could store. A
+// read the file refused even under the lock (an I/O error) stops it too. True when it is to start;
+// false, told once, with what it had set up taken down.
+// A track that did not load stops it as well, with nothing of the set-up stored: the lock is let
+// go, and the track's load tells why (in a career it ends the program after that box); what was
+// set up is left to the caller, which in a quick race goes back to the start screen.
+bool SetUpUnderLock(const char *what, const std::function<bool()> &setUp) {
     TWriteGroup lock(db, true);
     if (lock.Ok()) {
         audio::SetChannelVolume(chn_Music, 0.0f);
-        setUp();
+        if (!setUp()) {
+            sys::LogLine(std::string(what) + ": not started, its track did not load");
+            lock.Check(SQLITE_ABORT);
+            lock.Finish();
+            return false;
+        }
         if (lock.Ok()) {
             return true;
         }
@@ -113,8 +121,10 @@ int Practice() {
                     TCar::Create(1, driver, "");
         track->mode = CMODE_DRIVING;
         track->racestatus = CRACE_PRACTICE;
-        track->LoadTrack("", hooks.week());
+        if (track->LoadTrack("", hooks.week()) != 0)
+            return false;
         track->totallaps = 5;
+        return true;
     });
     if (!started)
         return 0;
@@ -149,8 +159,10 @@ int Qualify() {
         // the last session's limit (or none) in place the time would count as up and the player's
         // lap in hand would be cut off when this session's time runs out.
         track->timelimit = static_cast<int>(std::trunc(CQUALIFYING_TIME));
-        track->LoadTrack("", hooks.week());
+        if (track->LoadTrack("", hooks.week()) != 0)
+            return false;
         track->totallaps = 100;
+        return true;
     });
     if (!started)
         return 0;
@@ -181,13 +193,13 @@ int Race(const std::string &trackName) {
         track->mode = CMODE_DRIVING;
         track->racestatus = CRACE_GRID;
         loaded = track->LoadTrack(trackName, hooks.week());
+        return loaded == 0;
     });
-    if (!started)
-        return 0;
-    if (loaded != 0) {
+    if (!started) {
         // Outside a career a missing track file returns to the start screen instead of racing
-        // on whatever the track held before.
-        QuitSession();
+        // on whatever the track held before; a career's own has ended the program.
+        if (loaded != 0 && gQuickRace != 0)
+            QuitSession();
         return 0;
     }
     track->totallaps = CurrentCarOptions().laps;

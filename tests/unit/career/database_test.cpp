@@ -670,6 +670,48 @@ TEST_F(DatabaseFailures, ATransactionTheFileRefusesIsKnownAsRefusedAndTellsNothi
     EXPECT_TRUE(told) << "told once it is stored";
 }
 
+// What no transaction undoes (a track file the game cannot load) is told however the transaction
+// ends, once the game has let go of the save: given up from an inner level, it still comes, after
+// the rollback, where what the transaction itself was to tell is dropped.
+TEST_F(DatabaseFailures, WhatNoTransactionUndoesIsToldOnceTheSaveIsLetGoStoredOrGivenUp) {
+    const std::string path = OpenTemplateCopy();
+    struct Case {
+        const char *what;
+        bool givenUp;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"stored", false, {"of the transaction", "either way"}},
+        {"given up from an inner level", true, {"either way"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = GetDatabaseInt("careerraces", "driver", 3);
+        std::vector<std::string> told;
+        const auto tell = [&told, &path](const char *what) {
+            return [&told, &path, what] {
+                const careertest::SaveReader other(path, kvtest::SaveLock::kWrite);
+                told.push_back(std::string(what) + (db.TransactionDepth() == 0 && other.Held() ? "" : " (save held)"));
+            };
+        };
+        {
+            TWriteGroup outer(db, true);
+            outer.Check(UpdateDatabaseInt("driver", "careerraces", before + 1, 3));
+            db.AfterTransaction(tell("of the transaction"));
+            {
+                TWriteGroup inner(db);
+                db.AfterLockLetGo(tell("either way"));
+                if (c.givenUp)
+                    inner.Check(SQLITE_ABORT);
+            }
+            EXPECT_TRUE(told.empty()) << "not while the transaction holds the file";
+            outer.Finish();
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(GetDatabaseInt("careerraces", "driver", 3), c.givenUp ? before : before + 1);
+    }
+}
+
 TEST_F(DatabaseFailures, FailedStepIsReportedWithItsStatement) {
     OpenEmpty();
     db.Execute("CREATE TABLE pits (id INTEGER UNIQUE, crew TEXT)");

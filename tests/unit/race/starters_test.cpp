@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/team.h"
+#include "config/folders.h"
 #include "config/tuning.h"
 #include "race/session/starters.h"
 #include "session_fixture.h"
+#include "track/track_load.h"
 
 namespace {
 
@@ -128,6 +131,69 @@ TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
         EXPECT_EQ(track->mode, CMODE_NONE);
         EXPECT_EQ(db.TransactionDepth(), 0);
     }
+}
+
+// A career cannot go on without its own track: a mod's track that is missing or damaged ends the
+// program. The session loaded it under the save's lock, so the lock is let go first, nothing of
+// the session stored, then the player reads why, and only then does the program end: ended with
+// the lock held, the box waiting for it never showed and the game just closed.
+TEST_F(Starters, ACareerSessionWhoseTrackCannotBeLoadedLetsGoOfTheSaveTellsWhyAndThenEnds) {
+    struct Case {
+        const char *what;
+        int day;
+        std::function<int()> start;
+    };
+    const Case cases[] = {
+        {"practice", 3, [] { return Practice(); }},
+        {"qualifying", 6, [] { return Qualify(); }},
+        {"race", 7, [] { return Race(""); }},
+    };
+    struct Problem {
+        int week;
+        const char *modTrack; // the mod's file of the week's track; none when null
+        const char *told;
+    };
+    const Problem problems[] = {
+        {kLongestSeasonWeeks + 1, nullptr, "CMESSAGE_TRACKDOESNOTEXIST: Track_101"},
+        {2, "not a track", "CMESSAGE_TRACKDAMAGED: Track_2"},
+    };
+    for (const Case &c : cases)
+        for (const Problem &p : problems) {
+            SCOPED_TRACE(std::string(c.what) + ", " + p.told);
+            TearDown();
+            SetUp();
+            const std::string path = OpenCareer();
+            TTeam::SelectAll();
+            TDriver::SelectAll();
+            if (p.modTrack) {
+                gModLoc = dir_.Path("mod/");
+                dir_.Write("mod/Media/Tracks/Track_2.trk", p.modTrack);
+            }
+            day = c.day;
+            week = p.week;
+            const std::optional<std::string> held = dir_.Read("career.db");
+            ASSERT_TRUE(held);
+            // Whether the game still holds the save (another program could not write it now) and
+            // whether the file still holds what it did before the session.
+            const auto save = [&] {
+                const kvtest::SaveReader other(path, kvtest::SaveLock::kWrite);
+                std::string state = db.TransactionDepth() == 0 && other.Held() ? "save let go" : "save held";
+                return dir_.Read("career.db") == held ? state : state + ", changed";
+            };
+            std::vector<std::string> seenThen;
+            TrackHooks &t = GetTrackHooks();
+            t.doMessage = [&](const std::string &key, int, const std::string &item) {
+                seenThen.push_back(key + ": " + item + " (" + save() + ")");
+                return 1;
+            };
+            t.endProgram = [&] { seenThen.push_back("end (" + save() + ")"); };
+            c.start();
+            EXPECT_EQ(seenThen,
+                      (std::vector<std::string>{std::string(p.told) + " (save let go)", "end (save let go)"}));
+            EXPECT_EQ(sessions, 0);
+            EXPECT_EQ(spent, 0);
+            EXPECT_TRUE(dir_.Read("career.db") == held) << "the save holds what it held before the session";
+        }
 }
 
 TEST_F(Starters, QualifyingReleasesEverySeatedDriverInARandomOrderUnderTheTimeLimit) {
