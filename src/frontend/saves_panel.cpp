@@ -200,6 +200,12 @@ int LoadGame(const std::string &name) {
     // The first load of a career adds the columns; later loads fail here without effect.
     db.Execute(kAddDriverLappedColumn);
     db.Execute(kAddHistoryLappedColumn);
+    // The buttons' state is the run's, and on day 1 of week 1 the rule keeps it: a quick race or
+    // another career's day before this load may have spent it. A career's very first day has its
+    // free activity, as it had when the career was new and as it has when loaded in a fresh run.
+    if (gYear == 1 && gWeek == 1 && gDay == 1) {
+        StartCareerFirstDay();
+    }
     // The day's free activity; a career left on its contract offers opens there again.
     ResumeCareerDay();
     return 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "career/nation.h"
 #include "career/saves.h"
 #include "career/season/calendar.h"
+#include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
@@ -420,6 +422,49 @@ TEST_F(Careers, ASaveAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(zel_ScreenName(), "screen_home");
     db.Close();
+}
+
+// The day's free activity lives in the hub's buttons, which the run keeps from one career or quick
+// race to the next, and on day 1 of week 1 the day's rule leaves them as they are. A career loaded
+// on its very first day has the activity, as the new career had and as the same save has in a
+// fresh run; on every other day the rule decides, whatever the run did before.
+TEST_F(Careers, ACareerLoadedOnItsFirstDayHasItsFreeActivityWhateverTheRunSpent) {
+    ASSERT_NE(btn_NavBar_Practice, nullptr);
+    MakeSave("RaceDay", "UPDATE gamedata SET day = 7, week = 3");
+    MakeSave("Weekday", "UPDATE gamedata SET day = 3, week = 3");
+    const auto quickRace = [] { SpendTime(); }; // as a quick race's end does
+    const auto anotherCareer = [](const char *name) {
+        return [name] {
+            LoadGame(name);
+            db.Close();
+        };
+    };
+    const struct {
+        const char *what;
+        int day, week, year;
+        std::function<void()> before;
+        bool available;
+    } cases[] = {
+        {"its first day, after a quick race", 1, 1, 1, quickRace, true},
+        {"its first day, after another career's race day", 1, 1, 1, anotherCareer("RaceDay"), true},
+        {"a later season's first day, after a quick race", 1, 1, 2, quickRace, false},
+        {"a later season's first day, after another career's weekday", 1, 1, 2, anotherCareer("Weekday"), true},
+        {"a later week's first day, after another career's weekday", 1, 2, 1, anotherCareer("Weekday"), false},
+        {"a weekday of the first week, after a quick race", 4, 1, 1, quickRace, true},
+        {"qualifying day of the first week, after another career's weekday", 6, 1, 1, anotherCareer("Weekday"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSave("Career", "UPDATE gamedata SET day = " + std::to_string(c.day) + ", week = " + std::to_string(c.week) +
+                               ", year = " + std::to_string(c.year));
+        SetUpScreen_Start();
+        c.before();
+        LoadGame("Career");
+        ASSERT_EQ(zel_ScreenName(), "screen_home");
+        EXPECT_EQ(PracticeAvailable(), c.available);
+        EXPECT_EQ(btn_NavBar_Casino->gAlpha, btn_NavBar_Practice->gAlpha) << "the casino goes with practice";
+        db.Close();
+    }
 }
 
 // New career follows the template rule of Quick race: a damaged template is set aside and the
