@@ -63,6 +63,10 @@ void TellNotStarted(std::string_view what, int failure) {
     TellFailure("CMESSAGE_NOTSTARTED", what, failure);
 }
 
+void TellQuickRaceNotStarted(std::string_view file, int failure) {
+    TellFailure("CMESSAGE_QUICKRACENOTSTARTED", file, failure);
+}
+
 void TellNotRead(std::string_view what, int failure) {
     TellFailure("CMESSAGE_SAVENOTREAD", what, failure);
 }

@@ -58,6 +58,10 @@ void TellNotStored(std::string_view what, int failure);
 // Tells the player that a session (practice, qualifying, a race) did not start because the save
 // refused it, and that nothing of the day was spent: "<what>: <SQLite's reason>".
 void TellNotStarted(std::string_view what, int failure);
+// Tells the player that a quick race did not start because its own file (the quick-race data,
+// `file` by name) refused it; it is no career's and has no day to spend: "<file>: <SQLite's
+// reason>".
+void TellQuickRaceNotStarted(std::string_view file, int failure);
 // Tells the player that what a screen shows could not be read from the save, which the screen
 // keeps as it was: "<what>: <SQLite's reason>".
 void TellNotRead(std::string_view what, int failure);

@@ -136,15 +136,20 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     if (damage.empty()) {
         return rc;
     }
-    // Another program holding the file's write lock past the wait kept the check from looking,
-    // which says nothing of damage.
+    // Only a check that looked and complained, or a file SQLite found malformed or no database at
+    // all, is damaged. Another program holding the file's write lock past the wait, or a disk that
+    // failed the reads, kept the check from looking, which says nothing of damage: the player may
+    // delete a file called damaged, and this one is whole.
+    const int checkedCode = checked & 0xff;
+    const bool damaged = checked == SQLITE_OK || checkedCode == SQLITE_CORRUPT || checkedCode == SQLITE_NOTADB;
     const bool inUse = IsLockRefusal(checked);
     sys::LogLine("Database open failed: the save " + file +
-                 (inUse ? " is in use by another program (" : " is damaged and was not loaded (") + damage +
-                 "); the file is left as it is");
+                 (damaged ? " is damaged and was not loaded ("
+                          : (inUse ? " is in use by another program (" : " could not be read (")) +
+                 damage + "); the file is left as it is");
     conn_.reset();
     path_.clear();
-    lastError_ = inUse ? checked : SQLITE_CORRUPT;
+    lastError_ = damaged ? SQLITE_CORRUPT : checked;
     return lastError_;
 }
 

@@ -59,12 +59,14 @@ enum class DbOpen { kCreate, kExisting };
 class TDatabase {
 public:
     // Closes the file that was open before, so no handle is left behind. A file that fails
-    // SQLite's quick integrity check is logged by name, left unchanged and not kept open
-    // (SQLITE_CORRUPT). With kExisting a missing path (or one that is no regular file) is
-    // refused with SQLITE_CANTOPEN and logged, and nothing is created. A file whose check another
-    // program's write lock kept out is logged as in use and refused with that lock's code
-    // (SQLITE_BUSY), not called damaged. The connection waits up to kSaveBusyTimeoutMs for
-    // another program's lock before a read or write fails.
+    // SQLite's quick integrity check, or that SQLite finds malformed or no database, is logged by
+    // name as damaged, left unchanged and not kept open (SQLITE_CORRUPT). With kExisting a missing
+    // path (or one that is no regular file) is refused with SQLITE_CANTOPEN and logged, and nothing
+    // is created. A file whose check another program's write lock kept out is logged as in use and
+    // refused with that lock's code (SQLITE_BUSY); one whose check the file could not be read for
+    // (an I/O error) is logged as not read and refused with that code: neither is called damaged.
+    // The connection waits up to kSaveBusyTimeoutMs for another program's lock before a read or
+    // write fails.
     int Open(std::string_view path, DbOpen mode = DbOpen::kCreate);
     // The open file can be read but not written (a read-only file or folder).
     bool ReadOnly() const;

@@ -23,8 +23,10 @@ std::string ModName() {
     return io::StripDir(folder);
 }
 
-// How opening the quick-race file came out.
-enum class Opened { kUsable, kInUse, kUnusable };
+// How opening the quick-race file came out. kRefused: there is none to race on and the player has
+// been told why (another program holds it, no template to make one from, a new one that could
+// not be made), so trying again would only fail and tell again.
+enum class Opened { kUsable, kRefused, kUnusable };
 
 // Another program's lock is no damage: the player learns that the file is in use, and it is left
 // as it is, with the journal of that program's unfinished write beside it, for when it lets go.
@@ -86,11 +88,16 @@ Opened OpenQuickRace() {
     }
     if (lock != SQLITE_OK) {
         TellInUse(path, lock);
-        return Opened::kInUse;
+        return Opened::kRefused;
     }
     db.Close();
     if (io::FileType(path) == io::FILETYPE_NONE) {
         return Opened::kUnusable; // not even a new one could be made: the log says why
+    }
+    // Without a template no new file can be made: the template's own box has told the player so,
+    // and the unusable file stays where it is, set aside for nothing.
+    if (!UsableTemplate()) {
+        return Opened::kRefused;
     }
     // The player's file is kept for a look, one generation only, and a fresh one takes its place.
     const std::string aside = path + ".bad";
@@ -101,12 +108,15 @@ Opened OpenQuickRace() {
     }
     io::DeleteFile(path + "-journal");
     sys::LogLine("Quick race: " + path + " is unusable (" + problem + "); kept as " + aside + " and made afresh");
-    const bool made = CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting), lock).empty();
-    if (!made) {
-        db.Close();
+    if (CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting), lock).empty()) {
+        GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
+        return Opened::kUsable;
     }
-    GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
-    return made ? Opened::kUsable : Opened::kUnusable;
+    db.Close();
+    sys::LogLine("Quick race: " + path + " could not be made afresh; the old file is kept as " + aside);
+    // The box names the file and, from it, the copy kept beside it.
+    GetCareerHooks().doMessage("CMESSAGE_QUICKRACENOTREBUILT", 0, io::StripDir(path), "", "", "", 0);
+    return Opened::kRefused;
 }
 
 } // namespace
@@ -153,10 +163,11 @@ bool OpenQuickRaceDb() {
 }
 
 bool RefreshQuickRaceDb() {
-    // In use by another program, or nothing could be opened or made (no usable template): the
-    // player has been told, and a rebuild would only fail again and tell again.
+    // In use by another program, or nothing could be opened or made (no usable template, a new
+    // file that could not be made): the player has been told, and a rebuild would only fail again
+    // and tell again.
     const Opened opened = OpenQuickRace();
-    if (opened == Opened::kInUse ||
+    if (opened == Opened::kRefused ||
         (opened == Opened::kUnusable && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE)) {
         return false;
     }

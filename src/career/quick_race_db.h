@@ -15,10 +15,12 @@ bool CreateNewQuickRaceDb();
 
 // Opens the quick-race database on db, making it first when there is none. A file that cannot
 // be opened or written, fails SQLite's quick check or has no version label is moved aside as
-// "<file>.bad" (replacing an older one), made afresh and the player told once. One whose open or
-// checks another program's lock kept out is no damage: the player is told once that it is in use,
-// and it is left as it is, its journal too. False when no usable file could be opened (db is then
-// closed).
+// "<file>.bad" (replacing an older one) and made afresh, and the player is told once: that it was
+// rebuilt, or that it could not be made afresh (naming the file and the copy kept). With no
+// usable template it stays where it is, and the template's own box is the one told. One whose
+// open or checks another program's lock kept out is no damage: the player is told once that it
+// is in use, and it is left as it is, its journal too. False when no usable file could be opened
+// (db is then closed).
 bool OpenQuickRaceDb();
 
 // What the quick-race panel runs: opens the database and, when its version label is not the

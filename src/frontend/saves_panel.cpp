@@ -64,8 +64,19 @@ void RefuseInUse(const std::string &path, int code) {
     Refuse("CMESSAGE_SAVEINUSE", sqlite3_errstr(code));
 }
 
+// Only a file SQLite found malformed, or no database at all, is told as damaged: the player may
+// delete a save called so. One the disk or the system would not let the game read (an I/O error,
+// no permission) is whole, and is told as not read, with SQLite's reason, naming the file.
+void RefuseUnread(const std::string &path, int code) {
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+        Refuse("CMESSAGE_CANNOTLOADSAVE");
+        return;
+    }
+    Refuse("CMESSAGE_CANNOTREADSAVE", io::StripDir(path) + ": " + sqlite3_errstr(code));
+}
+
 // Told, and the save closed, when it refused the reads of `what`: as in use when another
-// program's lock did, else as a save that cannot be loaded. False when nothing was refused.
+// program's lock did, else as damaged or not read. False when nothing was refused.
 bool RefusedReads(const std::string &path, int refused, const char *what) {
     if (refused == SQLITE_OK) {
         return false;
@@ -75,7 +86,7 @@ bool RefusedReads(const std::string &path, int refused, const char *what) {
         return true;
     }
     sys::LogLine("LoadGame: " + path + " refused its " + what + " (" + sqlite3_errstr(refused) + ")");
-    Refuse("CMESSAGE_CANNOTLOADSAVE");
+    RefuseUnread(path, refused);
     return true;
 }
 
@@ -133,7 +144,7 @@ int LoadGame(const std::string &name) {
         if (TDatabase::IsLockRefusal(opened)) {
             RefuseInUse(path, opened);
         } else {
-            Refuse("CMESSAGE_CANNOTLOADSAVE");
+            RefuseUnread(path, opened);
         }
         return 0;
     }
@@ -200,6 +211,12 @@ int LoadGame(const std::string &name) {
     // The first load of a career adds the columns; later loads fail here without effect.
     db.Execute(kAddDriverLappedColumn);
     db.Execute(kAddHistoryLappedColumn);
+    // The buttons' state is the run's, and on day 1 of week 1 the rule keeps it: a quick race or
+    // another career's day before this load may have spent it. A career's very first day has its
+    // free activity, as it had when the career was new and as it has when loaded in a fresh run.
+    if (gYear == 1 && gWeek == 1 && gDay == 1) {
+        StartCareerFirstDay();
+    }
     // The day's free activity; a career left on its contract offers opens there again.
     ResumeCareerDay();
     return 0;

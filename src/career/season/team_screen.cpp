@@ -74,7 +74,9 @@ int RecountLapRecords() {
             team->careerlaps = laps;
         }
         sys::LogLine(std::string("RecountLapRecords: the counts were not stored: ") + sqlite3_errstr(code));
-        TellNotStored("lap records", code);
+        // The counts are the screen's reading of the save, worked out afresh each time, not
+        // anything of the player's to keep: what failed is the reading.
+        TellNotRead("lap records", code);
     }
     return code;
 }

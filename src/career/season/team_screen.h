@@ -11,6 +11,6 @@ int SetUpScreen_Team(int teamId);
 // Counts every driver's and team's track lap records afresh from the tracks' holders and stores
 // the counts: a team holds those of its present drivers. The count and the write-back of teams
 // and drivers are one transaction under the save's write lock, kept whole or not at all: when the
-// save refuses any of it, the rows in memory keep their counts, the player is told once, and the
-// answer is the failure's code; else SQLITE_OK.
+// save refuses any of it, the rows in memory keep their counts, the player is told once that the
+// lap records could not be read, and the answer is the failure's code; else SQLITE_OK.
 int RecountLapRecords();

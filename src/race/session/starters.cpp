@@ -14,6 +14,7 @@
 #include "config/interface_sounds.h"
 #include "config/tuning.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -94,7 +95,11 @@ bool SetUpUnderLock(const char *what, const std::function<bool()> &setUp) {
         TTrack::weather->StopWeather();
     track->mode = CMODE_NONE;
     sys::LogLine(std::string(what) + ": not started, the save refused it: " + sqlite3_errstr(failure));
-    TellNotStarted(what, failure);
+    // Outside a career the file that refused is the quick race's own, and no day is at stake.
+    if (gQuickRace != 0)
+        TellQuickRaceNotStarted(io::StripDir(db.Path()), failure);
+    else
+        TellNotStarted(what, failure);
     return false;
 }
 

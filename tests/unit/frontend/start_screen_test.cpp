@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,7 +22,9 @@
 #include "career/nation.h"
 #include "career/saves.h"
 #include "career/season/calendar.h"
+#include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
+#include "career/season/team_screen.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
@@ -35,8 +38,10 @@
 #include "platform/log.h"
 #include "skin_fixture.h"
 #include "support/access_rules.h"
+#include "support/failing_reads.h"
 #include "support/save_reader.h"
 #include "support/temp_folder.h"
+#include "track/track.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -103,8 +108,7 @@ protected:
     }
     static std::string Text(const char *key, const std::string &item = "") {
         std::string text = GetLocaleText(key);
-        const size_t at = text.find("$item");
-        if (at != std::string::npos) {
+        for (size_t at = text.find("$item"); at != std::string::npos; at = text.find("$item", at + item.size())) {
             text.replace(at, 5, item);
         }
         return text;
@@ -299,17 +303,20 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
         std::filesystem::perms file, folder;
         bool empty;
         const char *message;
+        const char *item;
         const char *logged;
     };
     using std::filesystem::perms;
     const perms rw = perms::owner_read | perms::owner_write;
     const perms rwx = perms::owner_all;
     const Case cases[] = {
-        {"a read-only file", perms::owner_read, rwx, false, "CMESSAGE_SAVEREADONLY", "cannot be written"},
-        {"a read-only folder", rw, perms::owner_read | perms::owner_exec, false, "CMESSAGE_SAVEREADONLY",
+        {"a read-only file", perms::owner_read, rwx, false, "CMESSAGE_SAVEREADONLY", "", "cannot be written"},
+        {"a read-only folder", rw, perms::owner_read | perms::owner_exec, false, "CMESSAGE_SAVEREADONLY", "",
          "cannot be written"},
-        {"an unreadable file", perms::none, rwx, false, "CMESSAGE_CANNOTLOADSAVE", "cannot be read: Permission denied"},
-        {"an empty file", rw, rwx, true, "CMESSAGE_CANNOTLOADSAVE", "is empty"},
+        // Whole, only kept from the game: not called damaged, which the player might delete.
+        {"an unreadable file", perms::none, rwx, false, "CMESSAGE_CANNOTREADSAVE",
+         "Locked.db: unable to open database file", "cannot be read: Permission denied"},
+        {"an empty file", rw, rwx, true, "CMESSAGE_CANNOTLOADSAVE", "", "is empty"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +342,7 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
         const std::string log = sys::LogCapture();
         sys::SetLogging(false);
         sys::SetLogPath(savedLogPath);
-        EXPECT_EQ(asked, std::vector<std::string>{Text(c.message)});
+        EXPECT_EQ(asked, std::vector<std::string>{Text(c.message, c.item)});
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_FALSE(db.IsOpen());
         EXPECT_EQ(zel_ScreenName(), "screen_start");
@@ -420,6 +427,126 @@ TEST_F(Careers, ASaveAnotherProgramHoldsIsToldInUseAndLeftAsItWas) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(zel_ScreenName(), "screen_home");
     db.Close();
+}
+
+// The day's free activity lives in the hub's buttons, which the run keeps from one career or quick
+// race to the next, and on day 1 of week 1 the day's rule leaves them as they are. A career loaded
+// on its very first day has the activity, as the new career had and as the same save has in a
+// fresh run; on every other day the rule decides, whatever the run did before.
+TEST_F(Careers, ACareerLoadedOnItsFirstDayHasItsFreeActivityWhateverTheRunSpent) {
+    ASSERT_NE(btn_NavBar_Practice, nullptr);
+    MakeSave("RaceDay", "UPDATE gamedata SET day = 7, week = 3");
+    MakeSave("Weekday", "UPDATE gamedata SET day = 3, week = 3");
+    const auto quickRace = [] { SpendTime(); }; // as a quick race's end does
+    const auto anotherCareer = [](const char *name) {
+        return [name] {
+            LoadGame(name);
+            db.Close();
+        };
+    };
+    const struct {
+        const char *what;
+        int day, week, year;
+        std::function<void()> before;
+        bool available;
+    } cases[] = {
+        {"its first day, after a quick race", 1, 1, 1, quickRace, true},
+        {"its first day, after another career's race day", 1, 1, 1, anotherCareer("RaceDay"), true},
+        {"a later season's first day, after a quick race", 1, 1, 2, quickRace, false},
+        {"a later season's first day, after another career's weekday", 1, 1, 2, anotherCareer("Weekday"), true},
+        {"a later week's first day, after another career's weekday", 1, 2, 1, anotherCareer("Weekday"), false},
+        {"a weekday of the first week, after a quick race", 4, 1, 1, quickRace, true},
+        {"qualifying day of the first week, after another career's weekday", 6, 1, 1, anotherCareer("Weekday"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSave("Career", "UPDATE gamedata SET day = " + std::to_string(c.day) + ", week = " + std::to_string(c.week) +
+                               ", year = " + std::to_string(c.year));
+        SetUpScreen_Start();
+        c.before();
+        LoadGame("Career");
+        ASSERT_EQ(zel_ScreenName(), "screen_home");
+        EXPECT_EQ(PracticeAvailable(), c.available);
+        EXPECT_EQ(btn_NavBar_Casino->gAlpha, btn_NavBar_Practice->gAlpha) << "the casino goes with practice";
+        db.Close();
+    }
+}
+
+// A refusal says what did not happen (could not be read, did not start, could not be made), names
+// the file or what of it it concerns, and is told once.
+TEST_F(Careers, EachRefusalIsToldOnceSayingWhatDidNotHappenAndNamingWhatItConcerns) {
+    GetCareerHooks().doMessage = DoMessage;
+    files.Write("Tracks/Oval.trk", "x");
+    // No database at all from its first page on: SQLite finds it damaged.
+    const std::string damaged(8192, 'x');
+    const struct {
+        const char *what;
+        std::function<void()> press;
+        const char *key;
+        std::string item;
+    } cases[] = {
+        {"the team screen, another program holding the career's save",
+         [this] {
+             MakeSave("Held");
+             LoadGame("Held");
+             const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+             SetUpScreen_Team(0);
+         },
+         "CMESSAGE_SAVENOTREAD", "lap records: database is locked"},
+        {"a quick race, another program holding the quick-race file",
+         [] {
+             UpdateQuickRaceTable();
+             track = TTrack::CreateWithTileSet(nullptr);
+             {
+                 const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+                 const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+                 QuickRace();
+             }
+             track.reset();
+         },
+         "CMESSAGE_QUICKRACENOTSTARTED", "QuickRace.db: database is locked"},
+        {"a career on a disk that fails its reads",
+         [this] {
+             MakeSave("Disk");
+             kvtest::FailingReads disk;
+             disk.Fail(true);
+             LoadGame("Disk");
+         },
+         "CMESSAGE_CANNOTREADSAVE", "Disk.db: disk I/O error"},
+        // A template that already holds an options table (a career's save put in its place) passes
+        // for one, but no quick-race file can be made from it.
+        {"a damaged quick-race file whose new one cannot be made",
+         [this, &damaged] {
+             const std::optional<std::string> stock = files.Read("Database/KRVN.db");
+             db.Open(files.Path("Database/KRVN.db"), DbOpen::kExisting);
+             db.Execute("CREATE TABLE options (id INTEGER PRIMARY KEY)");
+             db.Close();
+             files.Write("Save/QuickRace.db", damaged);
+             UpdateQuickRaceTable();
+             files.Write("Database/KRVN.db", *stock);
+         },
+         "CMESSAGE_QUICKRACENOTREBUILT", "QuickRace.db"},
+        {"a mod's damaged quick-race file, the mod bringing no template to make it from",
+         [this, &damaged] {
+             files.MakeDir("Mods/Bare");
+             gModLoc = files.Path("Mods/Bare/");
+             files.Write("Save/QuickRace_Bare.db", damaged);
+             UpdateQuickRaceTable();
+             gModLoc.clear();
+         },
+         "CMESSAGE_TEMPLATEUNUSABLE", files.Path("Mods/Bare/") + "Database/KRVN.db"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpScreen_Start();
+        asked.clear();
+        AnswerWith(VKEY_RETURN);
+        c.press();
+        EXPECT_EQ(asked, std::vector<std::string>{Text(c.key, c.item)});
+        db.Close();
+    }
+    ResetCareerHooks();
 }
 
 // New career follows the template rule of Quick race: a damaged template is set aside and the

@@ -338,7 +338,7 @@ TEST_F(LockedScreens, AScreenThatOnlyShowsTheSaveWaitsOnceAndKeepsWhatItShowed) 
     const Case cases[] = {
         {"finances", &btn_NavBar_Finances, "screen_home", &btn_NavBar_Finances, finances, notRead},
         // The recount of the lap records before it is refused first, and says so itself.
-        {"the team", &btn_NavBar_Team, "screen_home", &btn_NavBar_Team, team, {"CMESSAGE_SEASONNOTSTORED"}},
+        {"the team", &btn_NavBar_Team, "screen_home", &btn_NavBar_Team, team, notRead},
         {"the next team", &btn_NavBar_Team, nullptr, &btn_TeamProfile_Fwd, team, notRead},
         {"the leaderboards", &btn_NavBar_Leaderboards, "screen_home", &btn_NavBar_Leaderboards, leaderboards, notRead},
         {"the next track", &btn_NavBar_Leaderboards, nullptr, &btn_Track_Fwd, leaderboards, notRead},
