@@ -494,6 +494,26 @@ TEST_F(Careers, EachRefusalIsToldOnceSayingWhatDidNotHappenAndNamingWhatItConcer
              SetUpScreen_Team(0);
          },
          "CMESSAGE_SAVENOTREAD", "lap records: database is locked"},
+        // Nothing of the player's was to be stored: the weekend's session did not start.
+        {"qualifying pressed from the hub, another program holding the career's save",
+         [this] {
+             MakeSave("Saturday", "UPDATE gamedata SET day = 6");
+             LoadGame("Saturday");
+             const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+             Play();
+         },
+         "CMESSAGE_NOTSTARTED", "qualifying: database is locked"},
+        {"the race pressed from the hub, the career's save on a disk that fails its reads",
+         [this] {
+             MakeSave("Sunday", "UPDATE gamedata SET day = 7");
+             kvtest::FailingReads disk;
+             LoadGame("Sunday");
+             disk.Fail(true);
+             Play();
+             db.Close();
+         },
+         "CMESSAGE_NOTSTARTED", "race: disk I/O error"},
         {"a quick race, another program holding the quick-race file",
          [] {
              UpdateQuickRaceTable();
