@@ -177,26 +177,11 @@ TDriverRef TDriver::CreateReplayDriver(int id, int team, std::string_view name) 
 }
 
 TDriver::Kept TDriver::Keep() {
-    Kept kept{list, {}, sortby, readAt_, !Stale()};
-    if (list) {
-        kept.values.reserve(list->size());
-        for (const TDriverRef &row : *list) {
-            kept.values.push_back(*row);
-        }
-    }
-    return kept;
+    return Kept(list, sortby, readAt_, !Stale());
 }
 
 void TDriver::PutBack(const Kept &kept) {
-    list = kept.rows;
-    if (list) {
-        for (size_t i = 0; i < list->size() && i < kept.values.size(); ++i) {
-            *(*list)[i] = kept.values[i];
-        }
-    }
-    sortby = kept.sortby;
-    // A list that matched the file then matches it again: the file was given back what it held.
-    readAt_ = kept.current ? db.RowWritesUndone() : kept.readAt;
+    kept.PutBack(list, sortby, readAt_, db.RowWritesUndone());
 }
 
 bool TDriver::Stale() {

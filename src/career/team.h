@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/kept_rows.h"
 #include "platform/image_handle.h"
 
 class TTeam;
@@ -56,16 +57,8 @@ public:
     // again was refused or is still to come. Its rows are read again before any is written back
     // whole; until then UpdateDb refuses to write them.
     static bool Stale();
-    // The list as it stands: the same rows (a car keeps its driver's), their values, their order
-    // and whether the list matched the file. Put back when what changed it was not stored, the
-    // list is as it was, without a read of a file that may still be failing.
-    struct Kept {
-        std::optional<std::vector<TTeamRef>> rows;
-        std::vector<TTeam> values;
-        int sortby = 0;
-        unsigned long long readAt = 0;
-        bool current = false;
-    };
+    // The list as it stands, put back as it was when what changed it was not stored.
+    using Kept = KeptRows<TTeam>;
     static Kept Keep();
     static void PutBack(const Kept &kept);
     static int Create(int id, std::string_view name, int nationality, std::string_view principal, int driver1,

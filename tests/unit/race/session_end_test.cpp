@@ -26,6 +26,7 @@
 
 namespace {
 
+using sessiontest::AddCar;
 using sessiontest::SessionTest;
 
 class SessionEnd : public SessionTest {
@@ -37,26 +38,7 @@ protected:
         TDriver::SelectAll();
         week = trackWeek;
         day = status == CRACE_QUALIFYING ? 6 : 7;
-        track->id = trackWeek;
-        track->mode = CMODE_DRIVING;
-        track->racestatus = status;
-        track->totallaps = 3;
-        track->laprecord = 0;
-        TCar::list.emplace();
-    }
-    // A bare car for the driver's own row, placed in race order.
-    TCar &AddCar(int driverId, int raceTime = 0, int laps = 0) {
-        auto car = std::make_shared<TCar>();
-        car->mydriver = TDriver::GetDriverById(driverId);
-        car->controller = driverId == gMyDriverId ? 1 : 0;
-        car->fuel = 50.0f;
-        car->lapscomplete = laps;
-        car->position = static_cast<int>(TCar::list->size()) + 1;
-        car->mydriver->lastracetime = raceTime;
-        car->mydriver->qualifyingtime = 0;
-        car->mydriver->iwaslapped = 0;
-        TCar::list->push_back(car);
-        return *car;
+        sessiontest::SessionUnderWay(status, trackWeek);
     }
     // The whole save as text, to compare before and after.
     static std::string Dump() {

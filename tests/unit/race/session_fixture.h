@@ -4,15 +4,18 @@
 // the track object, the calendar, the race loop and the screens replaced by recorders; a seeded
 // random source.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
 #include "career/career_hooks.h"
+#include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/save_schema.h"
 #include "config/config_hooks.h"
+#include "config/control_codes.h"
 #include "config/interface_sounds.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -53,6 +56,33 @@ inline int CompareCars(const TCar &a, const TCar &b) {
     if (a3 != b3)
         return a3 < b3 ? -1 : 1;
     return 0;
+}
+
+// The session of week `trackWeek`'s track under way, three laps long, with no record yet and no
+// car on the track.
+inline void SessionUnderWay(int status, int trackWeek) {
+    track->id = trackWeek;
+    track->mode = CMODE_DRIVING;
+    track->racestatus = status;
+    track->totallaps = 3;
+    track->laprecord = 0;
+    TCar::list.emplace();
+}
+
+// A bare car for the driver's own row of the open save, placed in race order behind the cars
+// before it.
+inline TCar &AddCar(int driverId, int raceTime = 0, int laps = 0) {
+    auto car = std::make_shared<TCar>();
+    car->mydriver = TDriver::GetDriverById(driverId);
+    car->controller = driverId == gMyDriverId ? 1 : 0;
+    car->fuel = 50.0f;
+    car->lapscomplete = laps;
+    car->position = static_cast<int>(TCar::list->size()) + 1;
+    car->mydriver->lastracetime = raceTime;
+    car->mydriver->qualifyingtime = 0;
+    car->mydriver->iwaslapped = 0;
+    TCar::list->push_back(car);
+    return *car;
 }
 
 struct News {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "career/career_hooks.h"
 #include "career/database.h"
@@ -32,6 +33,21 @@ struct Prepared {
     int laps = -1;
     int timelimit = -1;
 };
+
+// The career's three sessions, each on its own day of the week.
+struct CareerSession {
+    const char *what;
+    int day;
+    std::function<int()> start;
+};
+const std::vector<CareerSession> &CareerSessions() {
+    static const std::vector<CareerSession> sessions = {
+        {"practice", 3, [] { return Practice(); }},
+        {"qualifying", 6, [] { return Qualify(); }},
+        {"race", 7, [] { return Race(""); }},
+    };
+    return sessions;
+}
 
 class Starters : public SessionTest {
 protected:
@@ -93,17 +109,8 @@ TEST_F(Starters, PracticeWithoutTimeLeftOnlySaysSo) {
 // wait that it did not start, and leaves the day as it was. Loaded regardless, it would race
 // against a record of 0 that the save would not give, and its end could store no record of it.
 TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
-    struct Case {
-        const char *what;
-        int day;
-        std::function<int()> start;
-    };
-    const Case cases[] = {
-        {"practice", 3, [] { return Practice(); }},
-        {"qualifying", 6, [] { return Qualify(); }},
-        {"race", 7, [] { return Race(""); }},
-    };
-    for (const Case &c : cases) {
+    const std::vector<CareerSession> &cases = CareerSessions();
+    for (const CareerSession &c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
@@ -138,16 +145,7 @@ TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
 // the session stored, then the player reads why, and only then does the program end: ended with
 // the lock held, the box waiting for it never showed and the game just closed.
 TEST_F(Starters, ACareerSessionWhoseTrackCannotBeLoadedLetsGoOfTheSaveTellsWhyAndThenEnds) {
-    struct Case {
-        const char *what;
-        int day;
-        std::function<int()> start;
-    };
-    const Case cases[] = {
-        {"practice", 3, [] { return Practice(); }},
-        {"qualifying", 6, [] { return Qualify(); }},
-        {"race", 7, [] { return Race(""); }},
-    };
+    const std::vector<CareerSession> &cases = CareerSessions();
     struct Problem {
         int week;
         const char *modTrack; // the mod's file of the week's track; none when null
@@ -157,7 +155,7 @@ TEST_F(Starters, ACareerSessionWhoseTrackCannotBeLoadedLetsGoOfTheSaveTellsWhyAn
         {kLongestSeasonWeeks + 1, nullptr, "CMESSAGE_TRACKDOESNOTEXIST: Track_101"},
         {2, "not a track", "CMESSAGE_TRACKDAMAGED: Track_2"},
     };
-    for (const Case &c : cases)
+    for (const CareerSession &c : cases)
         for (const Problem &p : problems) {
             SCOPED_TRACE(std::string(c.what) + ", " + p.told);
             TearDown();

@@ -144,32 +144,13 @@ protected:
         boxes.clear();
     }
 
-    // A car of the session, placed in race order.
-    static void AddCar(int driverId, int raceTime, int bestLap) {
-        auto car = std::make_shared<TCar>();
-        car->mydriver = TDriver::GetDriverById(driverId);
-        car->controller = driverId == gMyDriverId ? 1 : 0;
-        car->fuel = 50.0f;
-        car->lapscomplete = 3;
-        car->bestlaptime = bestLap;
-        car->position = static_cast<int>(TCar::list->size()) + 1;
-        car->mydriver->lastracetime = raceTime;
-        car->mydriver->qualifyingtime = 0;
-        car->mydriver->iwaslapped = 0;
-        TCar::list->push_back(car);
-    }
     // The week's session under way, its cars on the track: the player second, between two
     // computer drivers.
     static void SessionUnderWay(int status) {
-        track->id = gWeek;
-        track->mode = CMODE_DRIVING;
-        track->racestatus = status;
-        track->totallaps = 3;
-        track->laprecord = 0;
-        TCar::list.emplace();
-        AddCar(1, 200000, 79000);
-        AddCar(kPlayerDriverId, 201000, 80000);
-        AddCar(3, 202000, 81000);
+        sessiontest::SessionUnderWay(status, gWeek);
+        sessiontest::AddCar(1, 200000, 3).bestlaptime = 79000;
+        sessiontest::AddCar(kPlayerDriverId, 201000, 3).bestlaptime = 80000;
+        sessiontest::AddCar(3, 202000, 3).bestlaptime = 81000;
     }
 
     // A connection of another program's: it plays back a journal the game's could not, and
