@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "career/database.h"
 #include "career/database_values.h"
@@ -55,6 +56,7 @@ constexpr CalendarColumn kCalendarColumns[] = {{"day", &gDay},
                                                {"relpitcrew", &gRelPitCrew},
                                                {"relfans", &gRelFans},
                                                {"relfriends", &gRelFriends}};
+static_assert(std::size(kCalendarColumns) == std::tuple_size_v<CalendarValues>);
 
 } // namespace
 
@@ -98,7 +100,7 @@ void LoadCalendar() {
     // While another program holds the save, its zeros would be shown and then stored over the
     // career's day: the game keeps the calendar it holds instead.
     TReadGroup read(db);
-    std::array<int, std::size(kCalendarColumns)> values{};
+    CalendarValues values{};
     for (size_t i = 0; i < values.size(); ++i) {
         values[i] = GetDatabaseInt(kCalendarColumns[i].name, "gamedata", 1);
     }
@@ -106,6 +108,18 @@ void LoadCalendar() {
         sys::LogLine("LoadCalendar: the save refused the read; the calendar stays as the game holds it");
         return;
     }
+    HoldCalendar(values);
+}
+
+CalendarValues HeldCalendar() {
+    CalendarValues values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = *kCalendarColumns[i].value;
+    }
+    return values;
+}
+
+void HoldCalendar(const CalendarValues &values) {
     for (size_t i = 0; i < values.size(); ++i) {
         *kCalendarColumns[i].value = values[i];
     }

@@ -2,6 +2,7 @@
 // The career calendar and the player's four relationships (boss, pit crew, fans, friends), the
 // one way every part of the game changes a relationship, and the save of both into row 1 of the
 // career's `gamedata`.
+#include <array>
 
 // Day 1..7 of the week, week of the season, season of the career.
 extern int gDay;
@@ -30,6 +31,12 @@ int SaveGame();
 // The calendar and the relationships as row 1 of the open save holds them; while the save
 // refuses the read (another program holds it), they stay as the game holds them.
 void LoadCalendar();
+
+// The calendar and the relationships as the game holds them, in the order of row 1's columns
+// (day, week, year, boss, pit crew, fans, friends), and the game holding them so.
+using CalendarValues = std::array<int, 7>;
+CalendarValues HeldCalendar();
+void HoldCalendar(const CalendarValues &values);
 
 // The calendar and relationships back to 0.
 void ResetCareerCalendar();

@@ -66,8 +66,8 @@ struct KeptTable {
     }
 };
 
-// The hub as drawn: the title bar, the date, the track profile and history, the results and the
-// championship.
+// The hub as drawn from the save: the title bar, the track profile and history, the results and
+// the championship.
 struct HubShown {
     std::string title = prg_Title ? prg_Title->gText : std::string();
     std::vector<KeptLabel> labels;
@@ -82,8 +82,8 @@ struct HubShown {
 
     HubShown() {
         for (zel_TLabel *label :
-             {lbl_Date_Week, lbl_Date_Day, lbl_TrackProfile_Name, lbl_TrackProfile_Nation, lbl_TrackProfile_Length,
-              lbl_TrackProfile_LapTime, lbl_TrackProfile_LapHolder, lbl_Results_Title, lbl_History}) {
+             {lbl_TrackProfile_Name, lbl_TrackProfile_Nation, lbl_TrackProfile_Length, lbl_TrackProfile_LapTime,
+              lbl_TrackProfile_LapHolder, lbl_Results_Title, lbl_History}) {
             if (label) {
                 labels.push_back({label, label->GetText()});
             }
@@ -119,19 +119,14 @@ struct HubShown {
 } // namespace
 
 std::function<void()> KeepSeasonState() {
-    const std::array<int, 7> calendar{gDay, gWeek, gYear, gRelBoss, gRelPitCrew, gRelFans, gRelFriends};
+    const CalendarValues calendar = HeldCalendar();
     std::function<void()> day = KeepDayState();
     auto hub = std::make_shared<const HubShown>();
     return [calendar, day, hub] {
-        gDay = calendar[0];
-        gWeek = calendar[1];
-        gYear = calendar[2];
-        gRelBoss = calendar[3];
-        gRelPitCrew = calendar[4];
-        gRelFans = calendar[5];
-        gRelFriends = calendar[6];
-        // The Play button's look follows the day put back.
+        HoldCalendar(calendar);
+        // The Play button's look and the date panel follow the day put back.
         day();
+        SetUpPanel_Date();
         hub->PutBack();
     };
 }
