@@ -1,14 +1,27 @@
 #include "career/store_step.h"
 
 #include <string>
+#include <utility>
 
 #include "career/career_hooks.h"
 #include "platform/log.h"
 
-TStoreStep::TStoreStep(const char *what, bool lockNow)
-    : what_(what), teams_(TTeam::Keep()), drivers_(TDriver::Keep()),
-      season_(db.IsOpen() ? GetCareerHooks().keepSeasonState() : std::function<void()>()), group_(db, lockNow),
-      nested_(db.TransactionDepth() > 1) {}
+TKeptCareer::TKeptCareer()
+    : teams_(TTeam::Keep()), drivers_(TDriver::Keep()),
+      season_(db.IsOpen() ? GetCareerHooks().keepSeasonState() : std::function<void()>()) {}
+
+void TKeptCareer::PutBack() const {
+    TTeam::PutBack(teams_);
+    TDriver::PutBack(drivers_);
+    if (season_) {
+        season_();
+    }
+}
+
+TStoreStep::TStoreStep(const char *what, bool lockNow) : TStoreStep(what, TKeptCareer(), lockNow) {}
+
+TStoreStep::TStoreStep(const char *what, TKeptCareer kept, bool lockNow)
+    : what_(what), kept_(std::move(kept)), group_(db, lockNow), nested_(db.TransactionDepth() > 1) {}
 
 TStoreStep::~TStoreStep() {
     Finish();
@@ -23,11 +36,7 @@ int TStoreStep::Finish() {
     if (code_ == SQLITE_OK) {
         return code_;
     }
-    TTeam::PutBack(teams_);
-    TDriver::PutBack(drivers_);
-    if (season_) {
-        season_();
-    }
+    kept_.PutBack();
     for (auto putBack = putBacks_.rbegin(); putBack != putBacks_.rend(); ++putBack) {
         (*putBack)();
     }

@@ -15,6 +15,19 @@
 #include "career/driver.h"
 #include "career/team.h"
 
+// What a press may change in the game's memory besides the rows it writes, as it stood when taken:
+// the team and driver lists, and the season's state the career's hooks keep.
+class TKeptCareer {
+public:
+    TKeptCareer();
+    void PutBack() const;
+
+private:
+    TTeam::Kept teams_;
+    TDriver::Kept drivers_;
+    std::function<void()> season_;
+};
+
 class TStoreStep {
 public:
     // How a press that was given up is told, with the failure's code.
@@ -23,6 +36,9 @@ public:
     // Begins the press (lockNow: as TDatabase::Begin's). Given up, it is told as "<what> could not
     // be stored"; with `what` nullptr the caller tells it itself.
     explicit TStoreStep(const char *what, bool lockNow = true);
+    // As above, but given up it puts back `kept`, taken when what the press stores began to change
+    // the game's memory (a session's start: its laps and damage change it long before its end).
+    TStoreStep(const char *what, TKeptCareer kept, bool lockNow = true);
     // A press left without Finish (an early return) finishes here.
     ~TStoreStep();
     TStoreStep(const TStoreStep &) = delete;
@@ -45,9 +61,7 @@ private:
     const char *what_;
     Tell tell_;
     // Taken before the press's own Begin: a refused one puts back what stood before it.
-    TTeam::Kept teams_;
-    TDriver::Kept drivers_;
-    std::function<void()> season_;
+    TKeptCareer kept_;
     std::vector<std::function<void()>> putBacks_;
     TWriteGroup group_;
     bool nested_;

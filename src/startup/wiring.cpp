@@ -278,6 +278,7 @@ void InstallHooksAfterGadgets() {
     GetCareerHooks().updateProgressTitle = [] { return UpdateProgressTitle(); };
     GetCareerHooks().setUpPanelBalance = [] { return SetUpPanel_Balance(); };
     GetStarterHooks().showHome = [] { SetUpScreen_Home(); };
+    GetStarterHooks().showHeldHome = [] { ShowHeldHub(); };
     GetHubHooks().showStartScreen = [] { SetUpScreen_Start(); };
     GetHubHooks().setUpPanelLeaderboardControls = [] { SetUpPanel_LeaderboardControls(); };
     SetEditColouredFields({&txt_NewPlayer_Name, &txt_NewPlayer_POB, &txt_NewPlayer_SaveName, &txt_Editor_TrackName,

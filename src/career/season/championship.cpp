@@ -123,7 +123,9 @@ void EndChampionship() {
     const SeasonReward reward = ChampionshipReward(myPlace);
     UpdateRelationship(kRelFans, static_cast<float>(reward.fans), 1);
     if (myPlace == 1) {
-        TScreenMessage::Create(0, 0, GetLocaleText("Congratulations!", ""), imgSmiley_1, 5000, 2, 1);
+        // Rises once the season's end is stored, as the mood and the prize do.
+        db.AfterTransaction(
+            [] { TScreenMessage::Create(0, 0, GetLocaleText("Congratulations!", ""), imgSmiley_1, 5000, 2, 1); });
     }
     PayPrize(reward.prize);
     // Told once the season's end is stored: a box inside its transaction would hold the save's lock.
@@ -171,5 +173,8 @@ void EndCareer() {
     ReplaceMark(headline, "$podiums", std::to_string(player.careerpodiums));
     ReplaceMark(headline, "$points", std::to_string(player.careerpts));
     Headline(headline, "Medium");
-    TScreenMessage::Create(0, 0, GetLocaleText("Congratulations on a wonderful career!", ""), imgSmiley_1, 5000, 2, 1);
+    db.AfterTransaction([] {
+        TScreenMessage::Create(0, 0, GetLocaleText("Congratulations on a wonderful career!", ""), imgSmiley_1, 5000, 2,
+                               1);
+    });
 }

@@ -70,7 +70,7 @@ int GoHome() {
     return 0;
 }
 
-void ShowHub() {
+void ShowHeldHub() {
     sys::LogLine("SetUpScreen_Home");
     zel_SetScreen("screen_home", 1);
     ShowGadget(btn_Header_Options, true);
@@ -83,6 +83,11 @@ void ShowHub() {
     if (chn_CasinoAmbience) {
         audio::PauseChannel(chn_CasinoAmbience);
     }
+    SetUpPanel_Date();
+}
+
+void ShowHub() {
+    ShowHeldHub();
     gViewTeam = 1;
     gViewTrack = HubTrackOfTheWeek(gDay, gWeek);
     // The title's read stands for the panels': while another program holds the save it waits for
@@ -95,7 +100,6 @@ void ShowHub() {
         SetUpPanel_Results();
         SetUpPanel_Championship();
     }
-    SetUpPanel_Date();
 }
 
 int CheckBossMood() {

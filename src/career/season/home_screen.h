@@ -13,6 +13,9 @@ int GoHome();
 // The home screen as the calendar and rows in memory show it, without the boss's verdict and
 // without a save: for going back to what the save holds when a change could not be stored.
 void ShowHub();
+// The home screen with the title bar and the panels as they stand, reading and writing nothing:
+// for a hub a refused press has already put back, while the save may still refuse every read.
+void ShowHeldHub();
 // The boss's verdict from week 3 on: a lead driver whose boss relationship is 30 or less becomes
 // second driver, a second driver whose boss relationship is 70 or more becomes lead driver.
 // The two seat writes stand or fall together. Returns 0.

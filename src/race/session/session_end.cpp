@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "car/car.h"
@@ -36,6 +38,10 @@ namespace {
 
 // The lap an estimate starts from on a track that has no record yet.
 constexpr int kBaseLapWithoutRecord = 60000;
+
+// What the game held of the career as the running session began; none outside a career.
+std::optional<TKeptCareer> gAsTheSessionBegan;
+bool gEndStored = true;
 
 enum class Ending { FreeDrive, OutsideCareer, Career };
 
@@ -210,11 +216,11 @@ std::string DatabaseProblem(const char *what, int code) {
     return std::string(what) + ": " + sqlite3_errstr(code);
 }
 
-void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) {
+bool EndCareerSession(bool storeLapRecords, std::optional<TKeptCareer> began, std::vector<std::string> &problems) {
     const int me = gMyDriverId;
     StarterHooks &hooks = GetStarterHooks();
     // Everything the session changes in the save is one transaction: a failure anywhere leaves
-    // the save as it was before the session, and the game as it was when the session ended (the
+    // the save as it was before the session, and the game as it was when the session began (the
     // calendar, relationships, rows and title bar put back from what it held, never read again
     // from a file that may still be failing). It takes the save's write lock before it reads:
     // while another program holds the file, the refusal comes after one wait, before anything
@@ -225,7 +231,7 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
     std::string trackName;
     const int status = track->racestatus;
     const bool race = status == CRACE_GRID || status == CRACE_RUNNING;
-    TStoreStep end(nullptr);
+    TStoreStep end = began ? TStoreStep(nullptr, std::move(*began)) : TStoreStep(nullptr);
     if (end.Ok()) {
         if (storeLapRecords)
             UpdateLapRecords();
@@ -255,25 +261,36 @@ void EndCareerSession(bool storeLapRecords, std::vector<std::string> &problems) 
     if (const int failure = end.Finish(); failure != SQLITE_OK) {
         sys::LogLine("Quit: the session's results could not be stored; the save keeps its previous state");
         problems.push_back(DatabaseProblem("career save", failure));
-        // The home screen is drawn in one read group: while another program holds the save, it
-        // waits once, and the hub keeps what it shows.
-        TReadGroup reload(db);
-        hooks.showHome();
-        return;
+        // The hub was put back with the rest: shown as it is, without a read that would wait for
+        // another program's lock a second time, or a write that would be refused again.
+        hooks.showHeldHome();
+        return false;
     }
     if (race)
         hooks.showNews(out.winner, trackName, out.playerPosition, out.newsRows);
     else
         hooks.showHome();
+    return true;
 }
 
 } // namespace
+
+void KeepAsTheSessionBegins(std::optional<TKeptCareer> career) {
+    gAsTheSessionBegan = std::move(career);
+    gEndStored = true;
+}
+
+bool SessionEndStored() {
+    return gEndStored;
+}
 
 int QuitSession() {
     if (track->mode == CMODE_NONE) {
         sys::LogLine("Quit: no session running");
         return 0;
     }
+    std::optional<TKeptCareer> began = std::exchange(gAsTheSessionBegan, std::nullopt);
+    gEndStored = true;
     StarterHooks &hooks = GetStarterHooks();
     TrackHooks &trackHooks = GetTrackHooks();
     sys::LogLine("Quit Track:" + std::to_string(track->id));
@@ -309,7 +326,7 @@ int QuitSession() {
         }
         break;
     case Ending::Career:
-        EndCareerSession(storeLapRecords, problems);
+        gEndStored = EndCareerSession(storeLapRecords, std::move(began), problems);
         break;
     }
     track->mode = CMODE_NONE;

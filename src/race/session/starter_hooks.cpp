@@ -6,7 +6,7 @@ StarterHooks::StarterHooks()
       practiceAvailable("StarterHooks.practiceAvailable", [] { return true; }),
       spendTime("StarterHooks.spendTime", [] {}), saveGame("StarterHooks.saveGame", [] {}),
       judgeRace("StarterHooks.judgeRace", [](int) {}), moveDay("StarterHooks.moveDay", [] {}),
-      showHome("StarterHooks.showHome", [] {}),
+      showHome("StarterHooks.showHome", [] {}), showHeldHome("StarterHooks.showHeldHome", [] {}),
       showNews("StarterHooks.showNews",
                [](const std::string &, const std::string &, int, const std::vector<ResultCells> &) {}),
       returnToLobby("StarterHooks.returnToLobby", [] {}) {}
@@ -16,7 +16,7 @@ namespace {
 auto Members(const StarterHooks &h) {
     return std::to_array<const sys::HookBase *>({&h.day, &h.week, &h.year, &h.setWeek, &h.practiceAvailable,
                                                  &h.spendTime, &h.saveGame, &h.judgeRace, &h.moveDay, &h.showHome,
-                                                 &h.showNews, &h.returnToLobby});
+                                                 &h.showHeldHome, &h.showNews, &h.returnToLobby});
 }
 
 StarterHooks &Storage() {

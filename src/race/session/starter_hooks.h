@@ -44,6 +44,8 @@ struct StarterHooks {
     sys::Hook<void()> moveDay;
     // SetUpScreen_Home; the race news with its results rows (position, driver, team, points).
     sys::Hook<void()> showHome;
+    // ShowHeldHub: the hub as a session's refused end put it back, with no read or write.
+    sys::Hook<void()> showHeldHome;
     sys::Hook<void(const std::string &winner, const std::string &trackName, int position,
                    const std::vector<ResultCells> &rows)>
         showNews;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "car/car.h"
 #include "car/car_options.h"
@@ -10,6 +12,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/store_step.h"
 #include "career/team.h"
 #include "config/interface_sounds.h"
 #include "config/tuning.h"
@@ -78,6 +81,11 @@ void SetQuickRaceGridKeys() {
 bool SetUpUnderLock(const char *what, const std::function<bool()> &setUp) {
     TWriteGroup lock(db, true);
     if (lock.Ok()) {
+        // Kept before the set-up reads the rows again and makes the cars, which clears their
+        // drivers' times: an end the save refuses leaves the career as it was before all of it.
+        std::optional<TKeptCareer> began;
+        if (gQuickRace == 0)
+            began.emplace();
         audio::SetChannelVolume(chn_Music, 0.0f);
         if (!setUp()) {
             sys::LogLine(std::string(what) + ": not started, its track did not load");
@@ -86,6 +94,7 @@ bool SetUpUnderLock(const char *what, const std::function<bool()> &setUp) {
             return false;
         }
         if (lock.Ok()) {
+            KeepAsTheSessionBegins(std::move(began));
             return true;
         }
     }
@@ -134,8 +143,9 @@ int Practice() {
     if (!started)
         return 0;
     RaceEngine();
-    // A window closed during the session ends the program with nothing of the day spent.
-    if (!input::AppTerminate())
+    // A window closed during the session ends the program with nothing of the day spent, and so
+    // does an end the save refused: nothing of the session is kept.
+    if (!input::AppTerminate() && SessionEndStored())
         hooks.spendTime();
     return 0;
 }
@@ -210,8 +220,9 @@ int Race(const std::string &trackName) {
     track->totallaps = CurrentCarOptions().laps;
     PitStop();
     RaceEngine();
-    // A window closed during the session ends the program with nothing of the day spent.
-    if (!input::AppTerminate())
+    // A window closed during the session ends the program with nothing of the day spent, and so
+    // does an end the save refused: nothing of the session is kept.
+    if (!input::AppTerminate() && SessionEndStored())
         hooks.spendTime();
     return 0;
 }

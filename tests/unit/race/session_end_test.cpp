@@ -57,17 +57,6 @@ protected:
         return all;
     }
     static int Stored(const char *column, int driverId) { return GetDatabaseInt(column, "driver", driverId); }
-    // The season's own calls, as start-up wires them.
-    static void SeasonsOwnCalls() {
-        StarterHooks &s = GetStarterHooks();
-        s.day = [] { return gDay; };
-        s.week = [] { return gWeek; };
-        s.year = [] { return gYear; };
-        s.judgeRace = [](int place) { JudgeRace(place); };
-        s.moveDay = [] { MoveDayAfterSession(); };
-        s.saveGame = [] { SaveGame(); };
-        GetCareerHooks().keepSeasonState = [] { return KeepSeasonState(); };
-    }
 };
 
 TEST_F(SessionEnd, UnfinishedComputerCarsGetTimesBehindTheLastCarWithOne) {
@@ -173,7 +162,7 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
     QuitSession();
     EXPECT_EQ(Dump(), before);
     EXPECT_NE(TakeLog().find("disk is full"), std::string::npos) << "the failure is logged";
-    EXPECT_EQ(screens, std::vector<std::string>{"home"}) << "no news of a result that was not stored";
+    EXPECT_EQ(screens, std::vector<std::string>{"held home"}) << "no news of a result that was not stored";
     EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"}) << "the player is told";
     EXPECT_EQ(track->mode, CMODE_NONE);
     EXPECT_EQ(db.TransactionDepth(), 0);
@@ -184,7 +173,7 @@ TEST_F(SessionEnd, AFailedWriteLeavesTheSaveAsItWas) {
 }
 
 // A session's end that fails after counting the race into the rows in memory is rolled back;
-// while another program holds the save, the hub's reload of the rows is refused. The game puts
+// while another program holds the save, a reload of the rows as the hub shows is refused. The game puts
 // back the rows it held before the end instead, and the next write of whole rows (the team
 // screen's recount of lap records) stores none of the undone points.
 TEST_F(SessionEnd, RowsAnUndoneSessionCountedAreNotStoredByTheNextWriteOfWholeRows) {
@@ -196,9 +185,10 @@ TEST_F(SessionEnd, RowsAnUndoneSessionCountedAreNotStoredByTheNextWriteOfWholeRo
     db.Execute("CREATE TRIGGER full_disk BEFORE UPDATE ON driver WHEN NEW.id = 3 "
                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
     std::unique_ptr<kvtest::SaveReader> other;
-    GetStarterHooks().showHome = [&other] {
+    GetStarterHooks().showHeldHome = [&other] {
         other = std::make_unique<kvtest::SaveReader>(db.Path(), kvtest::SaveLock::kWrite);
         ASSERT_TRUE(other->Held());
+        TReadGroup reload(db);
         TTeam::SelectAll();
         TDriver::SelectAll();
     };
@@ -279,7 +269,7 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
             EXPECT_TRUE(dir_.Read("career.db").value_or("") == beforeBytes) << "the file is as it was, byte for byte";
             EXPECT_EQ(commits, 0);
             EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
-            EXPECT_EQ(screens, std::vector<std::string>{"home"});
+            EXPECT_EQ(screens, std::vector<std::string>{"held home"});
             EXPECT_EQ(gDay * 100 + gWeek, 705) << "the calendar shown is the save's";
             EXPECT_EQ(gRelFans, 50);
             EXPECT_EQ(db.TransactionDepth(), 0);
@@ -305,8 +295,8 @@ TEST_F(SessionEnd, ARaceIsStoredWithItsVerdictsPrizeAndNextDayOrNotAtAll) {
 }
 
 // Another program holds the save's write lock as a session ends. The end is refused after one
-// wait for the lock and one for the hub's reload, not one wait a read; the player is told once,
-// and the game keeps the day, relationships, rows and track record it held. Once the lock is
+// wait for the lock, not one a read, and the hub it put back is shown without another; the player
+// is told once, and the game keeps the day, relationships, rows and track record it held. Once the lock is
 // gone, the next save of the calendar stores that day, not zeros read in its place.
 TEST_F(SessionEnd, AnEndTheSaveRefusesKeepsTheGamesDayForTheNextSave) {
     struct Case {
@@ -343,10 +333,10 @@ TEST_F(SessionEnd, AnEndTheSaveRefusesKeepsTheGamesDayForTheNextSave) {
             ASSERT_TRUE(writer.Held());
             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
             QuitSession();
-            EXPECT_LE(waits.Count(), 2) << "one wait for the lock and one for the hub, not one a read";
+            EXPECT_EQ(waits.Count(), 1) << "one wait for the lock; the hub put back is shown without another";
         }
         EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
-        EXPECT_EQ(screens, std::vector<std::string>{"home"});
+        EXPECT_EQ(screens, std::vector<std::string>{"held home"});
         std::string kept;
         for (int value : {gDay, gWeek, gYear, gRelBoss, gRelPitCrew, gRelFans, gRelFriends})
             kept += (kept.empty() ? "" : "|") + std::to_string(value);

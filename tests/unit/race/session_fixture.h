@@ -14,6 +14,10 @@
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/save_schema.h"
+#include "career/season/calendar.h"
+#include "career/season/race_news.h"
+#include "career/season/relationships.h"
+#include "career/season/season_state.h"
 #include "config/config_hooks.h"
 #include "config/control_codes.h"
 #include "config/interface_sounds.h"
@@ -143,6 +147,7 @@ protected:
         s.spendTime = [this] { ++spent; };
         s.saveGame = [this] { db.Execute("UPDATE gamedata SET day = " + std::to_string(day) + " WHERE id = 1;"); };
         s.showHome = [this] { screens.push_back("home"); };
+        s.showHeldHome = [this] { screens.push_back("held home"); };
         s.showNews = [this](const std::string &winner, const std::string &name, int position,
                             const std::vector<ResultCells> &rows) {
             screens.push_back("news");
@@ -203,6 +208,18 @@ protected:
         audio::SetChannelVolume(chn_Music, 1.0f);
         relationships.clear();
         news = {};
+    }
+
+    // The season's own calls, as start-up wires them.
+    static void SeasonsOwnCalls() {
+        StarterHooks &s = GetStarterHooks();
+        s.day = [] { return gDay; };
+        s.week = [] { return gWeek; };
+        s.year = [] { return gYear; };
+        s.judgeRace = [](int place) { JudgeRace(place); };
+        s.moveDay = [] { MoveDayAfterSession(); };
+        s.saveGame = [] { SaveGame(); };
+        GetCareerHooks().keepSeasonState = [] { return KeepSeasonState(); };
     }
 
     // The cars in list order, as their drivers' ids.

@@ -11,11 +11,19 @@
 #include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/driver.h"
+#include "career/season/calendar.h"
+#include "career/season/home_screen.h"
+#include "career/season/race_news.h"
+#include "career/season/relationships.h"
+#include "career/season/season_state.h"
+#include "career/season/team_screen.h"
 #include "career/team.h"
 #include "config/folders.h"
 #include "config/tuning.h"
+#include "race/session/session_end.h"
 #include "race/session/starters.h"
 #include "session_fixture.h"
+#include "support/save_reader.h"
 #include "track/track_load.h"
 
 namespace {
@@ -70,6 +78,14 @@ protected:
             track->mode = CMODE_NONE;
         };
     }
+    // A test of its own, on a career save with its rows loaded.
+    void AfreshOnACareer() {
+        TearDown();
+        SetUp();
+        OpenCareer();
+        TTeam::SelectAll();
+        TDriver::SelectAll();
+    }
     Prepared seen;
     int sessions = 0;
 };
@@ -112,11 +128,7 @@ TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
     const std::vector<CareerSession> &cases = CareerSessions();
     for (const CareerSession &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        OpenCareer();
-        TTeam::SelectAll();
-        TDriver::SelectAll();
+        AfreshOnACareer();
         day = c.day;
         week = 2;
         std::vector<std::string> told;
@@ -138,6 +150,95 @@ TEST_F(Starters, ASessionUnderAnotherProgramsLockIsToldOnceThatItDidNotStart) {
         EXPECT_EQ(track->mode, CMODE_NONE);
         EXPECT_EQ(db.TransactionDepth(), 0);
     }
+}
+
+// Another program takes the save while a session runs, so its end is refused. What the session
+// changed in memory as it ran (the boss per practice lap, the pit crew per clean lap and per
+// quarter of damage, the player's times) goes with it: the game holds the calendar,
+// relationships and rows it held as the session began, as the file does. The refusal is one wait
+// and one box, the hub it put back is shown without another read or write, and the day is not
+// spent. Once the other program lets go, neither the team screen's recount of whole rows nor the
+// hub's save stores anything of the session.
+TEST_F(Starters, ASessionWhoseEndIsRefusedLeavesNothingOfItAndWaitsOnce) {
+    // The calendar, the relationships and each driver's session values, as the game holds them
+    // and as the file does.
+    const auto game = [] {
+        std::string held = std::to_string(gDay) + "|" + std::to_string(gWeek) + "|" + std::to_string(gYear) + "|" +
+                           std::to_string(gRelBoss) + "|" + std::to_string(gRelPitCrew) + "|" +
+                           std::to_string(gRelFans) + "|" + std::to_string(gRelFriends);
+        std::vector<TDriverRef> drivers = *TDriver::list;
+        std::sort(drivers.begin(), drivers.end(),
+                  [](const TDriverRef &a, const TDriverRef &b) { return a->id < b->id; });
+        for (const TDriverRef &d : drivers)
+            held += " " + std::to_string(d->id) + ":" + std::to_string(d->qualifyingtime) + ":" +
+                    std::to_string(d->lastracetime) + ":" + std::to_string(d->iwaslapped);
+        return held;
+    };
+    const auto file = [] {
+        std::string held;
+        TStatement s = db.Prepare("SELECT day || '|' || week || '|' || year || '|' || relboss || '|' || relpitcrew || "
+                                  "'|' || relfans || '|' || relfriends AS v FROM gamedata UNION ALL SELECT ' ' || "
+                                  "id || ':' || ifnull(qualifyingtime, 0) || ':' || ifnull(lastracetime, 0) || ':' || "
+                                  "ifnull(iwaslapped, 0) FROM (SELECT * FROM driver ORDER BY id);");
+        while (s.Step() == SQLITE_ROW)
+            held += s.ColumnText("v");
+        return held;
+    };
+    for (const CareerSession &c : CareerSessions()) {
+        SCOPED_TRACE(c.what);
+        AfreshOnACareer();
+        SeasonsOwnCalls();
+        StarterHooks &s = GetStarterHooks();
+        s.showHome = [this] {
+            SetUpScreen_Home();
+            screens.push_back("home");
+        };
+        s.showHeldHome = [this] {
+            ShowHeldHub();
+            screens.push_back("held home");
+        };
+        GetCareerHooks().updateRelationship = [](int id, float change, int save) {
+            return UpdateRelationship(id, change, save);
+        };
+        gDay = c.day;
+        gWeek = 2;
+        gYear = 1;
+        gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 50;
+        ASSERT_EQ(SaveGame(), 0);
+        const std::string before = file();
+        ASSERT_EQ(game(), before);
+
+        int waits = -1;
+        duringSession = [&] {
+            // As the laps and the damage change the career while the session runs.
+            CareerHooks &hooks = GetCareerHooks();
+            hooks.updateRelationship(1, 2.0f, 0);
+            hooks.updateRelationship(2, 10.0f / static_cast<float>(track->totallaps), 0);
+            hooks.updateRelationship(2, -2.5f, 0);
+            TDriver &me = *TDriver::GetDriverById(21);
+            me.qualifyingtime = 80000;
+            me.lastracetime = 201000;
+            me.iwaslapped = 1;
+            const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+            ASSERT_TRUE(other.Held());
+            const kvtest::GivenUpWaits given(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+            QuitSession();
+            waits = given.Count();
+        };
+        c.start();
+        EXPECT_EQ(waits, 1) << "one wait for the end, none for the hub";
+        EXPECT_EQ(messages, std::vector<std::string>{"CMESSAGE_RESULTNOTSTORED"});
+        EXPECT_EQ(screens, std::vector<std::string>{"held home"});
+        EXPECT_EQ(spent, 0) << "the day's practice is still to be had";
+        EXPECT_EQ(game(), before) << "the game holds what it held as the session began";
+        EXPECT_EQ(file(), before);
+
+        EXPECT_EQ(RecountLapRecords(), SQLITE_OK);
+        EXPECT_EQ(SaveGame(), 0);
+        EXPECT_EQ(file(), before) << "the recount and the hub's save store nothing of the session";
+    }
+    ResetCareerCalendar();
+    ResetGameMode();
 }
 
 // A career cannot go on without its own track: a mod's track that is missing or damaged ends the

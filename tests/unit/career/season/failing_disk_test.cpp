@@ -20,11 +20,13 @@
 #include "career/cash.h"
 #include "career/currency.h"
 #include "career/finances_gadgets.h"
+#include "career/season/calendar.h"
 #include "career/season/contract_offers.h"
 #include "career/season/finances_screen.h"
 #include "career/season/home_screen.h"
 #include "career/season/hub_gadgets.h"
 #include "career/season/race_news.h"
+#include "career/season/team_screen.h"
 #include "career/shop_item.h"
 #include "casino/casino_entry.h"
 #include "casino/casino_hooks.h"
@@ -33,9 +35,12 @@
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/options_screen.h"
 #include "frontend/dialogs/options_store.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "race/race_model_hooks.h"
+#include "race/session/editor_starters.h"
 #include "race/session/session_end.h"
+#include "race/session/session_hooks.h"
 #include "season_fixture.h"
 #include "support/failing_reads.h"
 #include "unit/race/session_fixture.h"
@@ -78,6 +83,7 @@ protected:
         starters.moveDay = [] { MoveDayAfterSession(); };
         starters.saveGame = [] { SaveGame(); };
         starters.showHome = [] { SetUpScreen_Home(); };
+        starters.showHeldHome = [] { ShowHeldHub(); };
         starters.showNews = [](const std::string &winner, const std::string &trackName, int position,
                                const std::vector<ResultCells> &rows) {
             ShowRaceNews(winner, trackName, position, rows);
@@ -98,9 +104,24 @@ protected:
         track = TTrack::CreateWithTileSet(nullptr);
         kvtest::SetTestRaceOptions();
         savePath_ = db.Path();
+        // The race loop of a drive steps at once and ends at its first look at the front end, as
+        // the results screen's Continue ends it.
+        sys::SetClockSource([this] { return wallClock_ += 25; });
+        GetSessionHooks().frontEndEvents = [this] {
+            QuitSession();
+            if (sessionOver_) {
+                sessionOver_();
+            }
+            return true;
+        };
+        sessions_ = GetWeekendSessions();
     }
     void TearDown() override {
         whileShown = nullptr;
+        sessionOver_ = nullptr;
+        GetWeekendSessions() = sessions_;
+        sys::SetClockSource(nullptr);
+        ResetSessionHooks();
         disk_.Heal();
         TCar::ClearAll();
         track.reset();
@@ -144,13 +165,31 @@ protected:
         boxes.clear();
     }
 
-    // The week's session under way, its cars on the track: the player second, between two
-    // computer drivers.
+    // The week's session under way as its starter leaves it, the career kept as it began, and
+    // what the session changed of it as it ran: practice's player alone, having lapped near the
+    // record (the boss); qualifying's and the race's player second between two computer drivers,
+    // with his time, and in the race a clean lap and a quarter of damage (the pit crew).
     static void SessionUnderWay(int status) {
+        KeepAsTheSessionBegins(TKeptCareer());
         sessiontest::SessionUnderWay(status, gWeek);
+        CareerHooks &career = GetCareerHooks();
+        if (status == CRACE_PRACTICE) {
+            sessiontest::AddCar(kPlayerDriverId, 0, 2).bestlaptime = 80000;
+            career.updateRelationship(1, 2.0f, 0);
+            return;
+        }
         sessiontest::AddCar(1, 200000, 3).bestlaptime = 79000;
-        sessiontest::AddCar(kPlayerDriverId, 201000, 3).bestlaptime = 80000;
+        TCar &mine = sessiontest::AddCar(kPlayerDriverId, 201000, 3);
+        mine.bestlaptime = 80000;
         sessiontest::AddCar(3, 202000, 3).bestlaptime = 81000;
+        if (status == CRACE_QUALIFYING) {
+            mine.mydriver->lastracetime = 0;
+            mine.mydriver->qualifyingtime = 80000;
+        } else {
+            mine.mydriver->iwaslapped = 1;
+            career.updateRelationship(2, 10.0f / static_cast<float>(track->totallaps), 0);
+            career.updateRelationship(2, -2.5f, 0);
+        }
     }
 
     // A connection of another program's: it plays back a journal the game's could not, and
@@ -231,7 +270,8 @@ protected:
                   [](const TDriverRef &a, const TDriverRef &b) { return a->id < b->id; });
         for (const TDriverRef &d : drivers) {
             held += Cells({d->id, d->careerraces, d->careerpts, d->careerwins, d->careerpoles, d->careerpodiums,
-                           d->seasonraces, d->seasonpts, d->seasonwins, d->seasonpoles, d->seasonpodiums}) +
+                           d->seasonraces, d->seasonpts, d->seasonwins, d->seasonpoles, d->seasonpodiums,
+                           d->qualifyingtime, d->lastracetime, d->iwaslapped}) +
                     "\n";
         }
         return held + Cells({OpLaps}) + "\n" + prg_Title->gText;
@@ -242,7 +282,8 @@ protected:
                FileRow("SELECT id, driver1, driver2, seasonpts, seasonwins, seasonpoles, seasonpodiums, careerwins, "
                        "careerpoles FROM team ORDER BY id") +
                FileRow("SELECT id, careerraces, careerpts, careerwins, careerpoles, careerpodiums, seasonraces, "
-                       "seasonpts, seasonwins, seasonpoles, seasonpodiums FROM driver ORDER BY id") +
+                       "seasonpts, seasonwins, seasonpoles, seasonpodiums, ifnull(qualifyingtime, 0), "
+                       "ifnull(lastracetime, 0), ifnull(iwaslapped, 0) FROM driver ORDER BY id") +
                FileRow("SELECT laps FROM options") +
                TCurrency::GetString(OpCurrency, static_cast<float>(std::atoi(cash.c_str())));
     }
@@ -252,7 +293,9 @@ protected:
         std::vector<std::string> told;
         for (const Box &box : boxes) {
             if (box.key != "CMESSAGE_FRIENDINVITE" && box.key != "CMESSAGE_CASINO_FRIENDS" &&
-                box.key != "CMESSAGE_NEWSPONSOR" && box.key != "CMESSAGE_SHOP_SELFFRIEND") {
+                box.key != "CMESSAGE_NEWSPONSOR" && box.key != "CMESSAGE_SHOP_SELFFRIEND" &&
+                box.key != "CMESSAGE_BOSSDEMOTION" && box.key != "CMESSAGE_CHAMPIONSHIPWINNINGS1" &&
+                box.key != "CMESSAGE_DRIVEORRACE") {
                 told.push_back(box.key + " " + box.item);
             }
         }
@@ -273,6 +316,10 @@ protected:
 
     mutable kvtest::FailingReads disk_;
     std::string savePath_;
+    int wallClock_ = 0;
+    // Runs as a session run from the press is over (a drive's end, the weekend's race).
+    std::function<void()> sessionOver_;
+    WeekendSessions sessions_;
 };
 
 TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatTheFileHolds) {
@@ -280,19 +327,73 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         const char *what;
         Start start;
         std::function<void()> press;
-        // The box at which the disk begins to fail; nullptr: as the press begins.
+        // The box at which the disk begins to fail; nullptr: as the press begins, or as the
+        // session it runs is over.
         const char *failWhenAsked = nullptr;
         // Whether the press, stored, leaves the player in the casino.
         bool entersCasino = false;
+        bool failAfterTheSession = false;
+        // What the press stores is the hub's own judgement: given up, the next Home press
+        // stores it whole.
+        bool homeStoresItToo = false;
+        // The press writes the values the file holds already.
+        bool storesNothingNew = false;
     };
     const auto onFinances = [] {
         SetUpScreen_Finances();
         TShopItem::RefreshTable(TShopItem::kCar);
         tbl_Finances_Cars->SelectItem(0);
     };
+    const auto asLoaded = [] {
+        LoadCalendar();
+        Reload();
+        SetUpScreen_Home();
+    };
     const Path paths[] = {
         {"a race's end", {7, 5, 1, 50, [] { SessionUnderWay(CRACE_RUNNING); }}, [] { QuitSession(); }},
         {"qualifying's end", {6, 5, 1, 50, [] { SessionUnderWay(CRACE_QUALIFYING); }}, [] { QuitSession(); }},
+        {"practice's end", {3, 5, 1, 50, [] { SessionUnderWay(CRACE_PRACTICE); }}, [] { QuitSession(); }},
+        // The hub's own save as Play is pressed for qualifying judges a boss at 25: the lead
+        // driver is demoted before the session starts.
+        {.what = "the hub's save before qualifying",
+         .start = {6, 5, 1, 50,
+                   [] {
+                       Sql("UPDATE gamedata SET relboss = 25");
+                       LoadCalendar();
+                       GetWeekendSessions().qualify = [] {};
+                   }},
+         .press = [] { Play(); },
+         .homeStoresItToo = true},
+        // The last race won the championship for the player: the season's end is the press that
+        // follows it.
+        {.what = "the season's end",
+         .start = {7, 20, 1, 50,
+                   [this, asLoaded] {
+                       Sql("UPDATE driver SET seasonpts = 999 WHERE id = " + std::to_string(kPlayerDriverId));
+                       asLoaded();
+                       GetWeekendSessions().race = [this] {
+                           MoveDayAfterSession();
+                           sessionOver_();
+                       };
+                   }},
+         .press = [] { Play(); },
+         .failAfterTheSession = true},
+        {"a casino win", {3, 5, 1, 50, nullptr}, [] { CasinoWin(2500); }},
+        // A drive raced against the friends, whose thanks (half a point, which the whole points
+        // of the relationship do not show) store the calendar and relationships as they are.
+        {.what = "the friends' thanks after a drive",
+         .start = {3, 5, 1, 50,
+                   [this] {
+                       Sql("UPDATE shopitems SET owned = 1, friendowned = 2 WHERE name = 'Shop_Hatchback'");
+                       TShopItem::SelectShopItems();
+                       SetUpScreen_Finances();
+                       TShopItem::RefreshTable(TShopItem::kCar);
+                       tbl_Finances_Cars->SelectItem(0);
+                       answerYes = false;
+                   }},
+         .press = [] { ButtonFinancesDrive(); },
+         .failAfterTheSession = true,
+         .storesNothingNew = true},
         // Monday into Tuesday: the hub's track moves on, and a sponsor pays into the cash.
         {"Next day", {1, 5, 1, 60, nullptr}, [] { Play(); }},
         {"a purchase", {3, 5, 1, 50, onFinances}, [] { TShopItem::Buy(TShopItem::kCar); }},
@@ -322,6 +423,9 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
          nullptr,
          true},
     };
+    // The lap records counted as the team screen counts them, so that its recount changes
+    // nothing of a save that holds no new record.
+    ASSERT_EQ(RecountLapRecords(), SQLITE_OK);
     ASSERT_TRUE(io::CopyFile(savePath_, dir_.Path("pristine.db")));
     struct Failure {
         Op op;
@@ -346,21 +450,24 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
             }
         };
         const auto run = [&](const Failure *failure, int nth) {
+            sessionOver_ = [&] { atTheFailure(failure, nth); };
             StartFrom(path.start);
             whileShown = [&](const Box &box) {
                 if (path.failWhenAsked != nullptr && box.key == path.failWhenAsked) {
                     atTheFailure(failure, nth);
                 }
             };
-            if (path.failWhenAsked == nullptr) {
+            if (path.failWhenAsked == nullptr && !path.failAfterTheSession) {
                 atTheFailure(failure, nth);
             }
             path.press();
             whileShown = nullptr;
+            sessionOver_ = nullptr;
+            answerYes = true;
         };
         run(nullptr, 0);
         const std::string whole = FileHolds();
-        ASSERT_NE(whole, before) << "the press stores something";
+        ASSERT_NE(whole == before, !path.storesNothingNew) << "what the press stores";
         ASSERT_EQ(Refusals(), std::vector<std::string>{});
 
         bool faulty = false;
@@ -395,12 +502,18 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
                     EXPECT_EQ(PracticeAvailable(), !stored) << "the day's activity is spent with the entry stored";
                 }
 
-                // The disk works again: the next Home press stores what the game holds.
+                // The disk works again: the team screen's recount of whole rows and the next Home
+                // press store what the game holds, nothing of a press given up.
                 boxes.clear();
+                if (!stored) {
+                    SetUpScreen_Team(0);
+                }
                 GoHome();
-                EXPECT_EQ(BoxKeys(), std::vector<std::string>{});
+                EXPECT_EQ(Refusals(), std::vector<std::string>{});
                 const std::string home = FileHolds();
-                EXPECT_TRUE(home == held) << "the Home press stores the values the file held:" << Parting(home, held);
+                const std::string homeStores = path.homeStoresItToo ? whole : held;
+                EXPECT_TRUE(home == homeStores)
+                    << "the Home press stores the values the file held:" << Parting(home, homeStores);
                 // One faulty N is enough to show a path's fault; the next path goes on.
                 faulty =
                     testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != partsBefore;
