@@ -174,6 +174,7 @@ bool TakeRaceSetup(TPacket &packet) {
         }
         SortCars(9);
     }
+    TOnline::NoteSetUpComputerCars();
     if (TrackIsOwn(setup.track)) {
         TOnline::OnlineRace(setup.track);
     } else {

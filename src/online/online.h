@@ -73,6 +73,10 @@ public:
     static std::string joinpassword;
     // The name the master server last refused to list, already told.
     static std::string refusedAnnouncement;
+    // The driver ids of the cars the last race set-up left to the computer, made or received:
+    // these, and no others, sit out a race without computer cars. A player who leaves later has
+    // his car retired under the computer's name, yet keeps his place on every machine's grid.
+    static std::vector<int> setupComputerCars;
 
     // The lobby's gadgets.
     ONLINE_LOBBY_GADGETS(ONLINE_DECLARE_GADGET)
@@ -148,6 +152,8 @@ public:
     // The host starts the race: every client ready, the cars handed out, the set-up sent.
     static int Play();
     static int SetUpCars();
+    // The cars of TCar.list whose drivers the race set-up names "COM" noted as its computer cars.
+    static void NoteSetUpComputerCars();
     // The host's race once every client is on the grid.
     static int CheckAllReady();
     // Runs the online race on this machine with the given track.

@@ -24,6 +24,20 @@ int Ticked(zel_TCheckBox *box) {
 
 } // namespace
 
+std::vector<int> TOnline::setupComputerCars;
+
+void TOnline::NoteSetUpComputerCars() {
+    setupComputerCars.clear();
+    if (!TCar::list) {
+        return;
+    }
+    for (const TCarRef &car : *TCar::list) {
+        if (car->mydriver && car->mydriver->name == "COM") {
+            setupComputerCars.push_back(car->mydriver->id);
+        }
+    }
+}
+
 int TOnline::ResetDriverToCPU(const std::string &name) {
     if (!TCar::list) {
         return 0;
@@ -77,16 +91,17 @@ int TOnline::OnlineRace(const std::string &trackName) {
     ResetChatBox(0);
     // The computer cars sit this race out, but are released only once its track has loaded: a
     // race that does not happen leaves every car as it was, for the next set-up is read against
-    // the whole list.
+    // the whole list. They are those of the set-up, not the cars named "COM" now: a player who
+    // left since is retired under that name, and every machine that had the set-up races his car.
     std::optional<std::vector<TCarRef>> before;
     std::vector<TCarRef> setAside;
     if (TCar::list && (Ticked(chk_Online_Bots) == 0 || Ticked(chk_Online_Quali) != 0)) {
         // Taken out of the list before they are released: releasing a car lets go of its driver,
-        // and with it the name that marks it as a computer car.
+        // and with it the id that marks it as a computer car.
         std::vector<TCarRef> &cars = *TCar::list;
         before = cars;
         const auto computers = std::stable_partition(cars.begin(), cars.end(), [](const TCarRef &car) {
-            return !car->mydriver || car->mydriver->name != "COM";
+            return !car->mydriver || std::ranges::find(setupComputerCars, car->mydriver->id) == setupComputerCars.end();
         });
         setAside.assign(computers, cars.end());
         cars.erase(computers, cars.end());

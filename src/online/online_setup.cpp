@@ -71,6 +71,7 @@ void ResetOnlineState() {
     TOnline::username.clear();
     TOnline::gamename.clear();
     TOnline::refusedAnnouncement.clear();
+    TOnline::setupComputerCars.clear();
     TOnline::mypts = 0;
     TOnline::mylaptime = 0;
     TOnline::readyornot = 0;

@@ -101,6 +101,7 @@ int TOnline::SetUpCars() {
             }
         }
     }
+    NoteSetUpComputerCars();
     for (const TCarRef &car : cars) {
         car->randno = -(9999999 + sys::Rand(1, 9999));
         const std::string name = car->mydriver ? car->mydriver->name : std::string();

@@ -35,6 +35,7 @@
 #include "support/temp_folder.h"
 #include "track/track.h"
 #include "track/track_hooks.h"
+#include "zel/gadgets/check_box.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/table.h"
 #include "zel/gui.h"
@@ -1596,6 +1597,8 @@ public:
     void TearDown() override {
         FakePeers::TearDown();
         server.reset();
+        raced = false;
+        grid.clear();
     }
 
     // Alice and Bob have joined the internet game "Sunday", published as hosting does.
@@ -1640,15 +1643,20 @@ public:
         return players;
     }
 
-    // Alice and Bob ready, the host starts the race, and both leave while it loads: Alice in the
-    // lobby's frames, Bob (the last) under a box or not; then the lobby's frames go on until the
-    // host is back in its lobby.
-    void BothLeaveWhileTheRaceLoads(bool lastUnderABox) {
+    // Alice and Bob ready, the host starts the race, and Alice leaves while it loads, in the
+    // lobby's frames.
+    void AliceLeavesWhileTheRaceLoads() {
         Record(0).readyornot = 1;
         Record(1).readyornot = 1;
         TOnline::Play();
         ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE);
         Leaves(*alice, false);
+    }
+
+    // Alice leaves while the race loads, and so does Bob (the last), under a box or not; then the
+    // lobby's frames go on until the host is back in its lobby.
+    void BothLeaveWhileTheRaceLoads(bool lastUnderABox) {
+        AliceLeavesWhileTheRaceLoads();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(TOnline::netstatus, CNETWORK_LOADRACE) << "Bob's grid is still awaited";
         Leaves(*bob, lastUnderABox);
@@ -1759,6 +1767,84 @@ public:
         EXPECT_EQ(std::count(drivers.begin(), drivers.end(), "Carl"), 1);
     }
 
+    // The host's race is on one of its own tracks and ends at its first step, as the results
+    // screen would end it, once its grid is kept in `grid`.
+    void RaceOnTheOvalKeepingItsGrid() {
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/Track_1.trk", dir_.Path("user/Tracks/Oval.trk"));
+        GetSessionHooks().frontEndEvents = [this] {
+            raced = true;
+            for (const TCarRef &car : *TCar::list) {
+                grid.push_back({car->mydriver ? car->mydriver->name : std::string(), car->randno, car->controller,
+                                car->damage, car->fuel});
+            }
+            return true;
+        };
+        TOnline::cmb_Online_Track = zel_CreateComboBox("cmb_track", "", 0, 0, 100, 20, 100, 100, 16, nullptr);
+        TOnline::cmb_Online_Track->AddItem("Oval", 0);
+        TOnline::cmb_Online_Track->SelectItem(0);
+    }
+
+    // The race set-up that has reached Bob, if one has.
+    std::optional<RaceSetupFields> SetUpBobReceived() const {
+        std::optional<RaceSetupFields> setup;
+        for (const Received &r : bob->OfType(CPACKET_STATUS)) {
+            TPacket packet(r.bytes);
+            int status = 0;
+            RaceSetupFields fields;
+            if (packet.ReadByte() == CPACKET_STATUS && ReadByteField(packet, status) && status == CNETWORK_LOADRACE &&
+                ReadRaceSetup(packet, lobbyCars, fields)) {
+                setup = fields;
+            }
+        }
+        return setup;
+    }
+
+    // Bob reports his grid once the race set-up has reached him, as his machine would.
+    void BobOnHisGrid() {
+        for (int frame = 0; frame < 2000 && !SetUpBobReceived(); ++frame) {
+            LobbyFrame();
+        }
+        TPacket onTheGrid;
+        WriteStatus(onTheGrid, CNETWORK_RACEREADY);
+        bob->Send(std::string(reinterpret_cast<const char *>(onTheGrid.Data()), onTheGrid.Size()));
+        for (int frame = 0; frame < 2000 && !raced; ++frame) {
+            LobbyFrame();
+        }
+        EXPECT_TRUE(raced) << "the host's race starts once Bob is on his grid";
+    }
+
+    // The host's grid is the one Bob's machine makes of the race set-up it received: the same
+    // cars in the same order, without those the set-up left to the computer when the race has
+    // no computer cars. The leaver's car is retired there, no longer driven; every other is whole.
+    void ExpectTheGridOfTheSetUpBobReceived(const std::string &leaver, bool computerCars) {
+        const std::optional<RaceSetupFields> setup = SetUpBobReceived();
+        ASSERT_TRUE(setup) << "Bob received the race set-up";
+        std::vector<SetupCar> cars = setup->cars;
+        // Descending keys, equal ones in the set-up's order (descending driver id), as a grid sorts.
+        std::stable_sort(cars.begin(), cars.end(),
+                         [](const SetupCar &a, const SetupCar &b) { return a.gridkey > b.gridkey; });
+        if (!computerCars) {
+            std::erase_if(cars, [](const SetupCar &car) { return car.name == "COM"; });
+        }
+        EXPECT_EQ(grid.size(), cars.size()) << "the host's grid and the set-up's";
+        for (size_t place = 0; place < std::min(grid.size(), cars.size()); ++place) {
+            const Seat &seat = grid[place];
+            const SetupCar &sent = cars[place];
+            SCOPED_TRACE("place " + std::to_string(place + 1) + ", " + sent.name + " in the set-up");
+            EXPECT_EQ(seat.key, sent.gridkey);
+            if (sent.name == leaver) {
+                EXPECT_EQ(seat.driver, "COM");
+                EXPECT_EQ(seat.controller, 0);
+                EXPECT_EQ(seat.damage, 100.0f) << "retired";
+                EXPECT_EQ(seat.fuel, 0.0f);
+            } else {
+                EXPECT_EQ(seat.driver, sent.name);
+                EXPECT_EQ(seat.damage, 0.0f);
+                EXPECT_EQ(seat.fuel, 100.0f);
+            }
+        }
+    }
+
     // The lines of the server's log for requests from the host's address that hold `what`.
     int HostRequests(const std::string &what) const {
         const std::string log = server->Log();
@@ -1773,8 +1859,19 @@ public:
         return found;
     }
 
+    // A seat of the host's grid as its race saw it at its first step.
+    struct Seat {
+        std::string driver;
+        int32_t key = 0;
+        int controller = 0;
+        float damage = 0.0f;
+        float fuel = 0.0f;
+    };
+
     std::optional<kvtest::ServerProcess> server;
     size_t lobbyCars = 0;
+    bool raced = false;
+    std::vector<Seat> grid;
 };
 
 // The racers listed and shown are the named players and the host: connections that have not
@@ -1990,34 +2087,14 @@ TEST_F(ListedHost, AKickWhileTheRaceLoadsIsOneMoreDeparture) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        // The race's track is one of the host's own; its race ends at its first step, as the
-        // results screen would end it, once the test has seen its grid.
-        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/Track_1.trk", dir_.Path("user/Tracks/Oval.trk"));
-        struct Seat {
-            std::string driver;
-            float damage = 0.0f;
-            float fuel = 0.0f;
-        };
-        std::vector<Seat> grid;
-        bool raced = false;
-        GetSessionHooks().frontEndEvents = [&grid, &raced] {
-            raced = true;
-            for (const TCarRef &car : *TCar::list) {
-                grid.push_back({car->mydriver ? car->mydriver->name : std::string(), car->damage, car->fuel});
-            }
-            return true;
-        };
         StartListedInAFreshLobby();
         ASSERT_FALSE(HasFatalFailure());
         zel_TTable *players = ShowPlayers();
-        TOnline::cmb_Online_Track = zel_CreateComboBox("cmb_track", "", 0, 0, 100, 20, 100, 100, 16, nullptr);
-        TOnline::cmb_Online_Track->AddItem("Oval", 0);
-        TOnline::cmb_Online_Track->SelectItem(0);
-        TPacket onTheGrid;
-        WriteStatus(onTheGrid, CNETWORK_RACEREADY);
-        const std::string onTheGridBytes(reinterpret_cast<const char *>(onTheGrid.Data()), onTheGrid.Size());
+        RaceOnTheOvalKeepingItsGrid();
         if (c.bobOnAnEarlierGrid) {
-            bob->Send(onTheGridBytes);
+            TPacket onTheGrid;
+            WriteStatus(onTheGrid, CNETWORK_RACEREADY);
+            bob->Send(std::string(reinterpret_cast<const char *>(onTheGrid.Data()), onTheGrid.Size()));
             for (int frame = 0; frame < 2000 && Record(1).status != CNETWORK_RACEREADY; ++frame) {
                 LobbyFrame();
             }
@@ -2049,20 +2126,48 @@ TEST_F(ListedHost, AKickWhileTheRaceLoadsIsOneMoreDeparture) {
             EXPECT_FALSE(raced);
             ExpectTheNextRaceToHaveEveryCarWhole();
         } else {
-            bob->Send(onTheGridBytes);
-            for (int frame = 0; frame < 2000 && !raced; ++frame) {
-                LobbyFrame();
-            }
-            EXPECT_TRUE(raced) << "the host's race starts once Bob is on his grid";
-            std::vector<std::string> drivers;
-            for (const Seat &seat : grid) {
-                drivers.push_back(seat.driver);
-                EXPECT_EQ(seat.damage, 0.0f) << seat.driver << "'s car";
-                EXPECT_EQ(seat.fuel, 100.0f) << seat.driver << "'s car";
-            }
-            std::sort(drivers.begin(), drivers.end());
-            EXPECT_EQ(drivers, (std::vector<std::string>{"Bob", "Hoster"})) << "the computer cars sit it out";
+            BobOnHisGrid();
+            ExpectTheGridOfTheSetUpBobReceived("Alice", false);
         }
+        TOnline::cmb_Online_Track = nullptr;
+        TOnline::tbl_Online_Players = nullptr;
+        zel_ResetToolkit();
+    }
+}
+
+// A player who leaves while the race loads leaves his car in the race, retired on the host, as
+// every machine that had the set-up before he left keeps it: the host's grid is the one the set-up
+// it sent makes, the same cars in the same order, whether the race has computer cars, none, or is
+// a qualifying run (which has none either).
+TEST_F(ListedHost, APlayerWhoLeavesWhileTheRaceLoadsKeepsHisPlaceOnTheGridOfTheSetUp) {
+    struct Case {
+        const char *what;
+        int computerCars; // the computer-cars box
+        int qualifying;   // the qualifying box
+    };
+    for (const Case c : {Case{"computer cars off", 0, 0}, Case{"qualifying, computer cars ticked", 1, 1},
+                         Case{"qualifying, computer cars off", 0, 1}, Case{"computer cars on", 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListedInAFreshLobby();
+        ASSERT_FALSE(HasFatalFailure());
+        ShowPlayers();
+        RaceOnTheOvalKeepingItsGrid();
+        zel_TCheckBox computerCars;
+        zel_TCheckBox qualifying;
+        computerCars.SetState(c.computerCars);
+        qualifying.SetState(c.qualifying);
+        TOnline::chk_Online_Bots = &computerCars;
+        TOnline::chk_Online_Quali = &qualifying;
+
+        AliceLeavesWhileTheRaceLoads();
+        ASSERT_FALSE(HasFatalFailure());
+        BobOnHisGrid();
+        ExpectTheGridOfTheSetUpBobReceived("Alice", c.computerCars != 0 && c.qualifying == 0);
+
+        TOnline::chk_Online_Bots = nullptr;
+        TOnline::chk_Online_Quali = nullptr;
         TOnline::cmb_Online_Track = nullptr;
         TOnline::tbl_Online_Players = nullptr;
         zel_ResetToolkit();
