@@ -23,10 +23,9 @@ std::string ModName() {
     return io::StripDir(folder);
 }
 
-// How opening the quick-race file came out. kRefused: there is none to race on and the player has
-// been told why (another program holds it, no template to make one from, a new one that could
-// not be made), so trying again would only fail and tell again.
-enum class Opened { kUsable, kRefused, kUnusable };
+// How making the quick-race file came out. kNoTemplate: there is no usable template to make it
+// from, and the template's own box has told the player why.
+enum class Made { kMade, kNoTemplate, kFailed };
 
 // Another program's lock is no damage: the player learns that the file is in use, and it is left
 // as it is, with the journal of that program's unfinished write beside it, for when it lets go.
@@ -35,6 +34,13 @@ void TellInUse(const std::string &path, int code) {
                  "); it is left as it is");
     db.Close();
     GetCareerHooks().doMessage("CMESSAGE_QUICKRACEINUSE", 0, sqlite3_errstr(code), "", "", "", 0);
+}
+
+// No file to race on could be made (the log says why): the player learns that no quick race can
+// start each time he asks for one, not only the first time.
+void TellNotMade(const std::string &path) {
+    db.Close();
+    GetCareerHooks().doMessage("CMESSAGE_QUICKRACENOTMADE", 0, io::StripDir(path), "", "", "", 0);
 }
 
 // Why an open quick-race file cannot be raced on; "" when it can. `lock` takes the code of another
@@ -76,69 +82,19 @@ std::string OpenProblem(int rc, int &lock) {
     return labelled ? std::string() : "it has no version label";
 }
 
-Opened OpenQuickRace() {
-    const std::string path = QuickRaceDbPath();
-    if (io::FileType(path) == io::FILETYPE_NONE) {
-        CreateNewQuickRaceDb();
-    }
-    int lock = SQLITE_OK;
-    const std::string problem = OpenProblem(db.Open(path, DbOpen::kExisting), lock);
-    if (problem.empty()) {
-        return Opened::kUsable;
-    }
-    if (lock != SQLITE_OK) {
-        TellInUse(path, lock);
-        return Opened::kRefused;
-    }
-    db.Close();
-    if (io::FileType(path) == io::FILETYPE_NONE) {
-        return Opened::kUnusable; // not even a new one could be made: the log says why
-    }
-    // Without a template no new file can be made: the template's own box has told the player so,
-    // and the unusable file stays where it is, set aside for nothing.
-    if (!UsableTemplate()) {
-        return Opened::kRefused;
-    }
-    // The player's file is kept for a look, one generation only, and a fresh one takes its place.
-    const std::string aside = path + ".bad";
-    DeleteWithJournal(aside);
-    if (!io::RenameFile(path, aside)) {
-        sys::LogLine("Quick race: " + path + " is unusable (" + problem + ") and could not be moved aside");
-        return Opened::kUnusable;
-    }
-    io::DeleteFile(path + "-journal");
-    sys::LogLine("Quick race: " + path + " is unusable (" + problem + "); kept as " + aside + " and made afresh");
-    if (CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting), lock).empty()) {
-        GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
-        return Opened::kUsable;
-    }
-    db.Close();
-    sys::LogLine("Quick race: " + path + " could not be made afresh; the old file is kept as " + aside);
-    // The box names the file and, from it, the copy kept beside it.
-    GetCareerHooks().doMessage("CMESSAGE_QUICKRACENOTREBUILT", 0, io::StripDir(path), "", "", "", 0);
-    return Opened::kRefused;
-}
-
-} // namespace
-
-std::string QuickRaceDbPath() {
-    if (gModLoc.empty()) {
-        return gSaveloc + "Save/QuickRace.db";
-    }
-    return gSaveloc + "Save/QuickRace_" + ModName() + ".db";
-}
-
-bool CreateNewQuickRaceDb() {
+// CreateNewQuickRaceDb, telling a template that could not serve (its own box has told the player
+// why) from a file that could not be made (only logged so far).
+Made MakeQuickRaceDb() {
     const std::string path = QuickRaceDbPath();
     const std::string source = TemplateDatabasePath();
     db.Close();
     if (!UsableTemplate()) {
         sys::LogLine("Quick race: no usable template database " + source);
-        return false;
+        return Made::kNoTemplate;
     }
     const std::string building = CopyTemplateBeside(source, path, "Quick race");
     if (building.empty()) {
-        return false;
+        return Made::kFailed;
     }
     bool made = db.Open(building, DbOpen::kExisting) == SQLITE_OK && db.Begin() == SQLITE_OK;
     made = made && InsertOptionTable(GetCareerHooks().storedOptions(), gVersion) == SQLITE_OK;
@@ -155,20 +111,74 @@ bool CreateNewQuickRaceDb() {
         sys::LogLine("Quick race: could not make " + path);
         DeleteWithJournal(building);
     }
-    return made;
+    return made ? Made::kMade : Made::kFailed;
 }
 
+} // namespace
+
 bool OpenQuickRaceDb() {
-    return OpenQuickRace() == Opened::kUsable;
+    const std::string path = QuickRaceDbPath();
+    if (io::FileType(path) == io::FILETYPE_NONE) {
+        const Made made = MakeQuickRaceDb();
+        if (made == Made::kFailed) {
+            TellNotMade(path);
+        }
+        if (made != Made::kMade) {
+            return false;
+        }
+    }
+    int lock = SQLITE_OK;
+    const std::string problem = OpenProblem(db.Open(path, DbOpen::kExisting), lock);
+    if (problem.empty()) {
+        return true;
+    }
+    if (lock != SQLITE_OK) {
+        TellInUse(path, lock);
+        return false;
+    }
+    db.Close();
+    // Without a template no new file can be made: the template's own box has told the player so,
+    // and the unusable file stays where it is, set aside for nothing.
+    if (!UsableTemplate()) {
+        return false;
+    }
+    // The player's file is kept for a look, one generation only, and a fresh one takes its place.
+    const std::string aside = path + ".bad";
+    DeleteWithJournal(aside);
+    if (!io::RenameFile(path, aside)) {
+        sys::LogLine("Quick race: " + path + " is unusable (" + problem + ") and could not be moved aside");
+        TellNotMade(path);
+        return false;
+    }
+    io::DeleteFile(path + "-journal");
+    sys::LogLine("Quick race: " + path + " is unusable (" + problem + "); kept as " + aside + " and made afresh");
+    if (CreateNewQuickRaceDb() && OpenProblem(db.Open(path, DbOpen::kExisting), lock).empty()) {
+        GetCareerHooks().doMessage("CMESSAGE_QUICKRACEREBUILT", 0, io::StripDir(aside), "", "", "", 0);
+        return true;
+    }
+    db.Close();
+    sys::LogLine("Quick race: " + path + " could not be made afresh; the old file is kept as " + aside);
+    // The box names the file and, from it, the copy kept beside it.
+    GetCareerHooks().doMessage("CMESSAGE_QUICKRACENOTREBUILT", 0, io::StripDir(path), "", "", "", 0);
+    return false;
+}
+
+std::string QuickRaceDbPath() {
+    if (gModLoc.empty()) {
+        return gSaveloc + "Save/QuickRace.db";
+    }
+    return gSaveloc + "Save/QuickRace_" + ModName() + ".db";
+}
+
+bool CreateNewQuickRaceDb() {
+    return MakeQuickRaceDb() == Made::kMade;
 }
 
 bool RefreshQuickRaceDb() {
     // In use by another program, or nothing could be opened or made (no usable template, a new
     // file that could not be made): the player has been told, and a rebuild would only fail again
     // and tell again.
-    const Opened opened = OpenQuickRace();
-    if (opened == Opened::kRefused ||
-        (opened == Opened::kUnusable && io::FileType(QuickRaceDbPath()) == io::FILETYPE_NONE)) {
+    if (!OpenQuickRaceDb()) {
         return false;
     }
     std::string version;

@@ -19,13 +19,14 @@ bool CreateNewQuickRaceDb();
 // rebuilt, or that it could not be made afresh (naming the file and the copy kept). With no
 // usable template it stays where it is, and the template's own box is the one told. One whose
 // open or checks another program's lock kept out is no damage: the player is told once that it
-// is in use, and it is left as it is, its journal too. False when no usable file could be opened
-// (db is then closed).
+// is in use, and it is left as it is, its journal too. One that is missing and cannot be made, or
+// unusable and cannot be moved aside, is told as no quick race being able to start, at every
+// open. False when no usable file could be opened, the player told why once (db is then closed).
 bool OpenQuickRaceDb();
 
 // What the quick-race panel runs: opens the database and, when its version label is not the
 // running program's, logs "QuickRace db version doesn't match", copies the stock tracks and
 // template over the user's (keeping changed copies as ".bak"), rebuilds it and opens it again.
-// False at once when there is no file and none could be made, or when another program holds it
-// (as the open or as the label is read): then nothing is copied or rebuilt.
+// False, the player told why once, when there is no file and none could be made, or when another
+// program holds it (as the open or as the label is read): then nothing is copied or rebuilt.
 bool RefreshQuickRaceDb();

@@ -5,7 +5,6 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
-#include "career/nation.h"
 #include "career/quick_race_db.h"
 #include "config/folders.h"
 #include "frontend/front_gadgets.h"
@@ -21,8 +20,8 @@ constexpr std::string_view kTrackExtension = ".trk";
 
 } // namespace
 
-int UpdateQuickRaceTable() {
-    RefreshQuickRaceDb();
+bool UpdateQuickRaceTable() {
+    const bool usable = RefreshQuickRaceDb();
     if (tbl_QuickRace) {
         tbl_QuickRace->ClearItems();
     }
@@ -50,7 +49,7 @@ int UpdateQuickRaceTable() {
         }
         cmb_QuickRace_Driver->SelectItem(0);
     }
-    return 0;
+    return usable;
 }
 
 int QuickRace() {
@@ -63,7 +62,6 @@ int QuickRace() {
     }
     gMyDriverId =
         cmb_QuickRace_Driver && cmb_QuickRace_Driver->SelectedItem() >= 0 ? cmb_QuickRace_Driver->SelectedData() : 0;
-    TNation::SelectAll();
     Race(tbl_QuickRace->GetText(tbl_QuickRace->SelectedItem(), 0));
     return 0;
 }

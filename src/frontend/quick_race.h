@@ -6,8 +6,9 @@
 
 // Opens the quick-race database (rebuilt when another program version made it), lists the
 // user folder's ".trk" files and the database's drivers, and selects the first of each; every
-// waiting GUI event is dropped. Returns 0.
-int UpdateQuickRaceTable();
+// waiting GUI event is dropped. False when there is no database to race on (the player has been
+// told why): the lists then offer no driver.
+bool UpdateQuickRaceTable();
 // Races the selected track as the selected driver until the session is over; nothing when no
 // track is selected. Returns 0.
 int QuickRace();

@@ -77,7 +77,12 @@ int ButtonLoadGamePanel() {
 
 int ButtonQuickRacePanel() {
     db.Close();
-    UpdateQuickRaceTable();
-    ToggleStartPanel(pan_QuickRace, btn_QuickRace);
+    // Without a database to race on (the player has just been told why) the panel would offer no
+    // driver and a Race button that does nothing: it stays closed, or closes, and the next press
+    // tries the file again.
+    const bool usable = UpdateQuickRaceTable();
+    if (usable || (pan_QuickRace && pan_QuickRace->gHidden == 0)) {
+        ToggleStartPanel(pan_QuickRace, btn_QuickRace);
+    }
     return 0;
 }

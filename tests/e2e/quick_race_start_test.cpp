@@ -1,22 +1,25 @@
 // The start screen's quick-race panel, as a new player meets it: the quick-race database made
 // from the template, a full grid on the first season track in the car set-up menu, a lap driven
 // with the arrow keys through the real race loop, and back to the start screen with the track's
-// record stored when the race is over.
+// record stored when the race is over; a quick race refused, then raced once its file serves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/database_values.h"
 #include "career/driver.h"
 #include "config/geometry.h"
 #include "config/race_options.h"
+#include "frontend/dialogs/message_box.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/quick_race.h"
 #include "platform/clock.h"
@@ -33,10 +36,12 @@
 #include "race_hands.h"
 #include "startup/launcher/launcher.h"
 #include "startup/startup.h"
+#include "support/save_reader.h"
 #include "track/track.h"
 #include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gui.h"
+#include "zel/panel.h"
 
 namespace {
 
@@ -205,6 +210,124 @@ TEST_F(QuickRaceStart, APlayerDrivesALapWithTheArrowKeysAndTheRaceRunsToItsEnd) 
     EXPECT_GT(GetDatabaseInt("laprecord", "track", 1), 20000) << "the race's fastest lap is the track's record";
     EXPECT_GT(GetDatabaseInt("lapholder", "track", 1), 0);
     db.Close();
+}
+
+// A refused quick race leaves the player on a start screen that works: each refusal told once,
+// after one wait at most for another program's lock, with no panel left that offers no driver;
+// pressed again once the file serves, the race starts.
+TEST_F(QuickRaceStart, ARefusedQuickRaceIsToldOnceAndRacesWhenPressedAgainOnceTheFileServes) {
+    ASSERT_NO_FATAL_FAILURE(ToStartScreen());
+    const std::string file = UserFolder() + "Save/QuickRace.db";
+    const auto press = [](zel_TGadget *button) {
+        kvtest::Click(button);
+        GetSessionHooks().frontEndEvents();
+    };
+
+    // Every box the player is told is noted and answered with Enter as it shows.
+    std::vector<std::string> told;
+    bool boxToAnswer = false;
+    CareerHooks &career = GetCareerHooks();
+    const auto showBox = career.doMessage;
+    career.doMessage = [&told, &boxToAnswer, showBox](std::string_view key, int kind, std::string_view item,
+                                                      std::string_view yes, std::string_view no,
+                                                      std::string_view amount, int field) {
+        told.push_back(std::string(key) + ":" + std::string(item));
+        boxToAnswer = true;
+        return showBox(key, kind, item, yes, no, amount, field);
+    };
+    struct Restore {
+        decltype(career.doMessage) showBox;
+        ~Restore() { GetCareerHooks().doMessage = showBox; }
+    } restore{showBox};
+    size_t cars = 0;
+    int raceFrames = 0;
+    kvtest::OnEveryFrame(
+        [&boxToAnswer] {
+            if (bMessageBoxIsUp != 0 && boxToAnswer) {
+                boxToAnswer = false;
+                kvtest::Press(VKEY_RETURN);
+            }
+        },
+        [&cars, &raceFrames] {
+            if (raceFrames++ == 0) {
+                cars = TCar::list->size();
+                kvtest::Click(btn_RaceInfoContinue);
+            }
+        });
+
+    const std::optional<std::string> stockTemplate = home_.Folder().Read("Documents/Korvane/Database/KRVN.db");
+    ASSERT_TRUE(stockTemplate);
+    const struct {
+        const char *what;
+        // The presses refused; answers the waits for another program's lock the player sat through.
+        std::function<int()> refused;
+        int waits;
+        std::vector<std::string> told;
+        bool panelOpen;
+    } cases[] = {
+        {"another program holding the file as the panel opens",
+         [&] {
+             press(btn_QuickRace); // made, and shut again
+             press(btn_QuickRace);
+             kvtest::TakenAtStatement other(file, kvtest::SaveLock::kWrite, "PRAGMA quick_check",
+                                            TDatabase::kSaveBusyTimeoutMs);
+             press(btn_QuickRace);
+             EXPECT_TRUE(other.Held());
+             return other.Waits();
+         },
+         1,
+         {"CMESSAGE_QUICKRACEINUSE:database is locked"},
+         false},
+        {"another program holding the file as Race is pressed",
+         [&] {
+             press(btn_QuickRace);
+             const kvtest::SaveReader other(file, kvtest::SaveLock::kWrite);
+             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+             press(btn_QuickRace_Race);
+             EXPECT_TRUE(other.Held());
+             return waits.Count();
+         },
+         1,
+         {"CMESSAGE_QUICKRACENOTSTARTED:QuickRace.db: database is locked"},
+         true},
+        // A template that already holds an options table passes for one, but no quick-race file
+        // can be made from it; the damaged file is set aside at the first press.
+        {"a damaged file whose new one cannot be made, pressed twice",
+         [&] {
+             db.Open(UserFolder() + "Database/KRVN.db", DbOpen::kExisting);
+             db.Execute("CREATE TABLE options (id INTEGER PRIMARY KEY)");
+             db.Close();
+             home_.Folder().Write("Documents/Korvane/Save/QuickRace.db", std::string(8192, 'x'));
+             press(btn_QuickRace);
+             press(btn_QuickRace);
+             home_.Folder().Write("Documents/Korvane/Database/KRVN.db", *stockTemplate);
+             return 0;
+         },
+         0,
+         {"CMESSAGE_QUICKRACENOTREBUILT:QuickRace.db", "CMESSAGE_QUICKRACENOTMADE:QuickRace.db"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GetSessionHooks().setUpStartScreen();
+        told.clear();
+        cars = 0;
+        raceFrames = 0;
+        EXPECT_EQ(c.refused(), c.waits);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(raceFrames, 0);
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_EQ(pan_QuickRace->gHidden == 0, c.panelOpen);
+
+        // Pressed again, the file serving: whatever is on the screen leads to the race.
+        if (pan_QuickRace->gHidden != 0)
+            press(btn_QuickRace);
+        press(btn_QuickRace_Race);
+        EXPECT_EQ(told, c.told) << "nothing more to tell";
+        EXPECT_GE(raceFrames, 1) << "the race was on the screen";
+        EXPECT_EQ(cars, 24u);
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+    }
 }
 
 } // namespace

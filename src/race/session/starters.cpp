@@ -12,6 +12,7 @@
 #include "career/database.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
+#include "career/nation.h"
 #include "career/store_step.h"
 #include "career/team.h"
 #include "config/interface_sounds.h"
@@ -196,6 +197,9 @@ int Race(const std::string &trackName) {
     const bool started = SetUpUnderLock("race", [&hooks, &loaded, &trackName, me] {
         ReloadRows();
         if (gQuickRace != 0) {
+            // The quick-race file's nations, read under the same lock as its other rows: read
+            // before it, they would wait for another program's lock once more, in vain.
+            TNation::SelectAll();
             hooks.setWeek(kQuickRaceWeek);
             SetQuickRaceGridKeys();
         }
