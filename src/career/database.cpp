@@ -136,10 +136,10 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     if (damage.empty()) {
         return rc;
     }
-    // Only a check that looked and complained, or a file SQLite found malformed or no database at
-    // all, is damaged. Another program holding the file's write lock past the wait, or a disk that
-    // failed the reads, kept the check from looking, which says nothing of damage: the player may
-    // delete a file called damaged, and this one is whole.
+    // Only a check that looked at every page and complained, or a file SQLite found malformed or
+    // no database at all, is damaged. Another program holding the file's write lock past the wait,
+    // or a disk that failed the reads, kept the check from looking, which says nothing of damage:
+    // the player may delete a file called damaged, and this one is whole.
     const int checkedCode = checked & 0xff;
     const bool damaged = checked == SQLITE_OK || checkedCode == SQLITE_CORRUPT || checkedCode == SQLITE_NOTADB;
     const bool inUse = IsLockRefusal(checked);
@@ -153,6 +153,25 @@ int TDatabase::Open(std::string_view path, DbOpen mode) {
     return lastError_;
 }
 
+namespace {
+
+// The code of a page the check could not get, from one line of its complaints; SQLITE_OK when the
+// line tells of no such page, or of one SQLite found malformed. A page the disk would not give is
+// no damage, and the pages the check never reached are then named unused, which is no damage
+// either. The lists of free and overflow pages name no code: a page whose number the check has
+// already found within the file is refused only by the disk or the memory.
+int PageNotGot(std::string_view line) {
+    constexpr std::string_view kTreePage = "unable to get the page. error code=";
+    constexpr std::string_view kListPage = "failed to get page ";
+    if (const size_t at = line.find(kTreePage); at != std::string_view::npos) {
+        const int code = DbTextToInt(line.substr(at + kTreePage.size()));
+        return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB ? SQLITE_OK : code;
+    }
+    return line.find(kListPage) != std::string_view::npos ? SQLITE_IOERR : SQLITE_OK;
+}
+
+} // namespace
+
 std::string TDatabase::QuickCheck(int &code) {
     sqlite3_stmt *raw = nullptr;
     int rc = sqlite3_prepare_v2(conn_.get(), "PRAGMA quick_check", -1, &raw, nullptr);
@@ -161,15 +180,32 @@ std::string TDatabase::QuickCheck(int &code) {
     if (rc != SQLITE_OK) {
         return sqlite3_errmsg(conn_.get());
     }
-    std::string first;
-    rc = sqlite3_step(statement.get());
-    code = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
-    if (rc == SQLITE_ROW) {
+    // Every complaint is read (the check stops at a hundred): any of them may tell that a page
+    // could not be read at all.
+    std::string complaints;
+    int notGot = SQLITE_OK;
+    bool answered = false;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        answered = true;
         const unsigned char *text = sqlite3_column_text(statement.get(), 0);
-        first = text != nullptr ? reinterpret_cast<const char *>(text) : "";
-        return first == "ok" ? std::string() : first;
+        const std::string_view row = text != nullptr ? reinterpret_cast<const char *>(text) : "";
+        if (row == "ok") {
+            continue;
+        }
+        complaints += complaints.empty() ? "" : "\n";
+        complaints += row;
+        for (size_t start = 0; start < row.size() && notGot == SQLITE_OK;) {
+            const size_t end = std::min(row.find('\n', start), row.size());
+            notGot = PageNotGot(row.substr(start, end - start));
+            start = end + 1;
+        }
     }
-    return rc == SQLITE_DONE ? std::string("no answer to the check") : std::string(sqlite3_errmsg(conn_.get()));
+    if (rc != SQLITE_DONE) {
+        code = rc;
+        return sqlite3_errmsg(conn_.get());
+    }
+    code = notGot;
+    return answered ? complaints : std::string("no answer to the check");
 }
 
 bool TDatabase::ReadOnly() const {

@@ -64,7 +64,8 @@ public:
     // path (or one that is no regular file) is refused with SQLITE_CANTOPEN and logged, and nothing
     // is created. A file whose check another program's write lock kept out is logged as in use and
     // refused with that lock's code (SQLITE_BUSY); one whose check the file could not be read for
-    // (an I/O error) is logged as not read and refused with that code: neither is called damaged.
+    // (an I/O error, at its first page or any later one) is logged as not read and refused with
+    // that code: neither is called damaged.
     // The connection waits up to kSaveBusyTimeoutMs for another program's lock before a read or
     // write fails.
     int Open(std::string_view path, DbOpen mode = DbOpen::kCreate);
@@ -183,8 +184,9 @@ private:
         ++refusals_;
         lastRefusal_ = code;
     }
-    // "" when the open file passes SQLite's quick check, else the first complaint; `code` is
-    // the check's own failure (SQLITE_OK when it ran to an answer).
+    // "" when the open file passes SQLite's quick check, else its complaints; `code` is SQLITE_OK
+    // when the check read every page to its answer, else why it could not: its own failure, or
+    // the code of a page it could not get.
     std::string QuickCheck(int &code);
     // A statement was sent in the open transaction (refused or not): it counts when it writes the
     // team or driver rows.

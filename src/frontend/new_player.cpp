@@ -251,7 +251,12 @@ int NewPlayer_Proceed() {
     gDay = gWeek = gYear = 1;
     gRelBoss = gRelPitCrew = gRelFans = gRelFriends = 50;
     StartCareerFirstDay();
-    LoadGame(career.saveName);
+    // Refused, the load has told why; the career is made but not open, and its options would be
+    // stored nowhere.
+    if (LoadGame(career.saveName) == 0) {
+        SetUpScreen_Start();
+        return 0;
+    }
     // A new career is left only by confirming its options.
     SetUpScreen_Options();
     if (btn_Options_Cancel) {

@@ -18,6 +18,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/options_store.h"
 #include "frontend/front_gadgets.h"
+#include "frontend/start_screen.h"
 #include "locale/locale.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -52,41 +53,45 @@ std::string WriteProblem(int &code) {
     return code == SQLITE_OK ? std::string() : std::string(sqlite3_errstr(code));
 }
 
+// Closed before the box: no other program waits on the save while the player reads it.
 void Refuse(const char *key, std::string_view item = {}) {
-    DoMessage(key, 0, item, "", "", "", 0);
     db.Close();
+    DoMessage(key, 0, item, "", "", "", 0);
 }
 
-// A save in use is no damaged one: the player learns why it does not load now, and the file is
-// left as it is for when the other program has let it go.
-void RefuseInUse(const std::string &path, int code) {
-    sys::LogLine("LoadGame: " + path + " is in use by another program (" + sqlite3_errstr(code) + ")");
-    Refuse("CMESSAGE_SAVEINUSE", sqlite3_errstr(code));
-}
-
-// Only a file SQLite found malformed, or no database at all, is told as damaged: the player may
-// delete a save called so. One the disk or the system would not let the game read (an I/O error,
-// no permission) is whole, and is told as not read, with SQLite's reason, naming the file.
-void RefuseUnread(const std::string &path, int code) {
-    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+// Told once, by what refused the save. Another program's lock is no damage: the file is left as it
+// is for when that program has let it go. Only a write the system refused as read-only or for
+// permission is write protection, and only a file SQLite found malformed, or no database at all,
+// is damaged: the player may delete a save called so. Whatever else the disk or the system would
+// not do for the game (an I/O error, a file it may not open) leaves a whole file, told as not
+// read, with SQLite's reason, naming the file.
+void RefuseLoad(const std::string &path, int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        sys::LogLine("LoadGame: " + path + " is in use by another program (" + sqlite3_errstr(code) + ")");
+        Refuse("CMESSAGE_SAVEINUSE", sqlite3_errstr(code));
+        return;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        Refuse("CMESSAGE_SAVEREADONLY");
+        return;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         Refuse("CMESSAGE_CANNOTLOADSAVE");
         return;
+    default:
+        Refuse("CMESSAGE_CANNOTREADSAVE", io::StripDir(path) + ": " + sqlite3_errstr(code));
     }
-    Refuse("CMESSAGE_CANNOTREADSAVE", io::StripDir(path) + ": " + sqlite3_errstr(code));
 }
 
-// Told, and the save closed, when it refused the reads of `what`: as in use when another
-// program's lock did, else as damaged or not read. False when nothing was refused.
+// Told, and the save closed, when it refused the reads of `what`. False when nothing was refused.
 bool RefusedReads(const std::string &path, int refused, const char *what) {
     if (refused == SQLITE_OK) {
         return false;
     }
-    if (TDatabase::IsLockRefusal(refused)) {
-        RefuseInUse(path, refused);
-        return true;
-    }
     sys::LogLine("LoadGame: " + path + " refused its " + what + " (" + sqlite3_errstr(refused) + ")");
-    RefuseUnread(path, refused);
+    RefuseLoad(path, refused);
     return true;
 }
 
@@ -141,11 +146,7 @@ int LoadGame(const std::string &name) {
         return 0;
     }
     if (const int opened = db.Open(path, DbOpen::kExisting); opened != SQLITE_OK) {
-        if (TDatabase::IsLockRefusal(opened)) {
-            RefuseInUse(path, opened);
-        } else {
-            RefuseUnread(path, opened);
-        }
+        RefuseLoad(path, opened);
         return 0;
     }
     float version = 0.0f;
@@ -176,15 +177,11 @@ int LoadGame(const std::string &name) {
     }
     // SQLite opens a write-protected file for reading: the career would play on while every
     // result, payment and day failed to be kept. A write that only waited in vain for another
-    // program's lock says nothing of protection.
+    // program's lock, or that the disk failed, says nothing of protection.
     int unwritable = SQLITE_OK;
     if (const std::string why = WriteProblem(unwritable); !why.empty()) {
-        if (TDatabase::IsLockRefusal(unwritable)) {
-            RefuseInUse(path, unwritable);
-            return 0;
-        }
         sys::LogLine("LoadGame: " + path + " cannot be written: " + why);
-        Refuse("CMESSAGE_SAVEREADONLY");
+        RefuseLoad(path, unwritable);
         return 0;
     }
     const int quickRace = gQuickRace;
@@ -206,11 +203,23 @@ int LoadGame(const std::string &name) {
     }
     gMyDriverId = kPlayerDriverId;
     ResetHubViews();
-    SetUpScreen_Home();
-    SaveGame();
-    // The first load of a career adds the columns; later loads fail here without effect.
-    db.Execute(kAddDriverLappedColumn);
-    db.Execute(kAddHistoryLappedColumn);
+    {
+        // The hub, the boss's verdict, the calendar's store and the columns a first load adds are
+        // one transaction: a read among them that the save refused would have the hub drawn from
+        // defaults, and stored, so none of it is kept and the career is not opened.
+        TWriteGroup hub(db);
+        SetUpScreen_Home();
+        // Later loads fail here without effect: the columns are there.
+        db.Execute(kAddDriverLappedColumn);
+        db.Execute(kAddHistoryLappedColumn);
+        refused = hub.Finish();
+    }
+    if (refused != SQLITE_OK) {
+        // The box is shown over the start screen, not over a hub drawn from defaults.
+        SetUpScreen_Start();
+        RefusedReads(path, refused, "hub");
+        return 0;
+    }
     // The buttons' state is the run's, and on day 1 of week 1 the rule keeps it: a quick race or
     // another career's day before this load may have spent it. A career's very first day has its
     // free activity, as it had when the career was new and as it has when loaded in a fresh run.
@@ -219,5 +228,5 @@ int LoadGame(const std::string &name) {
     }
     // The day's free activity; a career left on its contract offers opens there again.
     ResumeCareerDay();
-    return 0;
+    return 1;
 }

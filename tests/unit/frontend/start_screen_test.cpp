@@ -25,6 +25,7 @@
 #include "career/season/hub_gadgets.h"
 #include "career/season/relationships.h"
 #include "career/season/team_screen.h"
+#include "casino/casino_entry.h"
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
@@ -351,6 +352,71 @@ TEST_F(Careers, SavesThatCannotBeWrittenOrReadAreRefusedSayingWhy) {
     }
 }
 
+// A disk that fails part-way through the load (a pulled stick, a lost share) keeps the game from
+// reading a whole save: for each N, the first N - 1 reads of the file pass and every later one
+// fails, until the load reads nothing more. The save is told once as not read, naming it, never as
+// damaged (the player may delete a file called so) nor as write-protected; the career is not
+// opened, no hub is drawn from reads that failed, and nothing is stored.
+TEST_F(Careers, ASaveWhoseDiskFailsAtAnyReadOfTheLoadIsToldNotReadAndNotOpened) {
+    GetCareerHooks().doMessage = DoMessage;
+    MakeSave("Disk", "UPDATE gamedata SET day = 3, week = 4");
+    const std::optional<std::string> before = files.Read("Save/Disk.db");
+    // Each box counted, with the screen drawn under it: its text is taken once and cleared.
+    std::vector<std::string> under;
+    onFrame = [this, &under](int) {
+        if (bMessageBoxIsUp != 0 && !lbl_MessageBox_Description->GetText().empty()) {
+            asked.push_back(lbl_MessageBox_Description->GetText());
+            under.push_back(zel_ScreenName());
+            lbl_MessageBox_Description->SetText("");
+        }
+        input::TestFeed().KeyPress(VKEY_RETURN);
+    };
+    // Far more reads than the load makes: a load that never reads to its end fails the test.
+    constexpr int kBound = 1000;
+    int n = 1;
+    for (bool failed = true; failed && n < kBound; ++n) {
+        SCOPED_TRACE("reads failing from read " + std::to_string(n));
+        SetUpScreen_Start();
+        asked.clear();
+        under.clear();
+        std::string check;
+        {
+            kvtest::FailingReads disk;
+            disk.FailFrom(kvtest::FailingReads::Op::kRead, n, SQLITE_IOERR);
+            LoadGame("Disk");
+            failed = disk.Refused() > 0;
+            // As another program reads the file.
+            sqlite3 *other = nullptr;
+            sqlite3_open_v2(SavePath("Disk").c_str(), &other, SQLITE_OPEN_READONLY, disk.RealLayer());
+            sqlite3_exec(
+                other, "PRAGMA integrity_check",
+                [](void *out, int, char **values, char **) {
+                    *static_cast<std::string *>(out) += values[0] != nullptr ? values[0] : "NULL";
+                    return 0;
+                },
+                &check, nullptr);
+            sqlite3_close(other);
+        }
+        if (!failed) {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_EQ(zel_ScreenName(), "screen_home");
+            EXPECT_EQ(std::vector<int>({gDay, gWeek}), std::vector<int>({3, 4}));
+            EXPECT_TRUE(db.IsOpen());
+            continue;
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{Text("CMESSAGE_CANNOTREADSAVE", "Disk.db: disk I/O error")});
+        EXPECT_EQ(under, std::vector<std::string>(asked.size(), "screen_start"));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_EQ(check, "ok");
+        EXPECT_TRUE(files.Read("Save/Disk.db") == before) << "nothing is stored";
+        EXPECT_FALSE(files.Read("Save/Disk.db-journal"));
+    }
+    EXPECT_TRUE(n > 10 && n < kBound) << n << " reads: the load reads more than the file's first pages, and ends";
+    db.Close();
+    ResetCareerHooks();
+}
+
 // Where a case takes the save as the load reads its first rows: a trace on every connection the
 // game opens starts the other program's write there, before the read asks for its lock.
 struct TakeAtTheRows {
@@ -479,6 +545,16 @@ TEST_F(Careers, EachRefusalIsToldOnceSayingWhatDidNotHappenAndNamingWhatItConcer
     files.Write("Tracks/Oval.trk", "x");
     // No database at all from its first page on: SQLite finds it damaged.
     const std::string damaged(8192, 'x');
+    // A career loaded on its hub, then `press` while another program holds its save.
+    const auto whileAnotherProgramHolds = [this](const char *save, const char *change, std::function<void()> press) {
+        return [this, save, change, press] {
+            MakeSave(save, change);
+            LoadGame(save);
+            const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
+            const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
+            press();
+        };
+    };
     const struct {
         const char *what;
         std::function<void()> press;
@@ -486,24 +562,16 @@ TEST_F(Careers, EachRefusalIsToldOnceSayingWhatDidNotHappenAndNamingWhatItConcer
         std::string item;
     } cases[] = {
         {"the team screen, another program holding the career's save",
-         [this] {
-             MakeSave("Held");
-             LoadGame("Held");
-             const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
-             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
-             SetUpScreen_Team(0);
-         },
-         "CMESSAGE_SAVENOTREAD", "lap records: database is locked"},
+         whileAnotherProgramHolds("Held", "", [] { SetUpScreen_Team(0); }), "CMESSAGE_SAVENOTREAD",
+         "lap records: database is locked"},
         // Nothing of the player's was to be stored: the weekend's session did not start.
         {"qualifying pressed from the hub, another program holding the career's save",
-         [this] {
-             MakeSave("Saturday", "UPDATE gamedata SET day = 6");
-             LoadGame("Saturday");
-             const kvtest::SaveReader other(db.Path(), kvtest::SaveLock::kWrite);
-             const kvtest::GivenUpWaits waits(db.Handle(), TDatabase::kSaveBusyTimeoutMs);
-             Play();
-         },
-         "CMESSAGE_NOTSTARTED", "qualifying: database is locked"},
+         whileAnotherProgramHolds("Saturday", "UPDATE gamedata SET day = 6", [] { Play(); }), "CMESSAGE_NOTSTARTED",
+         "qualifying: database is locked"},
+        // The visit is not let in and the day's free activity is kept: nothing started.
+        {"the casino entered from the hub, another program holding the career's save",
+         whileAnotherProgramHolds("Casino", "", [] { SetUpScreen_Casino(""); }), "CMESSAGE_NOTSTARTED",
+         "casino: database is locked"},
         {"the race pressed from the hub, the career's save on a disk that fails its reads",
          [this] {
              MakeSave("Sunday", "UPDATE gamedata SET day = 7");
@@ -685,6 +753,28 @@ TEST_F(NewPlayer, ProceedMakesTheCareerOpensItAndTakesTheSecondSeatWhenNoDriverI
     EXPECT_EQ(GetDatabaseInt("driver2", "team", 3), 21);
     EXPECT_EQ(gRelFans, 50);
     EXPECT_EQ(gDay, 1);
+}
+
+// The new career is made, but its first load refused (here another program takes the save as the
+// load reads its rows): the refusal is told once and the career is not opened, so no options
+// screen asks for options that would be stored nowhere.
+TEST_F(NewPlayer, ACareerWhoseFirstLoadIsRefusedIsNotOpened) {
+    Type(txt_NewPlayer_Name, "Ola Nowak");
+    Type(txt_NewPlayer_SaveName, "Kariera");
+    AnswerWith(VKEY_RETURN);
+    {
+        std::optional<kvtest::SaveReader> other;
+        gTakeAtTheRows = {&other, SavePath("Kariera")};
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceEveryConnection));
+        NewPlayer_Proceed();
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(TraceEveryConnection));
+        gTakeAtTheRows = {};
+        ASSERT_TRUE(other && other->Held());
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{Text("CMESSAGE_SAVEINUSE", "database is locked")});
+    EXPECT_EQ(zel_ScreenName(), "screen_start");
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(ListSaves(), std::vector<std::string>{"Kariera"}) << "the career is made, to be loaded later";
 }
 
 TEST_F(NewPlayer, RefusedNamesAndADeclinedOverwriteLeaveEveryFileAsItWas) {
