@@ -443,7 +443,11 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         std::string before;
         size_t messagesBefore = 0;
         const auto atTheFailure = [&](const Failure *failure, int nth) {
-            before = FileHolds();
+            // Every run starts from the same file and the same scripted draws: what the file holds
+            // as the disk begins to fail is read once.
+            if (before.empty()) {
+                before = FileHolds();
+            }
             messagesBefore = TScreenMessage::list ? TScreenMessage::list->size() : 0;
             if (failure != nullptr) {
                 disk_.FailFrom(failure->op, nth, failure->code);
