@@ -198,6 +198,9 @@ void ExpectEachRanToItsResult(std::initializer_list<const Report *> reports, siz
 TEST(LoopbackRace, AClientWhoQuitsMidRaceLeavesARetiredCarAndTheRaceGoesOnToItsEnd) {
     LanGame lan;
     lan.host.bots = 1; // the grid filled with the host's computer cars
+    // In that pack a car brushes the others' copies, which on a busy machine lag and jump, and
+    // can be wrecked in the first lap; the times of the two who drive on are what is checked.
+    lan.host.damage = 0;
     lan.clients[1].quitAtLap = 1;
     ASSERT_TRUE(lan.Start());
     ASSERT_TRUE(lan.game.WaitForAll(150)) << lan.game.Stories();

@@ -272,6 +272,10 @@ void Machine::BuildHostStages() {
                            if (zel_ScreenName() != "screen_options") {
                                return false;
                            }
+                           // The box's change taken before the slider's: a slid value sets
+                           // the whole panel up again from the options.
+                           chk_Options_Damage->SetState(plan_.damage);
+                           ChangeOf(chk_Options_Damage);
                            sld_Options_Laps->SetValue(plan_.laps);
                            ChangeOf(sld_Options_Laps);
                            return true;
@@ -590,6 +594,7 @@ std::vector<std::string> MachinePlan::Arguments() const {
             "--qualifying=" + std::to_string(qualifying),
             "--bots=" + std::to_string(bots),
             "--laps=" + std::to_string(laps),
+            "--damage=" + std::to_string(damage),
             "--quit-at-lap=" + std::to_string(quitAtLap),
             "--leave-at-results=" + std::to_string(leaveAtResults),
             "--key-laps=" + std::to_string(keyLaps),
@@ -613,6 +618,7 @@ MachinePlan MachinePlan::FromArguments(int argc, char **argv) {
         {"qualifying", [&](const std::string &v) { plan.qualifying = std::atoi(v.c_str()); }},
         {"bots", [&](const std::string &v) { plan.bots = std::atoi(v.c_str()); }},
         {"laps", [&](const std::string &v) { plan.laps = std::atoi(v.c_str()); }},
+        {"damage", [&](const std::string &v) { plan.damage = std::atoi(v.c_str()); }},
         {"quit-at-lap", [&](const std::string &v) { plan.quitAtLap = std::atoi(v.c_str()); }},
         {"leave-at-results", [&](const std::string &v) { plan.leaveAtResults = std::atoi(v.c_str()); }},
         {"key-laps", [&](const std::string &v) { plan.keyLaps = std::atoi(v.c_str()); }},

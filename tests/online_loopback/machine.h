@@ -23,6 +23,7 @@ struct MachinePlan {
     int qualifying = 1;          // host: a one-lap qualifying before the race
     int bots = 0;                // host: computer cars in the race
     int laps = 3;                // host: the race's laps
+    int damage = 1;              // host: the cars take damage (off: no contact wrecks a car)
     int quitAtLap = 0;           // client: leaves the race once its car has this many laps
     int leaveAtResults = 0;      // client: back to its lobby from the results once its car is over
     int keyLaps = 0;             // race laps driven on the arrow keys before the computer drives
