@@ -40,15 +40,12 @@ int TStoreStep::Finish() {
     for (auto putBack = putBacks_.rbegin(); putBack != putBacks_.rend(); ++putBack) {
         (*putBack)();
     }
-    if (what_ != nullptr) {
-        sys::LogLine(std::string("Not stored (") + what_ + "): " + sqlite3_errstr(code_));
+    if (what_ == nullptr) {
+        return code_;
     }
+    sys::LogLine(std::string(notStarted_ ? "Not started (" : "Not stored (") + what_ + "): " + sqlite3_errstr(code_));
     if (!nested_) {
-        if (tell_) {
-            tell_(code_);
-        } else if (what_ != nullptr) {
-            TellNotStored(what_, code_);
-        }
+        notStarted_ ? TellNotStarted(what_, code_) : TellNotStored(what_, code_);
     }
     return code_;
 }

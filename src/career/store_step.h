@@ -30,9 +30,6 @@ private:
 
 class TStoreStep {
 public:
-    // How a press that was given up is told, with the failure's code.
-    using Tell = std::function<void(int failure)>;
-
     // Begins the press (lockNow: as TDatabase::Begin's). Given up, it is told as "<what> could not
     // be stored"; with `what` nullptr the caller tells it itself.
     explicit TStoreStep(const char *what, bool lockNow = true);
@@ -44,8 +41,9 @@ public:
     TStoreStep(const TStoreStep &) = delete;
     TStoreStep &operator=(const TStoreStep &) = delete;
 
-    // Told in other words than "could not be stored" (a session that did not start).
-    void TellWith(Tell tell) { tell_ = std::move(tell); }
+    // Told as "<what> did not start", not as not stored: nothing of the day had happened when the
+    // save refused it (the hub's save before a session, the casino's visit).
+    void TellAsNotStarted() { notStarted_ = true; }
     // Something more of the caller's own that the press changes, put back with the rest.
     void Keep(std::function<void()> putBack) { putBacks_.push_back(std::move(putBack)); }
 
@@ -59,7 +57,7 @@ public:
 
 private:
     const char *what_;
-    Tell tell_;
+    bool notStarted_ = false;
     // Taken before the press's own Begin: a refused one puts back what stood before it.
     TKeptCareer kept_;
     std::vector<std::function<void()>> putBacks_;

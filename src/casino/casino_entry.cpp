@@ -51,11 +51,8 @@ int SetUpScreen_Casino(const std::string &invitation) {
     // The visit is stored before the player is let in: refused, the relationship it raises is put
     // back, the player has been told and stays where he was, and the day's free time is his still.
     // Nothing of the day happened, which is what he is told, as for a session that did not start.
-    TStoreStep visit(nullptr);
-    visit.TellWith([](int failure) {
-        sys::LogLine(std::string("Not started (casino): ") + sqlite3_errstr(failure));
-        TellNotStarted("casino", failure);
-    });
+    TStoreStep visit("casino");
+    visit.TellAsNotStarted();
     if (visit.Ok()) {
         if (invitation == "CMESSAGE_CASINO_FRIENDS") {
             GetCareerHooks().updateRelationship(4, 2.5f, 1);

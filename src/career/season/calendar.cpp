@@ -211,12 +211,8 @@ int Play() {
         // The hub's own save before the weekend's session is part of the press: refused, the
         // press ends there, told once that the session did not start, and the session is not
         // started on a save that would not take its results.
-        TStoreStep hub(nullptr);
-        hub.TellWith([day](int failure) {
-            const char *session = day == 6 ? "qualifying" : "race";
-            sys::LogLine(std::string("Not started (") + session + "): " + sqlite3_errstr(failure));
-            TellNotStarted(session, failure);
-        });
+        TStoreStep hub(day == 6 ? "qualifying" : "race");
+        hub.TellAsNotStarted();
         // Refused the lock, nothing was changed or read: the hub goes on showing its day.
         if (hub.Ok()) {
             hub.Keep(ShowTheSavedDay);

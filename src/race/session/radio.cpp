@@ -6,6 +6,7 @@
 #include "config/text_format.h"
 #include "platform/log.h"
 #include "race/session/race_report.h"
+#include "race/session/session_end.h"
 #include "race/session/weather.h"
 
 audio::ChannelRef chn_Radio;
@@ -152,4 +153,5 @@ void ResetRaceSessionState() {
     OpRadio = 1;
     ResetWeatherState();
     ResetRaceReportState();
+    ResetSessionEndState();
 }

@@ -40,5 +40,6 @@ int UpdateRadio();
 // Drops every clip waiting; the one playing plays out.
 void DrainRadioQueue();
 
-// The channel, the clips and the queue released.
+// The channel, the clips and the queue released; the weather, the race report and what a session
+// kept of the career as it began, back to their start.
 void ResetRaceSessionState();

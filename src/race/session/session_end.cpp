@@ -231,7 +231,7 @@ bool EndCareerSession(bool storeLapRecords, std::optional<TKeptCareer> began, st
     std::string trackName;
     const int status = track->racestatus;
     const bool race = status == CRACE_GRID || status == CRACE_RUNNING;
-    TStoreStep end = began ? TStoreStep(nullptr, std::move(*began)) : TStoreStep(nullptr);
+    TStoreStep end(nullptr, began ? std::move(*began) : TKeptCareer());
     if (end.Ok()) {
         if (storeLapRecords)
             UpdateLapRecords();
@@ -282,6 +282,10 @@ void KeepAsTheSessionBegins(std::optional<TKeptCareer> career) {
 
 bool SessionEndStored() {
     return gEndStored;
+}
+
+void ResetSessionEndState() {
+    KeepAsTheSessionBegins(std::nullopt);
 }
 
 int QuitSession() {

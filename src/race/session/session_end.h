@@ -18,3 +18,6 @@ void KeepAsTheSessionBegins(std::optional<TKeptCareer> career);
 // Whether the last session's end was stored (always, outside a career): a session whose end was
 // refused has spent nothing of the day.
 bool SessionEndStored();
+// Nothing kept of a session, as before the first: a session left without its end (a window closed
+// during it) holds the rows and the hub it began with until then.
+void ResetSessionEndState();

@@ -26,6 +26,7 @@
 #include "platform/random.h"
 #include "race/race_hooks.h"
 #include "race/session/pit_menu.h"
+#include "race/session/session_end.h"
 #include "race/session/session_hooks.h"
 #include "race/session/starter_hooks.h"
 #include "support/test_race_options.h"
@@ -175,6 +176,7 @@ protected:
         ResetPitMenuState();
         ResetRaceHooks();
         ResetRaceOptions();
+        ResetSessionEndState();
         chn_Music.reset();
         sys::SetClockSource(nullptr);
         careertest::CareerTest::TearDown();

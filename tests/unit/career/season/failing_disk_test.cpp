@@ -122,6 +122,7 @@ protected:
         GetWeekendSessions() = sessions_;
         sys::SetClockSource(nullptr);
         ResetSessionHooks();
+        ResetSessionEndState();
         disk_.Heal();
         TCar::ClearAll();
         track.reset();
@@ -344,11 +345,6 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         TShopItem::RefreshTable(TShopItem::kCar);
         tbl_Finances_Cars->SelectItem(0);
     };
-    const auto asLoaded = [] {
-        LoadCalendar();
-        Reload();
-        SetUpScreen_Home();
-    };
     const Path paths[] = {
         {"a race's end", {7, 5, 1, 50, [] { SessionUnderWay(CRACE_RUNNING); }}, [] { QuitSession(); }},
         {"qualifying's end", {6, 5, 1, 50, [] { SessionUnderWay(CRACE_QUALIFYING); }}, [] { QuitSession(); }},
@@ -368,9 +364,10 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         // follows it.
         {.what = "the season's end",
          .start = {7, 20, 1, 50,
-                   [this, asLoaded] {
+                   [this] {
                        Sql("UPDATE driver SET seasonpts = 999 WHERE id = " + std::to_string(kPlayerDriverId));
-                       asLoaded();
+                       Reload();
+                       SetUpScreen_Home();
                        GetWeekendSessions().race = [this] {
                            MoveDayAfterSession();
                            sessionOver_();
