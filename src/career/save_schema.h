@@ -3,6 +3,7 @@
 // with their columns in the order that career creation inserts by position. The declared types
 // are written exactly as the files have always had them ("FLOAT", "STRING"), so SQLite gives
 // the columns the same affinities.
+#include <array>
 #include <string_view>
 
 // The template's tables; their `id` is an ordinary column, not a key.
@@ -45,3 +46,8 @@ inline constexpr std::string_view kCreateOptionsTable =
 // Run after every successful load of a career save; they fail harmlessly once the columns exist.
 inline constexpr std::string_view kAddDriverLappedColumn = "ALTER TABLE driver ADD COLUMN iwaslapped INTEGER";
 inline constexpr std::string_view kAddHistoryLappedColumn = "ALTER TABLE history ADD COLUMN iwaslapped INTEGER";
+// 1 from the season's last race, stored, until the season's end (the titles, the prize) is: the
+// day the race leaves is the same either way. An older save has it empty, so nothing is pending.
+inline constexpr std::string_view kAddSeasonEndColumn = "ALTER TABLE gamedata ADD COLUMN seasonend INTEGER";
+inline constexpr std::array<std::string_view, 3> kColumnsALoadAdds = {kAddDriverLappedColumn, kAddHistoryLappedColumn,
+                                                                      kAddSeasonEndColumn};

@@ -210,8 +210,9 @@ int LoadGame(const std::string &name) {
         TWriteGroup hub(db);
         SetUpScreen_Home();
         // Later loads fail here without effect: the columns are there.
-        db.Execute(kAddDriverLappedColumn);
-        db.Execute(kAddHistoryLappedColumn);
+        for (const std::string_view column : kColumnsALoadAdds) {
+            db.Execute(column);
+        }
         refused = hub.Finish();
     }
     if (refused != SQLITE_OK) {

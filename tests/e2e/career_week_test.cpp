@@ -165,9 +165,10 @@ std::string MakeCareerSave() {
     db.Execute("INSERT INTO gamedata VALUES (1, 1, 1, 1, 1000, 0, 0, 0, 50, 50, 50, 50);");
     db.Commit();
     db.Execute(std::string(kCreateHistoryTable) + ";");
-    // A loaded save gains the laps-down columns.
-    db.Execute(std::string(kAddDriverLappedColumn) + ";");
-    db.Execute(std::string(kAddHistoryLappedColumn) + ";");
+    // A loaded save gains the laps-down columns and the season's end mark.
+    for (const std::string_view column : kColumnsALoadAdds) {
+        db.Execute(column);
+    }
     TNation::SelectAll();
     TTeam::SelectAll();
     TDriver::SelectAll();

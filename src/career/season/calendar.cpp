@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "career/career_hooks.h"
 #include "career/cash.h"
@@ -47,6 +48,21 @@ bool StoreCalendar() {
             UpdateDatabaseInt("gamedata", "year", gYear, 1);
         }
     });
+}
+
+// The day after the season's last race, on which its end is closed.
+bool SeasonsEndDay() {
+    return gWeek > gNoofWeeks && gDay == 1;
+}
+
+// The season's last race is stored with the day after it, and the season's end in the press that
+// follows; between the two, the save marks the end as still to close. A press from that day finds
+// it there whatever came between (the end refused, the game closed) and closes the season rather
+// than move on; a season closed already (or one an older save closed, unmarked) moves on.
+constexpr std::string_view kSeasonEndColumn = "seasonend";
+
+bool SeasonEndToClose() {
+    return SeasonsEndDay() && GetDatabaseInt(kSeasonEndColumn, "gamedata", 1) == 1;
 }
 
 void NextDay() {
@@ -126,9 +142,11 @@ void PressDay(bool sessionRan) {
             db.AfterTransaction([] { Ask("CMESSAGE_GAMEOVER", 0, "", ""); });
             return;
         }
-        NextDay();
-        if (!StoreCalendar()) {
-            return;
+        if (!SeasonEndToClose()) {
+            NextDay();
+            if (!StoreCalendar()) {
+                return;
+            }
         }
     }
     // Only the newest day name: the ones still waiting from quick presses go.
@@ -140,6 +158,7 @@ void PressDay(bool sessionRan) {
     if (gWeek > gNoofWeeks) {
         if (gDay == 1) {
             EndChampionship();
+            UpdateDatabaseInt("gamedata", kSeasonEndColumn, 0, 1);
             return;
         }
         if (gDay == 2) {
@@ -192,8 +211,9 @@ bool MoveDayAfterSession() {
     NextDay();
     TWriteGroup calendar(db);
     if (calendar.Check(UpdateDatabaseInt("gamedata", "day", gDay, 1))) {
-        if (calendar.Check(UpdateDatabaseInt("gamedata", "week", gWeek, 1))) {
-            calendar.Check(UpdateDatabaseInt("gamedata", "year", gYear, 1));
+        if (calendar.Check(UpdateDatabaseInt("gamedata", "week", gWeek, 1)) &&
+            calendar.Check(UpdateDatabaseInt("gamedata", "year", gYear, 1)) && SeasonsEndDay()) {
+            calendar.Check(UpdateDatabaseInt("gamedata", kSeasonEndColumn, 1, 1));
         }
     }
     return calendar.Finish() == SQLITE_OK;

@@ -61,8 +61,9 @@ protected:
         TShopItem::SetUpShopDatabase();
     }
     static void LoadCareer() {
-        db.Execute(kAddDriverLappedColumn);
-        db.Execute(kAddHistoryLappedColumn);
+        for (const std::string_view column : kColumnsALoadAdds) {
+            db.Execute(column);
+        }
     }
 };
 
@@ -84,7 +85,9 @@ TEST_F(Schema, EachKindOfFileHoldsExactlyItsTables) {
     LoadCareer(); // a second load adds nothing
     Tables career = templateTables;
     career["driver"] = WithLapped(kDriver);
-    career["gamedata"] = kGameData;
+    Columns gameData = kGameData;
+    gameData.push_back("seasonend");
+    career["gamedata"] = gameData;
     career["options"] = kOptions;
     career["history"] = WithLapped(kHistory);
     career["shopitems"] = kShop;

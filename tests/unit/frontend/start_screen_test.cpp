@@ -233,6 +233,7 @@ TEST_F(Careers, TheSavesPanelListsLoadsAndDeletesCareers) {
               std::vector<int>({4, 9, 2, 61, 50, 50, 12}));
     EXPECT_EQ(Columns("driver").back(), "iwaslapped");
     EXPECT_EQ(Columns("history").back(), "iwaslapped");
+    EXPECT_EQ(Columns("gamedata").back(), "seasonend");
     // A second load adds nothing.
     LoadGame("Alpha");
     EXPECT_EQ(Columns("driver").size(), 22u);

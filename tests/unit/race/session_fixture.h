@@ -189,8 +189,9 @@ protected:
         db.Execute("UPDATE team SET driver1 = 21 WHERE id = 12;");
         db.Execute(std::string(kCreateGameDataTable) + ";");
         db.Execute(std::string(kCreateHistoryTable) + ";");
-        db.Execute(std::string(kAddHistoryLappedColumn) + ";");
-        db.Execute(std::string(kAddDriverLappedColumn) + ";");
+        for (const std::string_view column : kColumnsALoadAdds) {
+            db.Execute(column);
+        }
         db.Execute("INSERT INTO gamedata (id, day, week, year) VALUES (1, 1, 1, 1);");
         gMyDriverId = 21;
         gQuickRace = 0;

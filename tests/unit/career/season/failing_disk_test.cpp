@@ -6,7 +6,8 @@
 // SQLite's integrity check and holds what it held or the press's whole result; what the game
 // holds (the calendar and relationships, the title bar, the team and driver lists, the options)
 // is what the file holds; the player is told at most once, and of a press that stored nothing,
-// once; and once the disk works again, the next Home press stores sound values.
+// once; and once the disk works again, the next Home press stores sound values, and a season's
+// end given up is closed, once, by the next press of Play, as it is after the save is loaded again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,13 +146,26 @@ protected:
         std::function<void()> more;
     };
     void StartFrom(const Start &start) {
+        LoadFrom(dir_.Path("pristine.db"), [&start] {
+            Sql("UPDATE gamedata SET cash = 100000, day = " + std::to_string(start.day) +
+                ", week = " + std::to_string(start.week) + ", year = " + std::to_string(start.year) +
+                ", relboss = 50, relpitcrew = 50, relfans = " + std::to_string(start.fans) + ", relfriends = 50");
+        });
+        if (start.more) {
+            start.more();
+        }
+        boxes.clear();
+    }
+    // The save copied from `file` and loaded as a new run of the game loads it onto the hub, with
+    // `change` made to the file first.
+    void LoadFrom(const std::string &file, const std::function<void()> &change = nullptr) {
         db.Close();
         std::remove((savePath_ + "-journal").c_str());
-        ASSERT_TRUE(io::CopyFile(dir_.Path("pristine.db"), savePath_));
+        ASSERT_TRUE(io::CopyFile(file, savePath_));
         ASSERT_EQ(db.Open(savePath_, DbOpen::kExisting), SQLITE_OK);
-        Sql("UPDATE gamedata SET cash = 100000, day = " + std::to_string(start.day) +
-            ", week = " + std::to_string(start.week) + ", year = " + std::to_string(start.year) +
-            ", relboss = 50, relpitcrew = 50, relfans = " + std::to_string(start.fans) + ", relfriends = 50");
+        if (change) {
+            change();
+        }
         ResetCalendarState();
         LoadCalendar();
         Reload();
@@ -160,10 +174,6 @@ protected:
         TScreenMessage::ClearAll();
         SetUpScreen_Home();
         UpdatePracticeButton();
-        if (start.more) {
-            start.more();
-        }
-        boxes.clear();
     }
 
     // The week's session under way as its starter leaves it, the career kept as it began, and
@@ -303,6 +313,40 @@ protected:
         return told;
     }
 
+    // The season's end as the file holds it: the cash, the prize money and the fans, and the
+    // drivers' and teams' titles.
+    std::string SeasonsEndInTheFile() const {
+        return FileRow("SELECT cash, prizemoney, relfans FROM gamedata") +
+               FileRow("SELECT id, championships FROM driver WHERE championships > 0 ORDER BY id") +
+               FileRow("SELECT id, championships FROM team WHERE championships > 0 ORDER BY id");
+    }
+    // The next press of Play closes the season as the whole press did (`whole` the file it
+    // stored, `wholeSeasonsEnd` its season's end), unless the press before had closed it
+    // (`closed`): pressed in the game as it stands, and again from the same file loaded afresh, as
+    // after the game was closed between.
+    void ExpectTheNextPressClosesTheSeasonOnce(bool closed, const std::string &whole,
+                                               const std::string &wholeSeasonsEnd) {
+        ASSERT_TRUE(io::CopyFile(savePath_, dir_.Path("between.db")));
+        for (const bool loadedAgain : {false, true}) {
+            SCOPED_TRACE(loadedAgain ? "the save loaded again" : "the game as it stands");
+            if (loadedAgain) {
+                LoadFrom(dir_.Path("between.db"));
+            }
+            boxes.clear();
+            Play();
+            EXPECT_EQ(Refusals(), std::vector<std::string>{});
+            EXPECT_EQ(SeasonsEndInTheFile(), wholeSeasonsEnd) << "the season is closed once, whole";
+            const auto told = std::count_if(boxes.begin(), boxes.end(),
+                                            [](const Box &box) { return box.key == "CMESSAGE_CHAMPIONSHIPWINNINGS1"; });
+            EXPECT_EQ(told, closed ? 0 : 1) << "the season's prize is told with its end";
+            if (!closed) {
+                const std::string now = FileHolds();
+                EXPECT_TRUE(now == whole) << "the file holds the whole press:" << Parting(now, whole);
+                EXPECT_EQ(zel_ScreenName(), "screen_news");
+            }
+        }
+    }
+
     // Where two dumps part, a line of each, so that a failure reads in a line or two.
     static std::string Parting(const std::string &a, const std::string &b) {
         size_t at = 0;
@@ -339,6 +383,9 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         bool homeStoresItToo = false;
         // The press writes the values the file holds already.
         bool storesNothingNew = false;
+        // The press closes the season: what it stores is the next press's to store when it did
+        // not, and nobody's when it did.
+        bool closesTheSeason = false;
     };
     const auto onFinances = [] {
         SetUpScreen_Finances();
@@ -374,7 +421,8 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
                        };
                    }},
          .press = [] { Play(); },
-         .failAfterTheSession = true},
+         .failAfterTheSession = true,
+         .closesTheSeason = true},
         {"a casino win", {3, 5, 1, 50, nullptr}, [] { CasinoWin(2500); }},
         // A drive raced against the friends, whose thanks (half a point, which the whole points
         // of the relationship do not show) store the calendar and relationships as they are.
@@ -468,6 +516,7 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
         };
         run(nullptr, 0);
         const std::string whole = FileHolds();
+        const std::string wholeSeasonsEnd = SeasonsEndInTheFile();
         ASSERT_NE(whole == before, !path.storesNothingNew) << "what the press stores";
         ASSERT_EQ(Refusals(), std::vector<std::string>{});
 
@@ -515,6 +564,9 @@ TEST_F(FailingDisk, APressOnAFailingDiskStoresAllOrNothingAndTheGameHoldsWhatThe
                 const std::string homeStores = path.homeStoresItToo ? whole : held;
                 EXPECT_TRUE(home == homeStores)
                     << "the Home press stores the values the file held:" << Parting(home, homeStores);
+                if (path.closesTheSeason) {
+                    ExpectTheNextPressClosesTheSeasonOnce(stored, whole, wholeSeasonsEnd);
+                }
                 // One faulty N is enough to show a path's fault; the next path goes on.
                 faulty =
                     testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != partsBefore;

@@ -97,8 +97,9 @@ protected:
         ASSERT_TRUE(CreateCareerSave(career, OptionRow()));
         ASSERT_EQ(db.Open(SavePath("Season"), DbOpen::kExisting), SQLITE_OK);
         // As the first load of a career adds them.
-        db.Execute(kAddDriverLappedColumn);
-        db.Execute(kAddHistoryLappedColumn);
+        for (const std::string_view column : kColumnsALoadAdds) {
+            db.Execute(column);
+        }
         Reload();
         gQuickRace = 0;
         gMyDriverId = kPlayerDriverId;
