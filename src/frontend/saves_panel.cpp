@@ -1,5 +1,8 @@
 #include "frontend/saves_panel.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "career/career_creation.h"
 #include "career/database.h"
 #include "career/database_values.h"
@@ -136,7 +139,13 @@ int ButtonDeleteGame() {
 int LoadGame(const std::string &name) {
     sys::LogLine("LoadGame");
     const std::string path = SavePath(name);
-    if (io::FileType(path) != io::FILETYPE_FILE) {
+    if (const int kind = io::FileType(path); kind != io::FILETYPE_FILE) {
+        // Listed when the panel was drawn, and removed or renamed since by another program: the
+        // player is told, and the list is drawn again as the folder holds it now.
+        sys::LogLine("LoadGame: " + path + " is no longer there");
+        DoMessage("CMESSAGE_CANNOTREADSAVE", 0,
+                  io::StripDir(path) + ": " + std::strerror(kind == io::FILETYPE_DIR ? EISDIR : ENOENT), "", "", "", 0);
+        UpdateLoadTable();
         return 0;
     }
     // An empty file would open as a database without tables and pass for an old save.

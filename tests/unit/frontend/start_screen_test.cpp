@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -289,12 +292,33 @@ TEST_F(Careers, SavesOfOldVersionsOrWithoutACareerAreRefusedWithAMessage) {
         }
         db.Close();
     }
-    // A file that is gone changes nothing at all.
+}
+
+TEST_F(Careers, ASaveGoneSinceTheListWasDrawnIsToldAndTheListDrawnAgain) {
+    MakeSave("Alpha");
+    MakeSave("Beta");
     SetUpScreen_Start();
-    frames = 0;
-    LoadGame("Gone");
+    ButtonLoadGamePanel();
+    ASSERT_EQ(Rows(tbl_LoadGame), (std::vector<std::string>{"Alpha", "Beta"}));
+    const std::optional<std::string> alpha = files.Read("Save/Alpha.db");
+    // Another program takes the file away while the panel shows it.
+    std::remove(SavePath("Beta").c_str());
+    tbl_LoadGame->SelectItem(1);
+    AnswerWith(VKEY_RETURN);
+    LoadGame(SelectedSaveName());
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         Text("CMESSAGE_CANNOTREADSAVE", "Beta.db: " + std::string(std::strerror(ENOENT)))});
+    EXPECT_EQ(Rows(tbl_LoadGame), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(zel_ScreenName(), "screen_start");
-    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_TRUE(files.Read("Save/Alpha.db") == alpha) << "the other save is left as it was";
+
+    // The next press loads the save the list now shows.
+    asked.clear();
+    LoadGame(SelectedSaveName());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(zel_ScreenName(), "screen_home");
+    EXPECT_EQ(db.Path(), SavePath("Alpha"));
 }
 
 // A save that cannot be kept is not played: a write-protected file or folder would lose every
