@@ -191,6 +191,11 @@ std::string Line(const std::string &text) {
     return text + "\r\n";
 }
 
+// The bytes of a message as another machine's game would send them.
+std::string Sent(const TPacket &packet) {
+    return {reinterpret_cast<const char *>(packet.Data()), packet.Size()};
+}
+
 std::string Int(int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
     return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
@@ -376,6 +381,17 @@ public:
             return peer->connected != 0 && peer->userdata && peer->userdata->name == name;
         });
     }
+    // The list of players, shown as the lobby shows it: the player, the status, the points.
+    static zel_TTable *ShowPlayers() {
+        zel_ResetToolkit();
+        zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+        for (int column = 0; column < 3; ++column) {
+            players->AddColumn(100, "");
+        }
+        TOnline::tbl_Online_Players = players;
+        return players;
+    }
+
     // The host's clock moves on by ms and the pump runs once, as a frame of the lobby.
     static void Later(int ms) {
         gMillisecs += ms;
@@ -1632,17 +1648,6 @@ public:
     // What a joiner's lobby reads before it lets him try: only a game in its lobby is joined.
     std::string ListedStatus() const { return Listed(5); }
 
-    // The host's list of players, shown as the lobby shows it: the player, the status, the points.
-    static zel_TTable *ShowPlayers() {
-        zel_ResetToolkit();
-        zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
-        for (int column = 0; column < 3; ++column) {
-            players->AddColumn(100, "");
-        }
-        TOnline::tbl_Online_Players = players;
-        return players;
-    }
-
     // Alice and Bob ready, the host starts the race, and Alice leaves while it loads, in the
     // lobby's frames.
     void AliceLeavesWhileTheRaceLoads() {
@@ -2172,6 +2177,121 @@ TEST_F(ListedHost, APlayerWhoLeavesWhileTheRaceLoadsKeepsHisPlaceOnTheGridOfTheS
         TOnline::tbl_Online_Players = nullptr;
         zel_ResetToolkit();
     }
+}
+
+// The host's table of players is made afresh at every word from a client, which comes all the
+// time while a race loads. The player the host chose stays chosen through it, by his name: through
+// a ready, an answer to a ping and a status, and through a departure that moves him up a row. Kick
+// then kicks him, and only him.
+TEST_F(FakePeers, TheHostsChosenPlayerStaysChosenThroughTheTablesUpdatesAndIsTheOneKicked) {
+    struct Case {
+        const char *what;
+        std::string chosen;
+        std::function<void(FakePeers &)> update;
+        std::function<bool(FakePeers &)> arrived; // the host has taken the update
+    };
+    const auto record = [](const std::string &name) -> TPeerObject * {
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            if (peer->userdata && peer->userdata->name == name) {
+                return peer->userdata.get();
+            }
+        }
+        return nullptr;
+    };
+    const auto sendStatus = [](FakePeer &from, int status) {
+        TPacket packet;
+        WriteStatus(packet, status);
+        from.Send(Sent(packet));
+    };
+    const Case cases[] = {
+        {"Alice presses Ready", "Alice",
+         [](FakePeers &t) {
+             TPacket packet;
+             WriteReady(packet, 1);
+             t.alice->Send(Sent(packet));
+         },
+         [record](FakePeers &) { return record("Alice")->readyornot == 1; }},
+        {"Bob answers a ping", "Bob",
+         [](FakePeers &t) {
+             TOnline::PingAll();
+             TPacket packet;
+             WriteTypeOnly(packet, CPACKET_PONG);
+             t.bob->Send(Sent(packet), 0);
+         },
+         [record](FakePeers &) { return record("Bob")->pingsent == 0; }},
+        {"Alice's track has loaded: Bob chosen below her", "Bob",
+         [sendStatus](FakePeers &t) { sendStatus(*t.alice, CNETWORK_RACESETUP); },
+         [record](FakePeers &) { return record("Alice")->status == CNETWORK_RACESETUP; }},
+        {"Alice leaves: Bob, chosen below her, moves up a row", "Bob", [](FakePeers &t) { t.alice->Leave(); },
+         [](FakePeers &) { return TOnline::myhost->PeerCount() == 1; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HostAfresh();
+        ASSERT_FALSE(HasFatalFailure());
+        zel_TTable *players = ShowPlayers();
+        TOnline::BroadcastPlayerList();
+        ASSERT_EQ(players->CountItems(), 3);
+        for (int row = 0; row < players->CountItems(); ++row) {
+            if (players->GetText(row, 0) == c.chosen) {
+                players->SelectItem(row);
+            }
+        }
+        ASSERT_EQ(players->GetText(-2, 0), c.chosen);
+
+        c.update(*this);
+        for (int round = 0; round < 2000 && !c.arrived(*this); ++round) {
+            Pump(1);
+        }
+        ASSERT_TRUE(c.arrived(*this));
+        EXPECT_EQ(players->GetText(-2, 0), c.chosen) << "the host's highlight";
+
+        told.clear();
+        TOnline::Kick();
+        EXPECT_EQ(told, std::vector<std::string>{});
+        FakePeer &kicked = c.chosen == "Alice" ? *alice : *bob;
+        for (int round = 0; round < 2000 && !kicked.dropped; ++round) {
+            Pump(1);
+        }
+        EXPECT_TRUE(kicked.dropped) << c.chosen << " is kicked";
+        const std::string other = c.chosen == "Alice" ? "Bob" : "Alice";
+        if (record(other) != nullptr) {
+            EXPECT_TRUE(Named(other)) << other << " stays";
+            EXPECT_FALSE((c.chosen == "Alice" ? *bob : *alice).dropped) << other << " stays";
+        }
+        TOnline::tbl_Online_Players = nullptr;
+        zel_ResetToolkit();
+    }
+}
+
+// A joiner's table of players keeps the player he chose by his name too when the host's list
+// comes without a player above him.
+TEST_F(FakePeers, AJoinersChosenPlayerStaysChosenWhenAPlayerAboveHimLeaves) {
+    StartJoined();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_TTable *players = ShowPlayers();
+    const auto hostLists = [this, players](const std::vector<std::string> &names) {
+        std::vector<PlayerEntry> list;
+        for (const std::string &name : names) {
+            list.push_back({name, CNETWORK_LOBBY, 0, 0});
+        }
+        TPacket packet;
+        WritePlayerList(packet, list);
+        hostFake->Send(Sent(packet));
+        for (int round = 0; round < 2000 && players->CountItems() != static_cast<int>(names.size()); ++round) {
+            Pump(1);
+        }
+        ASSERT_EQ(players->CountItems(), static_cast<int>(names.size()));
+    };
+    hostLists({"TheHost", "Alice", "Bob", "Me"});
+    ASSERT_FALSE(HasFatalFailure());
+    players->SelectItem(2);
+    ASSERT_EQ(players->GetText(-2, 0), "Bob");
+    hostLists({"TheHost", "Bob", "Me"});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(players->GetText(-2, 0), "Bob");
+    TOnline::tbl_Online_Players = nullptr;
+    zel_ResetToolkit();
 }
 
 } // namespace fake_peer_test
