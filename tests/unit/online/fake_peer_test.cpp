@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -2292,6 +2293,182 @@ TEST_F(FakePeers, AJoinersChosenPlayerStaysChosenWhenAPlayerAboveHimLeaves) {
     EXPECT_EQ(players->GetText(-2, 0), "Bob");
     TOnline::tbl_Online_Players = nullptr;
     zel_ResetToolkit();
+}
+
+// Three internet games on korvane-server, which the test starts, published in this order from
+// their hosts' addresses, a bare host listening at each; this machine (127.0.0.3) is in the lobby
+// with its list of games, in no game.
+class ListedGames : public FakePeers {
+public:
+    void TearDown() override {
+        alsoServe = nullptr;
+        games.clear();
+        hosts.clear();
+        TOnline::tbl_Online_Servers = nullptr;
+        zel_ResetToolkit();
+        FakePeers::TearDown();
+        server.reset();
+    }
+
+    // Each game's password, "" for an open game.
+    void StartListedGames(const std::array<std::string, 3> &passwords) {
+        // A database of its own for each start: nothing an earlier case listed is listed here.
+        server.emplace(dir_.Path("lists" + std::to_string(++starts) + ".db"));
+        ASSERT_TRUE(server->Running()) << server->Log();
+        dir_.MakeDir("user/Settings");
+        io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                            "ownaddress=127.0.0.3\nmasterserver=" + server->BaseUrl() + "\n");
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/Track_1.trk", dir_.Path("user/Tracks/Oval.trk"));
+        for (port = 47400; port < 47500 && hosts.size() < kAddresses.size(); port += 3) {
+            hosts.clear();
+            for (const char *address : kAddresses) {
+                hosts.push_back(std::make_unique<FakePeer>(address, port, 4));
+                if (!hosts.back()->Made()) {
+                    break;
+                }
+            }
+            // This machine joins from the same port of its own address.
+            if (!hosts.back()->Made() || !FakePeer("127.0.0.3", port, 1).Made()) {
+                hosts.clear();
+            }
+        }
+        port -= 3;
+        ASSERT_EQ(hosts.size(), kAddresses.size());
+        alsoServe = [this] {
+            for (const auto &host : hosts) {
+                host->Service();
+            }
+        };
+        for (size_t i = 0; i < kAddresses.size(); ++i) {
+            const MasterServerLink link{server->BaseUrl() + kMasterServerPath, kAddresses[i]};
+            const std::string name = kNames[i] + (passwords[i].empty() ? "" : ":" + passwords[i]);
+            games.push_back(TServer::Create(link, name, "Oval", "3_Laps", 1, "Lobby"));
+            ASSERT_TRUE(games.back()) << server->Log();
+        }
+        TOnline::gLan = 0;
+        TOnline::udpport = port;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::username = "Me";
+        zel_ResetToolkit();
+        servers = zel_CreateTable("tbl_servers", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+        for (int column = 0; column < 6; ++column) {
+            servers->AddColumn(100, "");
+        }
+        TOnline::tbl_Online_Servers = servers;
+        TOnline::RefreshHostTable();
+        ASSERT_EQ(servers->CountItems(), 3);
+        for (int row = 0; row < 3; ++row) {
+            ASSERT_EQ(servers->GetText(row, 4), kAddresses[static_cast<size_t>(row)]) << "listed as published";
+        }
+    }
+
+    // The player chooses a game, and another (or the same) one ends: its host withdraws it.
+    void ChooseAndEnd(int chosen, int ended) {
+        servers->SelectItem(chosen);
+        games[static_cast<size_t>(ended)].reset();
+    }
+
+    // The address of the highlighted game, "" when none is.
+    std::string Highlighted() const { return servers->GetText(-2, 4); }
+
+    static constexpr std::array<const char *, 3> kAddresses{"127.0.0.2", "127.0.0.4", "127.0.0.5"};
+    inline static const std::array<std::string, 3> kNames{"First", "Second", "Third"};
+
+    std::optional<kvtest::ServerProcess> server;
+    std::vector<std::unique_ptr<TServer>> games;
+    std::vector<std::unique_ptr<FakePeer>> hosts;
+    zel_TTable *servers = nullptr;
+    int starts = 0;
+};
+
+// The list of games is asked again every 20 seconds. The master server lists the games in the
+// order they were published, so one gone above the chosen game moves it up a row: the highlight
+// stays on the chosen game, or goes when it has gone.
+TEST_F(ListedGames, TheListsRefreshKeepsTheHighlightOnTheChosenGame) {
+    const struct {
+        const char *what;
+        int chosen;
+        int ended;
+        std::string highlighted;
+    } cases[] = {
+        {"the game above it gone", 1, 0, "127.0.0.4"},
+        {"the last game chosen, the game above it gone", 2, 0, "127.0.0.5"},
+        {"the chosen game gone", 1, 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListedGames({"", "", ""});
+        ASSERT_FALSE(HasFatalFailure());
+        ChooseAndEnd(c.chosen, c.ended);
+        gMillisecs = TOnline::gLastServerCheck + 20001;
+        TOnline::UpdateNetwork();
+        ASSERT_EQ(servers->CountItems(), 2) << "the list asked again";
+        EXPECT_EQ(Highlighted(), c.highlighted);
+    }
+}
+
+// Join asks for the list again before it joins, and joins the game the player chose wherever the
+// new list holds it, asking its password when it has one: never the game that took its row. A
+// chosen game gone from the list is said so, and nothing is joined.
+TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
+    const struct {
+        const char *what;
+        int chosen;
+        int ended;
+        std::array<std::string, 3> passwords; // the player answers "pw" when he is asked one
+        std::vector<std::string> asked;
+        int joined; // -1: none
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the game above it gone", 1, 0, {"", "", ""}, {}, 1, {}},
+        {"the game above it gone, the chosen one with a password",
+         1,
+         0,
+         {"", "pw", ""},
+         {"CMESSAGE_JOINPASSWORD"},
+         1,
+         {}},
+        {"the game above it gone, the next one with a password", 1, 0, {"", "", "pw"}, {}, 1, {}},
+        {"the last game chosen, the game above it gone", 2, 0, {"", "", ""}, {}, 2, {}},
+        {"the chosen game gone", 1, 1, {"", "", ""}, {}, -1, {"CMESSAGE_HOSTGONE:"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListedGames(c.passwords);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::string> asked;
+        TOnline::ask = [&asked](const std::string &key, const std::string &) {
+            asked.push_back(key);
+            return std::string("pw");
+        };
+        ChooseAndEnd(c.chosen, c.ended);
+        told.clear();
+        TOnline::Join();
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(asked, c.asked);
+        const auto reached = [this] {
+            return std::any_of(hosts.begin(), hosts.end(), [](const auto &host) { return host->connected; });
+        };
+        for (int round = 0; round < 2000 && TOnline::myhost && !reached(); ++round) {
+            Pump(1);
+        }
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            EXPECT_EQ(hosts[i]->connected, static_cast<int>(i) == c.joined) << kAddresses[i];
+        }
+        EXPECT_EQ(TOnline::myhost != nullptr, c.joined >= 0);
+        if (c.joined >= 0) {
+            const size_t j = static_cast<size_t>(c.joined);
+            EXPECT_EQ(TOnline::gamename, (c.passwords[j].empty() ? "" : "* ") + kNames[j]) << "as the list shows it";
+        } else {
+            EXPECT_EQ(TOnline::gamename, "");
+        }
+        EXPECT_EQ(Highlighted(), c.joined >= 0 ? kAddresses[static_cast<size_t>(c.joined)] : "");
+        TOnline::myhost.reset();
+    }
 }
 
 } // namespace fake_peer_test
