@@ -377,7 +377,8 @@ void OnPlayerList(TPacket &packet) {
         return;
     }
     table->SetColumnTextAll({GetLocaleText("Player"), GetLocaleText("Status"), GetLocaleText("tla_Points")});
-    const int selected = table->SelectedItem();
+    // Kept by name, as on the host: a player who leaves moves those below him up a row.
+    const std::string chosen = table->GetText(-2, 0);
     table->ClearItems();
     for (size_t i = 0; i < players.size(); ++i) {
         const PlayerEntry &player = players[i];
@@ -395,7 +396,7 @@ void OnPlayerList(TPacket &packet) {
         }
         table->AddItem({player.name, status, std::to_string(player.points)});
     }
-    table->SelectItem(selected);
+    table->SelectItem(chosen.empty() ? -1 : table->FindText(0, chosen));
 }
 
 } // namespace

@@ -171,19 +171,22 @@ int TOnline::Join() {
                 localPort = udpport + 1;
             }
         } else {
+            // The list is asked again first, and a game gone above the chosen one moves it up a
+            // row: what is checked and joined is the chosen game, found again by its address.
+            const std::string chosen = Cell(row, 4);
             RefreshHostTable();
-            const int rows = tbl_Online_Servers != nullptr ? tbl_Online_Servers->CountItems() : 0;
-            if (tbl_Online_Servers != nullptr && row >= 0 && row < rows) {
-                tbl_Online_Servers->SelectItem(row);
-            }
+            row = chosen.empty() ? -1 : tbl_Online_Servers->FindText(4, chosen);
             sys::LogLine("passwordlist:" + std::to_string(passwordlist.size()));
-            if (row < 0) {
+            if (chosen.empty()) {
                 tell("CMESSAGE_SELECTHOST", "");
                 go = false;
-            } else if (row < rows && Cell(row, 2) == "24 / 24") {
+            } else if (row < 0) {
+                tell("CMESSAGE_HOSTGONE", "");
+                go = false;
+            } else if (Cell(row, 2) == "24 / 24") {
                 tell("CMESSAGE_HOSTFULL", "");
                 go = false;
-            } else if (row >= rows || Cell(row, 5) != "Lobby") {
+            } else if (Cell(row, 5) != "Lobby") {
                 tell("CMESSAGE_HOSTRACING", "");
                 go = false;
             } else if (static_cast<size_t>(row) < passwordlist.size() && !passwordlist[row].empty() &&

@@ -63,9 +63,14 @@ std::string ShownSettings(const std::string &settings) {
     return Replaced(Replaced(settings, '_', " "), ',', "  /  ");
 }
 
+// The address column of the games' table: what tells one game from another.
+constexpr int kGameAddressColumn = 4;
+
 void GetServerList() {
     zel_TTable *table = TOnline::tbl_Online_Servers;
-    const int selected = table != nullptr ? table->SelectedItem() : -1;
+    // The master server lists the games in the order they were published, so a game gone above
+    // the chosen one moves it up a row: the choice follows the game's address, not its row.
+    const std::string chosen = table != nullptr ? table->GetText(-2, kGameAddressColumn) : std::string();
     TOnline::passwordlist.clear();
     if (table != nullptr) {
         table->ClearItems();
@@ -87,7 +92,7 @@ void GetServerList() {
         }
     }
     if (table != nullptr) {
-        table->SelectItem(selected < table->CountItems() ? selected : -1);
+        table->SelectItem(chosen.empty() ? -1 : table->FindText(kGameAddressColumn, chosen));
     }
 }
 

@@ -203,7 +203,11 @@ namespace {
 // the named players.
 std::vector<PlayerEntry> HostedPlayers(const THost &host) {
     zel_TTable *table = TOnline::tbl_Online_Players;
+    // The table is made afresh at every ready, status and ping answer, and a departure moves the
+    // rows below it up: the player the host chose (to kick him) stays chosen by his name.
+    std::string chosen;
     if (table != nullptr) {
+        chosen = table->GetText(-2, 0);
         table->SetColumnTextAll({GetLocaleText("Player"), GetLocaleText("Status") + " / " + GetLocaleText("Ping"),
                                  GetLocaleText("tla_Points")});
         table->ClearItems();
@@ -229,6 +233,9 @@ std::vector<PlayerEntry> HostedPlayers(const THost &host) {
             table->AddItem(
                 {record.name, status + " / " + std::to_string(record.pingdelay), std::to_string(record.points)});
         }
+    }
+    if (table != nullptr) {
+        table->SelectItem(chosen.empty() ? -1 : table->FindText(0, chosen));
     }
     return players;
 }

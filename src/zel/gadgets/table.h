@@ -141,6 +141,8 @@ public:
     virtual void ClearItems();
     // Finds the first row from `first` on whose data equals `data`; -1 when none does.
     virtual int FindData(int data, int first = 0) const;
+    // Finds the first row whose cell in the column reads `text`; -1 when none does.
+    virtual int FindText(int column, const std::string &text) const;
 
     // Cells; getters give empty values and setters do nothing where the row or cell is missing.
     virtual std::string GetText(int row, int column) const;

@@ -164,6 +164,16 @@ int zel_TTable::FindData(int data, int first) const {
     return -1;
 }
 
+int zel_TTable::FindText(int column, const std::string &text) const {
+    for (int row = 0; row < CountItems(); ++row) {
+        const std::vector<std::string> &texts = gItems[static_cast<size_t>(row)]->GetAllText();
+        if (column >= 0 && static_cast<size_t>(column) < texts.size() && texts[static_cast<size_t>(column)] == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 std::string zel_TTable::GetText(int row, int column) const {
     const zel_TTableItem *item = GetItem(row);
     return item ? item->GetText(column) : std::string();

@@ -7,6 +7,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -189,6 +190,11 @@ private:
 
 std::string Line(const std::string &text) {
     return text + "\r\n";
+}
+
+// The bytes of a message as another machine's game would send them.
+std::string Sent(const TPacket &packet) {
+    return {reinterpret_cast<const char *>(packet.Data()), packet.Size()};
 }
 
 std::string Int(int32_t value) {
@@ -376,6 +382,17 @@ public:
             return peer->connected != 0 && peer->userdata && peer->userdata->name == name;
         });
     }
+    // The list of players, shown as the lobby shows it: the player, the status, the points.
+    static zel_TTable *ShowPlayers() {
+        zel_ResetToolkit();
+        zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+        for (int column = 0; column < 3; ++column) {
+            players->AddColumn(100, "");
+        }
+        TOnline::tbl_Online_Players = players;
+        return players;
+    }
+
     // The host's clock moves on by ms and the pump runs once, as a frame of the lobby.
     static void Later(int ms) {
         gMillisecs += ms;
@@ -1632,17 +1649,6 @@ public:
     // What a joiner's lobby reads before it lets him try: only a game in its lobby is joined.
     std::string ListedStatus() const { return Listed(5); }
 
-    // The host's list of players, shown as the lobby shows it: the player, the status, the points.
-    static zel_TTable *ShowPlayers() {
-        zel_ResetToolkit();
-        zel_TTable *players = zel_CreateTable("tbl_players", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
-        for (int column = 0; column < 3; ++column) {
-            players->AddColumn(100, "");
-        }
-        TOnline::tbl_Online_Players = players;
-        return players;
-    }
-
     // Alice and Bob ready, the host starts the race, and Alice leaves while it loads, in the
     // lobby's frames.
     void AliceLeavesWhileTheRaceLoads() {
@@ -2171,6 +2177,297 @@ TEST_F(ListedHost, APlayerWhoLeavesWhileTheRaceLoadsKeepsHisPlaceOnTheGridOfTheS
         TOnline::cmb_Online_Track = nullptr;
         TOnline::tbl_Online_Players = nullptr;
         zel_ResetToolkit();
+    }
+}
+
+// The host's table of players is made afresh at every word from a client, which comes all the
+// time while a race loads. The player the host chose stays chosen through it, by his name: through
+// a ready, an answer to a ping and a status, and through a departure that moves him up a row. Kick
+// then kicks him, and only him.
+TEST_F(FakePeers, TheHostsChosenPlayerStaysChosenThroughTheTablesUpdatesAndIsTheOneKicked) {
+    struct Case {
+        const char *what;
+        std::string chosen;
+        std::function<void(FakePeers &)> update;
+        std::function<bool(FakePeers &)> arrived; // the host has taken the update
+    };
+    const auto record = [](const std::string &name) -> TPeerObject * {
+        for (const TPeerRef &peer : TOnline::myhost->peers) {
+            if (peer->userdata && peer->userdata->name == name) {
+                return peer->userdata.get();
+            }
+        }
+        return nullptr;
+    };
+    const auto sendStatus = [](FakePeer &from, int status) {
+        TPacket packet;
+        WriteStatus(packet, status);
+        from.Send(Sent(packet));
+    };
+    const Case cases[] = {
+        {"Alice presses Ready", "Alice",
+         [](FakePeers &t) {
+             TPacket packet;
+             WriteReady(packet, 1);
+             t.alice->Send(Sent(packet));
+         },
+         [record](FakePeers &) { return record("Alice")->readyornot == 1; }},
+        {"Bob answers a ping", "Bob",
+         [](FakePeers &t) {
+             TOnline::PingAll();
+             TPacket packet;
+             WriteTypeOnly(packet, CPACKET_PONG);
+             t.bob->Send(Sent(packet), 0);
+         },
+         [record](FakePeers &) { return record("Bob")->pingsent == 0; }},
+        {"Alice's track has loaded: Bob chosen below her", "Bob",
+         [sendStatus](FakePeers &t) { sendStatus(*t.alice, CNETWORK_RACESETUP); },
+         [record](FakePeers &) { return record("Alice")->status == CNETWORK_RACESETUP; }},
+        {"Alice leaves: Bob, chosen below her, moves up a row", "Bob", [](FakePeers &t) { t.alice->Leave(); },
+         [](FakePeers &) { return TOnline::myhost->PeerCount() == 1; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HostAfresh();
+        ASSERT_FALSE(HasFatalFailure());
+        zel_TTable *players = ShowPlayers();
+        TOnline::BroadcastPlayerList();
+        ASSERT_EQ(players->CountItems(), 3);
+        for (int row = 0; row < players->CountItems(); ++row) {
+            if (players->GetText(row, 0) == c.chosen) {
+                players->SelectItem(row);
+            }
+        }
+        ASSERT_EQ(players->GetText(-2, 0), c.chosen);
+
+        c.update(*this);
+        for (int round = 0; round < 2000 && !c.arrived(*this); ++round) {
+            Pump(1);
+        }
+        ASSERT_TRUE(c.arrived(*this));
+        EXPECT_EQ(players->GetText(-2, 0), c.chosen) << "the host's highlight";
+
+        told.clear();
+        TOnline::Kick();
+        EXPECT_EQ(told, std::vector<std::string>{});
+        FakePeer &kicked = c.chosen == "Alice" ? *alice : *bob;
+        for (int round = 0; round < 2000 && !kicked.dropped; ++round) {
+            Pump(1);
+        }
+        EXPECT_TRUE(kicked.dropped) << c.chosen << " is kicked";
+        const std::string other = c.chosen == "Alice" ? "Bob" : "Alice";
+        if (record(other) != nullptr) {
+            EXPECT_TRUE(Named(other)) << other << " stays";
+            EXPECT_FALSE((c.chosen == "Alice" ? *bob : *alice).dropped) << other << " stays";
+        }
+        TOnline::tbl_Online_Players = nullptr;
+        zel_ResetToolkit();
+    }
+}
+
+// A joiner's table of players keeps the player he chose by his name too when the host's list
+// comes without a player above him.
+TEST_F(FakePeers, AJoinersChosenPlayerStaysChosenWhenAPlayerAboveHimLeaves) {
+    StartJoined();
+    ASSERT_FALSE(HasFatalFailure());
+    zel_TTable *players = ShowPlayers();
+    const auto hostLists = [this, players](const std::vector<std::string> &names) {
+        std::vector<PlayerEntry> list;
+        for (const std::string &name : names) {
+            list.push_back({name, CNETWORK_LOBBY, 0, 0});
+        }
+        TPacket packet;
+        WritePlayerList(packet, list);
+        hostFake->Send(Sent(packet));
+        for (int round = 0; round < 2000 && players->CountItems() != static_cast<int>(names.size()); ++round) {
+            Pump(1);
+        }
+        ASSERT_EQ(players->CountItems(), static_cast<int>(names.size()));
+    };
+    hostLists({"TheHost", "Alice", "Bob", "Me"});
+    ASSERT_FALSE(HasFatalFailure());
+    players->SelectItem(2);
+    ASSERT_EQ(players->GetText(-2, 0), "Bob");
+    hostLists({"TheHost", "Bob", "Me"});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(players->GetText(-2, 0), "Bob");
+    TOnline::tbl_Online_Players = nullptr;
+    zel_ResetToolkit();
+}
+
+// Three internet games on korvane-server, which the test starts, published in this order from
+// their hosts' addresses, a bare host listening at each; this machine (127.0.0.3) is in the lobby
+// with its list of games, in no game.
+class ListedGames : public FakePeers {
+public:
+    void TearDown() override {
+        alsoServe = nullptr;
+        games.clear();
+        hosts.clear();
+        TOnline::tbl_Online_Servers = nullptr;
+        zel_ResetToolkit();
+        FakePeers::TearDown();
+        server.reset();
+    }
+
+    // Each game's password, "" for an open game.
+    void StartListedGames(const std::array<std::string, 3> &passwords) {
+        // A database of its own for each start: nothing an earlier case listed is listed here.
+        server.emplace(dir_.Path("lists" + std::to_string(++starts) + ".db"));
+        ASSERT_TRUE(server->Running()) << server->Log();
+        dir_.MakeDir("user/Settings");
+        io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
+                            "ownaddress=127.0.0.3\nmasterserver=" + server->BaseUrl() + "\n");
+        io::CopyFile(std::string(KV_SOURCE_DIR) + "/data/Inc/Track_1.trk", dir_.Path("user/Tracks/Oval.trk"));
+        for (port = 47400; port < 47500 && hosts.size() < kAddresses.size(); port += 3) {
+            hosts.clear();
+            for (const char *address : kAddresses) {
+                hosts.push_back(std::make_unique<FakePeer>(address, port, 4));
+                if (!hosts.back()->Made()) {
+                    break;
+                }
+            }
+            // This machine joins from the same port of its own address.
+            if (!hosts.back()->Made() || !FakePeer("127.0.0.3", port, 1).Made()) {
+                hosts.clear();
+            }
+        }
+        port -= 3;
+        ASSERT_EQ(hosts.size(), kAddresses.size());
+        alsoServe = [this] {
+            for (const auto &host : hosts) {
+                host->Service();
+            }
+        };
+        for (size_t i = 0; i < kAddresses.size(); ++i) {
+            const MasterServerLink link{server->BaseUrl() + kMasterServerPath, kAddresses[i]};
+            const std::string name = kNames[i] + (passwords[i].empty() ? "" : ":" + passwords[i]);
+            games.push_back(TServer::Create(link, name, "Oval", "3_Laps", 1, "Lobby"));
+            ASSERT_TRUE(games.back()) << server->Log();
+        }
+        TOnline::gLan = 0;
+        TOnline::udpport = port;
+        TOnline::netstatus = CNETWORK_LOBBY;
+        TOnline::username = "Me";
+        zel_ResetToolkit();
+        servers = zel_CreateTable("tbl_servers", 0, 0, 200, "", 600, nullptr, 0, 16, 1, nullptr);
+        for (int column = 0; column < 6; ++column) {
+            servers->AddColumn(100, "");
+        }
+        TOnline::tbl_Online_Servers = servers;
+        TOnline::RefreshHostTable();
+        ASSERT_EQ(servers->CountItems(), 3);
+        for (int row = 0; row < 3; ++row) {
+            ASSERT_EQ(servers->GetText(row, 4), kAddresses[static_cast<size_t>(row)]) << "listed as published";
+        }
+    }
+
+    // The player chooses a game, and another (or the same) one ends: its host withdraws it.
+    void ChooseAndEnd(int chosen, int ended) {
+        servers->SelectItem(chosen);
+        games[static_cast<size_t>(ended)].reset();
+    }
+
+    // The address of the highlighted game, "" when none is.
+    std::string Highlighted() const { return servers->GetText(-2, 4); }
+
+    static constexpr std::array<const char *, 3> kAddresses{"127.0.0.2", "127.0.0.4", "127.0.0.5"};
+    inline static const std::array<std::string, 3> kNames{"First", "Second", "Third"};
+
+    std::optional<kvtest::ServerProcess> server;
+    std::vector<std::unique_ptr<TServer>> games;
+    std::vector<std::unique_ptr<FakePeer>> hosts;
+    zel_TTable *servers = nullptr;
+    int starts = 0;
+};
+
+// The list of games is asked again every 20 seconds. The master server lists the games in the
+// order they were published, so one gone above the chosen game moves it up a row: the highlight
+// stays on the chosen game, or goes when it has gone.
+TEST_F(ListedGames, TheListsRefreshKeepsTheHighlightOnTheChosenGame) {
+    const struct {
+        const char *what;
+        int chosen;
+        int ended;
+        std::string highlighted;
+    } cases[] = {
+        {"the game above it gone", 1, 0, "127.0.0.4"},
+        {"the last game chosen, the game above it gone", 2, 0, "127.0.0.5"},
+        {"the chosen game gone", 1, 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListedGames({"", "", ""});
+        ASSERT_FALSE(HasFatalFailure());
+        ChooseAndEnd(c.chosen, c.ended);
+        gMillisecs = TOnline::gLastServerCheck + 20001;
+        TOnline::UpdateNetwork();
+        ASSERT_EQ(servers->CountItems(), 2) << "the list asked again";
+        EXPECT_EQ(Highlighted(), c.highlighted);
+    }
+}
+
+// Join asks for the list again before it joins, and joins the game the player chose wherever the
+// new list holds it, asking its password when it has one: never the game that took its row. A
+// chosen game gone from the list is said so, and nothing is joined.
+TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
+    const struct {
+        const char *what;
+        int chosen;
+        int ended;
+        std::array<std::string, 3> passwords; // the player answers "pw" when he is asked one
+        std::vector<std::string> asked;
+        int joined; // -1: none
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the game above it gone", 1, 0, {"", "", ""}, {}, 1, {}},
+        {"the game above it gone, the chosen one with a password",
+         1,
+         0,
+         {"", "pw", ""},
+         {"CMESSAGE_JOINPASSWORD"},
+         1,
+         {}},
+        {"the game above it gone, the next one with a password", 1, 0, {"", "", "pw"}, {}, 1, {}},
+        {"the last game chosen, the game above it gone", 2, 0, {"", "", ""}, {}, 2, {}},
+        {"the chosen game gone", 1, 1, {"", "", ""}, {}, -1, {"CMESSAGE_HOSTGONE:"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListedGames(c.passwords);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::string> asked;
+        TOnline::ask = [&asked](const std::string &key, const std::string &) {
+            asked.push_back(key);
+            return std::string("pw");
+        };
+        ChooseAndEnd(c.chosen, c.ended);
+        told.clear();
+        TOnline::Join();
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(asked, c.asked);
+        const auto reached = [this] {
+            return std::any_of(hosts.begin(), hosts.end(), [](const auto &host) { return host->connected; });
+        };
+        for (int round = 0; round < 2000 && TOnline::myhost && !reached(); ++round) {
+            Pump(1);
+        }
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            EXPECT_EQ(hosts[i]->connected, static_cast<int>(i) == c.joined) << kAddresses[i];
+        }
+        EXPECT_EQ(TOnline::myhost != nullptr, c.joined >= 0);
+        if (c.joined >= 0) {
+            const size_t j = static_cast<size_t>(c.joined);
+            EXPECT_EQ(TOnline::gamename, (c.passwords[j].empty() ? "" : "* ") + kNames[j]) << "as the list shows it";
+        } else {
+            EXPECT_EQ(TOnline::gamename, "");
+        }
+        EXPECT_EQ(Highlighted(), c.joined >= 0 ? kAddresses[static_cast<size_t>(c.joined)] : "");
+        TOnline::myhost.reset();
     }
 }
 
