@@ -396,7 +396,7 @@ void OnPlayerList(TPacket &packet) {
         }
         table->AddItem({player.name, status, std::to_string(player.points)});
     }
-    table->SelectItem(chosen.empty() ? -1 : table->FindText(0, chosen));
+    table->SelectText(0, chosen);
 }
 
 } // namespace

@@ -172,10 +172,11 @@ int TOnline::Join() {
             }
         } else {
             // The list is asked again first, and a game gone above the chosen one moves it up a
-            // row: what is checked and joined is the chosen game, found again by its address.
+            // row: what is checked and joined is the chosen game, which the refresh keeps chosen
+            // by its address (none when it is no longer listed).
             const std::string chosen = Cell(row, 4);
             RefreshHostTable();
-            row = chosen.empty() ? -1 : tbl_Online_Servers->FindText(4, chosen);
+            row = chosen.empty() ? -1 : tbl_Online_Servers->SelectedItem();
             sys::LogLine("passwordlist:" + std::to_string(passwordlist.size()));
             if (chosen.empty()) {
                 tell("CMESSAGE_SELECTHOST", "");

@@ -92,7 +92,7 @@ void GetServerList() {
         }
     }
     if (table != nullptr) {
-        table->SelectItem(chosen.empty() ? -1 : table->FindText(kGameAddressColumn, chosen));
+        table->SelectText(kGameAddressColumn, chosen);
     }
 }
 

@@ -235,7 +235,7 @@ std::vector<PlayerEntry> HostedPlayers(const THost &host) {
         }
     }
     if (table != nullptr) {
-        table->SelectItem(chosen.empty() ? -1 : table->FindText(0, chosen));
+        table->SelectText(0, chosen);
     }
     return players;
 }

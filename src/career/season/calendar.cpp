@@ -210,11 +210,11 @@ WeekendSessions gSessions = RealSessions();
 bool MoveDayAfterSession() {
     NextDay();
     TWriteGroup calendar(db);
-    if (calendar.Check(UpdateDatabaseInt("gamedata", "day", gDay, 1))) {
-        if (calendar.Check(UpdateDatabaseInt("gamedata", "week", gWeek, 1)) &&
-            calendar.Check(UpdateDatabaseInt("gamedata", "year", gYear, 1)) && SeasonsEndDay()) {
-            calendar.Check(UpdateDatabaseInt("gamedata", kSeasonEndColumn, 1, 1));
-        }
+    const bool moved = calendar.Check(UpdateDatabaseInt("gamedata", "day", gDay, 1)) &&
+                       calendar.Check(UpdateDatabaseInt("gamedata", "week", gWeek, 1)) &&
+                       calendar.Check(UpdateDatabaseInt("gamedata", "year", gYear, 1));
+    if (moved && SeasonsEndDay()) {
+        calendar.Check(UpdateDatabaseInt("gamedata", kSeasonEndColumn, 1, 1));
     }
     return calendar.Finish() == SQLITE_OK;
 }

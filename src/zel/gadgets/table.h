@@ -141,8 +141,6 @@ public:
     virtual void ClearItems();
     // Finds the first row from `first` on whose data equals `data`; -1 when none does.
     virtual int FindData(int data, int first = 0) const;
-    // Finds the first row whose cell in the column reads `text`; -1 when none does.
-    virtual int FindText(int column, const std::string &text) const;
 
     // Cells; getters give empty values and setters do nothing where the row or cell is missing.
     virtual std::string GetText(int row, int column) const;
@@ -162,6 +160,9 @@ public:
     // Selection and scrolling. SelectItem posts nothing; only a click does.
     virtual void SelectItem(int row);
     virtual int SelectedItem() const { return gSelected; }
+    // Selects the first row whose cell in the column reads `text`, or none when no row does or the
+    // text is empty: a list made afresh keeps what was chosen by what it is, not where it stood.
+    virtual void SelectText(int column, const std::string &text);
     virtual void ShowItem(int row);
 
     // Colours: state 0..2, column -1 for the table itself.

@@ -164,14 +164,15 @@ int zel_TTable::FindData(int data, int first) const {
     return -1;
 }
 
-int zel_TTable::FindText(int column, const std::string &text) const {
-    for (int row = 0; row < CountItems(); ++row) {
+void zel_TTable::SelectText(int column, const std::string &text) {
+    for (int row = 0; row < CountItems() && !text.empty(); ++row) {
         const std::vector<std::string> &texts = gItems[static_cast<size_t>(row)]->GetAllText();
         if (column >= 0 && static_cast<size_t>(column) < texts.size() && texts[static_cast<size_t>(column)] == text) {
-            return row;
+            SelectItem(row);
+            return;
         }
     }
-    return -1;
+    SelectItem(-1);
 }
 
 std::string zel_TTable::GetText(int row, int column) const {
