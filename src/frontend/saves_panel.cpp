@@ -137,6 +137,11 @@ int ButtonDeleteGame() {
 }
 
 int LoadGame(const std::string &name) {
+    // Load pressed with no row chosen (none listed, or the last one deleted): there is no save to
+    // tell of, and the panel already shows that there is none.
+    if (name.empty()) {
+        return 0;
+    }
     sys::LogLine("LoadGame");
     const std::string path = SavePath(name);
     if (const int kind = io::FileType(path); kind != io::FILETYPE_FILE) {

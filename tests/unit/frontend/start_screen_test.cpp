@@ -32,6 +32,7 @@
 #include "config/run_values.h"
 #include "frontend/dialogs/dialog_gadgets.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/event_dispatch.h"
 #include "frontend/front_gadgets.h"
 #include "frontend/new_player.h"
 #include "frontend/quick_race.h"
@@ -46,6 +47,7 @@
 #include "support/save_reader.h"
 #include "support/temp_folder.h"
 #include "track/track.h"
+#include "zel/event.h"
 #include "zel/gadgets/button.h"
 #include "zel/gadgets/combo_box.h"
 #include "zel/gadgets/label.h"
@@ -319,6 +321,38 @@ TEST_F(Careers, ASaveGoneSinceTheListWasDrawnIsToldAndTheListDrawnAgain) {
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(zel_ScreenName(), "screen_home");
     EXPECT_EQ(db.Path(), SavePath("Alpha"));
+}
+
+// Load pressed with no career listed, in a new user folder and once Delete has taken the last
+// one: there is no save to tell of, and nothing is opened.
+TEST_F(Careers, LoadWithNoCareerListedTellsOfNoFileAndOpensNothing) {
+    const auto pressLoad = [this] {
+        asked.clear();
+        frames = 0;
+        AnswerWith(VKEY_RETURN);
+        zel_TEvent::Create(EVENT_GADGETSELECT, btn_LoadGame_Load, 0, 0, 0);
+        CheckZelInput();
+        EXPECT_EQ(asked, std::vector<std::string>{});
+        EXPECT_EQ(frames, 0) << "no box at all";
+        EXPECT_EQ(zel_ScreenName(), "screen_start");
+        EXPECT_FALSE(db.IsOpen());
+    };
+    ButtonLoadGamePanel();
+    ASSERT_EQ(Rows(tbl_LoadGame), std::vector<std::string>{});
+    {
+        SCOPED_TRACE("a new user folder");
+        pressLoad();
+    }
+
+    MakeSave("Alpha");
+    UpdateLoadTable();
+    AnswerWith(VKEY_RETURN);
+    ButtonDeleteGame();
+    ASSERT_EQ(Rows(tbl_LoadGame), std::vector<std::string>{});
+    {
+        SCOPED_TRACE("the last career deleted");
+        pressLoad();
+    }
 }
 
 // A save that cannot be kept is not played: a write-protected file or folder would lose every
