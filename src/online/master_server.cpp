@@ -124,9 +124,12 @@ int TServer::Refresh() {
 
 std::vector<std::string> TServer::Request(const MasterServerLink &link, bool *reached) {
     std::vector<std::string> lines;
-    const bool ok = MasterRequest(link, "?action=listservers", lines);
+    long status = 0;
+    const bool ok = MasterRequest(link, "?action=listservers", lines, &status);
+    // Any other status is a refusal (a server stopping, a proxy's error page), not a list: an
+    // empty listing then says nothing of the games.
     if (reached)
-        *reached = ok;
+        *reached = ok && status == 200;
     return GameListing(lines);
 }
 

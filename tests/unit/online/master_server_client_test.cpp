@@ -209,6 +209,31 @@ private:
     kvtest::LocalHttpServer server_;
 };
 
+// The games' list is had only when the server answers with it: a refusal or an error page is a
+// list that could not be had, not an empty one, whatever its lines.
+TEST(MasterServerGameList, TheListIsHadOnlyWhenTheServerAnswersWithIt) {
+    using Reply = ScriptedServer::Reply;
+    const struct {
+        const char *what;
+        Reply reply;
+        bool reached;
+        size_t rows;
+    } cases[] = {
+        {"a list", {200, "127.0.0.2|Ann|Oval|3_Laps|1|Lobby\n"}, true, 1},
+        {"an empty list", {200, ""}, true, 0},
+        {"a stopping server's refusal", {503, "Refused: the server is stopping\n"}, false, 0},
+        {"a proxy's error page", {502, "<html>Bad gateway</html>\n"}, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer server({{"listservers", {c.reply}}});
+        bool reached = !c.reached;
+        const std::vector<std::string> listing = TServer::Request(server.Link(), &reached);
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(ServerTableRows(listing).size(), c.rows);
+    }
+}
+
 // A withdrawal is asked once, and only one with 200 and no text is done. Nothing asks it again:
 // a quick race, a career race or a test drive after leaving online play steps without a request
 // to the master server, and a game published later from the same address stays listed.
