@@ -173,13 +173,18 @@ int TOnline::Join() {
         } else {
             // The list is asked again first, and a game gone above the chosen one moves it up a
             // row: what is checked and joined is the chosen game, which the refresh keeps chosen
-            // by its address (none when it is no longer listed).
+            // by its name and address (none when it is no longer listed, or the list could not be
+            // had).
             const std::string chosen = Cell(row, 4);
             RefreshHostTable();
             row = chosen.empty() ? -1 : tbl_Online_Servers->SelectedItem();
             sys::LogLine("passwordlist:" + std::to_string(passwordlist.size()));
             if (chosen.empty()) {
                 tell("CMESSAGE_SELECTHOST", "");
+                go = false;
+            } else if (!gameListFetched) {
+                // No answer says nothing of the chosen game: it may be running still.
+                tell("CMESSAGE_MASTERSERVERUNREACHED", "");
                 go = false;
             } else if (row < 0) {
                 tell("CMESSAGE_HOSTGONE", "");

@@ -63,15 +63,23 @@ std::string ShownSettings(const std::string &settings) {
     return Replaced(Replaced(settings, '_', " "), ',', "  /  ");
 }
 
-// The address column of the games' table: what tells one game from another.
+// The columns of the games' table that tell one game from another: its name and its address. A
+// host that ends his game and publishes another from the same address lists a game of its own.
+constexpr int kGameNameColumn = 0;
 constexpr int kGameAddressColumn = 4;
 
 void GetServerList() {
     zel_TTable *table = TOnline::tbl_Online_Servers;
     // The master server lists the games in the order they were published, so a game gone above
-    // the chosen one moves it up a row: the choice follows the game's address, not its row.
-    const std::string chosen = table != nullptr ? table->GetText(-2, kGameAddressColumn) : std::string();
+    // the chosen one moves it up a row: the choice follows the game's name and address, not its
+    // row.
+    std::vector<std::pair<int, std::string>> chosen;
+    if (table != nullptr) {
+        chosen = {{kGameNameColumn, table->GetText(-2, kGameNameColumn)},
+                  {kGameAddressColumn, table->GetText(-2, kGameAddressColumn)}};
+    }
     TOnline::passwordlist.clear();
+    TOnline::gameListFetched = true;
     if (table != nullptr) {
         table->ClearItems();
     }
@@ -84,7 +92,7 @@ void GetServerList() {
             TOnline::passwordlist.emplace_back();
         }
     } else {
-        for (const ServerTableRow &row : ServerTableRows(TServer::Request(link))) {
+        for (const ServerTableRow &row : ServerTableRows(TServer::Request(link, &TOnline::gameListFetched))) {
             if (table != nullptr) {
                 table->AddItem({row.cells.begin(), row.cells.end()});
             }
@@ -92,7 +100,7 @@ void GetServerList() {
         }
     }
     if (table != nullptr) {
-        table->SelectText(kGameAddressColumn, chosen);
+        table->SelectCells(chosen);
     }
 }
 
@@ -117,6 +125,7 @@ void GetPlayerList() {
 } // namespace
 
 std::string TOnline::refusedAnnouncement;
+bool TOnline::gameListFetched = false;
 
 std::string TOnline::GetTrackName() {
     return cmb_Online_Track != nullptr ? cmb_Online_Track->SelectedText() : std::string();

@@ -1,8 +1,11 @@
 #pragma once
 // The master-server client: a hosted game's link to the master server (publish, refresh,
 // remove on release), the game list and the player list. Requests leave from this machine's
-// own address, time out (3 s to connect, 5 s in all) and never freeze the lobby; the replies are
-// outside input. Texts passed in and out are UTF-8; on the wire they are Latin-1.
+// own address and are made on the program's one thread: each holds its caller (the lobby's
+// frames among them) until the answer comes or its time-out passes, 3 s to connect and 5 s in
+// all, so a master server that does not answer freezes the lobby for up to that long a request,
+// and a refresh makes up to three. The replies are outside input. Texts passed in and out are
+// UTF-8; on the wire they are Latin-1.
 #include <array>
 #include <memory>
 #include <string>
@@ -52,7 +55,7 @@ public:
     // Tells the server the game is still there: 1 when the server answered, else 0.
     int Refresh();
     // The listing lines of the games, trimmed, blank ones left out; `reached` tells whether the
-    // server answered.
+    // server answered with its list (HTTP 200).
     static std::vector<std::string> Request(const MasterServerLink &link, bool *reached = nullptr);
 
     const std::string &url() const { return link_.baseUrl; }

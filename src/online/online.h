@@ -50,6 +50,9 @@ class TOnline {
 public:
     // The join password of each row of the internet games table ("" for none).
     static std::vector<std::string> passwordlist;
+    // False when the last refresh of the games table could not reach the master server: the table
+    // is then empty for want of an answer, not for want of games. A LAN table is never fetched.
+    static bool gameListFetched;
 
     // This machine's network status (CNETWORK_OFFLINE .. CNETWORK_RACE); the game hosted here or
     // joined, none while no game is open.

@@ -59,6 +59,7 @@ void ResetOnlineState() {
     ONLINE_LOBBY_GADGETS(ONLINE_NULL_GADGET)
     ONLINE_LOBBY_MADE(ONLINE_NULL_GADGET)
     TOnline::passwordlist.clear();
+    TOnline::gameListFetched = false;
     TOnline::netstatus = 0;
     TOnline::hosting = 0;
     TOnline::myhost.reset();

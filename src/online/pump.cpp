@@ -323,6 +323,9 @@ int TOnline::UpdateNetwork() {
         // refused him said why.
         tell(LeftMessage(myhost->leftWith), "");
         myhost.reset();
+        // He is in no game now: the refresh below announces him in none, as leaving by the button
+        // does.
+        gamename.clear();
         netstatus = CNETWORK_LOBBY;
         ClearLobbyTables();
         RefreshHostTable();

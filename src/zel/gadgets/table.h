@@ -163,6 +163,10 @@ public:
     // Selects the first row whose cell in the column reads `text`, or none when no row does or the
     // text is empty: a list made afresh keeps what was chosen by what it is, not where it stood.
     virtual void SelectText(int column, const std::string &text);
+    // The same for a row told apart by several cells at once: the first row whose cell in each
+    // column reads that column's text, or none when no row does, no cell is given or a text is
+    // empty.
+    virtual void SelectCells(const std::vector<std::pair<int, std::string>> &cells);
     virtual void ShowItem(int row);
 
     // Colours: state 0..2, column -1 for the table itself.

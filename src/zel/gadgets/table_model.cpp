@@ -165,9 +165,19 @@ int zel_TTable::FindData(int data, int first) const {
 }
 
 void zel_TTable::SelectText(int column, const std::string &text) {
-    for (int row = 0; row < CountItems() && !text.empty(); ++row) {
+    SelectCells({{column, text}});
+}
+
+void zel_TTable::SelectCells(const std::vector<std::pair<int, std::string>> &cells) {
+    const bool given = !cells.empty() &&
+                       std::none_of(cells.begin(), cells.end(), [](const auto &cell) { return cell.second.empty(); });
+    for (int row = 0; row < CountItems() && given; ++row) {
         const std::vector<std::string> &texts = gItems[static_cast<size_t>(row)]->GetAllText();
-        if (column >= 0 && static_cast<size_t>(column) < texts.size() && texts[static_cast<size_t>(column)] == text) {
+        const bool matches = std::all_of(cells.begin(), cells.end(), [&texts](const auto &cell) {
+            return cell.first >= 0 && static_cast<size_t>(cell.first) < texts.size() &&
+                   texts[static_cast<size_t>(cell.first)] == cell.second;
+        });
+        if (matches) {
             SelectItem(row);
             return;
         }

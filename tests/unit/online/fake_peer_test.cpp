@@ -2336,7 +2336,9 @@ public:
         ASSERT_EQ(hosts.size(), kAddresses.size());
         alsoServe = [this] {
             for (const auto &host : hosts) {
-                host->Service();
+                if (host) {
+                    host->Service();
+                }
             }
         };
         for (size_t i = 0; i < kAddresses.size(); ++i) {
@@ -2362,14 +2364,41 @@ public:
         }
     }
 
-    // The player chooses a game, and another (or the same) one ends: its host withdraws it.
+    // A case of a table starts from a lobby and a master server of its own.
+    void StartListedGamesAfresh(const std::array<std::string, 3> &passwords) {
+        TearDown();
+        SetUp();
+        StartListedGames(passwords);
+    }
+
+    // The player chooses a game, and another (or the same) one ends: its host withdraws it. -1:
+    // none ends.
     void ChooseAndEnd(int chosen, int ended) {
         servers->SelectItem(chosen);
-        games[static_cast<size_t>(ended)].reset();
+        if (ended >= 0) {
+            games[static_cast<size_t>(ended)].reset();
+        }
     }
 
     // The address of the highlighted game, "" when none is.
     std::string Highlighted() const { return servers->GetText(-2, 4); }
+
+    // The game the master server lists this machine's player in, "" when it does not list him.
+    std::string ListedIn() const {
+        std::vector<PlayerTableRow> players;
+        EXPECT_TRUE(RequestPlayerList({server->BaseUrl() + kMasterServerPath, "127.0.0.1"}, players));
+        const auto me = std::find_if(players.begin(), players.end(),
+                                     [](const PlayerTableRow &player) { return player.name == "Me"; });
+        return me != players.end() ? me->game : std::string();
+    }
+
+    // Pumps until this machine's connection reaches a listed game's host, or goes.
+    bool Reached(int game) {
+        for (int round = 0; round < 2000 && TOnline::myhost && !hosts[static_cast<size_t>(game)]->connected; ++round) {
+            Pump(1);
+        }
+        return hosts[static_cast<size_t>(game)]->connected;
+    }
 
     static constexpr std::array<const char *, 3> kAddresses{"127.0.0.2", "127.0.0.4", "127.0.0.5"};
     inline static const std::array<std::string, 3> kNames{"First", "Second", "Third"};
@@ -2397,9 +2426,7 @@ TEST_F(ListedGames, TheListsRefreshKeepsTheHighlightOnTheChosenGame) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        StartListedGames({"", "", ""});
+        StartListedGamesAfresh({"", "", ""});
         ASSERT_FALSE(HasFatalFailure());
         ChooseAndEnd(c.chosen, c.ended);
         gMillisecs = TOnline::gLastServerCheck + 20001;
@@ -2413,14 +2440,23 @@ TEST_F(ListedGames, TheListsRefreshKeepsTheHighlightOnTheChosenGame) {
 // new list holds it, asking its password when it has one: never the game that took its row. A
 // chosen game gone from the list is said so, and nothing is joined.
 TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
+    // After the choice, before Join: another game published from the chosen game's address.
+    const auto swapPublished = [](const std::string &name) {
+        return [name](ListedGames &t) {
+            t.games.push_back(TServer::Create({t.server->BaseUrl() + kMasterServerPath, kAddresses[1]}, name, "Oval",
+                                              "3_Laps", 1, "Lobby"));
+            ASSERT_TRUE(t.games.back());
+        };
+    };
     const struct {
         const char *what;
         int chosen;
-        int ended;
+        int ended;                            // -1: none
         std::array<std::string, 3> passwords; // the player answers "pw" when he is asked one
         std::vector<std::string> asked;
         int joined; // -1: none
         std::vector<std::string> told;
+        std::function<void(ListedGames &)> then = nullptr;
     } cases[] = {
         {"the game above it gone", 1, 0, {"", "", ""}, {}, 1, {}},
         {"the game above it gone, the chosen one with a password",
@@ -2433,12 +2469,34 @@ TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
         {"the game above it gone, the next one with a password", 1, 0, {"", "", "pw"}, {}, 1, {}},
         {"the last game chosen, the game above it gone", 2, 0, {"", "", ""}, {}, 2, {}},
         {"the chosen game gone", 1, 1, {"", "", ""}, {}, -1, {"CMESSAGE_HOSTGONE:"}},
+        {"the master server stopped after the choice",
+         1,
+         -1,
+         {"", "", ""},
+         {},
+         -1,
+         {"CMESSAGE_MASTERSERVERUNREACHED:"},
+         [](ListedGames &t) { t.server.reset(); }},
+        {"the chosen game ended and another published from its address",
+         1,
+         1,
+         {"", "", ""},
+         {},
+         -1,
+         {"CMESSAGE_HOSTGONE:"},
+         swapPublished("Swap")},
+        {"the same, the other game with a password",
+         1,
+         1,
+         {"", "", ""},
+         {},
+         -1,
+         {"CMESSAGE_HOSTGONE:"},
+         swapPublished("Swap:pw")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        StartListedGames(c.passwords);
+        StartListedGamesAfresh(c.passwords);
         ASSERT_FALSE(HasFatalFailure());
         std::vector<std::string> asked;
         TOnline::ask = [&asked](const std::string &key, const std::string &) {
@@ -2446,6 +2504,10 @@ TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
             return std::string("pw");
         };
         ChooseAndEnd(c.chosen, c.ended);
+        if (c.then) {
+            c.then(*this);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         told.clear();
         TOnline::Join();
         EXPECT_EQ(told, c.told);
@@ -2468,6 +2530,43 @@ TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
         }
         EXPECT_EQ(Highlighted(), c.joined >= 0 ? kAddresses[static_cast<size_t>(c.joined)] : "");
         TOnline::myhost.reset();
+    }
+}
+
+// A player his host lets go, whichever way, is in no game: the master server's list of players
+// says so from the refresh that tells him, as it does for a player who left by the button.
+TEST_F(ListedGames, APlayerHisHostLetGoIsListedInNoGame) {
+    const struct {
+        const char *what;
+        std::function<void(ListedGames &)> letGo;
+    } cases[] = {
+        {"kicked", [](ListedGames &t) { t.hosts[1]->Leave(); }},
+        {"let go at once", [](ListedGames &t) { t.hosts[1]->Refuse(0); }},
+        {"the host gone silent, timed out",
+         [](ListedGames &t) {
+             enet_peer_timeout(TOnline::myhost->peers.front()->enetpeer, 2, 100, 300);
+             t.hosts[1].reset();
+         }},
+        {"left by the button", [](ListedGames &) { TOnline::Join(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartListedGamesAfresh({"", "", ""});
+        ASSERT_FALSE(HasFatalFailure());
+        servers->SelectItem(1);
+        TOnline::Join();
+        ASSERT_TRUE(Reached(1));
+        ASSERT_EQ(ListedIn(), "Second");
+
+        told.clear();
+        c.letGo(*this);
+        for (int round = 0; round < 3000 && TOnline::myhost; ++round) {
+            Pump(1);
+            TOnline::UpdateNetwork();
+        }
+        ASSERT_FALSE(TOnline::myhost) << "the game is left";
+        EXPECT_EQ(TOnline::gamename, "");
+        EXPECT_EQ(ListedIn(), "None");
     }
 }
 
