@@ -138,16 +138,26 @@ sanitized_build() {
 stage "sanitized build" sanitized_build
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  # Xvfb picks a free display number itself and tells us which.
+  # Xvfb picks a free display number itself and tells us which, once it is ready; a busy machine
+  # may take its time, so it is waited for until it names the display or exits. Without it every
+  # display test would fail with words that say nothing of the cause.
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_log=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$display_file" ]] && break
+  while (($(wc -l <"$display_file") == 0)) && kill -0 "$xvfb_pid" 2>/dev/null; do
     sleep 0.1
   done
-  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+  display_number=$(tr -d '[:space:]' <"$display_file")
   rm -f "$display_file"
+  if [[ ! "$display_number" =~ ^[0-9]+$ ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "test.sh: the virtual display (Xvfb) did not start, so the display tests cannot run; it said:" >&2
+    cat "$xvfb_log" >&2
+    rm -f "$xvfb_log"
+    exit 1
+  fi
+  rm -f "$xvfb_log"
+  export DISPLAY=":$display_number"
 fi
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
