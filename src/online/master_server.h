@@ -1,11 +1,11 @@
 #pragma once
 // The master-server client: a hosted game's link to the master server (publish, refresh,
 // remove on release), the game list and the player list. Requests leave from this machine's
-// own address and are made on the program's one thread: each holds its caller (the lobby's
-// frames among them) until the answer comes or its time-out passes, 3 s to connect and 5 s in
-// all, so a master server that does not answer freezes the lobby for up to that long a request,
-// and a refresh makes up to three. The replies are outside input. Texts passed in and out are
-// UTF-8; on the wire they are Latin-1.
+// own address and are made on the program's one thread: each holds its caller until the answer
+// comes or its time-out passes (3 s to connect, 5 s in all). A master server that does not answer
+// therefore freezes the lobby for up to 5 s a request, and a lobby refresh makes up to four (the
+// hosted game published again, the games, the player announced, the players). The replies are
+// outside input. Texts passed in and out are UTF-8; on the wire they are Latin-1.
 #include <array>
 #include <memory>
 #include <string>
