@@ -145,3 +145,9 @@ bool CreateCareerSave(const NewCareer &career, OptionRow options) {
     }
     return made;
 }
+
+void AddColumnsALoadAdds() {
+    for (const std::string_view column : kColumnsALoadAdds) {
+        db.Execute(column);
+    }
+}

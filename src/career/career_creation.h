@@ -42,3 +42,7 @@ struct NewCareer {
 // logged, when any step failed (the temporary file is then removed, the old save untouched).
 // Leaves db closed.
 bool CreateCareerSave(const NewCareer &career, OptionRow options);
+
+// The columns a load adds to the open save (kColumnsALoadAdds): a save made by an older version
+// lacks them. Each fails harmlessly once its column is there.
+void AddColumnsALoadAdds();

@@ -9,7 +9,6 @@
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/nation.h"
-#include "career/save_schema.h"
 #include "career/saves.h"
 #include "career/season/calendar.h"
 #include "career/season/home_screen.h"
@@ -224,9 +223,7 @@ int LoadGame(const std::string &name) {
         TWriteGroup hub(db);
         SetUpScreen_Home();
         // Later loads fail here without effect: the columns are there.
-        for (const std::string_view column : kColumnsALoadAdds) {
-            db.Execute(column);
-        }
+        AddColumnsALoadAdds();
         refused = hub.Finish();
     }
     if (refused != SQLITE_OK) {

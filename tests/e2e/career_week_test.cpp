@@ -19,6 +19,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "career/career_creation.h"
 #include "career/career_hooks.h"
 #include "career/database.h"
 #include "career/driver.h"
@@ -166,9 +167,7 @@ std::string MakeCareerSave() {
     db.Commit();
     db.Execute(std::string(kCreateHistoryTable) + ";");
     // A loaded save gains the laps-down columns and the season's end mark.
-    for (const std::string_view column : kColumnsALoadAdds) {
-        db.Execute(column);
-    }
+    AddColumnsALoadAdds();
     TNation::SelectAll();
     TTeam::SelectAll();
     TDriver::SelectAll();

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "career/career_creation.h"
 #include "career/save_schema.h"
 #include "career_fixture.h"
 #include "platform/graphics.h"
@@ -60,11 +61,7 @@ protected:
         db.Execute(kCreateHistoryTable);
         TShopItem::SetUpShopDatabase();
     }
-    static void LoadCareer() {
-        for (const std::string_view column : kColumnsALoadAdds) {
-            db.Execute(column);
-        }
-    }
+    static void LoadCareer() { AddColumnsALoadAdds(); }
 };
 
 TEST_F(Schema, TheTemplateIsBuiltIntoTheGame) {

@@ -2392,12 +2392,14 @@ public:
         return me != players.end() ? me->game : std::string();
     }
 
-    // Pumps until this machine's connection reaches a listed game's host, or goes.
-    bool Reached(int game) {
-        for (int round = 0; round < 2000 && TOnline::myhost && !hosts[static_cast<size_t>(game)]->connected; ++round) {
+    // Pumps until this machine's connection reaches one of the listed games' hosts, or goes.
+    void PumpUntilAHostIsReached() {
+        const auto reached = [this] {
+            return std::any_of(hosts.begin(), hosts.end(), [](const auto &host) { return host && host->connected; });
+        };
+        for (int round = 0; round < 2000 && TOnline::myhost && !reached(); ++round) {
             Pump(1);
         }
-        return hosts[static_cast<size_t>(game)]->connected;
     }
 
     static constexpr std::array<const char *, 3> kAddresses{"127.0.0.2", "127.0.0.4", "127.0.0.5"};
@@ -2512,12 +2514,7 @@ TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
         TOnline::Join();
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(asked, c.asked);
-        const auto reached = [this] {
-            return std::any_of(hosts.begin(), hosts.end(), [](const auto &host) { return host->connected; });
-        };
-        for (int round = 0; round < 2000 && TOnline::myhost && !reached(); ++round) {
-            Pump(1);
-        }
+        PumpUntilAHostIsReached();
         for (size_t i = 0; i < hosts.size(); ++i) {
             EXPECT_EQ(hosts[i]->connected, static_cast<int>(i) == c.joined) << kAddresses[i];
         }
@@ -2555,10 +2552,10 @@ TEST_F(ListedGames, APlayerHisHostLetGoIsListedInNoGame) {
         ASSERT_FALSE(HasFatalFailure());
         servers->SelectItem(1);
         TOnline::Join();
-        ASSERT_TRUE(Reached(1));
+        PumpUntilAHostIsReached();
+        ASSERT_TRUE(hosts[1]->connected);
         ASSERT_EQ(ListedIn(), "Second");
 
-        told.clear();
         c.letGo(*this);
         for (int round = 0; round < 3000 && TOnline::myhost; ++round) {
             Pump(1);

@@ -10,6 +10,7 @@
 
 #include "car/car.h"
 #include "car/car_hooks.h"
+#include "career/career_creation.h"
 #include "career/career_hooks.h"
 #include "career/driver.h"
 #include "career/game_mode.h"
@@ -189,9 +190,7 @@ protected:
         db.Execute("UPDATE team SET driver1 = 21 WHERE id = 12;");
         db.Execute(std::string(kCreateGameDataTable) + ";");
         db.Execute(std::string(kCreateHistoryTable) + ";");
-        for (const std::string_view column : kColumnsALoadAdds) {
-            db.Execute(column);
-        }
+        AddColumnsALoadAdds();
         db.Execute("INSERT INTO gamedata (id, day, week, year) VALUES (1, 1, 1, 1);");
         gMyDriverId = 21;
         gQuickRace = 0;

@@ -20,7 +20,6 @@
 #include "career/driver.h"
 #include "career/game_mode.h"
 #include "career/nation.h"
-#include "career/save_schema.h"
 #include "career/saves.h"
 #include "career/season/calendar.h"
 #include "career/season/relationships.h"
@@ -97,9 +96,7 @@ protected:
         ASSERT_TRUE(CreateCareerSave(career, OptionRow()));
         ASSERT_EQ(db.Open(SavePath("Season"), DbOpen::kExisting), SQLITE_OK);
         // As the first load of a career adds them.
-        for (const std::string_view column : kColumnsALoadAdds) {
-            db.Execute(column);
-        }
+        AddColumnsALoadAdds();
         Reload();
         gQuickRace = 0;
         gMyDriverId = kPlayerDriverId;
