@@ -17,7 +17,7 @@
 
 namespace {
 
-// Connection events publish the listing at most this often.
+// Connection events, and lists that lack the hosted game, publish the listing at most this often.
 constexpr int kListingQuietMs = 5000;
 
 template <class Gadget> void Shown(Gadget *gadget, bool shown) {
@@ -63,20 +63,43 @@ std::string ShownSettings(const std::string &settings) {
     return Replaced(Replaced(settings, '_', " "), ',', "  /  ");
 }
 
-// The columns of the games' table that tell one game from another: its name and its address. A
-// host that ends his game and publishes another from the same address lists a game of its own.
-constexpr int kGameNameColumn = 0;
+// The columns of the games' table that tell one game from another: its address, which every
+// listed game has, and its name, which may be empty. A host that ends his game and publishes
+// another from the same address lists a game of its own.
 constexpr int kGameAddressColumn = 4;
+constexpr int kGameNameColumn = 0;
+
+// The hosted game as it stands now, published again.
+void PublishHostedGame() {
+    TOnline::myhost->server->Publish(TOnline::gamename, TOnline::GetTrackName(), TOnline::GetStringSettings(),
+                                     HostedRacers(), TOnline::GetStringNetStatus(TOnline::netstatus));
+}
+
+// The master server forgets a game it has not heard from for a minute (its own outage or restart,
+// or the host's line down), and a host idle in its lobby publishes only when something changes: a
+// list that lacks the hosted game has it published again, no more often than connection events
+// publish it, and without a word to the host (a refusal is tried again at a later refresh).
+void PublishAgainWhenNotListed(const std::vector<std::string> &listing) {
+    const THostRef &host = TOnline::myhost;
+    if (TOnline::hosting == 0 || !host || !host->server || gMillisecs - TOnline::gListingQuietUntil < 0 ||
+        host->server->ListedIn(listing)) {
+        return;
+    }
+    sys::LogLine("The master server does not list the hosted game; publishing it again");
+    TOnline::listingStale = false;
+    TOnline::gListingQuietUntil = gMillisecs + kListingQuietMs;
+    PublishHostedGame();
+}
 
 void GetServerList() {
     zel_TTable *table = TOnline::tbl_Online_Servers;
     // The master server lists the games in the order they were published, so a game gone above
-    // the chosen one moves it up a row: the choice follows the game's name and address, not its
+    // the chosen one moves it up a row: the choice follows the game's address and name, not its
     // row.
     std::vector<std::pair<int, std::string>> chosen;
     if (table != nullptr) {
-        chosen = {{kGameNameColumn, table->GetText(-2, kGameNameColumn)},
-                  {kGameAddressColumn, table->GetText(-2, kGameAddressColumn)}};
+        chosen = {{kGameAddressColumn, table->GetText(-2, kGameAddressColumn)},
+                  {kGameNameColumn, table->GetText(-2, kGameNameColumn)}};
     }
     TOnline::passwordlist.clear();
     TOnline::gameListFetched = true;
@@ -92,11 +115,15 @@ void GetServerList() {
             TOnline::passwordlist.emplace_back();
         }
     } else {
-        for (const ServerTableRow &row : ServerTableRows(TServer::Request(link, &TOnline::gameListFetched))) {
+        const std::vector<std::string> listing = TServer::Request(link, &TOnline::gameListFetched);
+        for (const ServerTableRow &row : ServerTableRows(listing)) {
             if (table != nullptr) {
                 table->AddItem({row.cells.begin(), row.cells.end()});
             }
             TOnline::passwordlist.push_back(row.password);
+        }
+        if (TOnline::gameListFetched) {
+            PublishAgainWhenNotListed(listing);
         }
     }
     if (table != nullptr) {
@@ -200,8 +227,7 @@ int TOnline::RefreshHostInfo() {
     }
     if (hosting != 0 && myhost && myhost->server) {
         sys::LogLine("RefreshHostInfo");
-        myhost->server->Publish(gamename, GetTrackName(), GetStringSettings(), HostedRacers(),
-                                GetStringNetStatus(netstatus));
+        PublishHostedGame();
     }
     RefreshHostTable();
     return 0;

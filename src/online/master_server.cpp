@@ -51,6 +51,15 @@ std::string PublishQuery(const std::string &gameName, const std::string &track, 
            "&settings=" + Encode(settings) + "&racers=" + std::to_string(racers) + "&status=" + Encode(status);
 }
 
+// The fields of a published game's listing line after its address, as the server lists them.
+std::string ListedFields(const std::string &gameName, const std::string &track, const std::string &settings, int racers,
+                         const std::string &status) {
+    std::string fields = wire::ToLatin1(gameName) + "|" + wire::ToLatin1(track) + "|" + wire::ToLatin1(settings) + "|" +
+                         std::to_string(racers) + "|" + wire::ToLatin1(status);
+    fields.erase(fields.find_last_not_of(" \t\r\n\f\v") + 1);
+    return fields;
+}
+
 } // namespace
 
 MasterServerLink CurrentMasterServerLink() {
@@ -114,7 +123,15 @@ int TServer::Publish(const std::string &gameName, const std::string &track, cons
     for (const std::string &line : lines)
         if (!Trim(line).empty())
             return 0; // any text is a refusal
+    listed_ = ListedFields(gameName, track, settings, racers, status);
     return 1;
+}
+
+bool TServer::ListedIn(const std::vector<std::string> &listing) const {
+    return std::any_of(listing.begin(), listing.end(), [this](const std::string &line) {
+        const size_t bar = line.find('|');
+        return bar != std::string::npos && std::string_view(line).substr(bar + 1) == listed_;
+    });
 }
 
 int TServer::Refresh() {

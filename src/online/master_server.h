@@ -3,9 +3,12 @@
 // remove on release), the game list and the player list. Requests leave from this machine's
 // own address and are made on the program's one thread: each holds its caller until the answer
 // comes or its time-out passes (3 s to connect, 5 s in all). A master server that does not answer
-// therefore freezes the lobby for up to 5 s a request, and a lobby refresh makes up to four (the
-// hosted game published again, the games, the player announced, the players). The replies are
-// outside input. Texts passed in and out are UTF-8; on the wire they are Latin-1.
+// therefore freezes the lobby for up to 5 s a request. A lobby refresh makes up to three: the
+// games and the player announced, and a third for the players when this machine is in no game, or
+// for the hosted game published again when the games lack it. A press of Join makes four; of
+// Host, four when it hosts a game, five when the game is refused (and withdrawn), and seven when
+// it cancels one (its withdrawal and two refreshes). The replies are outside input. Texts passed
+// in and out are UTF-8; on the wire they are Latin-1.
 #include <array>
 #include <memory>
 #include <string>
@@ -54,6 +57,8 @@ public:
                 const std::string &status);
     // Tells the server the game is still there: 1 when the server answered, else 0.
     int Refresh();
+    // Whether a games list, as Request gives it, holds this game as the server last took it.
+    bool ListedIn(const std::vector<std::string> &listing) const;
     // The listing lines of the games, trimmed, blank ones left out; `reached` tells whether the
     // server answered with its list (HTTP 200).
     static std::vector<std::string> Request(const MasterServerLink &link, bool *reached = nullptr);
@@ -63,6 +68,9 @@ public:
 private:
     explicit TServer(MasterServerLink link) : link_(std::move(link)) {}
     MasterServerLink link_;
+    // The listing line of the last publication the server took, from the game name on, as the
+    // server lists it: on the wire's bytes, without trailing white space (the list is trimmed).
+    std::string listed_;
 };
 
 // The lines of a games list reply as TServer::Request gives them: trimmed, blank ones left out,

@@ -164,8 +164,9 @@ public:
     // text is empty: a list made afresh keeps what was chosen by what it is, not where it stood.
     virtual void SelectText(int column, const std::string &text);
     // The same for a row told apart by several cells at once: the first row whose cell in each
-    // column reads that column's text, or none when no row does, no cell is given or a text is
-    // empty.
+    // column reads that column's text, or none when no row does or no cell is given. The first
+    // cell names the row and none is chosen when its text is empty (nothing was chosen); the
+    // others may be empty, and an empty one then matches only an empty cell.
     virtual void SelectCells(const std::vector<std::pair<int, std::string>> &cells);
     virtual void ShowItem(int row);
 

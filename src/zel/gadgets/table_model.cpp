@@ -169,8 +169,7 @@ void zel_TTable::SelectText(int column, const std::string &text) {
 }
 
 void zel_TTable::SelectCells(const std::vector<std::pair<int, std::string>> &cells) {
-    const bool given = !cells.empty() &&
-                       std::none_of(cells.begin(), cells.end(), [](const auto &cell) { return cell.second.empty(); });
+    const bool given = !cells.empty() && !cells.front().second.empty();
     for (int row = 0; row < CountItems() && given; ++row) {
         const std::vector<std::string> &texts = gItems[static_cast<size_t>(row)]->GetAllText();
         const bool matches = std::all_of(cells.begin(), cells.end(), [&texts](const auto &cell) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <enet/enet.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -397,6 +398,11 @@ public:
     static void Later(int ms) {
         gMillisecs += ms;
         TOnline::gLastServerCheck = gMillisecs;
+        TOnline::UpdateNetwork();
+    }
+    // The lobby's lists are due again, and the pump runs once.
+    static void TimedRefresh() {
+        gMillisecs = TOnline::gLastServerCheck + 20001;
         TOnline::UpdateNetwork();
     }
 
@@ -1620,7 +1626,9 @@ public:
 
     // Alice and Bob have joined the internet game "Sunday", published as hosting does.
     void StartListed() {
-        server.emplace(dir_.Path("lists.db"));
+        // A database of its own for each start: nothing an earlier case listed is listed here.
+        database = dir_.Path("lists" + std::to_string(++starts) + ".db");
+        server.emplace(database);
         ASSERT_TRUE(server->Running()) << server->Log();
         dir_.MakeDir("user/Settings");
         io::WriteFileAtomic(dir_.Path("user/Settings/Network.ini"),
@@ -1874,7 +1882,33 @@ public:
         float fuel = 0.0f;
     };
 
+    // The master server, stopped, starts again on `serverPort` with its file as it was but every
+    // time stamp in it `away` seconds older, as if it had been away that long; `othersListed` games
+    // of other addresses are then listed there too, fresh.
+    void MasterServerBack(int serverPort, int away, int othersListed) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        const std::string back = std::to_string(away);
+        const std::string others = std::to_string(othersListed);
+        const std::string sql =
+            "UPDATE games SET published = published - " + back + ", seen = seen - " + back +
+            "; UPDATE players SET seen = seen - " + back +
+            "; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " + others +
+            ") INSERT INTO games (address, hostname, track, settings, racers, status, published, seen) SELECT "
+            "CAST('10.0.' || (i / 250) || '.' || (i % 250) AS BLOB), CAST('Other' AS BLOB), CAST('Oval' AS BLOB), "
+            "CAST('S' AS BLOB), CAST('2' AS BLOB), CAST('Lobby' AS BLOB), CAST(strftime('%s', 'now') AS INTEGER), "
+            "CAST(strftime('%s', 'now') AS INTEGER) + 3600 FROM n WHERE i < " +
+            others;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        server.emplace(database, std::vector<std::string>{"--port", std::to_string(serverPort)});
+        ASSERT_TRUE(server->Running()) << server->Log();
+        ASSERT_EQ(server->Port(), serverPort);
+    }
+
     std::optional<kvtest::ServerProcess> server;
+    std::string database;
+    int starts = 0;
     size_t lobbyCars = 0;
     bool raced = false;
     std::vector<Seat> grid;
@@ -2180,6 +2214,76 @@ TEST_F(ListedHost, APlayerWhoLeavesWhileTheRaceLoadsKeepsHisPlaceOnTheGridOfTheS
     }
 }
 
+// The master server forgets a game it has not heard from for a minute, and a host idle in its
+// lobby publishes only when something changes. A host waiting in its lobby whose game the server
+// forgot while it was away (an hour, its file kept) is listed again as it was by its next timed
+// refresh, without a word to its player, and a refresh that finds it listed publishes nothing. A
+// game cancelled while the server was away, or whose host went silent, stays off. A host whose
+// game the full list cannot take asks again no more often than connection events publish.
+TEST_F(ListedHost, AGameTheMasterServerForgotWhileAwayIsListedAgainFromItsHostsLobby) {
+    enum class Host { Waits, Cancels, GoesSilent };
+    const struct {
+        const char *what;
+        Host host;
+        int othersListed; // games of other addresses listed once the server is back
+        bool listed;
+        int published; // the host's publications once the server is back
+    } cases[] = {
+        {"waiting in its lobby", Host::Waits, 0, true, 1},
+        {"cancelled while the server was away", Host::Cancels, 0, false, 0},
+        {"its host gone silent", Host::GoesSilent, 0, false, 0},
+        {"waiting, the list full of other games", Host::Waits, 500, false, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartListed();
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::string> before;
+        for (size_t cell = 0; cell < 6; ++cell) {
+            before.push_back(Listed(cell));
+        }
+        ASSERT_EQ(before[0], "Sunday");
+
+        // The server goes; the host's lobby refreshes its lists meanwhile, the game cancelled or not.
+        const int serverPort = server->Port();
+        ASSERT_EQ(server->Stop(), 0);
+        if (c.host == Host::Cancels) {
+            TOnline::Host();
+            ASSERT_FALSE(TOnline::myhost);
+        }
+        for (int refresh = 0; refresh < 3; ++refresh) {
+            TimedRefresh();
+            ServeFakes();
+        }
+        MasterServerBack(serverPort, 3600, c.othersListed);
+        ASSERT_FALSE(HasFatalFailure());
+
+        // Two timed refreshes, then Refresh pressed every second for ten seconds.
+        if (c.host != Host::GoesSilent) {
+            for (int refresh = 0; refresh < 2; ++refresh) {
+                TimedRefresh();
+                ServeFakes();
+            }
+            for (int press = 0; press < 10; ++press) {
+                gMillisecs += 1000;
+                TOnline::RefreshHostTable();
+                ServeFakes();
+            }
+        }
+        if (c.listed) {
+            for (size_t cell = 0; cell < 6; ++cell) {
+                EXPECT_EQ(Listed(cell), before[cell]) << "cell " << cell;
+            }
+        } else {
+            EXPECT_EQ(Listed(0), "");
+        }
+        EXPECT_EQ(HostRequests("addserver"), c.published) << server->Log();
+        EXPECT_EQ(told, std::vector<std::string>{});
+    }
+}
+
 // The host's table of players is made afresh at every word from a client, which comes all the
 // time while a race loads. The player the host chose stays chosen through it, by his name: through
 // a ready, an answer to a ping and a status, and through a departure that moves him up a row. Kick
@@ -2310,8 +2414,9 @@ public:
         server.reset();
     }
 
-    // Each game's password, "" for an open game.
-    void StartListedGames(const std::array<std::string, 3> &passwords) {
+    // Each game's password, "" for an open game, and its name.
+    void StartListedGames(const std::array<std::string, 3> &passwords,
+                          const std::array<std::string, 3> &names = kNames) {
         // A database of its own for each start: nothing an earlier case listed is listed here.
         server.emplace(dir_.Path("lists" + std::to_string(++starts) + ".db"));
         ASSERT_TRUE(server->Running()) << server->Log();
@@ -2343,7 +2448,7 @@ public:
         };
         for (size_t i = 0; i < kAddresses.size(); ++i) {
             const MasterServerLink link{server->BaseUrl() + kMasterServerPath, kAddresses[i]};
-            const std::string name = kNames[i] + (passwords[i].empty() ? "" : ":" + passwords[i]);
+            const std::string name = names[i] + (passwords[i].empty() ? "" : ":" + passwords[i]);
             games.push_back(TServer::Create(link, name, "Oval", "3_Laps", 1, "Lobby"));
             ASSERT_TRUE(games.back()) << server->Log();
         }
@@ -2365,10 +2470,11 @@ public:
     }
 
     // A case of a table starts from a lobby and a master server of its own.
-    void StartListedGamesAfresh(const std::array<std::string, 3> &passwords) {
+    void StartListedGamesAfresh(const std::array<std::string, 3> &passwords,
+                                const std::array<std::string, 3> &names = kNames) {
         TearDown();
         SetUp();
-        StartListedGames(passwords);
+        StartListedGames(passwords, names);
     }
 
     // The player chooses a game, and another (or the same) one ends: its host withdraws it. -1:
@@ -2431,8 +2537,7 @@ TEST_F(ListedGames, TheListsRefreshKeepsTheHighlightOnTheChosenGame) {
         StartListedGamesAfresh({"", "", ""});
         ASSERT_FALSE(HasFatalFailure());
         ChooseAndEnd(c.chosen, c.ended);
-        gMillisecs = TOnline::gLastServerCheck + 20001;
-        TOnline::UpdateNetwork();
+        TimedRefresh();
         ASSERT_EQ(servers->CountItems(), 2) << "the list asked again";
         EXPECT_EQ(Highlighted(), c.highlighted);
     }
@@ -2526,6 +2631,62 @@ TEST_F(ListedGames, JoinJoinsTheChosenGameOrSaysItIsGone) {
             EXPECT_EQ(TOnline::gamename, "");
         }
         EXPECT_EQ(Highlighted(), c.joined >= 0 ? kAddresses[static_cast<size_t>(c.joined)] : "");
+        TOnline::myhost.reset();
+    }
+}
+
+// A game may be listed with an empty name: its host typed one made only of the characters a
+// name loses. Chosen, it stays chosen through the timed refresh by its address and its empty
+// name, and Join joins it; but a game published anew from its address under a name is not it,
+// nor is a game with an empty name published from the address of the game chosen: the choice
+// goes, and Join asks for one.
+TEST_F(ListedGames, AGameListedWithAnEmptyNameIsKeptChosenAndJoined) {
+    const struct {
+        const char *what;
+        std::array<std::string, 3> names;
+        int ended;                 // -1: none; else it ends after the choice
+        std::string publishedThen; // published from the chosen game's address after the choice
+        std::string highlighted;
+        int joined; // -1: none
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the game above it gone", {"First", "", "Third"}, 0, "", "127.0.0.4", 1, {}},
+        {"it ended, \"Swap\" published from its address",
+         {"First", "", "Third"},
+         1,
+         "Swap",
+         "",
+         -1,
+         {"CMESSAGE_SELECTHOST:"}},
+        {"a named game chosen, it ended, one without a name published from its address",
+         kNames,
+         1,
+         "",
+         "",
+         -1,
+         {"CMESSAGE_SELECTHOST:"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartListedGamesAfresh({"", "", ""}, c.names);
+        ASSERT_FALSE(HasFatalFailure());
+        ChooseAndEnd(1, c.ended);
+        if (c.ended == 1) {
+            games.push_back(TServer::Create({server->BaseUrl() + kMasterServerPath, kAddresses[1]}, c.publishedThen,
+                                            "Oval", "3_Laps", 1, "Lobby"));
+            ASSERT_TRUE(games.back());
+        }
+        TimedRefresh();
+        EXPECT_EQ(Highlighted(), c.highlighted);
+        told.clear();
+        TOnline::Join();
+        EXPECT_EQ(told, c.told);
+        PumpUntilAHostIsReached();
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            EXPECT_EQ(hosts[i]->connected, static_cast<int>(i) == c.joined) << kAddresses[i];
+        }
+        EXPECT_EQ(TOnline::myhost != nullptr, c.joined >= 0);
+        EXPECT_EQ(TOnline::gamename, "");
         TOnline::myhost.reset();
     }
 }
