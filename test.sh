@@ -139,13 +139,15 @@ stage "sanitized build" sanitized_build
 
 if [[ -z "${DISPLAY:-}" ]]; then
   # Xvfb picks a free display number itself and tells us which, once it is ready; a busy machine
-  # may take its time, so it is waited for until it names the display or exits. Without it every
-  # display test would fail with words that say nothing of the cause.
+  # may take its time, so it is waited for until it names the display or exits, two minutes at
+  # most (one that does neither is stopped with the run). Without it every display test would
+  # fail with words that say nothing of the cause.
   display_file=$(mktemp)
   xvfb_log=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$xvfb_log" 2>&1 &
   xvfb_pid=$!
-  while (($(wc -l <"$display_file") == 0)) && kill -0 "$xvfb_pid" 2>/dev/null; do
+  xvfb_deadline=$((SECONDS + 120))
+  while (($(wc -l <"$display_file") == 0)) && kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < xvfb_deadline)); do
     sleep 0.1
   done
   display_number=$(tr -d '[:space:]' <"$display_file")

@@ -205,8 +205,9 @@ TEST(StoppingServer, ALengthOfNothingIsARequestWithoutABody) {
                                                                        "Connection: close\r\nContent-Length: ") +
                                                                c.length + "\r\n\r\n");
         EXPECT_EQ(answer.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << "\"" << c.length << "\": " << answer;
-        if (std::string(c.status) == "200")
+        if (std::string(c.status) == "200") {
             EXPECT_NE(answer.find("\r\n\r\nlisted\n"), std::string::npos) << c.length << ": " << answer;
+        }
     }
 }
 
