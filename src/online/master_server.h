@@ -1,14 +1,14 @@
 #pragma once
-// The master-server client: a hosted game's link to the master server (publish, refresh,
-// remove on release), the game list and the player list. Requests leave from this machine's
-// own address and are made on the program's one thread: each holds its caller until the answer
-// comes or its time-out passes (3 s to connect, 5 s in all). A master server that does not answer
-// therefore freezes the lobby for up to 5 s a request. A lobby refresh makes up to three: the
-// games and the player announced, and a third for the players when this machine is in no game, or
-// for the hosted game published again when the games lack it. A press of Join makes four; of
-// Host, four when it hosts a game, five when the game is refused (and withdrawn), and seven when
-// it cancels one (its withdrawal and two refreshes). The replies are outside input. Texts passed
-// in and out are UTF-8; on the wire they are Latin-1.
+// The master-server client: a hosted game's link to the master server (publish, refresh, remove on
+// release), the game list and the player list. Requests leave from this machine's own address and
+// are made on the program's one thread: each holds its caller until the answer comes or its
+// time-out passes (3 s to connect, 5 s in all). A master server that does not answer therefore
+// freezes the lobby for up to 5 s a request. In internet mode (LAN asks nothing) a lobby refresh
+// makes up to three: the games and the player announced, and a third for the players when this
+// machine is in no game, or for the hosted game published again when the games lack it. A press of
+// Join makes four; of Host, four when it hosts a game, five when the game is refused (and
+// withdrawn), and seven when it cancels one (its withdrawal and two refreshes). The replies are
+// outside input. Texts passed in and out are UTF-8; on the wire they are Latin-1.
 #include <array>
 #include <memory>
 #include <string>
