@@ -69,6 +69,12 @@ std::string ShownSettings(const std::string &settings) {
 constexpr int kGameAddressColumn = 4;
 constexpr int kGameNameColumn = 0;
 
+// A publication of the listing starts a quiet period, and leaves nothing for the pump to publish.
+void StartListingQuiet() {
+    TOnline::listingStale = false;
+    TOnline::gListingQuietUntil = gMillisecs + kListingQuietMs;
+}
+
 // The hosted game as it stands now, published again.
 void PublishHostedGame() {
     TOnline::myhost->server->Publish(TOnline::gamename, TOnline::GetTrackName(), TOnline::GetStringSettings(),
@@ -86,8 +92,7 @@ void PublishAgainWhenNotListed(const std::vector<std::string> &listing) {
         return;
     }
     sys::LogLine("The master server does not list the hosted game; publishing it again");
-    TOnline::listingStale = false;
-    TOnline::gListingQuietUntil = gMillisecs + kListingQuietMs;
+    StartListingQuiet();
     PublishHostedGame();
 }
 
@@ -220,8 +225,7 @@ int HostedRacers() {
 }
 
 int TOnline::RefreshHostInfo() {
-    listingStale = false;
-    gListingQuietUntil = gMillisecs + kListingQuietMs;
+    StartListingQuiet();
     if (gLan != 0) {
         return 0;
     }

@@ -15,11 +15,14 @@ std::string Encode(const std::string &utf8) {
     return wire::PercentEncode(wire::ToLatin1(utf8));
 }
 
+// What a reply's lines are trimmed of.
+constexpr const char *kBlank = " \t\r\n\f\v";
+
 std::string Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
+    const size_t first = text.find_first_not_of(kBlank);
     if (first == std::string_view::npos)
         return {};
-    const size_t last = text.find_last_not_of(" \t\r\n\f\v");
+    const size_t last = text.find_last_not_of(kBlank);
     return std::string(text.substr(first, last - first + 1));
 }
 
@@ -56,7 +59,7 @@ std::string ListedFields(const std::string &gameName, const std::string &track, 
                          const std::string &status) {
     std::string fields = wire::ToLatin1(gameName) + "|" + wire::ToLatin1(track) + "|" + wire::ToLatin1(settings) + "|" +
                          std::to_string(racers) + "|" + wire::ToLatin1(status);
-    fields.erase(fields.find_last_not_of(" \t\r\n\f\v") + 1);
+    fields.erase(fields.find_last_not_of(kBlank) + 1);
     return fields;
 }
 
