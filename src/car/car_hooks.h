@@ -69,3 +69,10 @@ inline CarHooks &GetCarHooks() {
 }
 // Every hook back on its stand-in.
 void ResetCarHooks();
+
+// Whether cars meet one another: always offline; online only in a race whose lobby has
+// collisions ticked. Cars that do not meet pass through each other.
+inline bool CarsMeet() {
+    CarHooks &hooks = GetCarHooks();
+    return hooks.netstatus() == 0 || (hooks.onlineQualifying() == 0 && hooks.onlineCollisions() != 0);
+}

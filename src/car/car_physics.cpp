@@ -144,7 +144,7 @@ void TCar::Physics(int road) {
             break;
         }
     }
-    if (hooks.netstatus() != 0 && (hooks.onlineQualifying() == 1 || hooks.onlineCollisions() == 0))
+    if (!CarsMeet())
         slipstream = 0.0f;
     if (slipstreamDropped)
         slipstream = 0.0f;

@@ -443,10 +443,9 @@ void Machine::RaceStep() {
     if (mine->controller != 1 || (plan_.leaveAtResults != 0 && RaceIsOver(*mine) != 0)) {
         return;
     }
-    // The computer driver takes the car, as for a player who lets go of the keys. Only the one
-    // slot that every car of an online qualifying shares holds it back (it waits for the road
-    // to clear): there the car goes its lap on the arrow keys along the racing line first, as
-    // it does in a race for a player whose plan says so.
+    // The computer driver takes the car, as for a player who lets go of the keys: after the laps
+    // the plan drives on the arrow keys along the racing line, and in an online qualifying after
+    // its one timed lap, which a player drives himself.
     const bool qualifying = TOnline::chk_Online_Quali != nullptr && TOnline::chk_Online_Quali->GetState() != 0;
     if (mine->lapscomplete >= (qualifying ? 1 : plan_.keyLaps)) {
         keys_.LetGo();
@@ -541,6 +540,15 @@ void Machine::Frame() {
         }
         Note("stuck", "stage " + std::to_string(stage_) + " races " + std::to_string(racesDone_) + " screen " +
                           zel_ScreenName() + " netstatus " + std::to_string(TOnline::netstatus) + car);
+        for (const TCarRef &each : TCar::list ? *TCar::list : std::vector<TCarRef>{}) {
+            Note("car", (each->mydriver ? each->mydriver->name : std::string("?")) + " controller " +
+                            std::to_string(each->controller) + " laps " + std::to_string(each->lapscomplete) + " at " +
+                            std::to_string(each->x) + "," + std::to_string(each->y) + " speed " +
+                            std::to_string(each->speed) + " pitting " + std::to_string(each->pitting) + " pitstop " +
+                            std::to_string(each->pitstop) + " fuel " + std::to_string(each->fuel) + " damage " +
+                            std::to_string(each->damage) + " over " + std::to_string(RaceIsOver(*each)) + " nextwp " +
+                            std::to_string(each->nextwp ? each->nextwp->id : -1));
+        }
         NoteEnd();
         input::TestFeed().Close();
         closed_ = true;

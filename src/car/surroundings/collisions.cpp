@@ -233,9 +233,8 @@ int CheckCarCollisions(TCar &car) {
             HitWall(car, crossing, options, hooks.gameClock());
     }
 
-    const bool online = hooks.netstatus() != 0;
-    if (!online || (hooks.onlineQualifying() == 0 && hooks.onlineCollisions() != 0))
-        TouchOtherCars(car, options, online);
+    if (CarsMeet())
+        TouchOtherCars(car, options, hooks.netstatus() != 0);
 
     if (car.controller == 1)
         PlayerDamage(car, startDamage);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "car/car.h"
+#include "car/car_hooks.h"
 #include "car/surroundings/nearby_cars.h"
 #include "track/track.h"
 
@@ -106,7 +107,10 @@ int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, f
 }
 
 int CheckRoadClear(TCar &car, bool online, bool shown) {
-    if (car.pitting != 0)
+    // Where cars pass through each other none waits for another: two that came to rest on one
+    // spot (both finished there, or started from the one slot an online qualifying shares) would
+    // each wait for the other for ever.
+    if (car.pitting != 0 || !CarsMeet())
         return kRoadClear;
     // A car made without circles (replay playback) sees nobody.
     if (!car.coll_fleft || !car.coll_fright || !car.coll_left || !car.coll_right || !car.coll_rleft ||

@@ -15,8 +15,8 @@ inline constexpr int kRoadBlocked = 0;
 int PlaceCollCircle(TCollCircle &circle, float x, float y, float ox, float oy, float speed, float direction,
                     bool online);
 // Tests every other running car of the list against the car's circles. A pitting car is never
-// held up; the rear circles look only in a running race at cars ahead or still racing after this
-// car has finished. shown: the circles are drawn, so each is placed and shows its last outcome
-// after every test; unseen circles are placed only when a car comes within their reach, for the
-// same answer at less cost.
+// held up, nor any car where cars do not meet (CarsMeet); the rear circles look only in a running
+// race at cars ahead or still racing after this car has finished. shown: the circles are drawn,
+// so each is placed and shows its last outcome after every test; unseen circles are placed only
+// when a car comes within their reach, for the same answer at less cost.
 int CheckRoadClear(TCar &car, bool online, bool shown = true);

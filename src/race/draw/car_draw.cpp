@@ -78,8 +78,7 @@ int DrawCar(TCar &car, float tween) {
     }
     if (OnScreenForCars(sx, sy)) {
         // Online, remote players' cars are see-through when cars cannot touch.
-        if (car.controller == 2 && GetCarHooks().netstatus() != 0 &&
-            (GetCarHooks().onlineQualifying() == 1 || GetCarHooks().onlineCollisions() == 0)) {
+        if (car.controller == 2 && !CarsMeet()) {
             gfx::SetAlpha(0.5f);
         }
         const gfx::ImageRef &picture = LookOf(car).picture;

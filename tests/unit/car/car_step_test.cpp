@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "car/car_physics.h"
+#include "car/surroundings/road_clear.h"
 #include "car_fixture.h"
 #include "career/game_mode.h"
 
@@ -225,6 +226,52 @@ TEST_F(CarStep, AFinishedPlayerIsDrivenByTheComputerButKeepsItsController) {
     EXPECT_EQ(car.controller, 1);
     EXPECT_EQ(car.gassing, 1) << "the computer keeps the car going";
     EXPECT_FLOAT_EQ(car.limitspeed, 0.985f);
+}
+
+TEST_F(CarStep, TwoFinishedCarsOnOneSpotHoldEachOtherUpOnlyWhereCarsMeet) {
+    // Online the computer takes every finished car in, this machine's and the others' alike. Two
+    // that finish on one spot where cars pass through each other would each wait for the other
+    // to clear the road, and the session, which ends once every car is in, would never end. Where
+    // cars meet, the contact pushes the two apart.
+    const struct {
+        const char *what;
+        int netstatus, qualifying, collisions;
+        bool driveOn;
+    } cases[] = {
+        {"an online race with collisions", 5, 0, 1, false},
+        {"an online qualifying", 5, 1, 1, true},
+        {"an online race without collisions", 5, 0, 0, true},
+    };
+    for (const auto &c : cases) {
+        ResetCarState();
+        netstatus = c.netstatus;
+        CarHooks &hooks = GetCarHooks();
+        hooks.onlineQualifying = [&c] { return c.qualifying; };
+        hooks.onlineCollisions = [&c] { return c.collisions; };
+        hooks.checkRoadClear = [](TCar &car) { return CheckRoadClear(car, GetCarHooks().netstatus() != 0, false); };
+        track->l_waypoints = {TWayPoint::Create(1, 1000, 0), TWayPoint::Create(2, 2000, 0)};
+        TCar &mine = AddCar(0, 500, 0);
+        TCar &theirs = AddCar(2, 500, 0);
+        for (TCar *car : {&mine, &theirs}) {
+            car->lapscomplete = track->totallaps;
+            car->coll_fleft = TCollCircle::Create(4.5f, -20.0f, 4.0f);
+            car->coll_fright = TCollCircle::Create(4.5f, 20.0f, 4.0f);
+            car->coll_left = TCollCircle::Create(1.0f, -60.0f, 3.5f);
+            car->coll_right = TCollCircle::Create(1.0f, 60.0f, 3.5f);
+            car->coll_rleft = TCollCircle::Create(4.0f, -160.0f, 3.0f);
+            car->coll_rright = TCollCircle::Create(4.0f, 160.0f, 3.0f);
+        }
+        for (int step = 0; step < 40; ++step) {
+            TCar::UpdateAll();
+            clock += 25;
+        }
+        for (const TCar *car : {&mine, &theirs}) {
+            EXPECT_EQ(car->gassing, c.driveOn ? 1 : 0) << c.what << ", controller " << car->controller;
+            if (c.driveOn) {
+                EXPECT_GT(car->x, 510.0f) << c.what << ", controller " << car->controller;
+            }
+        }
+    }
 }
 
 } // namespace
