@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "built_in_circles.h"
 #include "car/car_physics.h"
 #include "car/surroundings/road_clear.h"
 #include "car_fixture.h"
@@ -254,12 +255,7 @@ TEST_F(CarStep, TwoFinishedCarsOnOneSpotHoldEachOtherUpOnlyWhereCarsMeet) {
         TCar &theirs = AddCar(2, 500, 0);
         for (TCar *car : {&mine, &theirs}) {
             car->lapscomplete = track->totallaps;
-            car->coll_fleft = TCollCircle::Create(4.5f, -20.0f, 4.0f);
-            car->coll_fright = TCollCircle::Create(4.5f, 20.0f, 4.0f);
-            car->coll_left = TCollCircle::Create(1.0f, -60.0f, 3.5f);
-            car->coll_right = TCollCircle::Create(1.0f, 60.0f, 3.5f);
-            car->coll_rleft = TCollCircle::Create(4.0f, -160.0f, 3.0f);
-            car->coll_rright = TCollCircle::Create(4.0f, 160.0f, 3.0f);
+            cartest::FitBuiltInCircles(*car);
         }
         for (int step = 0; step < 40; ++step) {
             TCar::UpdateAll();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "built_in_circles.h"
 #include "car/car.h"
 #include "car/surroundings/road_clear.h"
 #include "track/track.h"
@@ -17,12 +18,7 @@ std::shared_ptr<TCar> MakeCar(float x, float y) {
     car->x = x;
     car->y = y;
     car->fuel = 50.0f;
-    car->coll_fleft = TCollCircle::Create(4.5f, -20.0f, 4.0f);
-    car->coll_fright = TCollCircle::Create(4.5f, 20.0f, 4.0f);
-    car->coll_left = TCollCircle::Create(1.0f, -60.0f, 3.5f);
-    car->coll_right = TCollCircle::Create(1.0f, 60.0f, 3.5f);
-    car->coll_rleft = TCollCircle::Create(4.0f, -160.0f, 3.0f);
-    car->coll_rright = TCollCircle::Create(4.0f, 160.0f, 3.0f);
+    cartest::FitBuiltInCircles(*car);
     return car;
 }
 
